@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace zentrik {
+
+// The program's title, as the settings store and the main window know it.
+inline constexpr const char *kProgramTitle = "Zentrik";
+
+// "Version 1.40.25": major, minor and revision in decimal, joined by ".".
+QString versionText();
+
+// The one-line description of the program (the About window shows it).
+QString programDescription();
+
+}

@@ -1,0 +1,11 @@
+#include "core/programstate.h"
+
+namespace zentrik {
+
+ProgramState::ProgramState()
+    : flashImage(kFlashImageBytes, char(kErasedByte))
+    , eepromImage(kEepromImageBytes, char(kErasedByte))
+{
+}
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace zentrik {
+
+inline constexpr int kFlashImageBytes = 65537;  // indices 0 … 65,536
+inline constexpr int kEepromImageBytes = 2049;  // indices 0 … 2,048
+inline constexpr std::uint8_t kErasedByte = 0xFF;
+
+// The one record of program-wide values, alive for the whole run.
+// Booleans shared with other parts keep the 16-bit form: 0 false, -1 true.
+struct ProgramState
+{
+    ProgramState();
+
+    QString programDir;  // the program's directory, ending in one separator
+    QString workDir;     // where the work files go: programDir, or a per-user place when that is read-only
+
+    std::int32_t flashSizeWords = 0;
+    std::int32_t eepromSizeBytes = 0;
+    std::uint8_t deviceCode = 0;
+
+    // Program word k: high byte at 2k, low byte at 2k + 1.
+    QByteArray flashImage;
+    QByteArray eepromImage;
+
+    QString codeFileName;
+    QString codeSaveName;
+    QString dataFileName;
+    QString dataSaveName;
+
+    std::int16_t readRequested = 0;
+    std::int16_t reloadRequested = 0;
+    std::int16_t errorFlag = 0;  // 0 no failure so far, 1 a step failed
+
+    QString softwareVersion;
+    QString messageText;
+    std::int16_t signatureFlashWords = 0;
+    std::int32_t flashWordCount = 0;
+    std::int32_t eepromByteCount = 0;
+    std::int16_t verifyStandalone = 0;
+    std::uint8_t lockByte = 0;
+    std::uint8_t fuseByte = 0;
+    std::uint8_t lockFuseByte = 0;
+    std::int16_t messageAnswer = 0;
+
+    quint8 flashByte(int index) const { return static_cast<quint8>(flashImage.at(index)); }
+    quint8 eepromByte(int index) const { return static_cast<quint8>(eepromImage.at(index)); }
+
+    // The three work files.
+    QString flashDumpPath() const { return workDir + QStringLiteral("avrhex.txt"); }
+    QString eepromDumpPath() const { return workDir + QStringLiteral("avreep.txt"); }
+    QString verifyReportPath() const { return workDir + QStringLiteral("avrvfy.txt"); }
+};
+
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace zentrik {
+
+class Clock;
+class Port;
+class Reporter;
+struct ProgramState;
+
+// How one exchange with the writer ended.
+enum class Outcome {
+    Good,      // the reply came and passed its test
+    Wrong,     // the reply came with a wrong acknowledgement byte
+    TimedOut,  // no complete reply within the command's time-out (or the port failed)
+};
+
+// The only channel to the writer: one command and its reply at a time, on
+// the calling thread. While a reply is awaited the thread blocks on the port
+// in short slices and runs the event hook between them, so windows stay live.
+//
+// Every command sets `failure` to 1 when it fails and never clears it, and
+// writes its failure text into status panel 1.
+class ProgrammerLink
+{
+public:
+    ProgrammerLink(Port &port, Clock &clock, Reporter &reporter, ProgramState &state);
+
+    Port &port() { return m_port; }
+    Clock &clock() { return m_clock; }
+
+    // Runs pending window events; the default processes Qt events when an
+    // application object exists.
+    void setEventHook(std::function<void()> hook);
+    void runEventHook();
+
+    void configurePort(int portNumber);
+    // A pause that keeps window events running.
+    void waitSeconds(double seconds);
+    void setStatusText(int panel, const QString &text);
+
+    const QByteArray &replyBuffer() const { return m_replyBuffer; }
+
+    Outcome ledOn();   // set the program's ErrorFlag themselves
+    Outcome ledOff();
+    Outcome readSoftwareId(QString &id, std::int16_t &failure);
+    Outcome readSoftwareVersion(QString &version, std::int16_t &failure);
+    Outcome readHardwareVersion(QString &version, std::int16_t &failure);
+    Outcome enterProgrammingMode(std::int16_t &failure);
+    Outcome leaveProgrammingMode(std::int16_t &failure);
+    Outcome readProgramWord(std::uint8_t &high, std::uint8_t &low, std::int16_t &failure);
+    Outcome writeProgramWord(std::uint8_t high, std::uint8_t low, std::int16_t &failure);
+    Outcome readDataByte(std::uint8_t &value, std::int16_t &failure);
+    Outcome writeDataByte(std::uint8_t value, std::int16_t &failure);
+    Outcome writeFuseBits(std::uint8_t value, std::int16_t &failure);
+    Outcome writeLockBits(std::uint8_t value, std::int16_t &failure);
+    Outcome readLockFuseBits(std::uint8_t &value, std::int16_t &failure);
+    Outcome readFuseBits(std::uint8_t &value, std::int16_t &failure);
+    Outcome selectAddress(int address, std::int16_t &failure);
+    Outcome chipErase(std::int16_t &failure);
+    Outcome selectDevice(std::uint8_t deviceCode, std::int16_t &failure);
+    // 's': three signature bytes in the order they arrive.
+    Outcome readSignature(QByteArray &bytes, std::int16_t &failure);
+
+private:
+    Port &m_port;
+    Clock &m_clock;
+    Reporter &m_reporter;
+    ProgramState &m_state;
+    std::function<void()> m_eventHook;
+    QByteArray m_replyBuffer;
+};
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/reporter.h"
+#include "core/views.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace zentrik::test {
+
+// Keeps what a Reporter was told: every call in order, and the resulting
+// state of the five panels and the message dialog.
+class RecordingReporter : public Reporter
+{
+public:
+    struct Message
+    {
+        int mode;
+        QString text;
+    };
+
+    void setStatusText(int panel, const QString &text) override;
+    void showMessage(int mode, const QString &text) override;
+    void updateProgress(const QString &flag, double minimum, double value, double maximum) override;
+    void closeMessage() override;
+
+    QString panel(int panel) const { return m_panels.at(panel - 1); }
+    // Every text panel 1 was given, in order.
+    const QStringList &panel1History() const { return m_panel1History; }
+    const QList<Message> &messages() const { return m_messages; }
+    // The dialog as the user would see it now.
+    bool messageOpen() const { return m_messageOpen; }
+    int messageMode() const { return m_messages.isEmpty() ? -1 : m_messages.last().mode; }
+    QString messageText() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
+    int progressCalls() const { return m_progressCalls; }
+    double progressValue() const { return m_progressValue; }
+    double progressMaximum() const { return m_progressMaximum; }
+    // Every call as one line, for checking sequences.
+    const QStringList &log() const { return m_log; }
+    void clear();
+
+private:
+    std::array<QString, 5> m_panels;
+    QStringList m_panel1History;
+    QList<Message> m_messages;
+    bool m_messageOpen = false;
+    int m_progressCalls = 0;
+    double m_progressValue = 0;
+    double m_progressMaximum = 0;
+    QStringList m_log;
+};
+
+// Counts view refreshes and remembers the last verify report shown.
+class RecordingViews : public Views
+{
+public:
+    void refreshFlashView() override { ++flashRefreshes; }
+    void refreshEepromView() override { ++eepromRefreshes; }
+    void showVerifyReport(const QString &path) override { verifyReports << path; }
+
+    int flashRefreshes = 0;
+    int eepromRefreshes = 0;
+    QStringList verifyReports;
+};
+
+}
