@@ -1,0 +1,126 @@
+#include "ops/messagedialogmodel.h"
+
+#include "core/programstate.h"
+
+namespace zentrik {
+
+MessageDialogModel::MessageDialogModel(ProgramState &state, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+{
+}
+
+void MessageDialogModel::ensureCreated()
+{
+    if (m_exists)
+        return;
+    // A new window starts from the bar's own defaults and hidden buttons.
+    m_exists = true;
+    m_shown = false;
+    ++m_generation;
+    m_mode = -1;
+    m_text.clear();
+    m_okSingleVisible = m_okMiddleVisible = m_cancelVisible = false;
+    m_focus = Button::None;
+    m_barVisible = true;
+    m_barMinimum = 0;
+    m_barValue = 0;
+    m_barMaximum = 100;
+}
+
+void MessageDialogModel::showMessage(int mode, const QString &text)
+{
+    ensureCreated();
+    switch (mode) {
+    case 0:
+        m_cancelVisible = m_okMiddleVisible = m_okSingleVisible = false;
+        break;
+    case 1:
+        m_cancelVisible = false;
+        m_okMiddleVisible = true;
+        m_okSingleVisible = false;
+        m_barVisible = false;
+        m_focus = Button::OkMiddle;
+        break;
+    case 2:
+        m_cancelVisible = true;
+        m_okMiddleVisible = false;
+        m_okSingleVisible = true;
+        m_barVisible = false;
+        m_focus = Button::OkSingle;
+        break;
+    default:
+        break;
+    }
+    m_mode = mode;
+    m_text = text;
+    m_shown = true;
+    emit changed();
+}
+
+void MessageDialogModel::updateProgress(const QString &flag, double minimum, double value, double maximum)
+{
+    ensureCreated();
+    if (flag != QLatin1String("ON")) {
+        m_barVisible = false;
+        emit changed();
+        return;
+    }
+    if (maximum == 0) {
+        // A one-item run: a full bar of one step.
+        m_barMinimum = static_cast<float>(minimum);
+        m_barValue = 1;
+        m_barMaximum = 1;
+    } else {
+        m_barMinimum = static_cast<float>(minimum);
+        m_barValue = static_cast<float>(value);
+        m_barMaximum = static_cast<float>(maximum);
+    }
+    // The bar disappears on the last item of a run.
+    m_barVisible = m_barValue != m_barMaximum;
+    emit changed();
+}
+
+void MessageDialogModel::closeMessage()
+{
+    if (!m_exists)
+        return;
+    m_exists = false;
+    m_shown = false;
+    emit changed();
+}
+
+void MessageDialogModel::press(Button button)
+{
+    if (!m_exists || !buttonVisible(button))
+        return;
+    m_state.messageAnswer = static_cast<std::int16_t>(button == Button::Cancel ? kAnswerCancel : kAnswerOk);
+    closeMessage();
+}
+
+bool MessageDialogModel::buttonVisible(Button button) const
+{
+    switch (button) {
+    case Button::OkSingle:
+        return m_okSingleVisible;
+    case Button::OkMiddle:
+        return m_okMiddleVisible;
+    case Button::Cancel:
+        return m_cancelVisible;
+    case Button::None:
+        break;
+    }
+    return false;
+}
+
+MessageDialogModel::Button MessageDialogModel::focus() const
+{
+    return buttonVisible(m_focus) ? m_focus : Button::None;
+}
+
+QPoint MessageDialogModel::creationPosition(int flashViewInnerWidthTwips, int mainInnerHeightTwips)
+{
+    return {(flashViewInnerWidthTwips - kWidthTwips) / 2, (mainInnerHeightTwips - kHeightTwips) / 2};
+}
+
+}

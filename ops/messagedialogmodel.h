@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+namespace zentrik {
+
+struct ProgramState;
+
+// The message/progress window as data. The window only mirrors this model:
+// it is created when exists() turns true (generation() counts creations, so a
+// window closed and needed again is rebuilt), shown and kept on top while
+// shown() holds, and it lays out its label, bar and buttons from the getters.
+// Nothing here blocks: every call returns at once.
+class MessageDialogModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Button { None, OkSingle, OkMiddle, Cancel };
+
+    static constexpr int kWidthTwips = 5745;
+    static constexpr int kHeightTwips = 1800;
+    static constexpr int kAnswerOk = 1;
+    static constexpr int kAnswerCancel = 2;
+
+    explicit MessageDialogModel(ProgramState &state, QObject *parent = nullptr);
+
+    // The three operations the device operations and the file commands use.
+    // Mode 0: working (no buttons); 1: message with the middle OK; 2: question
+    // with OK and CANCEL. Any other mode only sets the text and shows.
+    void showMessage(int mode, const QString &text);
+    void updateProgress(const QString &flag, double minimum, double value, double maximum);
+    void closeMessage();
+
+    // The window's buttons: record the answer in ProgramState, then close.
+    void press(Button button);
+
+    bool exists() const { return m_exists; }
+    bool shown() const { return m_shown; }
+    // Counts creations; a window that sees a new value rebuilds itself and
+    // takes the position from creationPosition().
+    int generation() const { return m_generation; }
+    // The last mode given to showMessage; -1 before the first.
+    int mode() const { return m_mode; }
+    QString text() const { return m_text; }
+
+    bool buttonVisible(Button button) const;
+    // The button that holds the focus, None when it is not shown.
+    Button focus() const;
+
+    bool barVisible() const { return m_barVisible; }
+    float barMinimum() const { return m_barMinimum; }
+    float barValue() const { return m_barValue; }
+    float barMaximum() const { return m_barMaximum; }
+
+    // Where a newly created window goes, in twips: centred across the flash
+    // dump window's inner width and the main window's inner height.
+    static QPoint creationPosition(int flashViewInnerWidthTwips, int mainInnerHeightTwips);
+
+signals:
+    void changed();
+
+private:
+    void ensureCreated();
+
+    ProgramState &m_state;
+    bool m_exists = false;
+    bool m_shown = false;
+    int m_generation = 0;
+    int m_mode = -1;
+    QString m_text;
+    bool m_okSingleVisible = false;
+    bool m_okMiddleVisible = false;
+    bool m_cancelVisible = false;
+    Button m_focus = Button::None;
+    bool m_barVisible = true;
+    float m_barMinimum = 0;
+    float m_barValue = 0;
+    float m_barMaximum = 100;
+};
+
+}

@@ -1,0 +1,222 @@
+#include "ops/messagedialogmodel.h"
+
+#include "core/programstate.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using zentrik::MessageDialogModel;
+using Button = MessageDialogModel::Button;
+
+class TestMessageDialogModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void progressRules_data();
+    void progressRules();
+    void flagOtherThanOnOnlyHidesTheBar();
+    void buttonLayoutByMode_data();
+    void buttonLayoutByMode();
+    void workingModeKeepsTheBar();
+    void unknownModeOnlySetsTextAndShows();
+    void laterMessageReplacesTheFirst();
+    void buttonsAnswerAndClose_data();
+    void buttonsAnswerAndClose();
+    void hiddenButtonCannotBePressed();
+    void updateAfterCloseCreatesAFreshHiddenWindow();
+    void creationPositionCentresTheWindow();
+
+private:
+    zentrik::ProgramState m_state;
+};
+
+void TestMessageDialogModel::progressRules_data()
+{
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<float>("barMinimum");
+    QTest::addColumn<float>("barValue");
+    QTest::addColumn<float>("barMaximum");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("one-item run") << 0.0 << 0.0 << 0.0 << 0.0f << 1.0f << 1.0f << false;
+    QTest::newRow("last item") << 0.0 << 5.0 << 5.0 << 0.0f << 5.0f << 5.0f << false;
+    QTest::newRow("one before last") << 0.0 << 4.0 << 5.0 << 0.0f << 4.0f << 5.0f << true;
+    QTest::newRow("first of many") << 0.0 << 0.0 << 4095.0 << 0.0f << 0.0f << 4095.0f << true;
+    QTest::newRow("single precision") << 0.0 << 16777217.0 << 16777218.0 << 0.0f << 16777216.0f << 16777218.0f
+                                      << true;
+}
+
+void TestMessageDialogModel::progressRules()
+{
+    QFETCH(double, minimum);
+    QFETCH(double, value);
+    QFETCH(double, maximum);
+    MessageDialogModel model(m_state);
+    QSignalSpy changed(&model, &MessageDialogModel::changed);
+
+    model.updateProgress(QStringLiteral("ON"), minimum, value, maximum);
+
+    QVERIFY(model.exists());
+    QVERIFY(!model.shown());
+    QTEST(model.barMinimum(), "barMinimum");
+    QTEST(model.barValue(), "barValue");
+    QTEST(model.barMaximum(), "barMaximum");
+    QTEST(model.barVisible(), "visible");
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestMessageDialogModel::flagOtherThanOnOnlyHidesTheBar()
+{
+    MessageDialogModel model(m_state);
+    model.updateProgress(QStringLiteral("ON"), 0, 4, 5);
+    model.updateProgress(QStringLiteral("on"), 0, 1, 9);
+    QVERIFY(!model.barVisible());
+    QCOMPARE(model.barValue(), 4.0f);
+    QCOMPARE(model.barMaximum(), 5.0f);
+    model.updateProgress(QStringLiteral("OFF"), 0, 0, 0);
+    QVERIFY(!model.barVisible());
+    QCOMPARE(model.barValue(), 4.0f);
+}
+
+void TestMessageDialogModel::buttonLayoutByMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("okSingle");
+    QTest::addColumn<bool>("okMiddle");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("bar");
+    QTest::addColumn<Button>("focus");
+
+    // Every row starts from a bar left visible by a running progress.
+    QTest::newRow("working") << 0 << false << false << false << true << Button::None;
+    QTest::newRow("message") << 1 << false << true << false << false << Button::OkMiddle;
+    QTest::newRow("question") << 2 << true << false << true << false << Button::OkSingle;
+}
+
+void TestMessageDialogModel::buttonLayoutByMode()
+{
+    QFETCH(int, mode);
+    MessageDialogModel model(m_state);
+    model.updateProgress(QStringLiteral("ON"), 0, 3, 10);
+
+    model.showMessage(mode, QStringLiteral("フラッシュ書き込み中\r\n"));
+
+    QVERIFY(model.shown());
+    QCOMPARE(model.mode(), mode);
+    QCOMPARE(model.text(), QStringLiteral("フラッシュ書き込み中\r\n"));
+    QTEST(model.buttonVisible(Button::OkSingle), "okSingle");
+    QTEST(model.buttonVisible(Button::OkMiddle), "okMiddle");
+    QTEST(model.buttonVisible(Button::Cancel), "cancel");
+    QTEST(model.barVisible(), "bar");
+    QTEST(model.focus(), "focus");
+}
+
+void TestMessageDialogModel::workingModeKeepsTheBar()
+{
+    MessageDialogModel model(m_state);
+    model.updateProgress(QStringLiteral("ON"), 0, 7, 7);
+    model.showMessage(0, QStringLiteral("a"));
+    QVERIFY(!model.barVisible());
+    model.updateProgress(QStringLiteral("ON"), 0, 2, 7);
+    model.showMessage(0, QStringLiteral("b"));
+    QVERIFY(model.barVisible());
+    QCOMPARE(model.barValue(), 2.0f);
+}
+
+void TestMessageDialogModel::unknownModeOnlySetsTextAndShows()
+{
+    MessageDialogModel model(m_state);
+    model.showMessage(1, QStringLiteral("first"));
+    model.showMessage(7, QStringLiteral("second"));
+    QCOMPARE(model.text(), QStringLiteral("second"));
+    QVERIFY(model.shown());
+    QVERIFY(model.buttonVisible(Button::OkMiddle));
+    QVERIFY(!model.barVisible());
+    QCOMPARE(model.focus(), Button::OkMiddle);
+}
+
+void TestMessageDialogModel::laterMessageReplacesTheFirst()
+{
+    MessageDialogModel model(m_state);
+    model.showMessage(2, QStringLiteral("question"));
+    const int generation = model.generation();
+    model.showMessage(1, QStringLiteral("answer"));
+    QCOMPARE(model.generation(), generation);
+    QCOMPARE(model.text(), QStringLiteral("answer"));
+    QVERIFY(!model.buttonVisible(Button::OkSingle));
+    QVERIFY(!model.buttonVisible(Button::Cancel));
+    QCOMPARE(model.focus(), Button::OkMiddle);
+}
+
+void TestMessageDialogModel::buttonsAnswerAndClose_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Button>("button");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("middle OK") << 1 << Button::OkMiddle << 1;
+    QTest::newRow("question OK") << 2 << Button::OkSingle << 1;
+    QTest::newRow("question CANCEL") << 2 << Button::Cancel << 2;
+}
+
+void TestMessageDialogModel::buttonsAnswerAndClose()
+{
+    QFETCH(int, mode);
+    QFETCH(Button, button);
+    m_state.messageAnswer = 0;
+    MessageDialogModel model(m_state);
+    model.showMessage(mode, QStringLiteral("?"));
+
+    model.press(button);
+
+    QTEST(int(m_state.messageAnswer), "answer");
+    QVERIFY(!model.exists());
+    QVERIFY(!model.shown());
+}
+
+void TestMessageDialogModel::hiddenButtonCannotBePressed()
+{
+    m_state.messageAnswer = 0;
+    MessageDialogModel model(m_state);
+    model.showMessage(0, QStringLiteral("working"));
+    model.press(Button::OkMiddle);
+    QCOMPARE(int(m_state.messageAnswer), 0);
+    QVERIFY(model.shown());
+}
+
+void TestMessageDialogModel::updateAfterCloseCreatesAFreshHiddenWindow()
+{
+    MessageDialogModel model(m_state);
+    model.updateProgress(QStringLiteral("ON"), 0, 3, 9);
+    model.showMessage(1, QStringLiteral("failed"));
+    const int first = model.generation();
+    model.press(Button::OkMiddle);
+    QVERIFY(!model.exists());
+
+    model.updateProgress(QStringLiteral("OFF"), 0, 0, 0);
+
+    QVERIFY(model.exists());
+    QCOMPARE(model.generation(), first + 1);
+    QVERIFY(!model.shown());
+    QVERIFY(model.text().isEmpty());
+    QVERIFY(!model.buttonVisible(Button::OkMiddle));
+    QCOMPARE(model.barValue(), 0.0f);
+    QCOMPARE(model.barMaximum(), 100.0f);
+
+    model.showMessage(0, QStringLiteral("next"));
+    QVERIFY(model.shown());
+    QCOMPARE(model.generation(), first + 1);
+}
+
+void TestMessageDialogModel::creationPositionCentresTheWindow()
+{
+    QCOMPARE(MessageDialogModel::creationPosition(9945, 7800), QPoint(2100, 3000));
+    // A flash view narrower than the window puts it left of the view's edge.
+    QCOMPARE(MessageDialogModel::creationPosition(3745, 1800), QPoint(-1000, 0));
+}
+
+QTEST_GUILESS_MAIN(TestMessageDialogModel)
+#include "tst_messagedialogmodel.moc"
