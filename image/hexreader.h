@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace zentrik {
+
+struct ProgramState;
+
+struct HexReadResult
+{
+    enum class Status {
+        Loaded,        // the whole file was good and is in the image
+        NoFileName,    // nothing to read; the image is untouched
+        OpenFailed,    // the file could not be opened or read
+        BadRecord,     // a line is not a sound record
+        OutsideImage,  // a data byte would land beyond the image's last index
+    };
+
+    Status status = Status::Loaded;
+    QString message;  // the text for status panel 1 when the read failed
+
+    bool failed() const { return status != Status::Loaded && status != Status::NoFileName; }
+};
+
+// Read an Intel HEX file into the image on top of what it holds (the caller
+// clears it first when it wants to). Data records land at the extended
+// address base plus their offset; an end-of-file record resets the base and
+// reading goes on, so concatenated files load whole. A file that fails any
+// check leaves the image exactly as it was.
+//
+// Flash: byte address a goes to index a ^ 1 (the image keeps words high byte
+// first); addresses up to 0xFFFF. EEPROM: address a is index a, up to 2,048.
+HexReadResult readFlashHex(ProgramState &state, const QString &path);
+HexReadResult readEepromHex(ProgramState &state, const QString &path);
+
+}
