@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ops/commandresult.h"
+#include "ops/operationcontext.h"
+
 #include <QObject>
+
+#include <functional>
 
 namespace zentrik {
 
@@ -11,18 +16,6 @@ class Reporter;
 class SettingsStore;
 class Views;
 struct ProgramState;
-
-// How a device command ended, for callers that act on it (the command-line
-// programmer's exit status). The user has already been told through the
-// Reporter in every case.
-enum class CommandResult {
-    Done,                 // the whole sequence succeeded (verify included)
-    Refused,              // another device command is running; nothing was sent
-    WriterNotFound,       // writer detection failed
-    DeviceRejected,       // the device check failed: protected, no chip, wrong chip
-    CommunicationFailed,  // a command of a phase failed
-    VerifyMismatch,       // the chip differs from the images
-};
 
 // The toolbar's device commands and the settings window's lock/fuse buttons:
 // the sequences that tie detection, the device check and the operations
@@ -57,13 +50,14 @@ signals:
     void busyChanged(bool busy);
 
 private:
-    ProgramState &m_state;
-    ProgrammerLink &m_link;
+    // Runs one device command unless another is running. A toolbar key first
+    // lets pending events run once and clears panel 1.
+    CommandResult exclusive(bool toolbarKey, const std::function<CommandResult()> &command);
+    // The toolbar commands' start: writer detection.
+    bool detect();
+
+    OperationContext m_context;
     SettingsStore &m_settings;
-    Reporter &m_reporter;
-    Views &m_views;
-    LockFuseChoices &m_choices;
-    const DeviceSelection &m_selection;
     bool m_busy = false;
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zentrik {
+
+// How a device command ended, for callers that act on it (the command-line
+// programmer's exit status). The user has already been told through the
+// Reporter in every case.
+enum class CommandResult {
+    Done,                 // the whole sequence succeeded (verify included)
+    Refused,              // another device command is running; nothing was sent
+    WriterNotFound,       // writer detection failed
+    DeviceRejected,       // the device check failed: protected, no chip, wrong chip
+    CommunicationFailed,  // a command of a phase failed
+    VerifyMismatch,       // the chip differs from the images
+};
+
+}

@@ -1,0 +1,117 @@
+#include "ops/devicecheck.h"
+
+#include "core/lockfusechoices.h"
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "image/hexdigits.h"
+#include "link/programmerlink.h"
+#include "ops/operationcontext.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zentrik {
+
+namespace {
+
+constexpr int kSignatureAttempts = 5;
+constexpr double kSettleSeconds = 1.0;
+constexpr int kUnprotectedLockIndex = 2;
+
+struct SignatureSize
+{
+    std::uint8_t middle;
+    std::int16_t words;
+};
+
+// The signature's middle byte names the flash size. 0x97 is not a larger
+// part: the writer reports it for 1024-word chips.
+constexpr std::array<SignatureSize, 5> kSignatureSizes{{
+    {0x90, 512}, {0x91, 1024}, {0x92, 2048}, {0x93, 4096}, {0x97, 1024},
+}};
+
+}
+
+std::int16_t signatureFlashWords(std::uint8_t middle, bool *known)
+{
+    const auto it = std::find_if(kSignatureSizes.begin(), kSignatureSizes.end(),
+                                 [middle](const SignatureSize &entry) { return entry.middle == middle; });
+    if (known)
+        *known = it != kSignatureSizes.end();
+    return it == kSignatureSizes.end() ? kUnknownSignatureWords : it->words;
+}
+
+SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords, std::int16_t signatureWords)
+{
+    // A locked chip answers its signature as 00, 01 or 02.
+    if (middle <= 0x02)
+        return SignatureVerdict::Protected;
+    if (middle == 0xFF)
+        return SignatureVerdict::NoChip;
+    if (selectedFlashWords != signatureWords)
+        return SignatureVerdict::WrongSize;
+    return SignatureVerdict::Passed;
+}
+
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16_t &failure)
+{
+    m_context.reporter.setStatusText(3, QStringLiteral("--:--:--"));
+    sizeWords = kUnknownSignatureWords;
+
+    std::uint8_t middle = 0;
+    for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
+        QByteArray reply;
+        if (m_context.link.readSignature(reply, failure) == Outcome::TimedOut)
+            return SignatureVerdict::NoReply;
+        const auto r0 = static_cast<std::uint8_t>(reply.at(0));
+        middle = static_cast<std::uint8_t>(reply.at(1));
+        const auto r2 = static_cast<std::uint8_t>(reply.at(2));
+        m_context.state.messageText = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
+        m_context.reporter.setStatusText(3, m_context.state.messageText);
+        bool known = false;
+        const std::int16_t words = signatureFlashWords(middle, &known);
+        if (known) {
+            sizeWords = words;
+            break;
+        }
+    }
+
+    const SignatureVerdict verdict = judgeSignature(middle, m_context.state.flashSizeWords, sizeWords);
+    switch (verdict) {
+    case SignatureVerdict::Protected:
+        // The erase the user is asked for clears the lock bits too.
+        m_context.choices.setIndex(LockFuseChoices::LockBit, kUnprotectedLockIndex);
+        m_context.reporter.showMessage(1, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
+                                            + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
+        break;
+    case SignatureVerdict::NoChip:
+        m_context.reporter.showMessage(1, tr("デバイスが、ソケットにセットされていません。"));
+        break;
+    case SignatureVerdict::WrongSize:
+        m_context.reporter.showMessage(
+            1, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
+                   + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"));
+        break;
+    case SignatureVerdict::Passed:
+    case SignatureVerdict::NoReply:
+        return verdict;
+    }
+    failure = 1;
+    return verdict;
+}
+
+CommandResult DeviceCheck::run()
+{
+    ProgramState &state = m_context.state;
+    m_context.link.enterProgrammingMode(state.errorFlag);
+    m_context.link.waitSeconds(kSettleSeconds);
+    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
+    m_context.link.leaveProgrammingMode(state.errorFlag);
+    if (state.errorFlag == 0)
+        return CommandResult::Done;
+    return verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply
+               ? CommandResult::CommunicationFailed
+               : CommandResult::DeviceRejected;
+}
+
+}

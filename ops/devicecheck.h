@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ops/commandresult.h"
+
+#include <QCoreApplication>
+
+#include <cstdint>
+
+namespace zentrik {
+
+struct OperationContext;
+
+// What the signature's middle byte says about the chip in the socket.
+enum class SignatureVerdict {
+    Passed,
+    NoReply,    // the writer did not answer 's'
+    Protected,  // a locked chip hides its signature
+    NoChip,
+    WrongSize,  // the chip's flash size differs from the selected device's
+};
+
+inline constexpr std::int16_t kUnknownSignatureWords = 512;
+
+// Flash size in words that the middle byte names; kUnknownSignatureWords for
+// a byte outside the table.
+std::int16_t signatureFlashWords(std::uint8_t middle, bool *known = nullptr);
+SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords,
+                                std::int16_t signatureWords);
+
+class DeviceCheck
+{
+    Q_DECLARE_TR_FUNCTIONS(DeviceCheck)
+
+public:
+    explicit DeviceCheck(OperationContext &context)
+        : m_context(context)
+    {
+    }
+
+    // Reads the signature (up to five attempts until the middle byte is
+    // known), shows it in panel 3 and tells the user why a chip cannot be
+    // used. Raises `failure` on a bad verdict; the caller decides whether it
+    // matters.
+    SignatureVerdict checkSignature(std::int16_t &sizeWords, std::int16_t &failure);
+
+    // The bracket the chip operations start with: "P", one second, the
+    // signature check, "L", every step run. The caller clears ErrorFlag
+    // first; Done when it stayed 0, DeviceRejected for a chip that cannot be
+    // used, CommunicationFailed when only a command failed.
+    CommandResult run();
+
+private:
+    OperationContext &m_context;
+};
+
+}

@@ -1,0 +1,150 @@
+#include "ops/devicecommands.h"
+
+#include "core/lockfusechoices.h"
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "core/views.h"
+#include "image/memoryimage.h"
+#include "link/programmerlink.h"
+#include "link/writerdetection.h"
+#include "ops/devicecheck.h"
+#include "ops/eraseoperation.h"
+#include "ops/lockfuseoperation.h"
+#include "ops/programoperation.h"
+#include "ops/readoperation.h"
+#include "ops/verifyoperation.h"
+
+namespace zentrik {
+
+DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, SettingsStore &settings,
+                               Reporter &reporter, Views &views, LockFuseChoices &choices,
+                               const DeviceSelection &selection, QObject *parent)
+    : QObject(parent)
+    , m_context{state, link, reporter, views, choices, selection}
+    , m_settings(settings)
+{
+}
+
+CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
+{
+    // Events run during every wait, so a second command can arrive while one
+    // runs; the writer and the images serve one command at a time.
+    if (m_busy)
+        return CommandResult::Refused;
+    m_busy = true;
+    emit busyChanged(true);
+    if (toolbarKey) {
+        m_context.link.runEventHook();
+        m_context.reporter.setStatusText(1, QString());
+    }
+    const CommandResult result = command();
+    m_busy = false;
+    emit busyChanged(false);
+    return result;
+}
+
+bool DeviceCommands::detect()
+{
+    return detectWriter(m_context.link, m_settings, m_context.reporter, m_context.state);
+}
+
+CommandResult DeviceCommands::program()
+{
+    return exclusive(true, [this] {
+        if (!detect())
+            return CommandResult::WriterNotFound;
+        ProgramState &state = m_context.state;
+        // Read for the status bar only: the erase below clears a lock either way.
+        DeviceCheck(m_context).checkSignature(state.signatureFlashWords, state.errorFlag);
+        EraseOperation(m_context).run();
+        const bool erased = state.errorFlag == 0;
+        state.verifyStandalone = 0;
+        const CommandResult result = ProgramOperation(m_context).run(erased);
+        m_context.reporter.setStatusText(1, tr("プログラム終了しました。"));
+        // Program leaves the words and bytes it skips to the erase.
+        return result == CommandResult::Done && !erased ? CommandResult::CommunicationFailed : result;
+    });
+}
+
+CommandResult DeviceCommands::read()
+{
+    return exclusive(true, [this] {
+        if (!detect())
+            return CommandResult::WriterNotFound;
+        const CommandResult result = ReadOperation(m_context).run();
+        m_context.reporter.setStatusText(1, tr("リード終了しました。"));
+        return result;
+    });
+}
+
+CommandResult DeviceCommands::verify()
+{
+    return exclusive(true, [this] {
+        if (!detect())
+            return CommandResult::WriterNotFound;
+        m_context.state.verifyStandalone = -1;
+        const CommandResult result = VerifyOperation(m_context).run();
+        m_context.reporter.setStatusText(1, tr("ベリファイ終了しました。"));
+        return result;
+    });
+}
+
+CommandResult DeviceCommands::erase()
+{
+    return exclusive(true, [this] {
+        if (!detect())
+            return CommandResult::WriterNotFound;
+        ProgramState &state = m_context.state;
+        DeviceCheck(m_context).checkSignature(state.signatureFlashWords, state.errorFlag);
+        state.errorFlag = 0;
+        EraseOperation(m_context).run();
+        if (state.errorFlag != 0)
+            return CommandResult::CommunicationFailed;
+        m_context.choices.resetToDefaults();
+        m_context.reporter.setStatusText(1, tr("Lock bit & Flash & EEPROM メモリクリアー完了。"));
+        return CommandResult::Done;
+    });
+}
+
+CommandResult DeviceCommands::clear()
+{
+    return exclusive(true, [this] {
+        clearFlashImage(m_context.state);
+        clearEepromImage(m_context.state);
+        m_context.views.refreshFlashView();
+        m_context.views.refreshEepromView();
+        m_context.choices.resetToDefaults();
+        m_context.reporter.setStatusText(1, tr("バッファーをクリアしました。"));
+        return CommandResult::Done;
+    });
+}
+
+CommandResult DeviceCommands::readLockFuse()
+{
+    return exclusive(false, [this] {
+        return detect() ? LockFuseOperation(m_context).read() : CommandResult::WriterNotFound;
+    });
+}
+
+CommandResult DeviceCommands::writeLockFuse()
+{
+    return exclusive(false, [this] {
+        return detect() ? LockFuseOperation(m_context).write() : CommandResult::WriterNotFound;
+    });
+}
+
+CommandResult DeviceCommands::ledOn()
+{
+    return exclusive(false, [this] {
+        return m_context.link.ledOn() == Outcome::Good ? CommandResult::Done : CommandResult::CommunicationFailed;
+    });
+}
+
+CommandResult DeviceCommands::ledOff()
+{
+    return exclusive(false, [this] {
+        return m_context.link.ledOff() == Outcome::Good ? CommandResult::Done : CommandResult::CommunicationFailed;
+    });
+}
+
+}

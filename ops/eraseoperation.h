@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoreApplication>
+
+namespace zentrik {
+
+struct OperationContext;
+
+// Chip erase: flash, EEPROM and lock bits, whatever chip is in the socket.
+class EraseOperation
+{
+    Q_DECLARE_TR_FUNCTIONS(EraseOperation)
+
+public:
+    explicit EraseOperation(OperationContext &context)
+        : m_context(context)
+    {
+    }
+
+    // Clears ErrorFlag first and leaves it at 1 when a command failed. The
+    // images are not changed.
+    void run();
+
+private:
+    OperationContext &m_context;
+};
+
+}

@@ -1,0 +1,145 @@
+#include "ops/gui/messagedialog.h"
+
+#include "shell/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace zentrik {
+
+namespace {
+
+struct Place
+{
+    double left, top, width, height;
+};
+
+// Places inside the window, in twips. The bar and the buttons share a strip;
+// the modes never show them together.
+constexpr Place kTextPlace{90, 180, 5415, 600};
+constexpr Place kBarPlace{180, 1080, 5280, 210};
+constexpr Place kOkSinglePlace{1095, 945, 1065, 330};
+constexpr Place kOkMiddlePlace{2355, 945, 1275, 330};
+constexpr Place kCancelPlace{3825, 945, 1065, 330};
+
+// The bar works in whole steps; the model keeps single-precision values.
+int step(float value)
+{
+    return int(std::lround(value));
+}
+
+}
+
+MessageDialog::MessageDialog(MessageDialogModel &model, int generation, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_model(model)
+    , m_generation(generation)
+    , m_text(new QLabel(this))
+    , m_bar(new QProgressBar(this))
+    , m_okSingle(new QPushButton(tr("OK"), this))
+    , m_okMiddle(new QPushButton(tr("OK"), this))
+    , m_cancel(new QPushButton(tr("CANCEL"), this))
+{
+    setObjectName(QStringLiteral("frmMsg"));
+    setWindowTitle(tr("メッセージ"));
+    setWindowModality(Qt::NonModal);
+
+    const Twips twips = Twips::of(this);
+    setFixedSize(twips.sizeToPixels(MessageDialogModel::kWidthTwips, MessageDialogModel::kHeightTwips));
+    const auto place = [&twips](QWidget *widget, const Place &p) {
+        widget->setGeometry(twips.rectToPixels(p.left, p.top, p.width, p.height));
+    };
+
+    m_text->setObjectName(QStringLiteral("txtMsg"));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(m_text, kTextPlace);
+
+    m_bar->setObjectName(QStringLiteral("ProgBar"));
+    m_bar->setTextVisible(false);
+    place(m_bar, kBarPlace);
+
+    const struct {
+        QPushButton *button;
+        const char *name;
+        const Place &place;
+        MessageDialogModel::Button role;
+    } buttons[] = {
+        {m_okSingle, "Cmd_oks", kOkSinglePlace, MessageDialogModel::Button::OkSingle},
+        {m_okMiddle, "Cmd_okm", kOkMiddlePlace, MessageDialogModel::Button::OkMiddle},
+        {m_cancel, "Cmd_cancels", kCancelPlace, MessageDialogModel::Button::Cancel},
+    };
+    for (const auto &b : buttons) {
+        b.button->setObjectName(QString::fromLatin1(b.name));
+        b.button->setAutoDefault(true);
+        place(b.button, b.place);
+        b.button->hide();
+        const MessageDialogModel::Button role = b.role;
+        connect(b.button, &QPushButton::clicked, this, [this, role] { m_model.press(role); });
+    }
+}
+
+QPushButton *MessageDialog::button(MessageDialogModel::Button button) const
+{
+    switch (button) {
+    case MessageDialogModel::Button::OkSingle:
+        return m_okSingle;
+    case MessageDialogModel::Button::OkMiddle:
+        return m_okMiddle;
+    case MessageDialogModel::Button::Cancel:
+        return m_cancel;
+    case MessageDialogModel::Button::None:
+        break;
+    }
+    return nullptr;
+}
+
+void MessageDialog::mirror()
+{
+    m_text->setText(m_model.text());
+    for (auto role : {MessageDialogModel::Button::OkSingle, MessageDialogModel::Button::OkMiddle,
+                      MessageDialogModel::Button::Cancel})
+        button(role)->setVisible(m_model.buttonVisible(role));
+
+    m_bar->setRange(step(m_model.barMinimum()), step(m_model.barMaximum()));
+    m_bar->setValue(step(m_model.barValue()));
+    m_bar->setVisible(m_model.barVisible());
+
+    if (!m_model.shown())
+        return;
+    // Brought to the top when it appears or says something new, not on every
+    // step of the bar.
+    const bool news = !isVisible() || m_model.text() != m_shownText || m_model.mode() != m_shownMode;
+    m_shownText = m_model.text();
+    m_shownMode = m_model.mode();
+    if (!news)
+        return;
+    show();
+    raise();
+    if (QPushButton *focus = button(m_model.focus())) {
+        activateWindow();
+        focus->setFocus();
+    }
+}
+
+void MessageDialog::closeEvent(QCloseEvent *event)
+{
+    const bool current = m_model.exists() && m_model.generation() == m_generation;
+    // While work is shown there is no button, and the window cannot be
+    // dismissed from inside; a message or question closes like its buttons,
+    // only without an answer.
+    if (current && m_model.shown() && m_model.focus() == MessageDialogModel::Button::None) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (current)
+        m_model.closeMessage();
+}
+
+}

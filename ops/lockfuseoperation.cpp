@@ -1,0 +1,94 @@
+#include "ops/lockfuseoperation.h"
+
+#include "core/devicecatalogue.h"
+#include "core/deviceselection.h"
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "link/programmerlink.h"
+#include "ops/devicecheck.h"
+#include "ops/lockfuselayout.h"
+#include "ops/operationcontext.h"
+
+namespace zentrik {
+
+namespace {
+
+// One command between "P" and "L"; unlike the device check, no pause after entering.
+template<typename Command>
+void inProgrammingMode(ProgrammerLink &link, std::int16_t &failure, Command command)
+{
+    link.enterProgrammingMode(failure);
+    command();
+    link.leaveProgrammingMode(failure);
+}
+
+}
+
+CommandResult LockFuseOperation::read()
+{
+    ProgramState &state = m_context.state;
+    ProgrammerLink &link = m_context.link;
+    m_context.reporter.showMessage(0, tr("Lock/Fuse bit リード中..."));
+    state.errorFlag = 0;
+    const CommandResult check = DeviceCheck(m_context).run();
+    if (state.errorFlag != 0) {
+        // Replaces whatever the check showed, whatever its cause.
+        m_context.reporter.showMessage(1, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
+        return check;
+    }
+    state.errorFlag = 0;
+    const QString deviceName = m_context.selection.currentText();
+    if (deviceName.isEmpty())
+        return CommandResult::DeviceRejected;
+
+    const DeviceEntry *device = DeviceCatalogue::findByName(deviceName);
+    if (const FuseLayout *layout = device ? fuseLayoutFor(device->fuseGroup) : nullptr) {
+        if (layout->separateLockRead) {
+            inProgrammingMode(link, state.errorFlag, [&] { link.readFuseBits(state.fuseByte, state.errorFlag); });
+            inProgrammingMode(link, state.errorFlag, [&] { link.readLockFuseBits(state.lockByte, state.errorFlag); });
+            applyFuseByte(*layout, state.fuseByte, m_context.choices);
+            applyLockByte(*layout, state.lockByte, m_context.choices);
+        } else {
+            inProgrammingMode(link, state.errorFlag,
+                              [&] { link.readLockFuseBits(state.lockFuseByte, state.errorFlag); });
+            applyFuseByte(*layout, state.lockFuseByte, m_context.choices);
+            applyLockByte(*layout, state.lockFuseByte, m_context.choices);
+        }
+    }
+
+    const bool read = state.errorFlag == 0;
+    m_context.reporter.showMessage(1, read ? tr("Lock/Fuse bit リードが完了しました。")
+                                           : tr("Lock/Fuse bit リードに失敗しました。"));
+    return read ? CommandResult::Done : CommandResult::CommunicationFailed;
+}
+
+CommandResult LockFuseOperation::write()
+{
+    ProgramState &state = m_context.state;
+    ProgrammerLink &link = m_context.link;
+    m_context.reporter.showMessage(0, tr("Lock/Fuse bit ライト中...."));
+    state.errorFlag = 0;
+    const CommandResult check = DeviceCheck(m_context).run();
+    if (state.errorFlag != 0)
+        return check;
+    const QString deviceName = m_context.selection.currentText();
+    if (deviceName.isEmpty())
+        return CommandResult::DeviceRejected;
+
+    if (const DeviceEntry *device = DeviceCatalogue::findByName(deviceName)) {
+        if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
+            state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
+            inProgrammingMode(link, state.errorFlag, [&] { link.writeFuseBits(state.fuseByte, state.errorFlag); });
+        }
+        // The lock bits always go after the fuses: a locked chip takes no more writes.
+        state.lockByte = composeLockByte(m_context.choices, state.lockByte);
+        inProgrammingMode(link, state.errorFlag, [&] { link.writeLockBits(state.lockByte, state.errorFlag); });
+    }
+
+    const bool written = state.errorFlag == 0;
+    m_context.reporter.showMessage(1, written ? tr("Lock/Fuse bit ライトが完了しました。")
+                                              : tr("Lock/Fuse bit ライトに失敗しました。"));
+    return written ? CommandResult::Done : CommandResult::CommunicationFailed;
+}
+
+}

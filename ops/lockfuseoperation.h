@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ops/commandresult.h"
+
+#include <QCoreApplication>
+
+namespace zentrik {
+
+struct OperationContext;
+
+// The settings window's "Lock/Fuse READ" and "Lock/Fuse WRITE", after the
+// writer has been detected: the lists from the chip, or the chip from the
+// lists.
+class LockFuseOperation
+{
+    Q_DECLARE_TR_FUNCTIONS(LockFuseOperation)
+
+public:
+    explicit LockFuseOperation(OperationContext &context)
+        : m_context(context)
+    {
+    }
+
+    CommandResult read();
+    CommandResult write();
+
+private:
+    OperationContext &m_context;
+};
+
+}

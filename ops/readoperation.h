@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ops/commandresult.h"
+
+#include <QCoreApplication>
+
+#include <cstdint>
+
+namespace zentrik {
+
+struct OperationContext;
+
+// Copies the chip's whole flash and EEPROM, as sized by the selected device,
+// into the images.
+class ReadOperation
+{
+    Q_DECLARE_TR_FUNCTIONS(ReadOperation)
+
+public:
+    explicit ReadOperation(OperationContext &context)
+        : m_context(context)
+    {
+    }
+
+    CommandResult run();
+
+private:
+    enum class Phase { Succeeded, Failed, WriterSilent };
+
+    Phase readFlash();
+    Phase readEeprom();
+
+    OperationContext &m_context;
+    // The last byte received; a byte that could not be read is stored as it.
+    std::uint8_t m_lastByte = 0;
+};
+
+}
