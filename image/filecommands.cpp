@@ -1,0 +1,330 @@
+#include "image/filecommands.h"
+
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "core/settingsstore.h"
+#include "core/views.h"
+#include "image/hexreader.h"
+#include "image/hexwriter.h"
+#include "image/memoryimage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace zentrik {
+
+namespace {
+
+const QString kOpenDirKey = QStringLiteral("OPEN_DIR");
+const QString kSaveDirKey = QStringLiteral("SAVE_DIR");
+
+const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|");
+const QString kDataOpenFilter = QStringLiteral("eep File|*.eep|All Files|*.*|");
+const QString kCodeSaveFilter = QStringLiteral("Hex File|*.HEX|All Files|*.*|");
+const QString kDataSaveFilter = QStringLiteral("Eep File|*.eep|All Files|*.*|");
+
+bool hasCodeExtension(const QString &path)
+{
+    const QString extension = path.right(4).toLower();
+    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
+}
+
+// What an open command puts back when a file turns out to be damaged.
+struct Snapshot
+{
+    QString codeFileName;
+    QString dataFileName;
+    QByteArray flashImage;
+    QByteArray eepromImage;
+
+    explicit Snapshot(const ProgramState &state)
+        : codeFileName(state.codeFileName)
+        , dataFileName(state.dataFileName)
+        , flashImage(state.flashImage)
+        , eepromImage(state.eepromImage)
+    {
+    }
+
+    void restore(ProgramState &state) const
+    {
+        state.codeFileName = codeFileName;
+        state.dataFileName = dataFileName;
+        state.flashImage = flashImage;
+        state.eepromImage = eepromImage;
+    }
+};
+
+}
+
+bool fileExists(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+QString dataFileNameFor(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype extensionLength = dot < 0 ? -1 : name.size() - dot - 1;
+    if (extensionLength == 3)
+        return path.chopped(3) + QStringLiteral("eep");
+    // Cutting three characters off any other name would eat into the name
+    // itself, or into the directory, and save beside the wrong file.
+    if (dot <= 0)
+        return path + QStringLiteral(".eep");
+    return path.chopped(extensionLength) + QStringLiteral("eep");
+}
+
+QString directoryOf(const QString &path)
+{
+    const qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
+    return separator < 0 ? QString() : path.left(separator);
+}
+
+QString qtFileFilter(const QString &pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts.at(i) + QStringLiteral(" (") + QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))
+                       + QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
+}
+
+FileCommands::FileCommands(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views,
+                           FileCommandPrompts &prompts, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_settings(settings)
+    , m_reporter(reporter)
+    , m_views(views)
+    , m_prompts(prompts)
+{
+}
+
+void FileCommands::openCodeAndData()
+{
+    const Snapshot before(m_state);
+    QString chosen;
+    if (!m_state.reloadRequested) {
+        chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"), kOpenDirKey,
+                     kCodeOpenFilter, QStringLiteral("hex"));
+        if (!chosen.isEmpty()) {
+            m_state.codeFileName = chosen;
+            m_state.dataFileName = dataFileNameFor(chosen);
+        }
+    }
+
+    if (!m_state.codeFileName.isEmpty() && !fileExists(m_state.codeFileName)) {
+        m_state.codeFileName.clear();
+        setFlashCaption(QStringLiteral("Program : Not found HEX file"));
+        clearFlashImage(m_state);
+        m_views.refreshFlashView();
+        m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
+        return;
+    }
+    if (!hasCodeExtension(m_state.codeFileName)) {
+        m_state.codeFileName.clear();
+        m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
+        return;
+    }
+
+    // Both files are read before anything is shown: a damaged one leaves the pair as it was.
+    if (!loadInto(Image::Flash, m_state.codeFileName)) {
+        before.restore(m_state);
+        return;
+    }
+    const bool dataFound = fileExists(m_state.dataFileName);
+    if (dataFound && !loadInto(Image::Eeprom, m_state.dataFileName)) {
+        before.restore(m_state);
+        return;
+    }
+    if (!dataFound)
+        clearEepromImage(m_state);
+
+    setFlashCaption(QStringLiteral("Program : ") + m_state.codeFileName);
+    m_views.refreshFlashView();
+    if (!chosen.isEmpty())
+        m_settings.save(kOpenDirKey, directoryOf(chosen));
+    showDataFile(dataFound);
+    m_reporter.setStatusText(1, tr("ファイルをオープンしました。"));
+}
+
+void FileCommands::openCode()
+{
+    const Snapshot before(m_state);
+    m_dialogFileName.clear();
+    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), kOpenDirKey,
+                               kCodeOpenFilter, QStringLiteral("hex"));
+    if (!chosen.isEmpty())
+        m_state.codeFileName = chosen;
+
+    if (!fileExists(m_state.codeFileName))
+        return;
+    if (!hasCodeExtension(m_state.codeFileName)) {
+        m_state.codeFileName.clear();
+        m_prompts.inform(tr("指定されたファイルを開くことができませんでした。"));
+        return;
+    }
+    if (!loadInto(Image::Flash, m_state.codeFileName)) {
+        before.restore(m_state);
+        return;
+    }
+    setFlashCaption(QStringLiteral("Program : ") + m_state.codeFileName);
+    m_views.refreshFlashView();
+    if (!chosen.isEmpty())
+        m_settings.save(kOpenDirKey, directoryOf(chosen));
+}
+
+void FileCommands::openData()
+{
+    const Snapshot before(m_state);
+    m_dialogFileName.clear();
+    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey,
+                               kDataOpenFilter, QStringLiteral("eep"));
+    if (!chosen.isEmpty())
+        m_state.dataFileName = dataFileNameFor(chosen);
+
+    const bool dataFound = fileExists(m_state.dataFileName);
+    if (dataFound && !loadInto(Image::Eeprom, m_state.dataFileName)) {
+        before.restore(m_state);
+        return;
+    }
+    if (!dataFound)
+        clearEepromImage(m_state);
+    showDataFile(dataFound);
+}
+
+void FileCommands::reload()
+{
+    m_state.reloadRequested = -1;
+    openCodeAndData();
+    m_state.reloadRequested = 0;
+}
+
+void FileCommands::save()
+{
+    if (m_state.codeFileName.isEmpty()) {
+        m_reporter.showMessage(1, tr("ファイルがオープンされていません．"));
+        m_reporter.setStatusText(1, tr("ファイルがオープンされていません"));
+        return;
+    }
+    m_state.codeSaveName = m_state.codeFileName;
+    m_state.dataSaveName = m_state.dataFileName;
+    const bool codeSaved = writeHex(Image::Flash);
+    const bool dataSaved = writeHex(Image::Eeprom);
+    // Success only when both files were written; the writer has already said what failed.
+    m_reporter.setStatusText(1, codeSaved && dataSaved ? tr("ファイルを保存しました．") : tr("ファイル保存できませんでした。"));
+}
+
+void FileCommands::saveCodeAndDataAs()
+{
+    const QString chosen = ask(FileDialogRequest::Kind::Save, tr("コードファイル ＆ データファイルの保存"), kSaveDirKey,
+                               kCodeSaveFilter, QStringLiteral("hex"));
+    if (chosen.isEmpty())
+        return;
+    m_state.codeSaveName = chosen;
+    m_state.dataSaveName = dataFileNameFor(chosen);
+    // Asked once for the pair: the data file goes with its code file.
+    if (!confirmOverwrite(m_state.codeSaveName))
+        return;
+    m_settings.save(kSaveDirKey, directoryOf(chosen));
+    writeHex(Image::Flash);
+    writeHex(Image::Eeprom);
+}
+
+void FileCommands::saveCodeAs()
+{
+    m_dialogFileName = QStringLiteral("*.hex");
+    const QString chosen = ask(FileDialogRequest::Kind::Save, tr("コードファイル(*.hex)の保存"), kSaveDirKey,
+                               kCodeSaveFilter, QStringLiteral("hex"));
+    if (chosen.isEmpty())
+        return;
+    m_state.codeSaveName = chosen;
+    if (!confirmOverwrite(m_state.codeSaveName))
+        return;
+    m_settings.save(kSaveDirKey, directoryOf(chosen));
+    writeHex(Image::Flash);
+}
+
+void FileCommands::saveDataAs()
+{
+    m_dialogFileName = QStringLiteral("*.eep");
+    const QString chosen = ask(FileDialogRequest::Kind::Save, tr("データファイル(*.eep)の保存"), kSaveDirKey,
+                               kDataSaveFilter, QStringLiteral("eep"));
+    if (chosen.isEmpty())
+        return;
+    m_state.dataSaveName = dataFileNameFor(chosen);
+    if (!confirmOverwrite(m_state.dataSaveName))
+        return;
+    m_settings.save(kSaveDirKey, directoryOf(chosen));
+    writeHex(Image::Eeprom);
+}
+
+QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
+                          const QString &filter, const QString &defaultSuffix)
+{
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.directory = m_settings.read(directoryKey);
+    request.filter = qtFileFilter(filter);
+    request.defaultSuffix = defaultSuffix;
+    request.fileName = m_dialogFileName;
+    const QString chosen = m_prompts.chooseFile(request);
+    if (!chosen.isEmpty())
+        m_dialogFileName = chosen;
+    return chosen;
+}
+
+bool FileCommands::loadInto(Image image, const QString &path)
+{
+    const bool flash = image == Image::Flash;
+    if (flash)
+        clearFlashImage(m_state);
+    else
+        clearEepromImage(m_state);
+    const HexReadResult result = flash ? readFlashHex(m_state, path) : readEepromHex(m_state, path);
+    if (result.failed())
+        m_reporter.setStatusText(1, result.message);
+    return !result.failed();
+}
+
+void FileCommands::showDataFile(bool found)
+{
+    setEepromCaption(found ? QStringLiteral("EEPROM : ") + m_state.dataFileName
+                                                      : QStringLiteral("EEPROM memory : Not found EEP file"));
+    m_views.refreshEepromView();
+}
+
+bool FileCommands::writeHex(Image image)
+{
+    const SaveResult result = image == Image::Flash ? writeFlashHex(m_state, m_state.codeSaveName)
+                                                    : writeEepromHex(m_state, m_state.dataSaveName);
+    if (!result.ok())
+        m_prompts.warn(hexSaveTitle(), hexSaveMessage(result.status));
+    return result.ok();
+}
+
+bool FileCommands::confirmOverwrite(const QString &path)
+{
+    return !fileExists(path) || m_prompts.askOkCancel(tr("ファイル保存"), tr("ファイルが存在します。上書きしますか？"));
+}
+
+void FileCommands::setFlashCaption(const QString &caption)
+{
+    m_flashCaption = caption;
+    emit flashCaptionChanged(caption);
+}
+
+void FileCommands::setEepromCaption(const QString &caption)
+{
+    m_eepromCaption = caption;
+    emit eepromCaptionChanged(caption);
+}
+
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace zentrik {
+
+class Reporter;
+class SettingsStore;
+class Views;
+struct ProgramState;
+
+// What one file dialog is asked to show.
+struct FileDialogRequest
+{
+    enum class Kind { Open, Save };
+
+    Kind kind = Kind::Open;
+    QString title;
+    QString directory;      // where it starts; empty for the current directory
+    QString filter;         // Qt's form: "Hex File (*.hex *.rom);;All Files (*.*)"
+    QString defaultSuffix;  // added to a typed name without an extension
+    QString fileName;       // the file name field's text
+};
+
+// The questions the file commands put to the user. The windows answer them
+// with Qt's own dialogs; tests answer with a path or a cancel.
+class FileCommandPrompts
+{
+public:
+    virtual ~FileCommandPrompts() = default;
+
+    // The chosen path, or an empty text when the dialog was cancelled.
+    virtual QString chooseFile(const FileDialogRequest &request) = 0;
+    // An information box with an OK button, titled with the main window's caption.
+    virtual void inform(const QString &text) = 0;
+    // A critical-error box with an OK button.
+    virtual void warn(const QString &title, const QString &text) = 0;
+    // An information box with OK and Cancel; true for OK.
+    virtual bool askOkCancel(const QString &title, const QString &text) = 0;
+};
+
+// The File menu's commands between the images and Intel HEX files: open the
+// code file, the data file or both, save both back, save under new names,
+// and reload. An open that fails part way changes nothing but the message
+// in status panel 1: the images, the file names and the captions stay as
+// they were, so no half-loaded image is ever shown or saved.
+class FileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileCommands(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views,
+                 FileCommandPrompts &prompts, QObject *parent = nullptr);
+
+    void openCodeAndData();
+    void openCode();
+    void openData();
+    void reload();
+    void save();
+    void saveCodeAndDataAs();
+    void saveCodeAs();
+    void saveDataAs();
+
+    // The dump windows' captions as the last open command left them; empty
+    // until an open command sets them.
+    QString flashCaption() const { return m_flashCaption; }
+    QString eepromCaption() const { return m_eepromCaption; }
+
+signals:
+    void flashCaptionChanged(const QString &caption);
+    void eepromCaptionChanged(const QString &caption);
+
+private:
+    enum class Image { Flash, Eeprom };
+
+    // Shows the dialog; the chosen path, or empty when cancelled.
+    QString ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
+                const QString &filter, const QString &defaultSuffix);
+    bool loadInto(Image image, const QString &path);
+    void showDataFile(bool found);
+    bool writeHex(Image image);
+    bool confirmOverwrite(const QString &path);
+    void setFlashCaption(const QString &caption);
+    void setEepromCaption(const QString &caption);
+
+    ProgramState &m_state;
+    SettingsStore &m_settings;
+    Reporter &m_reporter;
+    Views &m_views;
+    FileCommandPrompts &m_prompts;
+    // One dialog serves every command and keeps its file name between uses.
+    QString m_dialogFileName;
+    QString m_flashCaption;
+    QString m_eepromCaption;
+};
+
+// True when the path can be opened for reading; an empty path gives false.
+bool fileExists(const QString &path);
+
+// The data file that belongs to a code file: the extension becomes "eep"
+// (w/blink.hex gives w/blink.eep). A name without an extension gets ".eep".
+QString dataFileNameFor(const QString &path);
+
+// The chosen file's directory, without the separator before the file name.
+QString directoryOf(const QString &path);
+
+// "Hex File|*.hex;*.rom|All Files|*.*|" as Qt writes it:
+// "Hex File (*.hex *.rom);;All Files (*.*)".
+QString qtFileFilter(const QString &pairs);
+
+}
