@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +29,8 @@ enum class Outcome {
 // writes its failure text into status panel 1.
 class ProgrammerLink
 {
+    Q_DECLARE_TR_FUNCTIONS(zentrik::ProgrammerLink)
+
 public:
     ProgrammerLink(Port &port, Clock &clock, Reporter &reporter, ProgramState &state);
 
@@ -68,12 +71,29 @@ public:
     Outcome readSignature(QByteArray &bytes, std::int16_t &failure);
 
 private:
+    // The exchange, in its order: discard input and write the letter, write
+    // each argument, then wait for `replyLength` bytes for at most
+    // `timeoutSeconds`. The texts are untranslated sources, translated only
+    // when shown.
+    void sendLetter(char letter);
+    void sendArgument(const QByteArray &bytes);
+    bool awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText, std::int16_t &failure);
+    // Tests the carriage return; a wrong byte shows `wrongText`.
+    Outcome acknowledge(const char *wrongText, std::int16_t &failure);
+    // Tests the carriage return; a wrong byte is shown after the text, which
+    // holds %1 for it.
+    Outcome acknowledgeShowingByte(const char *wrongText, std::int16_t &failure);
+    void fail(std::int16_t &failure, const QString &text);
+    QString replyText(qsizetype from, qsizetype length) const;
+    QString versionText() const;
+
     Port &m_port;
     Clock &m_clock;
     Reporter &m_reporter;
     ProgramState &m_state;
     std::function<void()> m_eventHook;
     QByteArray m_replyBuffer;
+    bool m_writeFailed = false;
 };
 
 }

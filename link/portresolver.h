@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace zentrik {
+
+class SettingsStore;
+
+// A serial port the system offers, as far as choosing COM numbers needs it.
+struct SystemPort
+{
+    QString name;            // ttyUSB0
+    QString systemLocation;  // /dev/ttyUSB0
+    bool usb = false;        // a USB adapter: has a vendor id, or is named ttyUSB* / ttyACM*
+};
+
+// Turns the writer's COM number (1–20) into the device to open. On Windows
+// port k is COMk. Elsewhere a binding under [Ports] COMk wins; otherwise the
+// system's ports count from 1, USB adapters first, each group by name, so a
+// single plugged-in USB writer is COM1.
+class PortResolver
+{
+public:
+    using Lister = std::function<QList<SystemPort>()>;
+
+    explicit PortResolver(const SettingsStore &settings, Lister lister = systemPorts);
+
+    // Empty when nothing answers to that number.
+    QString devicePath(int comNumber) const;
+
+    // The ports in the order they are numbered.
+    static QList<SystemPort> numberingOrder(QList<SystemPort> ports);
+    static QList<SystemPort> systemPorts();
+
+private:
+    const SettingsStore &m_settings;
+    Lister m_lister;
+};
+
+}

@@ -1,0 +1,143 @@
+#include "link/programmerlink.h"
+
+#include "core/clock.h"
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "link/port.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentrik {
+
+namespace {
+
+// How long the thread blocks on the port (or sleeps in a pause) before it
+// lets window events run again.
+constexpr int kSliceMilliseconds = 5;
+constexpr char kAcknowledgement = 13;
+
+int sliceUntil(double remainingSeconds)
+{
+    return std::clamp(int(std::ceil(remainingSeconds * 1000.0)), 1, kSliceMilliseconds);
+}
+
+}
+
+ProgrammerLink::ProgrammerLink(Port &port, Clock &clock, Reporter &reporter, ProgramState &state)
+    : m_port(port)
+    , m_clock(clock)
+    , m_reporter(reporter)
+    , m_state(state)
+    , m_eventHook([] {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    })
+{
+}
+
+void ProgrammerLink::setEventHook(std::function<void()> hook)
+{
+    m_eventHook = std::move(hook);
+}
+
+void ProgrammerLink::runEventHook()
+{
+    if (m_eventHook)
+        m_eventHook();
+}
+
+void ProgrammerLink::configurePort(int portNumber)
+{
+    m_port.configure(portNumber);
+}
+
+void ProgrammerLink::waitSeconds(double seconds)
+{
+    const double end = m_clock.now() + seconds;
+    while (m_clock.now() < end) {
+        runEventHook();
+        m_clock.sleep(std::min(kSliceMilliseconds / 1000.0, end - m_clock.now()));
+    }
+}
+
+void ProgrammerLink::setStatusText(int panel, const QString &text)
+{
+    m_reporter.setStatusText(panel, text);
+}
+
+void ProgrammerLink::sendLetter(char letter)
+{
+    m_writeFailed = false;
+    m_port.discardInput();
+    sendArgument(QByteArray(1, letter));
+}
+
+void ProgrammerLink::sendArgument(const QByteArray &bytes)
+{
+    if (!m_port.write(bytes))
+        m_writeFailed = true;
+}
+
+bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText,
+                                std::int16_t &failure)
+{
+    const double deadline = m_clock.now() + timeoutSeconds;
+    for (;;) {
+        // The count comes before the time-out: a reply complete by the time
+        // we look is taken even when the deadline has just passed.
+        if (m_port.bytesAvailable() >= replyLength) {
+            m_replyBuffer = m_port.takeAll();
+            return true;
+        }
+        // A failed line will not answer; waiting out the time-out would only
+        // keep the user waiting.
+        if (m_writeFailed || m_port.hasError())
+            break;
+        runEventHook();
+        const double now = m_clock.now();
+        if (now > deadline)
+            break;
+        // The events may have brought the rest of the reply already.
+        if (m_port.bytesAvailable() < replyLength)
+            m_port.waitForData(sliceUntil(deadline - now));
+    }
+    fail(failure, tr(timeoutText));
+    return false;
+}
+
+Outcome ProgrammerLink::acknowledge(const char *wrongText, std::int16_t &failure)
+{
+    if (m_replyBuffer.at(0) == kAcknowledgement)
+        return Outcome::Good;
+    fail(failure, tr(wrongText));
+    return Outcome::Wrong;
+}
+
+Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText, std::int16_t &failure)
+{
+    if (m_replyBuffer.at(0) == kAcknowledgement)
+        return Outcome::Good;
+    fail(failure, tr(wrongText).arg(replyText(0, 1)));
+    return Outcome::Wrong;
+}
+
+void ProgrammerLink::fail(std::int16_t &failure, const QString &text)
+{
+    failure = 1;
+    setStatusText(1, text);
+}
+
+// One character per reply byte. The writer's texts are ASCII; Latin-1 keeps
+// any other byte visible and distinct.
+QString ProgrammerLink::replyText(qsizetype from, qsizetype length) const
+{
+    return QString::fromLatin1(m_replyBuffer.mid(from, length));
+}
+
+QString ProgrammerLink::versionText() const
+{
+    return replyText(0, 1) + QLatin1Char('.') + replyText(1, 1);
+}
+
+}

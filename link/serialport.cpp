@@ -1,0 +1,138 @@
+#include "link/serialport.h"
+
+#include "link/lowlatency.h"
+
+#include <QFileInfo>
+
+namespace zentrik {
+
+namespace {
+
+// Three bytes at 19200 bit/s take under 2 ms; a line that cannot take them
+// in this time is stuck.
+constexpr int kWriteMilliseconds = 1000;
+
+}
+
+SerialPort::SerialPort(PortResolver resolver)
+    : m_resolver(std::move(resolver))
+{
+}
+
+SerialPort::SerialPort(const QString &devicePath)
+    : m_devicePath(devicePath)
+{
+}
+
+void SerialPort::configure(int portNumber)
+{
+    m_portNumber = portNumber;
+    if (m_resolver)
+        m_devicePath = m_resolver->devicePath(portNumber);
+    m_serial.setPortName(m_devicePath);
+    m_serial.setBaudRate(QSerialPort::Baud19200);
+    m_serial.setDataBits(QSerialPort::Data8);
+    m_serial.setParity(QSerialPort::NoParity);
+    m_serial.setStopBits(QSerialPort::OneStop);
+    m_serial.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+bool SerialPort::open()
+{
+    m_error.clear();
+    if (m_serial.isOpen())
+        return true;
+    if (m_devicePath.isEmpty()) {
+        m_error = tr("COM%1 にあたるシリアルポートが見つかりません。").arg(m_portNumber);
+        return false;
+    }
+    if (!m_serial.open(QIODevice::ReadWrite)) {
+        m_error = openFailureReason();
+        m_serial.clearError();
+        return false;
+    }
+    // A pseudo-terminal has no RTS line; the virtual writer needs none.
+    if (!m_serial.setRequestToSend(true))
+        m_serial.clearError();
+    requestLowLatency(m_serial);
+    m_serial.clear(QSerialPort::Input);
+    return true;
+}
+
+void SerialPort::close()
+{
+    m_serial.close();
+}
+
+bool SerialPort::isOpen() const
+{
+    return m_serial.isOpen();
+}
+
+void SerialPort::discardInput()
+{
+    if (m_serial.isOpen())
+        m_serial.clear(QSerialPort::Input);
+}
+
+bool SerialPort::write(const QByteArray &bytes)
+{
+    if (!m_serial.isOpen()) {
+        if (m_error.isEmpty())
+            m_error = tr("シリアルポートが開いていません。");
+        return false;
+    }
+    m_serial.write(bytes);
+    // Out at once, so that a pause between two writes is a pause on the wire.
+    m_serial.waitForBytesWritten(kWriteMilliseconds);
+    takeLineError();
+    return !hasError();
+}
+
+qint64 SerialPort::bytesAvailable()
+{
+    return m_serial.bytesAvailable();
+}
+
+QByteArray SerialPort::takeAll()
+{
+    return m_serial.isOpen() ? m_serial.readAll() : QByteArray();
+}
+
+bool SerialPort::waitForData(int milliseconds)
+{
+    if (!m_serial.isOpen())
+        return false;
+    if (m_serial.waitForReadyRead(milliseconds))
+        return true;
+    takeLineError();
+    return false;
+}
+
+// On Linux a user outside the dialout group may not open serial devices;
+// that is the usual reason, so it gets a hint of its own.
+QString SerialPort::openFailureReason() const
+{
+    const QFileInfo device(m_devicePath);
+    if (m_serial.error() == QSerialPort::PermissionError && device.exists()
+        && !(device.isReadable() && device.isWritable()))
+        return tr("%1 を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。")
+            .arg(m_devicePath);
+    return QStringLiteral("%1: %2").arg(m_devicePath, m_serial.errorString());
+}
+
+// A time-out of one wait is no fault of the line. Anything else is: a hang-up
+// arrives as a read error with the port still open, so close it.
+void SerialPort::takeLineError()
+{
+    const QSerialPort::SerialPortError error = m_serial.error();
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
+        m_serial.clearError();
+        return;
+    }
+    m_error = QStringLiteral("%1: %2").arg(m_devicePath, m_serial.errorString());
+    m_serial.clearError();
+    m_serial.close();
+}
+
+}

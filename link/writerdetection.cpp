@@ -1,0 +1,93 @@
+#include "link/writerdetection.h"
+
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "core/settingsstore.h"
+#include "link/port.h"
+#include "link/programmerlink.h"
+
+namespace zentrik {
+
+namespace {
+
+const QString kPortKey = QStringLiteral("ComNox");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+enum Step { SavedPort = 1, SoftwareId, SoftwareVersion, HardwareVersion, DeviceType };
+
+}
+
+WriterDetection::WriterDetection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter,
+                                 ProgramState &state)
+    : m_link(link)
+    , m_settings(settings)
+    , m_reporter(reporter)
+    , m_state(state)
+{
+}
+
+bool WriterDetection::run()
+{
+    m_reporter.showMessage(0, tr("ライタと通信中！"));
+    Port &port = m_link.port();
+    if (port.isOpen())
+        port.close();
+    // COM1 is shown and configured even when nothing was ever saved.
+    const int portNumber = m_settings.readInt(kPortKey, 1);
+    m_link.setStatusText(5, tr("COM:%1").arg(portNumber));
+    m_link.configurePort(portNumber);
+
+    m_state.errorFlag = 0;
+    if (m_settings.readInt(kPortKey, 0) == 0)
+        return fail(SavedPort);
+
+    if (!port.isOpen() && !port.open()) {
+        m_state.errorFlag = 1;
+        return fail(SoftwareId, port.errorString());
+    }
+    QString id;
+    if (m_link.readSoftwareId(id, m_state.errorFlag) != Outcome::Good)
+        return fail(SoftwareId);
+    QString softwareVersion;
+    if (m_link.readSoftwareVersion(softwareVersion, m_state.errorFlag) != Outcome::Good)
+        return fail(SoftwareVersion);
+    QString hardwareVersion;
+    if (m_link.readHardwareVersion(hardwareVersion, m_state.errorFlag) != Outcome::Good)
+        return fail(HardwareVersion);
+    if (m_link.selectDevice(m_state.deviceCode, m_state.errorFlag) != Outcome::Good)
+        return fail(DeviceType);
+
+    m_link.setStatusText(2, tr("%1 SW:%2 HW:%3").arg(id, softwareVersion, hardwareVersion));
+    m_link.setStatusText(1, tr("ライタを検出しました。 COM%1").arg(portNumber));
+    m_reporter.closeMessage();
+    return true;
+}
+
+// The reason, when the system gave one, goes below the usual three lines.
+bool WriterDetection::fail(int step, const QString &reason)
+{
+    m_link.port().close();
+    m_state.messageText = tr("ライタと通信ができませんでした。") + kLineEnd
+        + tr("PCとライタの接続を確認後、メニューバーの") + kLineEnd
+        + tr("[通信チェック] [COMポート選択]を実行して下さい。") + kLineEnd;
+    if (!reason.isEmpty())
+        m_state.messageText += reason + kLineEnd;
+    m_reporter.showMessage(1, m_state.messageText);
+
+    static const char *const kStepTexts[] = {
+        QT_TR_NOOP("ライタと通信ができませんでした。(レジストリリード)"),
+        QT_TR_NOOP("ライタと通信ができませんでした。(Command_S)"),
+        QT_TR_NOOP("ライタと通信ができませんでした。(Command_V)"),
+        QT_TR_NOOP("ライタと通信ができませんでした。(Command_v)"),
+        QT_TR_NOOP("ライタと通信ができませんでした。(Command_T)"),
+    };
+    m_link.setStatusText(1, tr(kStepTexts[step - 1]));
+    return false;
+}
+
+bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state)
+{
+    return WriterDetection(link, settings, reporter, state).run();
+}
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace zentrik {
+
+class ProgrammerLink;
+class Reporter;
+class SettingsStore;
+struct ProgramState;
+
+// Reopens the saved COM port and asks the writer who it is, before anything
+// is done with a chip. On success the port stays open for what follows; on
+// failure it is closed and the user is told which step failed.
+class WriterDetection
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::WriterDetection)
+
+public:
+    WriterDetection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state);
+
+    // True when the writer answered all four questions.
+    bool run();
+
+private:
+    bool fail(int step, const QString &reason = QString());
+
+    ProgrammerLink &m_link;
+    SettingsStore &m_settings;
+    Reporter &m_reporter;
+    ProgramState &m_state;
+};
+
+// The form the device commands and the COM port dialog call.
+bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state);
+
+}

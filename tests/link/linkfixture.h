@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/programstate.h"
+#include "link/programmerlink.h"
+#include "tests/support/recordingreporter.h"
+#include "tests/support/scriptedport.h"
+
+namespace zentrik::test {
+
+// A link to a scripted writer on a clock that moves only when waited on.
+struct LinkFixture
+{
+    LinkFixture()
+    {
+        port.configure(1);
+        port.open();
+        link.setEventHook([this] { ++eventRuns; });
+    }
+
+    ManualClock clock;
+    ScriptedPort port{clock};
+    RecordingReporter reporter;
+    ProgramState state;
+    ProgrammerLink link{port, clock, reporter, state};
+    int eventRuns = 0;
+};
+
+}

@@ -1,0 +1,442 @@
+#include "tests/link/linkfixture.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace zentrik;
+using namespace zentrik::test;
+
+namespace {
+
+// Every command is called with the program's ErrorFlag as its failure
+// indicator, as the callers do; the LED commands set that flag themselves.
+using Command = std::function<Outcome(ProgrammerLink &, ProgramState &)>;
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int value : values)
+        result.append(char(value));
+    return result;
+}
+
+QByteArray letter(char c)
+{
+    return QByteArray(1, c);
+}
+
+const QByteArray kCr = bytes({13});
+
+}
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(zentrik::Outcome)
+
+class CommandSetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One row per command: what goes out (each write on its own), the good
+    // reply, the time-out and the texts of its failures. An empty wrong-reply
+    // text means the command takes whatever arrives.
+    void commands_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QList<QByteArray>>("writes");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<QString>("timeoutText");
+        QTest::addColumn<QString>("wrongText");
+        QTest::addColumn<QString>("successText");
+
+        QTest::newRow("x LedOn") << Command([](ProgrammerLink &l, ProgramState &) { return l.ledOn(); })
+                       << QList{letter('x')} << kCr << 1
+                       << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED on x")
+                       << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A") << QString();
+        QTest::newRow("y LedOff") << Command([](ProgrammerLink &l, ProgramState &) { return l.ledOff(); })
+                        << QList{letter('y')} << kCr << 1
+                        << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x")
+                        << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x A") << QString();
+        QTest::newRow("S ReadSoftwareId")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   QString id;
+                   return l.readSoftwareId(id, s.errorFlag);
+               })
+            << QList{letter('S')} << QByteArray("AVR ISP") << 2
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software ID Read S") << QString() << QString();
+        QTest::newRow("V ReadSoftwareVersion")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   QString version;
+                   return l.readSoftwareVersion(version, s.errorFlag);
+               })
+            << QList{letter('V')} << QByteArray("39") << 2
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software Ver Read V") << QString() << QString();
+        QTest::newRow("v ReadHardwareVersion")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   QString version;
+                   return l.readHardwareVersion(version, s.errorFlag);
+               })
+            << QList{letter('v')} << QByteArray("10") << 2
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hardware Ver Read v") << QString() << QString();
+        QTest::newRow("P EnterProgrammingMode")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.enterProgrammingMode(s.errorFlag); })
+            << QList{letter('P')} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P")
+            << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P A") << QString();
+        QTest::newRow("L LeaveProgrammingMode")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.leaveProgrammingMode(s.errorFlag); })
+            << QList{letter('L')} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L") << QString();
+        QTest::newRow("R ReadProgramWord")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   std::uint8_t high = 0;
+                   std::uint8_t low = 0;
+                   return l.readProgramWord(high, low, s.errorFlag);
+               })
+            << QList{letter('R')} << bytes({0x12, 0x34}) << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R") << QString() << QString();
+        QTest::newRow("d ReadDataByte")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   std::uint8_t value = 0;
+                   return l.readDataByte(value, s.errorFlag);
+               })
+            << QList{letter('d')} << bytes({0x5A}) << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d") << QString() << QString();
+        QTest::newRow("D WriteDataByte")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeDataByte(0xA5, s.errorFlag); })
+            << QList{letter('D'), bytes({0xA5})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D") << QString();
+        QTest::newRow("f WriteFuseBits")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeFuseBits(0xDF, s.errorFlag); })
+            << QList{letter('f'), bytes({0xDF})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f") << QString();
+        QTest::newRow("l WriteLockBits")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeLockBits(0xF9, s.errorFlag); })
+            << QList{letter('l'), bytes({0xF9})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l") << QString();
+        QTest::newRow("F ReadLockFuseBits")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   std::uint8_t value = 0;
+                   return l.readLockFuseBits(value, s.errorFlag);
+               })
+            << QList{letter('F')} << bytes({0x3C}) << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Lock & Fuse bit F") << QString() << QString();
+        QTest::newRow("r ReadFuseBits")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   std::uint8_t value = 0;
+                   return l.readFuseBits(value, s.errorFlag);
+               })
+            << QList{letter('r')} << bytes({0xDF}) << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Fuse bit r") << QString() << QString();
+        QTest::newRow("A SelectAddress 0x0123")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectAddress(0x0123, s.errorFlag); })
+            << QList{letter('A'), bytes({0x01}), bytes({0x23})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
+        QTest::newRow("A SelectAddress 4095")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectAddress(4095, s.errorFlag); })
+            << QList{letter('A'), bytes({0x0F}), bytes({0xFF})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
+        QTest::newRow("A SelectAddress 65535")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectAddress(65535, s.errorFlag); })
+            << QList{letter('A'), bytes({0xFF}), bytes({0xFF})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
+        QTest::newRow("e ChipErase")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.chipErase(s.errorFlag); })
+            << QList{letter('e')} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e") << QString();
+        QTest::newRow("T SelectDevice 0x21")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectDevice(0x21, s.errorFlag); })
+            << QList{letter('T'), bytes({0x21, 0x00})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
+            << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x21");
+        QTest::newRow("T SelectDevice 0x0A")
+            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectDevice(0x0A, s.errorFlag); })
+            << QList{letter('T'), bytes({0x0A, 0x00})} << kCr << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
+            << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0xA");
+        QTest::newRow("s ReadSignature")
+            << Command([](ProgrammerLink &l, ProgramState &s) {
+                   QByteArray signature;
+                   return l.readSignature(signature, s.errorFlag);
+               })
+            << QList{letter('s')} << bytes({0x1E, 0x91, 0x01}) << 5
+            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << QString() << QString();
+    }
+
+    void commands()
+    {
+        QFETCH(Command, command);
+        QFETCH(QList<QByteArray>, writes);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, timeout);
+        QFETCH(QString, timeoutText);
+        QFETCH(QString, wrongText);
+        QFETCH(QString, successText);
+
+        // Success: the writes in order and grouping, after a discard, and
+        // no text beyond the select-device announcement.
+        {
+            LinkFixture f;
+            f.port.receive("late");
+            f.port.replyAfterWrite(writes.size(), reply, timeout - 0.5);
+            QCOMPARE(command(f.link, f.state), Outcome::Good);
+            QCOMPARE(f.port.writes(), writes);
+            QCOMPARE(f.port.events().at(1), QStringLiteral("discard"));  // after the fixture's open
+            QCOMPARE(f.port.discards(), 1);
+            QCOMPARE(f.state.errorFlag, std::int16_t(0));
+            QCOMPARE(f.reporter.panel(1), successText);
+            QCOMPARE(f.link.replyBuffer(), reply);
+        }
+        // Time-out: strict, after T seconds counted from the last write.
+        {
+            LinkFixture f;
+            QCOMPARE(command(f.link, f.state), Outcome::TimedOut);
+            const double waited = f.clock.now() - f.port.writeTimes().last();
+            QVERIFY2(waited > timeout && waited < timeout + 0.02, qPrintable(QString::number(waited)));
+            QCOMPARE(f.port.writes(), writes);
+            QCOMPARE(f.state.errorFlag, std::int16_t(1));
+            QCOMPARE(f.reporter.panel(1), timeoutText);
+        }
+        // One byte short of the reply is no reply.
+        {
+            LinkFixture f;
+            f.port.replyAfterWrite(writes.size(), reply.chopped(1));
+            QCOMPARE(command(f.link, f.state), Outcome::TimedOut);
+            QCOMPARE(f.reporter.panel(1), timeoutText);
+        }
+        // A wrong first byte: the command's own text, or taken as it is by
+        // the reads, which have no test.
+        {
+            LinkFixture f;
+            QByteArray wrong = reply;
+            wrong[0] = 'A';
+            f.port.replyAfterWrite(writes.size(), wrong);
+            const Outcome outcome = command(f.link, f.state);
+            if (wrongText.isEmpty()) {
+                QCOMPARE(outcome, Outcome::Good);
+                QCOMPARE(f.state.errorFlag, std::int16_t(0));
+                QCOMPARE(f.reporter.panel(1), successText);
+            } else {
+                QCOMPARE(outcome, Outcome::Wrong);
+                QCOMPARE(f.state.errorFlag, std::int16_t(1));
+                QCOMPARE(f.reporter.panel(1), wrongText);
+            }
+        }
+    }
+
+    void failureIsNeverCleared()
+    {
+        LinkFixture f;
+        f.state.errorFlag = 1;
+        f.port.replyAfterWrite(1, kCr);
+        QCOMPARE(f.link.enterProgrammingMode(f.state.errorFlag), Outcome::Good);
+        QCOMPARE(f.state.errorFlag, std::int16_t(1));
+    }
+
+    void readsHandBackTheirValues()
+    {
+        LinkFixture f;
+        f.port.replyAfterWrite(1, "AVR ISP");
+        f.port.replyAfterWrite(2, "39");
+        f.port.replyAfterWrite(3, "10");
+        f.port.replyAfterWrite(4, bytes({0x12, 0x34}));
+        f.port.replyAfterWrite(5, bytes({0x5A}));
+        f.port.replyAfterWrite(6, bytes({0x3C}));
+        f.port.replyAfterWrite(7, bytes({0xDF}));
+        f.port.replyAfterWrite(8, bytes({0x1E, 0x91, 0x01, 0x77}));
+        QString id;
+        QString software;
+        QString hardware;
+        std::uint8_t high = 0;
+        std::uint8_t low = 0;
+        std::uint8_t data = 0;
+        std::uint8_t lockFuse = 0;
+        std::uint8_t fuse = 0;
+        QByteArray signature;
+        std::int16_t &failure = f.state.errorFlag;
+        f.link.readSoftwareId(id, failure);
+        f.link.readSoftwareVersion(software, failure);
+        f.link.readHardwareVersion(hardware, failure);
+        f.link.readProgramWord(high, low, failure);
+        f.link.readDataByte(data, failure);
+        f.link.readLockFuseBits(lockFuse, failure);
+        f.link.readFuseBits(fuse, failure);
+        f.link.readSignature(signature, failure);
+        QCOMPARE(failure, std::int16_t(0));
+        QCOMPARE(id, QStringLiteral("AVR ISP"));
+        QCOMPARE(software, QStringLiteral("3.9"));
+        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
+        QCOMPARE(hardware, QStringLiteral("1.0"));
+        QCOMPARE(high, std::uint8_t(0x12));
+        QCOMPARE(low, std::uint8_t(0x34));
+        QCOMPARE(data, std::uint8_t(0x5A));
+        QCOMPARE(lockFuse, std::uint8_t(0x3C));
+        QCOMPARE(fuse, std::uint8_t(0xDF));
+        // In the order they arrive; a fourth byte is ignored.
+        QCOMPARE(signature, bytes({0x1E, 0x91, 0x01}));
+    }
+
+    void hardwareVersionLeavesSoftwareVersionAlone()
+    {
+        LinkFixture f;
+        f.state.softwareVersion = QStringLiteral("3.9");
+        f.port.replyAfterWrite(1, "20");
+        QString hardware;
+        f.link.readHardwareVersion(hardware, f.state.errorFlag);
+        QCOMPARE(hardware, QStringLiteral("2.0"));
+        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
+    }
+
+    void outValuesSurviveATimeOut()
+    {
+        LinkFixture f;
+        f.port.replyAfterWrite(1, bytes({0x42}));
+        std::uint8_t data = 0;
+        f.link.readDataByte(data, f.state.errorFlag);
+        const QByteArray previousReply = f.link.replyBuffer();
+
+        QString id = QStringLiteral("before");
+        QString software = QStringLiteral("1.1");
+        QString hardware = QStringLiteral("2.2");
+        f.state.softwareVersion = QStringLiteral("3.9");
+        std::uint8_t high = 7;
+        std::uint8_t low = 8;
+        std::uint8_t lockFuse = 9;
+        std::uint8_t fuse = 10;
+        QByteArray signature = bytes({1, 2, 3});
+        std::int16_t &failure = f.state.errorFlag;
+        f.link.readSoftwareId(id, failure);
+        f.link.readSoftwareVersion(software, failure);
+        f.link.readHardwareVersion(hardware, failure);
+        f.link.readProgramWord(high, low, failure);
+        f.link.readDataByte(data, failure);
+        f.link.readLockFuseBits(lockFuse, failure);
+        f.link.readFuseBits(fuse, failure);
+        f.link.readSignature(signature, failure);
+        QCOMPARE(failure, std::int16_t(1));
+        QCOMPARE(id, QStringLiteral("before"));
+        QCOMPARE(software, QStringLiteral("1.1"));
+        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
+        QCOMPARE(hardware, QStringLiteral("2.2"));
+        QCOMPARE(high, std::uint8_t(7));
+        QCOMPARE(low, std::uint8_t(8));
+        QCOMPARE(data, std::uint8_t(0x42));
+        QCOMPARE(lockFuse, std::uint8_t(9));
+        QCOMPARE(fuse, std::uint8_t(10));
+        QCOMPARE(signature, bytes({1, 2, 3}));
+        QCOMPARE(f.link.replyBuffer(), previousReply);
+    }
+
+    void wrongReplyByteIsShownAsACharacter()
+    {
+        LinkFixture f;
+        f.port.replyAfterWrite(1, bytes({0x41}));
+        QCOMPARE(f.link.ledOn(), Outcome::Wrong);
+        QCOMPARE(f.state.errorFlag, std::int16_t(1));
+        QCOMPARE(f.reporter.panel(1), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A"));
+    }
+
+    // Both exchanges of a program word, each with its own discard, time-out
+    // and test; a silent 'c' ends the word, a wrong one does not.
+    void writeProgramWord_data()
+    {
+        QTest::addColumn<QByteArray>("lowReply");
+        QTest::addColumn<QByteArray>("highReply");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<int>("writeCount");
+        QTest::addColumn<QStringList>("texts");
+
+        const QString lowSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Program Memory c");
+        const QString lowWrong = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Data Memory c");
+        const QString highSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C");
+        const QString highWrong = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C");
+        QTest::newRow("both acknowledged") << kCr << kCr << Outcome::Good << 4 << QStringList();
+        QTest::newRow("c silent") << QByteArray() << kCr << Outcome::TimedOut << 2 << QStringList{lowSilent};
+        QTest::newRow("c wrong, C good") << bytes({0x3F}) << kCr << Outcome::Wrong << 4 << QStringList{lowWrong};
+        QTest::newRow("C silent") << kCr << QByteArray() << Outcome::TimedOut << 4 << QStringList{highSilent};
+        QTest::newRow("C wrong") << kCr << bytes({0x3F}) << Outcome::Wrong << 4 << QStringList{highWrong};
+        QTest::newRow("c wrong, C silent")
+            << bytes({0x3F}) << QByteArray() << Outcome::TimedOut << 4 << QStringList{lowWrong, highSilent};
+    }
+
+    void writeProgramWord()
+    {
+        QFETCH(QByteArray, lowReply);
+        QFETCH(QByteArray, highReply);
+        QFETCH(Outcome, outcome);
+        QFETCH(int, writeCount);
+        QFETCH(QStringList, texts);
+        LinkFixture f;
+        if (!lowReply.isEmpty())
+            f.port.replyAfterWrite(2, lowReply);
+        if (!highReply.isEmpty())
+            f.port.replyAfterWrite(4, highReply);
+
+        QCOMPARE(f.link.writeProgramWord(0xAB, 0xCD, f.state.errorFlag), outcome);
+        const QList<QByteArray> all{letter('c'), bytes({0xCD}), letter('C'), bytes({0xAB})};
+        QCOMPARE(f.port.writes(), all.first(writeCount));
+        QCOMPARE(f.port.discards(), writeCount / 2);
+        QCOMPARE(f.reporter.panel1History(), texts);
+        QCOMPARE(f.state.errorFlag, std::int16_t(texts.isEmpty() ? 0 : 1));
+    }
+
+    // 'L' rests 0.1 s after any reply, never after a time-out.
+    void leaveProgrammingModePause_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::newRow("acknowledged") << kCr << 0.1 << 0.11;
+        QTest::newRow("wrong") << bytes({0x3F}) << 0.1 << 0.11;
+        QTest::newRow("timed out") << QByteArray() << 5.0 << 5.02;
+    }
+
+    void leaveProgrammingModePause()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        LinkFixture f;
+        if (!reply.isEmpty())
+            f.port.replyAfterWrite(1, reply);
+        f.link.leaveProgrammingMode(f.state.errorFlag);
+        const double elapsed = f.clock.now() - f.port.writeTimes().first();
+        QVERIFY2(elapsed >= minimum - 1e-9 && elapsed < maximum, qPrintable(QString::number(elapsed)));
+    }
+
+    // The letter, 0.1 s, the value; the time-out counts from the value byte,
+    // so a reply 4.95 s after it is still in time.
+    void lockAndFuseWritesPauseBeforeTheValue_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("f") << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeFuseBits(0xDF, s.errorFlag); });
+        QTest::newRow("l") << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeLockBits(0xF9, s.errorFlag); });
+    }
+
+    void lockAndFuseWritesPauseBeforeTheValue()
+    {
+        QFETCH(Command, command);
+        LinkFixture f;
+        f.port.replyAfterWrite(2, kCr, 4.95);
+        QCOMPARE(command(f.link, f.state), Outcome::Good);
+        QCOMPARE(f.port.writes().size(), 2);
+        const double pause = f.port.writeTimes().at(1) - f.port.writeTimes().at(0);
+        QVERIFY2(pause >= 0.1 - 1e-9 && pause < 0.11, qPrintable(QString::number(pause)));
+        QVERIFY(f.eventRuns > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandSetTest)
+#include "tst_commandset.moc"
