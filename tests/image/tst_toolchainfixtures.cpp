@@ -1,0 +1,137 @@
+#include "core/programstate.h"
+#include "image/hexreader.h"
+#include "image/hexwriter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zentrik;
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/") + name;
+}
+
+// The flash image avr-objcopy's binary stands for: bytes from address 0,
+// each word turned high byte first, the rest erased.
+QByteArray flashImageOf(const QByteArray &binary)
+{
+    QByteArray image(kFlashImageBytes, char(kErasedByte));
+    for (qsizetype a = 0; a < binary.size(); ++a)
+        image[a ^ 1] = binary.at(a);
+    return image;
+}
+
+QByteArray eepromImageOf(const QByteArray &binary)
+{
+    QByteArray image(kEepromImageBytes, char(kErasedByte));
+    return image.replace(0, binary.size(), binary);
+}
+
+}
+
+class ToolchainFixturesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void addFixtureRows()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<int>("flashWords");
+        QTest::addColumn<int>("eepromBytes");
+        QTest::newRow("AT90S2313") << QStringLiteral("blink-at90s2313") << 1024 << 128;
+        QTest::newRow("AT90S8515") << QStringLiteral("blink-at90s8515") << 4096 << 512;
+    }
+
+private slots:
+    void loadsTheToolchainsBytes_data() { addFixtureRows(); }
+    void loadsTheToolchainsBytes()
+    {
+        QFETCH(QString, stem);
+        ProgramState state;
+        QVERIFY(!readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed());
+        QVERIFY(!readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed());
+        QCOMPARE(state.flashImage, flashImageOf(contentsOf(fixture(stem + QStringLiteral(".bin")))));
+        QCOMPARE(state.eepromImage, eepromImageOf(contentsOf(fixture(stem + QStringLiteral(".eep.bin")))));
+    }
+
+    void saveAndReloadRoundTrips_data() { addFixtureRows(); }
+    void saveAndReloadRoundTrips()
+    {
+        QFETCH(QString, stem);
+        QFETCH(int, flashWords);
+        QFETCH(int, eepromBytes);
+        QTemporaryDir dir;
+        ProgramState state;
+        state.flashSizeWords = flashWords;
+        state.eepromSizeBytes = eepromBytes;
+        QVERIFY(!readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed());
+        QVERIFY(!readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed());
+        const QString code = dir.filePath(QStringLiteral("saved.hex"));
+        const QString data = dir.filePath(QStringLiteral("saved.eep"));
+        QVERIFY(writeFlashHex(state, code).ok());
+        QVERIFY(writeEepromHex(state, data).ok());
+
+        ProgramState again;
+        QVERIFY(!readFlashHex(again, code).failed());
+        QVERIFY(!readEepromHex(again, data).failed());
+        QCOMPARE(again.flashImage, state.flashImage);
+        QCOMPARE(again.eepromImage, state.eepromImage);
+    }
+
+    // The saved files are Intel HEX that the toolchain itself reads back to
+    // the device-sized binary, erased bytes included.
+    void toolchainReadsTheSavedFiles_data() { addFixtureRows(); }
+    void toolchainReadsTheSavedFiles()
+    {
+        QFETCH(QString, stem);
+        QFETCH(int, flashWords);
+        QFETCH(int, eepromBytes);
+        const QString objcopy = QStandardPaths::findExecutable(QStringLiteral("avr-objcopy"));
+        if (objcopy.isEmpty())
+            QSKIP("avr-objcopy is not installed");
+        QTemporaryDir dir;
+        ProgramState state;
+        state.flashSizeWords = flashWords;
+        state.eepromSizeBytes = eepromBytes;
+        QVERIFY(!readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed());
+        QVERIFY(!readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed());
+        const QString code = dir.filePath(QStringLiteral("saved.hex"));
+        const QString data = dir.filePath(QStringLiteral("saved.eep"));
+        QVERIFY(writeFlashHex(state, code).ok());
+        QVERIFY(writeEepromHex(state, data).ok());
+
+        const auto binaryOf = [&](const QString &hex) {
+            const QString bin = hex + QStringLiteral(".bin");
+            QProcess process;
+            process.start(objcopy, {QStringLiteral("-I"), QStringLiteral("ihex"), QStringLiteral("-O"),
+                                    QStringLiteral("binary"), hex, bin});
+            if (!process.waitForFinished() || process.exitCode() != 0)
+                qFatal("avr-objcopy failed: %s", process.readAllStandardError().constData());
+            return contentsOf(bin);
+        };
+        QByteArray flash = contentsOf(fixture(stem + QStringLiteral(".bin")));
+        flash.append(QByteArray(2 * flashWords - flash.size(), char(kErasedByte)));
+        QByteArray eeprom = contentsOf(fixture(stem + QStringLiteral(".eep.bin")));
+        eeprom.append(QByteArray(eepromBytes - eeprom.size(), char(kErasedByte)));
+        QCOMPARE(binaryOf(code), flash);
+        QCOMPARE(binaryOf(data), eeprom);
+    }
+};
+
+QTEST_GUILESS_MAIN(ToolchainFixturesTest)
+#include "tst_toolchainfixtures.moc"
