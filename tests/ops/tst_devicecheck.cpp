@@ -1,0 +1,164 @@
+#include "ops/devicecheck.h"
+#include "tests/ops/opsrig.h"
+
+#include <QTest>
+
+using namespace zentrik;
+using zentrik::test::OpsRig;
+
+namespace {
+
+const QString kProtected =
+    QStringLiteral("デバイスがプロテクトされています。\r\nチップイレース(<消 Erase>ボタン)を実行してください。");
+const QString kNoChip = QStringLiteral("デバイスが、ソケットにセットされていません。");
+const QString kMismatch =
+    QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
+                   "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+
+// Replaces the middle byte of every signature reply.
+void answerSignatureWith(OpsRig &rig, int middle)
+{
+    rig.port.setReplyFilter([middle](const QByteArray &command, QByteArray reply) {
+        if (command == "s" && reply.size() >= 3)
+            reply[1] = char(middle);
+        return reply;
+    });
+}
+
+}
+
+class TestDeviceCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void judgements_data();
+    void judgements();
+    void timeOutEndsAtOnce();
+    void waitsASecondInProgrammingMode();
+    void failedBracketCommandFailsTheCheck();
+};
+
+void TestDeviceCheck::judgements_data()
+{
+    QTest::addColumn<QString>("chip");        // in the socket; empty: no chip
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("middle");          // the middle byte shown to the host; -1: the chip's own
+    QTest::addColumn<QString>("device");      // selected
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QString>("dialog");      // empty: none
+    QTest::addColumn<QString>("signature");   // status panel 3
+    QTest::addColumn<CommandResult>("result");
+
+    const QString at2313 = QStringLiteral("AT90S2313");
+    const QString at1200 = QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)");
+    QTest::newRow("matching chip") << at2313 << false << -1 << at2313 << 1 << QString() << "1E:91:01"
+                                   << CommandResult::Done;
+    QTest::newRow("equal size passes") << QStringLiteral("AT90S2343") << false << -1 << at2313 << 1 << QString()
+                                       << "1E:91:03" << CommandResult::Done;
+    QTest::newRow("locked chip") << at2313 << true << -1 << at2313 << 5 << kProtected << "00:01:02"
+                                 << CommandResult::DeviceRejected;
+    QTest::newRow("middle 00") << at2313 << false << 0x00 << at2313 << 5 << kProtected << "1E:00:01"
+                               << CommandResult::DeviceRejected;
+    QTest::newRow("middle 02") << at2313 << false << 0x02 << at2313 << 5 << kProtected << "1E:02:01"
+                               << CommandResult::DeviceRejected;
+    QTest::newRow("empty socket") << QString() << false << -1 << at2313 << 5 << kNoChip << "FF:FF:FF"
+                                  << CommandResult::DeviceRejected;
+    QTest::newRow("wrong size") << QStringLiteral("AT90S8515") << false << -1 << at2313 << 1 << kMismatch
+                                << "1E:93:01" << CommandResult::DeviceRejected;
+    QTest::newRow("unknown byte, 512 words") << at2313 << false << 0x55 << at1200 << 5 << QString() << "1E:55:01"
+                                             << CommandResult::Done;
+    QTest::newRow("unknown byte, 1024 words") << at2313 << false << 0x55 << at2313 << 5 << kMismatch << "1E:55:01"
+                                              << CommandResult::DeviceRejected;
+    QTest::newRow("97 is 1024 words") << at2313 << false << 0x97 << at2313 << 1 << QString() << "1E:97:01"
+                                      << CommandResult::Done;
+    QTest::newRow("97 is not 4096 words") << QStringLiteral("AT90S8515") << false << 0x97
+                                          << QStringLiteral("AT90S8515") << 1 << kMismatch << "1E:97:01"
+                                          << CommandResult::DeviceRejected;
+}
+
+void TestDeviceCheck::judgements()
+{
+    QFETCH(QString, chip);
+    QFETCH(bool, locked);
+    QFETCH(int, middle);
+    QFETCH(QString, device);
+    QFETCH(int, attempts);
+    QFETCH(QString, dialog);
+    SimOptions options;
+    options.protectedChip = locked;
+    OpsRig rig(chip, device, options);
+    if (middle >= 0)
+        answerSignatureWith(rig, middle);
+    rig.choices.setIndex(LockFuseChoices::LockBit, 0);
+    rig.link.port().open();
+    rig.state.errorFlag = 0;
+
+    QTEST(DeviceCheck(rig.context).run(), "result");
+
+    QCOMPARE(rig.port.letters(), "P" + QByteArray(attempts, 's') + "L");
+    QTEST(rig.reporter.panel(3), "signature");
+    QCOMPARE(rig.state.messageText, rig.reporter.panel(3));
+    QCOMPARE(int(rig.state.errorFlag), dialog.isEmpty() ? 0 : 1);
+    if (dialog.isEmpty()) {
+        QVERIFY(rig.reporter.messages().isEmpty());
+    } else {
+        QCOMPARE(rig.reporter.messages().size(), 1);
+        QCOMPARE(rig.reporter.messageMode(), 1);
+        QCOMPARE(rig.reporter.messageText(), dialog);
+    }
+    // A protected chip is shown as unprotected: the erase asked for clears the lock.
+    QCOMPARE(rig.choices.index(LockFuseChoices::LockBit), dialog == kProtected ? 2 : 0);
+}
+
+void TestDeviceCheck::timeOutEndsAtOnce()
+{
+    OpsRig rig;
+    rig.writer.options().faults.silentCommands = "s";
+    rig.link.port().open();
+    rig.state.errorFlag = 0;
+
+    QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::CommunicationFailed);
+
+    QCOMPARE(rig.port.letters(), QByteArray("PsL"));
+    QCOMPARE(rig.reporter.panel(3), QStringLiteral("--:--:--"));
+    QCOMPARE(rig.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s"));
+    QVERIFY(rig.reporter.messages().isEmpty());
+    QCOMPARE(int(rig.state.errorFlag), 1);
+}
+
+void TestDeviceCheck::waitsASecondInProgrammingMode()
+{
+    OpsRig rig;
+    rig.link.port().open();
+    double enteredAt = 0;
+    double askedAt = 0;
+    rig.writer.setCommandHook([&](const QByteArray &command) {
+        if (command == "P")
+            enteredAt = rig.clock.now();
+        if (command == "s")
+            askedAt = rig.clock.now();
+    });
+    rig.state.errorFlag = 0;
+
+    QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::Done);
+    QVERIFY(askedAt - enteredAt >= 1.0);
+    QCOMPARE(rig.state.signatureFlashWords, std::int16_t(1024));
+}
+
+void TestDeviceCheck::failedBracketCommandFailsTheCheck()
+{
+    OpsRig rig;
+    rig.writer.options().faults.wrongReplies.insert('P', 'x');
+    rig.link.port().open();
+    rig.state.errorFlag = 0;
+
+    // Every step runs all the same.
+    QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::CommunicationFailed);
+    QCOMPARE(rig.port.letters(), QByteArray("PsL"));
+    QCOMPARE(rig.reporter.panel(1), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P x"));
+    QVERIFY(rig.reporter.messages().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDeviceCheck)
+#include "tst_devicecheck.moc"
