@@ -53,6 +53,12 @@ public:
     FileCommands(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views,
                  FileCommandPrompts &prompts, QObject *parent = nullptr);
 
+    // The dump windows' captions as the last open command left them; empty
+    // until an open command sets them.
+    QString flashCaption() const { return m_flashCaption; }
+    QString eepromCaption() const { return m_eepromCaption; }
+
+public slots:
     void openCodeAndData();
     void openCode();
     void openData();
@@ -61,11 +67,6 @@ public:
     void saveCodeAndDataAs();
     void saveCodeAs();
     void saveDataAs();
-
-    // The dump windows' captions as the last open command left them; empty
-    // until an open command sets them.
-    QString flashCaption() const { return m_flashCaption; }
-    QString eepromCaption() const { return m_eepromCaption; }
 
 signals:
     void flashCaptionChanged(const QString &caption);

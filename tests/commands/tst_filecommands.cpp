@@ -1,0 +1,595 @@
+#include "core/programstate.h"
+#include "core/settingsstore.h"
+#include "image/filecommands.h"
+#include "image/hexwriter.h"
+#include "tests/support/recordingreporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPair>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zentrik;
+
+namespace {
+
+const QString kCannotOpen = QStringLiteral("指定されたファイルを開くことができませんでした。");
+const QString kOpened = QStringLiteral("ファイルをオープンしました。");
+const QString kSaved = QStringLiteral("ファイルを保存しました．");
+const QString kNotSaved = QStringLiteral("ファイル保存できませんでした。");
+const QString kSaveTitle = QStringLiteral("ファイル保存");
+const QString kNoHexCaption = QStringLiteral("Program : Not found HEX file");
+const QString kNoEepCaption = QStringLiteral("EEPROM memory : Not found EEP file");
+const QString kFixtures = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/");
+// A record with a bad checksum after good ones: the reader must refuse the whole file.
+const QByteArray kDamaged = ":0400000001020304F2\r\n:04000400AABBCCDD00\r\n:00000001FF\r\n";
+
+// How an image looks after a command; Marked: as it was before it.
+enum class Content { Marked, Cleared, Loaded };
+
+class ScriptedPrompts : public FileCommandPrompts
+{
+public:
+    using Box = QPair<QString, QString>;  // title, text
+
+    QString chooseFile(const FileDialogRequest &request) override
+    {
+        requests << request;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    void inform(const QString &text) override { informed << text; }
+    void warn(const QString &title, const QString &text) override { warnings << Box{title, text}; }
+    bool askOkCancel(const QString &title, const QString &text) override
+    {
+        questions << Box{title, text};
+        return answerOk;
+    }
+
+    QStringList answers;  // one per dialog; an empty text cancels
+    bool answerOk = true;
+    QList<FileDialogRequest> requests;
+    QStringList informed;
+    QList<Box> warnings;
+    QList<Box> questions;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    ProgramState state;
+    test::RecordingReporter reporter;
+    test::RecordingViews views;
+    ScriptedPrompts prompts;
+    FileCommands commands{state, settings, reporter, views, prompts};
+
+    Fixture()
+    {
+        // AT90S2313, the device the blink fixtures were built for.
+        state.flashSizeWords = 1024;
+        state.eepromSizeBytes = 128;
+        mark();
+    }
+
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    // "{dir}" in an expectation stands for the temporary directory.
+    QString expand(QString text) const { return text.replace(QStringLiteral("{dir}"), dir.path()); }
+
+    // Puts a file in place: a name with a trailing "!" is a damaged file,
+    // "new.*" holds "old", other "*.eep" names the data fixture, and the rest
+    // the code fixture.
+    void create(QString name) const
+    {
+        QByteArray contents;
+        if (name.endsWith(QLatin1Char('!'))) {
+            name.chop(1);
+            contents = kDamaged;
+        } else if (name.startsWith(QLatin1String("new."))) {
+            contents = "old";
+        } else if (name.endsWith(QLatin1String(".eep"))) {
+            contents = readAll(kFixtures + QStringLiteral("blink-at90s2313.eep"));
+        } else {
+            contents = readAll(kFixtures + QStringLiteral("blink-at90s2313.hex"));
+        }
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    // Bytes no file holds, so an image left alone can be told from one cleared or loaded.
+    void mark()
+    {
+        state.flashImage[0] = char(0x5A);
+        state.flashImage[5000] = char(0xA5);
+        state.eepromImage[0] = char(0x5A);
+        state.eepromImage[100] = char(0xA5);
+    }
+
+    static QByteArray expectedFlash(Content content)
+    {
+        QByteArray image(kFlashImageBytes, char(kErasedByte));
+        if (content == Content::Marked) {
+            image[0] = char(0x5A);
+            image[5000] = char(0xA5);
+        } else if (content == Content::Loaded) {
+            const QByteArray bytes = readAll(kFixtures + QStringLiteral("blink-at90s2313.bin"));
+            for (int a = 0; a < bytes.size(); ++a)
+                image[a ^ 1] = bytes.at(a);
+        }
+        return image;
+    }
+
+    static QByteArray expectedEeprom(Content content)
+    {
+        QByteArray image(kEepromImageBytes, char(kErasedByte));
+        if (content == Content::Marked) {
+            image[0] = char(0x5A);
+            image[100] = char(0xA5);
+        } else if (content == Content::Loaded) {
+            image.replace(0, 22, readAll(kFixtures + QStringLiteral("blink-at90s2313.eep.bin")));
+        }
+        return image;
+    }
+
+    bool panel1Starts(const QString &text) const
+    {
+        return text.isEmpty() ? reporter.panel(1).isEmpty() : reporter.panel(1).startsWith(text);
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto &message : reporter.messages())
+            texts << message.text;
+        return texts;
+    }
+};
+
+}
+
+class FileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dataFileName_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("hex") << "w/blink.hex" << "w/blink.eep";
+        QTest::newRow("rom") << "w/blink.rom" << "w/blink.eep";
+        QTest::newRow("upper case") << "w/BLINK.ROM" << "w/BLINK.eep";
+        QTest::newRow("any three letters") << "w/new.bin" << "w/new.eep";
+        QTest::newRow("no extension") << "w/ab" << "w/ab.eep";
+        QTest::newRow("short extension") << "w/x.h" << "w/x.eep";
+        QTest::newRow("dot in the directory") << "w.d/file" << "w.d/file.eep";
+        QTest::newRow("long extension") << "w/x.hexx" << "w/x.eep";
+    }
+
+    void dataFileName()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, data);
+        QCOMPARE(dataFileNameFor(code), data);
+    }
+
+    void openCodeAndData_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("chosen");  // empty: the dialog is cancelled
+        QTest::addColumn<QString>("codeName");
+        QTest::addColumn<QString>("flashCaption");
+        QTest::addColumn<QString>("eepromCaption");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("status");  // what status panel 1 starts with
+        QTest::addColumn<Content>("flash");
+        QTest::addColumn<Content>("eeprom");
+        QTest::addColumn<bool>("openDirSaved");
+
+        QTest::newRow("pair") << QStringList{"blink.hex", "blink.eep"} << "blink.hex" << "{dir}/blink.hex"
+                              << "Program : {dir}/blink.hex" << "EEPROM : {dir}/blink.eep" << "" << kOpened
+                              << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("missing eep") << QStringList{"blink.hex"} << "blink.hex" << "{dir}/blink.hex"
+                                     << "Program : {dir}/blink.hex" << kNoEepCaption << "" << kOpened << Content::Loaded
+                                     << Content::Cleared << true;
+        QTest::newRow("upper-case ROM") << QStringList{"BLINK.ROM", "blink.eep"} << "BLINK.ROM" << "{dir}/BLINK.ROM"
+                                        << "Program : {dir}/BLINK.ROM" << kNoEepCaption << "" << kOpened
+                                        << Content::Loaded << Content::Cleared << true;
+        QTest::newRow("bad extension") << QStringList{"blink.txt"} << "blink.txt" << "" << "" << "" << kCannotOpen << ""
+                                       << Content::Marked << Content::Marked << false;
+        QTest::newRow("missing code") << QStringList{"blink.eep"} << "blink.hex" << "" << kNoHexCaption << ""
+                                      << kCannotOpen << "" << Content::Cleared << Content::Marked << false;
+        QTest::newRow("cancelled, nothing open") << QStringList{} << "" << "" << "" << "" << kCannotOpen << ""
+                                                 << Content::Marked << Content::Marked << false;
+        QTest::newRow("damaged code") << QStringList{"bad.hex!", "bad.eep"} << "bad.hex" << "" << "" << ""
+                                      << "" << "HEX ファイルのオープンエラー" << Content::Marked << Content::Marked << false;
+        QTest::newRow("damaged data") << QStringList{"mixed.hex", "mixed.eep!"} << "mixed.hex" << "" << "" << "" << ""
+                                      << "EEP  ファイルのオープンエラー" << Content::Marked << Content::Marked << false;
+    }
+
+    void openCodeAndData()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, chosen);
+        QFETCH(QString, codeName);
+        QFETCH(QString, flashCaption);
+        QFETCH(QString, eepromCaption);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        QFETCH(Content, flash);
+        QFETCH(Content, eeprom);
+        QFETCH(bool, openDirSaved);
+
+        Fixture f;
+        for (const QString &name : files)
+            f.create(name);
+        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.commands.openCodeAndData();
+
+        QCOMPARE(f.state.codeFileName, f.expand(codeName));
+        QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
+        QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
+        QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY2(f.panel1Starts(status), qPrintable(f.reporter.panel(1)));
+        QVERIFY(Fixture::expectedFlash(flash) == f.state.flashImage);
+        QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
+        QCOMPARE(f.views.flashRefreshes, flash == Content::Marked ? 0 : 1);
+        QCOMPARE(f.views.eepromRefreshes, eeprom == Content::Marked ? 0 : 1);
+        QCOMPARE(f.settings.read(QStringLiteral("OPEN_DIR")), openDirSaved ? f.dir.path() : QString());
+    }
+
+    void openCode_data()
+    {
+        QTest::addColumn<QString>("file");    // put in place before the command
+        QTest::addColumn<QString>("chosen");  // empty: cancelled
+        QTest::addColumn<QString>("flashCaption");
+        QTest::addColumn<QString>("informed");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<Content>("flash");
+
+        QTest::newRow("hex") << "blink.hex" << "blink.hex" << "Program : {dir}/blink.hex" << "" << "" << Content::Loaded;
+        QTest::newRow("upper-case ROM") << "BLINK.ROM" << "BLINK.ROM" << "Program : {dir}/BLINK.ROM" << "" << ""
+                                        << Content::Loaded;
+        QTest::newRow("bad extension") << "blink.txt" << "blink.txt" << "" << kCannotOpen << "" << Content::Marked;
+        QTest::newRow("no such file") << "" << "gone.hex" << "" << "" << "" << Content::Marked;
+        QTest::newRow("cancelled, nothing open") << "" << "" << "" << "" << "" << Content::Marked;
+        QTest::newRow("damaged") << "bad.hex!" << "bad.hex" << "" << "" << "HEX ファイルのオープンエラー : 2 行目"
+                                 << Content::Marked;
+    }
+
+    void openCode()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, chosen);
+        QFETCH(QString, flashCaption);
+        QFETCH(QString, informed);
+        QFETCH(QString, status);
+        QFETCH(Content, flash);
+
+        Fixture f;
+        if (!file.isEmpty())
+            f.create(file);
+        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.commands.openCode();
+
+        QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
+        QCOMPARE(f.prompts.informed, informed.isEmpty() ? QStringList() : QStringList{informed});
+        QVERIFY2(f.panel1Starts(status), qPrintable(f.reporter.panel(1)));
+        QVERIFY(Fixture::expectedFlash(flash) == f.state.flashImage);
+        QVERIFY(Fixture::expectedEeprom(Content::Marked) == f.state.eepromImage);
+        QVERIFY(f.messages().isEmpty());
+        if (flash == Content::Loaded)
+            QCOMPARE(f.state.codeFileName, f.path(chosen));
+        else if (chosen != QLatin1String("gone.hex"))
+            QCOMPARE(f.state.codeFileName, QString());
+    }
+
+    void openData_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("dataName");
+        QTest::addColumn<QString>("eepromCaption");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<Content>("eeprom");
+
+        QTest::newRow("code name reads its eep") << "blink.eep" << "blink.hex" << "{dir}/blink.eep"
+                                                 << "EEPROM : {dir}/blink.eep" << "" << Content::Loaded;
+        QTest::newRow("eep missing") << "" << "blink.hex" << "{dir}/blink.eep" << kNoEepCaption << "" << Content::Cleared;
+        QTest::newRow("cancelled, nothing open") << "" << "" << "" << kNoEepCaption << "" << Content::Cleared;
+        QTest::newRow("damaged") << "bad.eep!" << "bad.eep" << "" << "" << "EEP  ファイルのオープンエラー : 2 行目"
+                                 << Content::Marked;
+    }
+
+    void openData()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, chosen);
+        QFETCH(QString, dataName);
+        QFETCH(QString, eepromCaption);
+        QFETCH(QString, status);
+        QFETCH(Content, eeprom);
+
+        Fixture f;
+        if (!file.isEmpty())
+            f.create(file);
+        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.commands.openData();
+
+        QCOMPARE(f.state.dataFileName, f.expand(dataName));
+        QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
+        QVERIFY2(f.panel1Starts(status), qPrintable(f.reporter.panel(1)));
+        QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
+        QVERIFY(Fixture::expectedFlash(Content::Marked) == f.state.flashImage);
+        QCOMPARE(f.views.eepromRefreshes, eeprom == Content::Marked ? 0 : 1);
+        QVERIFY(f.settings.read(QStringLiteral("OPEN_DIR")).isEmpty());
+    }
+
+    void reload_data()
+    {
+        QTest::addColumn<QString>("opened");  // "pair", "code" (Open code only) or "none"
+        QTest::addColumn<bool>("codeDeleted");
+        QTest::addColumn<QString>("flashCaption");
+        QTest::addColumn<QString>("eepromCaption");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Content>("flash");
+        QTest::addColumn<Content>("eeprom");
+
+        QTest::newRow("rereads the pair") << "pair" << false << "Program : {dir}/blink.hex" << "EEPROM : {dir}/blink.eep"
+                                          << "" << Content::Loaded << Content::Loaded;
+        QTest::newRow("after Open code only") << "code" << false << "Program : {dir}/blink.hex" << kNoEepCaption << ""
+                                              << Content::Loaded << Content::Cleared;
+        QTest::newRow("code file vanished") << "pair" << true << kNoHexCaption << "EEPROM : {dir}/blink.eep"
+                                            << kCannotOpen << Content::Cleared << Content::Marked;
+        QTest::newRow("nothing open") << "none" << false << "" << "" << kCannotOpen << Content::Marked << Content::Marked;
+    }
+
+    void reload()
+    {
+        QFETCH(QString, opened);
+        QFETCH(bool, codeDeleted);
+        QFETCH(QString, flashCaption);
+        QFETCH(QString, eepromCaption);
+        QFETCH(QString, message);
+        QFETCH(Content, flash);
+        QFETCH(Content, eeprom);
+
+        Fixture f;
+        f.create(QStringLiteral("blink.hex"));
+        f.create(QStringLiteral("blink.eep"));
+        f.prompts.answers << f.path(QStringLiteral("blink.hex"));
+        if (opened == QLatin1String("pair"))
+            f.commands.openCodeAndData();
+        else if (opened == QLatin1String("code"))
+            f.commands.openCode();
+        if (codeDeleted)
+            QVERIFY(QFile::remove(f.path(QStringLiteral("blink.hex"))));
+        // Changes since the open are discarded by a reread, kept otherwise.
+        f.mark();
+        f.settings.save(QStringLiteral("OPEN_DIR"), QStringLiteral("/elsewhere"));
+        f.reporter.clear();
+        const qsizetype asked = f.prompts.requests.size();
+        const QByteArray flashBefore = f.state.flashImage;
+        const QByteArray eepromBefore = f.state.eepromImage;
+
+        f.commands.reload();
+
+        QCOMPARE(f.prompts.requests.size(), asked);
+        QCOMPARE(f.state.reloadRequested, std::int16_t(0));
+        QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
+        QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
+        QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.reporter.panel(1), message.isEmpty() ? kOpened : QString());
+        QVERIFY((flash == Content::Marked ? flashBefore : Fixture::expectedFlash(flash)) == f.state.flashImage);
+        QVERIFY((eeprom == Content::Marked ? eepromBefore : Fixture::expectedEeprom(eeprom)) == f.state.eepromImage);
+        QCOMPARE(f.settings.read(QStringLiteral("OPEN_DIR")), QStringLiteral("/elsewhere"));
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QString>("opened");  // "pair", "code" or "none"
+        QTest::addColumn<bool>("codePathIsDirectory");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("codeWritten");
+        QTest::addColumn<bool>("dataWritten");
+
+        QTest::newRow("pair") << "pair" << false << QStringList{} << kSaved << true << true;
+        QTest::newRow("after Open code only") << "code" << false << QStringList{kNotSaved} << kNotSaved << true << false;
+        QTest::newRow("code path refused") << "pair" << true
+                                           << QStringList{QStringLiteral("リードオンリーファイルにアクセスしました。")}
+                                           << kNotSaved << false << true;
+        QTest::newRow("nothing open") << "none" << false << QStringList{}
+                                      << QStringLiteral("ファイルがオープンされていません") << false << false;
+    }
+
+    void save()
+    {
+        QFETCH(QString, opened);
+        QFETCH(bool, codePathIsDirectory);
+        QFETCH(QStringList, warnings);
+        QFETCH(QString, status);
+        QFETCH(bool, codeWritten);
+        QFETCH(bool, dataWritten);
+
+        Fixture f;
+        f.create(QStringLiteral("blink.hex"));
+        f.prompts.answers << f.path(QStringLiteral("blink.hex"));
+        if (opened == QLatin1String("pair"))
+            f.commands.openCodeAndData();
+        else if (opened == QLatin1String("code"))
+            f.commands.openCode();
+        if (codePathIsDirectory) {
+            QVERIFY(QFile::remove(f.path(QStringLiteral("blink.hex"))));
+            QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("blink.hex")));
+        }
+        f.state.flashImage[2] = char(0x12);
+        f.state.eepromImage[3] = char(0x34);
+        f.reporter.clear();
+
+        f.commands.save();
+
+        QStringList shown;
+        for (const auto &box : f.prompts.warnings) {
+            QCOMPARE(box.first, kSaveTitle);
+            shown << box.second;
+        }
+        QCOMPARE(shown, warnings);
+        QCOMPARE(f.reporter.panel(1), status);
+        const QByteArray code = readAll(f.path(QStringLiteral("blink.hex")));
+        QCOMPARE(code == flashHexText(f.state.flashImage, f.state.flashSizeWords), codeWritten);
+        const QByteArray data = readAll(f.path(QStringLiteral("blink.eep")));
+        QCOMPARE(data == eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes), dataWritten);
+        if (opened == QLatin1String("none"))
+            QCOMPARE(f.messages(), QStringList{QStringLiteral("ファイルがオープンされていません．")});
+    }
+
+    void saveAs_data()
+    {
+        QTest::addColumn<QString>("command");  // "code", "data" or "both"
+        QTest::addColumn<QString>("chosen");   // empty: cancelled
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<bool>("answerOk");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QStringList>("written");
+
+        QTest::newRow("data as new.bin") << "data" << "new.bin" << QStringList{} << true << 0 << QStringList{"new.eep"};
+        QTest::newRow("data over existing") << "data" << "new.eep" << QStringList{"new.eep"} << true << 1
+                                            << QStringList{"new.eep"};
+        QTest::newRow("code as") << "code" << "new.hex" << QStringList{} << true << 0 << QStringList{"new.hex"};
+        QTest::newRow("code over existing, cancel") << "code" << "new.hex" << QStringList{"new.hex"} << false << 1
+                                                    << QStringList{};
+        QTest::newRow("code cancelled") << "code" << "" << QStringList{} << true << 0 << QStringList{};
+        QTest::newRow("pair") << "both" << "new.hex" << QStringList{} << true << 0 << QStringList{"new.hex", "new.eep"};
+        QTest::newRow("over a pair, asked once") << "both" << "new.hex" << QStringList{"new.hex", "new.eep"} << true << 1
+                                                 << QStringList{"new.hex", "new.eep"};
+        QTest::newRow("over a pair, cancel") << "both" << "new.hex" << QStringList{"new.hex", "new.eep"} << false << 1
+                                             << QStringList{};
+        QTest::newRow("over a data file only") << "both" << "new.hex" << QStringList{"new.eep"} << false << 0
+                                               << QStringList{"new.hex", "new.eep"};
+    }
+
+    void saveAs()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, existing);
+        QFETCH(bool, answerOk);
+        QFETCH(int, questions);
+        QFETCH(QStringList, written);
+
+        Fixture f;
+        for (const QString &name : existing)
+            f.create(name);
+        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.prompts.answerOk = answerOk;
+        if (command == QLatin1String("code"))
+            f.commands.saveCodeAs();
+        else if (command == QLatin1String("data"))
+            f.commands.saveDataAs();
+        else
+            f.commands.saveCodeAndDataAs();
+
+        QCOMPARE(f.prompts.questions.size(), questions);
+        for (const auto &box : f.prompts.questions)
+            QCOMPARE(box, (ScriptedPrompts::Box{kSaveTitle, QStringLiteral("ファイルが存在します。上書きしますか？")}));
+        const QStringList names = QDir(f.dir.path()).entryList({QStringLiteral("new.*")}, QDir::Files, QDir::Name);
+        for (const QString &name : names) {
+            const QByteArray contents = readAll(f.path(name));
+            const QByteArray expected = name.endsWith(QLatin1String(".eep"))
+                ? eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes)
+                : flashHexText(f.state.flashImage, f.state.flashSizeWords);
+            QCOMPARE(contents == expected, written.contains(name));
+            QVERIFY2(contents == expected || contents == "old", qPrintable(name));
+        }
+        for (const QString &name : written)
+            QVERIFY2(names.contains(name), qPrintable(name));
+        QCOMPARE(f.settings.read(QStringLiteral("SAVE_DIR")), written.isEmpty() ? QString() : f.dir.path());
+        // A save-as changes neither the open file names nor the captions, and says nothing.
+        QVERIFY(f.state.codeFileName.isEmpty() && f.state.dataFileName.isEmpty());
+        QVERIFY(f.commands.flashCaption().isEmpty() && f.commands.eepromCaption().isEmpty());
+        QVERIFY(f.reporter.log().isEmpty());
+    }
+
+    void saveStillWritesTheOpenFiles()
+    {
+        Fixture f;
+        f.create(QStringLiteral("blink.hex"));
+        f.create(QStringLiteral("blink.eep"));
+        f.prompts.answers << f.path(QStringLiteral("blink.hex")) << f.path(QStringLiteral("other.hex"));
+        f.commands.openCodeAndData();
+        f.commands.saveCodeAndDataAs();
+        f.state.flashImage[0] = char(0x77);
+
+        f.commands.save();
+
+        QCOMPARE(f.state.codeSaveName, f.path(QStringLiteral("blink.hex")));
+        QCOMPARE(readAll(f.path(QStringLiteral("blink.hex"))), flashHexText(f.state.flashImage, f.state.flashSizeWords));
+        QVERIFY(readAll(f.path(QStringLiteral("other.hex"))) != readAll(f.path(QStringLiteral("blink.hex"))));
+        QCOMPARE(f.reporter.panel(1), kSaved);
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("fileName");
+
+        const QString codeOpen = QStringLiteral("Hex File (*.hex *.rom);;All Files (*.*)");
+        const QString codeSave = QStringLiteral("Hex File (*.HEX);;All Files (*.*)");
+        QTest::newRow("open both") << "openCodeAndData" << false << "コードファイル ＆ データファイルを開く" << "/o"
+                                   << codeOpen << "hex" << "/last/x.hex";
+        QTest::newRow("open code") << "openCode" << false << "コードファイル(*.hex)を開く" << "/o" << codeOpen << "hex"
+                                   << "";
+        QTest::newRow("open data") << "openData" << false << "データファイル(*.eep)を開く" << "/o"
+                                   << "eep File (*.eep);;All Files (*.*)" << "eep" << "";
+        QTest::newRow("save both") << "saveCodeAndDataAs" << true << "コードファイル ＆ データファイルの保存" << "/s"
+                                   << codeSave << "hex" << "/last/x.hex";
+        QTest::newRow("save code") << "saveCodeAs" << true << "コードファイル(*.hex)の保存" << "/s" << codeSave << "hex"
+                                   << "*.hex";
+        QTest::newRow("save data") << "saveDataAs" << true << "データファイル(*.eep)の保存" << "/s"
+                                   << "Eep File (*.eep);;All Files (*.*)" << "eep" << "*.eep";
+    }
+
+    void dialogs()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, save);
+        QFETCH(QString, title);
+        QFETCH(QString, directory);
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        QFETCH(QString, fileName);
+
+        Fixture f;
+        f.settings.save(QStringLiteral("OPEN_DIR"), QStringLiteral("/o"));
+        f.settings.save(QStringLiteral("SAVE_DIR"), QStringLiteral("/s"));
+        // One dialog serves every command and remembers the last name chosen in it.
+        f.prompts.answers << QStringLiteral("/last/x.hex");
+        f.commands.openCode();
+        QVERIFY(QMetaObject::invokeMethod(&f.commands, command.toLatin1().constData()));
+
+        QCOMPARE(f.prompts.requests.size(), 2);
+        const FileDialogRequest &request = f.prompts.requests.last();
+        QCOMPARE(request.kind, save ? FileDialogRequest::Kind::Save : FileDialogRequest::Kind::Open);
+        QCOMPARE(request.title, title);
+        QCOMPARE(request.directory, directory);
+        QCOMPARE(request.filter, filter);
+        QCOMPARE(request.defaultSuffix, suffix);
+        QCOMPARE(request.fileName, fileName);
+    }
+};
+
+QTEST_GUILESS_MAIN(FileCommandsTest)
+#include "tst_filecommands.moc"
