@@ -1,0 +1,95 @@
+#include "sim/chipstatefile.h"
+#include "sim/ptyserver.h"
+#include "sim/simcommandline.h"
+#include "sim/terminallink.h"
+#include "sim/virtualwriter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace zentrik;
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(ZentrikSim)
+};
+
+void complain(const QString &text)
+{
+    std::fprintf(stderr, "zentrik-sim: %s\n", qPrintable(text));
+}
+
+// The chip in the socket: the state file's when it holds the chip asked for
+// (or when none was asked for), a fresh one otherwise.
+bool placeChip(const SimCommandLine &commandLine, SimOptions &options, std::optional<Chip> &stored)
+{
+    const QString path = commandLine.statePath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return true;
+    QString error;
+    stored = ChipStateFile::load(path, &error);
+    if (!stored) {
+        // Never overwrite a file that could not be read: it may be someone's.
+        complain(error);
+        return false;
+    }
+    const QString storedDevice = stored->present() ? QString::fromLatin1(stored->model()->name) : QString();
+    if (!commandLine.deviceGiven()) {
+        options.device = storedDevice;
+    } else if (storedDevice != options.device) {
+        complain(Tr::tr("%1 holds a %2; starting with a fresh %3 instead.")
+                     .arg(path, storedDevice.isEmpty() ? Tr::tr("empty socket") : storedDevice,
+                          options.device.isEmpty() ? Tr::tr("empty socket") : options.device));
+        stored.reset();
+    }
+    return true;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zentrik-sim"));
+
+    SimCommandLine commandLine;
+    if (!commandLine.parse(app.arguments())) {
+        complain(commandLine.errorText());
+        return 2;
+    }
+    if (commandLine.helpRequested()) {
+        std::fputs(qPrintable(commandLine.helpText()), stdout);
+        return EXIT_SUCCESS;
+    }
+
+    SimOptions options = commandLine.options();
+    std::optional<Chip> stored;
+    if (!placeChip(commandLine, options, stored))
+        return 2;
+    VirtualWriter writer(options);
+    if (stored) {
+        writer.chip() = *stored;
+        if (options.protectedChip)
+            writer.chip().setLockBits(0xF9);
+    }
+
+    PtyServer server(writer, commandLine.statePath());
+    QString error;
+    if (!server.open(&error)) {
+        complain(error);
+        return EXIT_FAILURE;
+    }
+    TerminalLink link;
+    if (!commandLine.linkPath().isEmpty() && !link.create(commandLine.linkPath(), server.terminalPath(), &error)) {
+        complain(error);
+        return EXIT_FAILURE;
+    }
+    std::printf("%s\n", qPrintable(server.terminalPath()));
+    std::fflush(stdout);
+    return server.serve();
+}

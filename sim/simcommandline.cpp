@@ -1,0 +1,198 @@
+#include "sim/simcommandline.h"
+
+#include "sim/chipmodel.h"
+
+#include <QRegularExpression>
+
+namespace zentrik {
+
+namespace {
+
+using Opt = QCommandLineOption;
+
+QString partNames()
+{
+    QStringList names;
+    for (const ChipModel &model : ChipModels::all())
+        names << QLatin1String(model.name);
+    return names.join(QStringLiteral(", "));
+}
+
+}
+
+SimCommandLine::SimCommandLine()
+{
+    m_parser.setApplicationDescription(tr(
+        "A virtual AT90S writer on a pseudo-terminal. The first line it prints is the "
+        "terminal's path; open it at 19200 bit/s, 8N1. It serves until SIGINT or SIGTERM, "
+        "also while the host closes and reopens the terminal. Times are in milliseconds."));
+    m_parser.addHelpOption();
+    m_parser.addOptions({
+        Opt(QStringLiteral("device"), tr("The chip in the socket: %1, or none for an empty socket. "
+                                         "Default: the state file's chip, else AT90S2313.").arg(partNames()),
+            tr("part")),
+        Opt(QStringLiteral("protected"), tr("Start with both lock bits programmed.")),
+        Opt(QStringLiteral("identifier"), tr("The reply to 'S', up to 7 characters (default \"AVR ISP\")."),
+            tr("text"), QStringLiteral("AVR ISP")),
+        Opt(QStringLiteral("software-version"), tr("The reply to 'V' (default 3.9)."), tr("x.y"), QStringLiteral("3.9")),
+        Opt(QStringLiteral("hardware-version"), tr("The reply to 'v' (default 1.0)."), tr("x.y"), QStringLiteral("1.0")),
+        Opt(QStringLiteral("reply-delay"), tr("Wait before every reply (default 0)."), tr("ms"), QStringLiteral("0")),
+        Opt(QStringLiteral("wire-time"), tr("Emulate 19200 bit/s, 10 bits a byte, both ways: on (default) or off."),
+            tr("on|off"), QStringLiteral("on")),
+        Opt(QStringLiteral("flash-write"), tr("The chip's time per flash byte, 'c' and 'C' (default 4)."), tr("ms"),
+            QStringLiteral("4")),
+        Opt(QStringLiteral("eeprom-write"), tr("The chip's time per EEPROM byte, 'D' (default 4)."), tr("ms"),
+            QStringLiteral("4")),
+        Opt(QStringLiteral("erase"), tr("The chip's time for 'e' (default 20)."), tr("ms"), QStringLiteral("20")),
+        Opt(QStringLiteral("instant"), tr("No emulated time at all: no wire time, no chip times.")),
+        Opt(QStringLiteral("silent"), tr("Fault: never answer these command letters (they still take effect)."),
+            tr("letters")),
+        Opt(QStringLiteral("wrong"), tr("Fault: answer the command letter with this byte in place of its first reply "
+                                        "byte, e.g. c=3F. May be repeated."),
+            tr("letter=hex")),
+        Opt(QStringLiteral("silent-after"), tr("Fault: go silent after this many commands."), tr("n")),
+        Opt(QStringLiteral("hang-up-after"), tr("Fault: close the terminal after this many commands and their "
+                                                "replies, then exit."),
+            tr("n")),
+        Opt(QStringLiteral("split-gap"), tr("Fault: send replies of two or more bytes in two parts this far apart."),
+            tr("ms")),
+        Opt(QStringLiteral("split-for"), tr("Limit --split-gap to these command letters."), tr("letters")),
+        Opt(QStringLiteral("late-by"), tr("Fault: answer this much later (e.g. past the host's time-out)."), tr("ms")),
+        Opt(QStringLiteral("late-for"), tr("Limit --late-by to these command letters."), tr("letters")),
+        Opt(QStringLiteral("state"), tr("Keep the chip's memories, lock and fuse bits in this JSON file: loaded at "
+                                        "start, saved when the line has been quiet for a moment and at exit."),
+            tr("file")),
+        Opt(QStringLiteral("link"), tr("Also make this symbolic link to the terminal; removed at exit."), tr("path")),
+    });
+}
+
+bool SimCommandLine::fail(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+bool SimCommandLine::parse(const QStringList &arguments)
+{
+    if (!m_parser.parse(arguments))
+        return fail(m_parser.errorText());
+    m_helpRequested = m_parser.isSet(QStringLiteral("help"));
+    if (m_helpRequested)
+        return true;
+    if (!m_parser.positionalArguments().isEmpty())
+        return fail(tr("Unexpected argument: %1").arg(m_parser.positionalArguments().first()));
+    m_statePath = m_parser.value(QStringLiteral("state"));
+    m_linkPath = m_parser.value(QStringLiteral("link"));
+    return readDevice() && readTexts() && readTimes() && readFaults();
+}
+
+bool SimCommandLine::readDevice()
+{
+    m_deviceGiven = m_parser.isSet(QStringLiteral("device"));
+    m_options.protectedChip = m_parser.isSet(QStringLiteral("protected"));
+    if (!m_deviceGiven)
+        return true;
+    const QString device = m_parser.value(QStringLiteral("device"));
+    if (device.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        m_options.device.clear();
+        return true;
+    }
+    const ChipModel *model = ChipModels::find(device);
+    if (!model)
+        return fail(tr("Unknown device: %1 (known: %2)").arg(device, partNames()));
+    m_options.device = QString::fromLatin1(model->name);
+    return true;
+}
+
+bool SimCommandLine::readTexts()
+{
+    const QString identifier = m_parser.value(QStringLiteral("identifier"));
+    static const QRegularExpression ascii(QStringLiteral("^[\\x20-\\x7E]{0,%1}$").arg(kIdentifierLength));
+    if (!ascii.match(identifier).hasMatch())
+        return fail(tr("The identifier must be up to %1 ASCII characters: %2").arg(kIdentifierLength).arg(identifier));
+    m_options.identifier = identifier.toLatin1();
+    for (const auto &[name, target] : {std::pair{QStringLiteral("software-version"), &m_options.softwareVersion},
+                                       std::pair{QStringLiteral("hardware-version"), &m_options.hardwareVersion}}) {
+        *target = versionBytes(m_parser.value(name));
+        if (target->isEmpty())
+            return fail(tr("--%1 wants two characters, e.g. 3.9: %2").arg(name, m_parser.value(name)));
+    }
+    return true;
+}
+
+bool SimCommandLine::readTimes()
+{
+    const QString wire = m_parser.value(QStringLiteral("wire-time"));
+    if (wire != QLatin1String("on") && wire != QLatin1String("off"))
+        return fail(tr("--wire-time wants on or off: %1").arg(wire));
+    m_options.wireTime = wire == QLatin1String("on");
+    if (!milliseconds(QStringLiteral("reply-delay"), m_options.replyDelay)
+        || !milliseconds(QStringLiteral("flash-write"), m_options.flashByteWriteTime)
+        || !milliseconds(QStringLiteral("eeprom-write"), m_options.eepromByteWriteTime)
+        || !milliseconds(QStringLiteral("erase"), m_options.eraseTime))
+        return false;
+    if (m_parser.isSet(QStringLiteral("instant"))) {
+        m_options.wireTime = false;
+        m_options.flashByteWriteTime = m_options.eepromByteWriteTime = m_options.eraseTime = 0;
+    }
+    return true;
+}
+
+bool SimCommandLine::readFaults()
+{
+    SimFaults &faults = m_options.faults;
+    if (!letters(QStringLiteral("silent"), faults.silentCommands)
+        || !count(QStringLiteral("silent-after"), faults.silentAfter)
+        || !count(QStringLiteral("hang-up-after"), faults.hangUpAfter)
+        || !milliseconds(QStringLiteral("split-gap"), faults.splitGap)
+        || !letters(QStringLiteral("split-for"), faults.splitCommands)
+        || !milliseconds(QStringLiteral("late-by"), faults.lateBy)
+        || !letters(QStringLiteral("late-for"), faults.lateCommands))
+        return false;
+    static const QRegularExpression wrong(QStringLiteral("^([\\x21-\\x7E])=([0-9A-Fa-f]{1,2})$"));
+    for (const QString &value : m_parser.values(QStringLiteral("wrong"))) {
+        const QRegularExpressionMatch match = wrong.match(value);
+        if (!match.hasMatch())
+            return fail(tr("--wrong wants a letter, '=' and a hexadecimal byte, e.g. c=3F: %1").arg(value));
+        faults.wrongReplies.insert(match.captured(1).at(0).toLatin1(), std::uint8_t(match.captured(2).toUInt(nullptr, 16)));
+    }
+    return true;
+}
+
+bool SimCommandLine::milliseconds(const QString &name, double &seconds)
+{
+    if (!m_parser.isSet(name) && m_parser.value(name).isEmpty())
+        return true;
+    bool ok = false;
+    const double value = m_parser.value(name).toDouble(&ok);
+    if (!ok || !(value >= 0) || value > 3600e3)
+        return fail(tr("--%1 wants milliseconds from 0 to 3600000: %2").arg(name, m_parser.value(name)));
+    seconds = value / 1000.0;
+    return true;
+}
+
+bool SimCommandLine::count(const QString &name, int &value)
+{
+    if (!m_parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int number = m_parser.value(name).toInt(&ok);
+    if (!ok || number < 0)
+        return fail(tr("--%1 wants a count of 0 or more: %2").arg(name, m_parser.value(name)));
+    value = number;
+    return true;
+}
+
+bool SimCommandLine::letters(const QString &name, QByteArray &value)
+{
+    if (!m_parser.isSet(name))
+        return true;
+    const QString text = m_parser.value(name);
+    static const QRegularExpression printable(QStringLiteral("^[\\x21-\\x7E]+$"));
+    if (!printable.match(text).hasMatch())
+        return fail(tr("--%1 wants command letters: %2").arg(name, text));
+    value = text.toLatin1();
+    return true;
+}
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sim/simoptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace zentrik {
+
+// The command line of zentrik-sim: every SimOptions field, the state file
+// and the stable link to the terminal.
+class SimCommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(SimCommandLine)
+
+public:
+    SimCommandLine();
+
+    // False, with errorText() saying why, when the arguments are not usable.
+    bool parse(const QStringList &arguments);
+    bool helpRequested() const { return m_helpRequested; }
+    QString helpText() const { return m_parser.helpText(); }
+    QString errorText() const { return m_error; }
+
+    const SimOptions &options() const { return m_options; }
+    // --device was given (otherwise the state file's device is used, if any).
+    bool deviceGiven() const { return m_deviceGiven; }
+    QString statePath() const { return m_statePath; }
+    QString linkPath() const { return m_linkPath; }
+
+private:
+    bool fail(const QString &text);
+    bool readDevice();
+    bool readTexts();
+    bool readTimes();
+    bool readFaults();
+    bool milliseconds(const QString &name, double &seconds);
+    bool count(const QString &name, int &value);
+    bool letters(const QString &name, QByteArray &value);
+
+    QCommandLineParser m_parser;
+    SimOptions m_options;
+    bool m_helpRequested = false;
+    bool m_deviceGiven = false;
+    QString m_statePath;
+    QString m_linkPath;
+    QString m_error;
+};
+
+}
