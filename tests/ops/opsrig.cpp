@@ -67,6 +67,17 @@ void OpsRig::silenceFrom(char letter, int occurrence)
     });
 }
 
+void OpsRig::wrongReplyTo(char letter, int occurrence, std::uint8_t byte)
+{
+    auto seen = std::make_shared<int>(0);
+    writer.setCommandHook([this, letter, occurrence, byte, seen](const QByteArray &command) {
+        QMap<char, std::uint8_t> &wrong = writer.options().faults.wrongReplies;
+        wrong.remove(letter);
+        if (command.startsWith(letter) && ++*seen == occurrence)
+            wrong.insert(letter, byte);
+    });
+}
+
 void OpsRig::clearTraces()
 {
     port.clearTrace();

@@ -36,6 +36,9 @@ struct OpsRig
     // From the `occurrence`-th command with this letter on, the writer
     // neither acts nor answers (the letter 0 means the next command).
     void silenceFrom(char letter, int occurrence = 1);
+    // The `occurrence`-th command with this letter is answered with `byte`
+    // in place of its first reply byte; it still takes effect.
+    void wrongReplyTo(char letter, int occurrence, std::uint8_t byte);
     // Everything the writer and the user were told so far is forgotten.
     void clearTraces();
     QString reportText() const;
