@@ -1,0 +1,101 @@
+#include "cli/clihelp.h"
+
+#include "cli/deviceoption.h"
+#include "cli/exitstatus.h"
+#include "cli/fuseassignments.h"
+
+#include <QCoreApplication>
+
+namespace zentrik {
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::CliHelp)
+};
+
+QString commonOptions()
+{
+    QString text = Tr::tr(
+        "Options:\n"
+        "  --port PORT      the writer's port: a COM number as the desktop program numbers\n"
+        "                   the ports (3 or COM3; [Ports] bindings of its settings apply),\n"
+        "                   or a device path (/dev/ttyUSB0). Default: the desktop program's port.\n"
+        "  --device DEVICE  the chip in the socket. Default: the desktop program's device.\n"
+        "  -q, --quiet      show nothing on stderr but a final failure\n"
+        "  --json           print one result object on stdout\n"
+        "  -h, --help       show this help\n"
+        "\n"
+        "Devices:\n");
+    for (const QString &line : deviceNamesHelp())
+        text += QStringLiteral("  %1\n").arg(line);
+    return text;
+}
+
+QString commandPage(CliCommand command)
+{
+    switch (command) {
+    case CliCommand::Detect:
+        return Tr::tr("Usage: zentrik-cli detect [OPTIONS]\n\n"
+                      "Asks the writer on the port who it is and tells it the device. Prints the\n"
+                      "writer's identity on stdout.\n");
+    case CliCommand::Program:
+        return Tr::tr("Usage: zentrik-cli program FILE [OPTIONS]\n\n"
+                      "The desktop program's Program: detects the writer, reads the signature, erases\n"
+                      "the chip, writes the code file FILE (.hex or .rom) and the data file beside it\n"
+                      "(FILE with its last three characters replaced by \"eep\"; a missing one programs\n"
+                      "a blank EEPROM), then verifies what was written.\n");
+    case CliCommand::Verify:
+        return Tr::tr("Usage: zentrik-cli verify FILE [OPTIONS]\n\n"
+                      "Compares the whole chip with the code file FILE and its data file (as for\n"
+                      "program). Differences are listed on stderr.\n");
+    case CliCommand::Read:
+        return Tr::tr("Usage: zentrik-cli read FILE [OPTIONS]\n\n"
+                      "Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)\n"
+                      "and the EEPROM as the data file beside it. The files are written only when\n"
+                      "the whole read succeeded, each one replaced in a single step.\n");
+    case CliCommand::Erase:
+        return Tr::tr("Usage: zentrik-cli erase [OPTIONS]\n\n"
+                      "Erases the chip's flash, EEPROM and lock bits.\n");
+    case CliCommand::Fuses:
+        return Tr::tr("Usage: zentrik-cli fuses [OPTIONS]\n"
+                      "       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]\n\n"
+                      "Without --set, reads the chip's lock and fuse bits and prints the device's\n"
+                      "choices as NAME=CHOICE lines on stdout (? when the bits match no choice).\n"
+                      "With --set, writes them. Name every choice the device has (the lines fuses\n"
+                      "prints), so that nothing is written from a default you did not choose.\n"
+                      "NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),\n"
+                      "BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry's text or its\n"
+                      "number in the list. Letter case and blanks do not count.\n")
+            + FuseAssignments::choicesHelp();
+    case CliCommand::None:
+        break;
+    }
+    return Tr::tr("Usage: zentrik-cli COMMAND [FILE] [OPTIONS]\n\n"
+                  "Programs AT90S chips through a Zentrik writer, with the desktop program's\n"
+                  "sequences and texts. Progress goes to stderr, results to stdout.\n\n"
+                  "Commands:\n"
+                  "  detect          identify the writer\n"
+                  "  program FILE    erase, program FILE and its .eep, verify\n"
+                  "  verify FILE     compare the whole chip with FILE and its .eep\n"
+                  "  read FILE       read the chip into FILE and its .eep\n"
+                  "  erase           erase flash, EEPROM and lock bits\n"
+                  "  fuses           print the lock and fuse choices\n"
+                  "  fuses --set NAME=CHOICE ...   write them\n\n"
+                  "zentrik-cli COMMAND --help tells more about a command.\n");
+}
+
+}
+
+QString helpText(CliCommand command)
+{
+    return commandPage(command) + QLatin1Char('\n') + commonOptions() + QLatin1Char('\n') + exitStatusHelp();
+}
+
+QString usageHint()
+{
+    return Tr::tr("Try zentrik-cli --help.");
+}
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zentrik {
+
+enum class CliCommand { None, Detect, Program, Verify, Read, Erase, Fuses };
+
+// What the command line asked for, before anything is looked up.
+struct CliOptions
+{
+    CliCommand command = CliCommand::None;
+    QString file;                 // the code file of program, verify and read
+    QString port;                 // as given; empty: the desktop program's port
+    QString device;               // as given; empty: the desktop program's device
+    QStringList fuseAssignments;  // NAME=CHOICE of fuses --set
+    bool quiet = false;
+    bool json = false;
+    bool help = false;
+};
+
+struct ParsedCommandLine
+{
+    CliOptions options;
+    QString error;  // empty when the command line was sound
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// arguments[0] is the program name, as QCoreApplication::arguments() gives it.
+ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The sub-command's word on the command line ("program").
+QString commandWord(CliCommand command);
+bool takesFile(CliCommand command);
+
+}

@@ -1,0 +1,50 @@
+#include "cli/cliresult.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace zentrik {
+
+namespace {
+
+// Absent facts are null rather than empty text, so a script can tell
+// "not asked" from "asked, and empty".
+QJsonValue textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+}
+
+QByteArray CliResult::toJson() const
+{
+    QJsonObject object{
+        {QStringLiteral("command"), textOrNull(commandWord(command))},
+        {QStringLiteral("exitStatus"), int(status)},
+        {QStringLiteral("result"), exitStatusName(status)},
+        {QStringLiteral("error"), textOrNull(error)},
+        {QStringLiteral("port"), textOrNull(port)},
+        {QStringLiteral("device"), textOrNull(device)},
+        {QStringLiteral("writer"), textOrNull(writer)},
+        {QStringLiteral("signature"), textOrNull(signature)},
+        {QStringLiteral("message"), textOrNull(message)},
+        {QStringLiteral("log"), QJsonArray::fromStringList(log)},
+    };
+    if (takesFile(command)) {
+        object.insert(QStringLiteral("codeFile"), textOrNull(codeFile));
+        object.insert(QStringLiteral("dataFile"), textOrNull(dataFile));
+        object.insert(QStringLiteral("dataFileFound"), dataFileFound);
+    }
+    if (command == CliCommand::Fuses) {
+        QJsonObject choices;
+        for (const FuseAssignments::Entry &entry : fuses)
+            choices.insert(entry.name, textOrNull(entry.value));
+        object.insert(QStringLiteral("fuses"), choices);
+    }
+    if (command == CliCommand::Program || command == CliCommand::Verify)
+        object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(differences));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+}

@@ -1,0 +1,263 @@
+#include "cli/clisession.h"
+
+#include "cli/clihelp.h"
+#include "cli/deviceoption.h"
+#include "cli/interruptibleport.h"
+#include "cli/interruption.h"
+#include "core/devicecatalogue.h"
+#include "core/deviceselection.h"
+#include "core/programdir.h"
+#include "link/portresolver.h"
+#include "link/programmerlink.h"
+#include "link/serialport.h"
+#include "link/writerdetection.h"
+#include "ops/devicecommands.h"
+#include "ops/verifyreport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+
+namespace zentrik {
+
+namespace {
+
+const QString kPortKey = QStringLiteral("ComNox");
+const QString kDeviceKey = QStringLiteral("device");
+
+}
+
+CliSession::CliSession(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style)
+    : m_options(options)
+    , m_out(out)
+    , m_reporter(m_state, err, style, Interruption::flag())
+    , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
+{
+    m_result.command = options.command;
+}
+
+CliSession::~CliSession() = default;
+
+ExitStatus CliSession::run()
+{
+    ExitStatus status = prepare();
+    if (status == ExitStatus::Success) {
+        buildLink();
+        if (!Interruption::raised())
+            status = runCommand();
+        if (Interruption::raised())
+            status = stopAfterInterruption();
+        m_port->close();
+    }
+    m_result.status = status;
+    finish();
+    return status;
+}
+
+ExitStatus CliSession::prepare()
+{
+    if (!m_workDir.isValid())
+        return fail(ExitStatus::Failure, tr("cannot create a temporary directory: %1").arg(m_workDir.errorString()));
+    m_state.workDir = withTrailingSeparator(m_workDir.path());
+    m_state.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
+    m_settings = std::make_unique<SettingsStore>(m_workDir.filePath(QStringLiteral("zentrik-cli.ini")));
+    for (const auto step : {&CliSession::choosePort, &CliSession::chooseDevice, &CliSession::prepareFiles}) {
+        const ExitStatus status = (this->*step)();
+        if (status != ExitStatus::Success)
+            return status;
+    }
+    return ExitStatus::Success;
+}
+
+ExitStatus CliSession::choosePort()
+{
+    QString text = m_options.port;
+    if (text.isEmpty()) {
+        const int saved = m_userSettings.readInt(kPortKey, 0);
+        if (saved <= 0)
+            return fail(ExitStatus::Usage, tr("no port: give --port (the desktop program has none saved)"));
+        text = QString::number(saved);
+    }
+    const std::optional<PortChoice> choice = parsePortOption(text);
+    if (!choice)
+        return fail(ExitStatus::Usage, tr("--port takes a COM number 1-20 or a device path, not \"%1\"").arg(text));
+    m_portChoice = *choice;
+    m_result.port = choice->displayText();
+    // Detection opens the port saved here; a device path is opened whatever number names it.
+    m_settings->saveInt(kPortKey, choice->devicePath.isEmpty() ? choice->comNumber : 1);
+    return ExitStatus::Success;
+}
+
+ExitStatus CliSession::chooseDevice()
+{
+    std::optional<int> index;
+    if (!m_options.device.isEmpty()) {
+        index = deviceListIndex(m_options.device);
+        if (!index)
+            return fail(ExitStatus::Usage,
+                        tr("unknown device \"%1\" (zentrik-cli --help lists them)").arg(m_options.device));
+    } else if (m_userSettings.contains(kDeviceKey)) {
+        const int saved = m_userSettings.readInt(kDeviceKey, -1);
+        if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
+            index = saved;
+    }
+    if (!index)
+        return fail(ExitStatus::Usage, tr("no device: give --device (the desktop program has none saved)"));
+    m_choices.fill();
+    m_selection = std::make_unique<DeviceSelection>(m_state, m_choices, *m_settings, m_views);
+    m_selection->fillList();
+    m_selection->select(*index);
+    m_result.device = m_selection->currentText();
+    return ExitStatus::Success;
+}
+
+ExitStatus CliSession::prepareFiles()
+{
+    const CliCommand command = m_options.command;
+    if (takesFile(command)) {
+        m_files.emplace(m_state, *m_settings, m_reporter, m_views, m_options.file);
+        m_result.codeFile = QDir::toNativeSeparators(m_files->codePath());
+        m_result.dataFile = QDir::toNativeSeparators(m_files->dataPath());
+        if (command == CliCommand::Read) {
+            // Checked before the chip is read, not after: what read saves, program can open.
+            if (!m_files->hasCodeExtension())
+                return fail(ExitStatus::FileError, tr("a code file ends in .hex or .rom: %1").arg(m_result.codeFile));
+        } else {
+            const QString error = m_files->open();
+            m_result.dataFileFound = m_files->dataFound();
+            if (!error.isEmpty())
+                return fail(ExitStatus::FileError, error);
+        }
+    }
+    if (command == CliCommand::Fuses) {
+        if (!m_options.fuseAssignments.isEmpty()) {
+            const QString error = FuseAssignments::apply(m_choices, m_options.fuseAssignments);
+            if (!error.isEmpty())
+                return fail(ExitStatus::Usage, error);
+        } else if (!m_choices.readEnabled()) {
+            return fail(ExitStatus::Usage, tr("the lock and fuse bits of %1 cannot be read").arg(m_result.device));
+        }
+    }
+    return ExitStatus::Success;
+}
+
+void CliSession::buildLink()
+{
+    if (m_portChoice.devicePath.isEmpty())
+        m_serial = std::make_unique<SerialPort>(PortResolver(m_userSettings));
+    else
+        m_serial = std::make_unique<SerialPort>(m_portChoice.devicePath);
+    m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
+    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter, m_state);
+    m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, m_reporter, m_views, m_choices,
+                                                  *m_selection);
+}
+
+ExitStatus CliSession::runCommand()
+{
+    switch (m_options.command) {
+    case CliCommand::Detect:
+        return detectWriter(*m_link, *m_settings, m_reporter, m_state) ? ExitStatus::Success
+                                                                      : ExitStatus::WriterNotFound;
+    case CliCommand::Program:
+        return exitStatusFor(m_commands->program());
+    case CliCommand::Verify:
+        return exitStatusFor(m_commands->verify());
+    case CliCommand::Read: {
+        const ExitStatus status = exitStatusFor(m_commands->read());
+        // A partial read is not saved over the user's files.
+        if (status != ExitStatus::Success || Interruption::raised())
+            return status;
+        const QString error = m_files->save();
+        return error.isEmpty() ? ExitStatus::Success : fail(ExitStatus::FileError, error);
+    }
+    case CliCommand::Erase:
+        return exitStatusFor(m_commands->erase());
+    case CliCommand::Fuses:
+        return m_options.fuseAssignments.isEmpty() ? readFuses() : exitStatusFor(m_commands->writeLockFuse());
+    case CliCommand::None:
+        break;
+    }
+    return ExitStatus::Failure;
+}
+
+ExitStatus CliSession::readFuses()
+{
+    // A list the chip's bits do not decode into keeps no selection, rather
+    // than showing a default as if the chip held it.
+    for (const LockFuseChoices::Choice choice : FuseAssignments::deviceChoices(m_choices))
+        m_choices.setIndex(choice, -1);
+    const ExitStatus status = exitStatusFor(m_commands->readLockFuse());
+    if (status == ExitStatus::Success)
+        m_result.fuses = FuseAssignments::current(m_choices);
+    return status;
+}
+
+ExitStatus CliSession::stopAfterInterruption()
+{
+    m_port->release();
+    QString text = tr("interrupted");
+    if (m_port->isOpen()) {
+        // The writer may be in programming mode, holding the chip in reset.
+        std::int16_t failure = 0;
+        m_link->leaveProgrammingMode(failure);
+        text = failure == 0 ? tr("interrupted; the writer has left programming mode")
+                            : tr("interrupted; the writer did not answer the command to leave programming mode");
+    }
+    m_result.error = text;
+    m_reporter.printAlways(text);
+    return ExitStatus::Interrupted;
+}
+
+ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
+{
+    m_result.error = reason;
+    m_reporter.printAlways(reason);
+    if (status == ExitStatus::Usage)
+        m_reporter.printAlways(usageHint());
+    return status;
+}
+
+void CliSession::collectDifferences()
+{
+    QFile report(m_views.reportPath());
+    if (!report.open(QIODevice::ReadOnly))
+        return;
+    const QStringList headings{VerifyReport::flashHeading(), VerifyReport::eepromHeading()};
+    for (QByteArray line : report.readAll().split('\n')) {
+        const QString text = QString::fromLatin1(line.trimmed());
+        if (text.isEmpty() || headings.contains(text))
+            continue;
+        m_result.differences << text;
+        m_reporter.print(text);
+    }
+}
+
+void CliSession::finish()
+{
+    const ExitStatus status = m_result.status;
+    m_reporter.finish();
+    if (status == ExitStatus::VerifyMismatch)
+        collectDifferences();
+    if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
+        // The dialog's last word on the failure; under --quiet the only line.
+        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(1) : m_reporter.lastMessage();
+        m_reporter.printFinal(final);
+    }
+    m_result.writer = m_reporter.panel(2);
+    m_result.signature = m_reporter.panel(3);
+    m_result.message = m_reporter.lastMessage();
+    m_result.log = m_reporter.lines();
+
+    if (m_options.json) {
+        m_out.write(m_result.toJson());
+    } else if (status == ExitStatus::Success && m_options.command == CliCommand::Detect) {
+        m_out.write((m_result.writer + QLatin1Char('\n')).toUtf8());
+    } else if (status == ExitStatus::Success && m_options.command == CliCommand::Fuses
+               && m_options.fuseAssignments.isEmpty()) {
+        for (const FuseAssignments::Entry &entry : std::as_const(m_result.fuses))
+            m_out.write(QStringLiteral("%1=%2\n").arg(entry.name, entry.value.isEmpty() ? QStringLiteral("?") : entry.value).toUtf8());
+    }
+}
+
+}

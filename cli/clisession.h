@@ -1,0 +1,81 @@
+#pragma once
+
+#include "cli/clioptions.h"
+#include "cli/cliresult.h"
+#include "cli/cliviews.h"
+#include "cli/exitstatus.h"
+#include "cli/imagefiles.h"
+#include "cli/portoption.h"
+#include "cli/terminalreporter.h"
+#include "core/clock.h"
+#include "core/lockfusechoices.h"
+#include "core/programstate.h"
+#include "core/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+class QIODevice;
+
+namespace zentrik {
+
+class DeviceCommands;
+class DeviceSelection;
+class InterruptiblePort;
+class ProgrammerLink;
+class SerialPort;
+
+// One run of the command-line programmer: the same state, selection, link and
+// device commands the desktop program builds, with a terminal for the status
+// bar and the dialog. It keeps the desktop program's settings untouched: the
+// device commands get a settings store of their own in a temporary directory
+// (where the verify report goes too), and the user's store is only read, for
+// the default port and device and the [Ports] bindings of COM numbers.
+class CliSession
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::CliSession)
+
+public:
+    CliSession(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style);
+    ~CliSession();
+
+    ExitStatus run();
+    const CliResult &result() const { return m_result; }
+
+private:
+    ExitStatus prepare();
+    ExitStatus choosePort();
+    ExitStatus chooseDevice();
+    ExitStatus prepareFiles();
+    void buildLink();
+    ExitStatus runCommand();
+    ExitStatus readFuses();
+    ExitStatus stopAfterInterruption();
+    ExitStatus fail(ExitStatus status, const QString &reason);
+    void collectDifferences();
+    void finish();
+
+    const CliOptions &m_options;
+    QIODevice &m_out;
+    ProgramState m_state;
+    TerminalReporter m_reporter;
+    CliResult m_result;
+    QTemporaryDir m_workDir;
+    SettingsStore m_userSettings;
+    std::unique_ptr<SettingsStore> m_settings;
+    LockFuseChoices m_choices;
+    CliViews m_views;
+    std::unique_ptr<DeviceSelection> m_selection;
+    PortChoice m_portChoice;
+    std::optional<ImageFiles> m_files;
+    SteadyClock m_clock;
+    std::unique_ptr<SerialPort> m_serial;
+    std::unique_ptr<InterruptiblePort> m_port;
+    std::unique_ptr<ProgrammerLink> m_link;
+    std::unique_ptr<DeviceCommands> m_commands;
+};
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zentrik {
+
+// The device list's index for a --device name: a list text ("AT90S8515",
+// "AT90S1200 (外部ｸﾛｯｸ)") or its short form, the leading letters and digits
+// ("AT90S1200", "AT90S1200A"), in any letter case. None for a name the list
+// does not offer.
+std::optional<int> deviceListIndex(const QString &name);
+
+// The short form of a list text.
+QString deviceAlias(const QString &listText);
+
+// One line per listed device: its short form and, where it differs, the list text.
+QStringList deviceNamesHelp();
+
+}

@@ -1,0 +1,75 @@
+#include "cli/exitstatus.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace zentrik {
+
+namespace {
+
+struct StatusText
+{
+    ExitStatus status;
+    const char *name;
+    const char *meaning;
+};
+
+constexpr std::array<StatusText, 9> kStatuses{{
+    {ExitStatus::Success, "success", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the whole sequence succeeded (verify included)")},
+    {ExitStatus::Failure, "failure", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the command could not be run")},
+    {ExitStatus::Usage, "usage-error", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "usage error")},
+    {ExitStatus::FileError, "file-error",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "file error: a file is missing, unreadable, malformed or cannot be written")},
+    {ExitStatus::WriterNotFound, "writer-not-detected", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "writer not detected")},
+    {ExitStatus::DeviceRejected, "device-check-failed",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "device check failed: protected chip, no chip or wrong chip")},
+    {ExitStatus::CommunicationFailed, "communication-failure",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "communication failure")},
+    {ExitStatus::VerifyMismatch, "verify-mismatch",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "verify mismatch: the chip differs from the file")},
+    {ExitStatus::Interrupted, "interrupted", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C)")},
+}};
+
+}
+
+ExitStatus exitStatusFor(CommandResult result)
+{
+    switch (result) {
+    case CommandResult::Done:
+        return ExitStatus::Success;
+    case CommandResult::Refused:
+        return ExitStatus::Failure;
+    case CommandResult::WriterNotFound:
+        return ExitStatus::WriterNotFound;
+    case CommandResult::DeviceRejected:
+        return ExitStatus::DeviceRejected;
+    case CommandResult::CommunicationFailed:
+        return ExitStatus::CommunicationFailed;
+    case CommandResult::VerifyMismatch:
+        return ExitStatus::VerifyMismatch;
+    }
+    return ExitStatus::Failure;
+}
+
+QString exitStatusName(ExitStatus status)
+{
+    for (const StatusText &entry : kStatuses) {
+        if (entry.status == status)
+            return QString::fromLatin1(entry.name);
+    }
+    return QString::number(int(status));
+}
+
+QString exitStatusHelp()
+{
+    QString text = QCoreApplication::translate("zentrik::ExitStatus", "Exit status:\n");
+    for (const StatusText &entry : kStatuses) {
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(int(entry.status), -3)
+                    .arg(QCoreApplication::translate("zentrik::ExitStatus", entry.meaning));
+    }
+    return text;
+}
+
+}

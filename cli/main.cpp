@@ -1,0 +1,49 @@
+#include "cli/clihelp.h"
+#include "cli/clioptions.h"
+#include "cli/cliresult.h"
+#include "cli/clisession.h"
+#include "cli/interruption.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace zentrik;
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zentrik-cli"));
+    Interruption::install();
+
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QFile err;
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+
+    const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
+    const CliOptions &options = parsed.options;
+    if (!parsed.ok()) {
+        err.write((QStringLiteral("zentrik-cli: %1\n%2\n").arg(parsed.error, usageHint())).toUtf8());
+        if (options.json) {
+            CliResult result;
+            result.command = options.command;
+            result.status = ExitStatus::Usage;
+            result.error = parsed.error;
+            out.write(result.toJson());
+        }
+        return int(ExitStatus::Usage);
+    }
+    if (options.help) {
+        out.write(helpText(options.command).toUtf8());
+        return int(ExitStatus::Success);
+    }
+
+    const TerminalReporter::Style style = options.quiet                ? TerminalReporter::Style::Silent
+                                          : isatty(STDERR_FILENO) != 0 ? TerminalReporter::Style::LinesAndBar
+                                                                       : TerminalReporter::Style::Lines;
+    CliSession session(options, out, err, style);
+    return int(session.run());
+}

@@ -1,0 +1,36 @@
+#include "cli/portoption.h"
+
+#include <algorithm>
+
+namespace zentrik {
+
+namespace {
+
+constexpr int kHighestComNumber = 20;
+
+}
+
+QString PortChoice::displayText() const
+{
+    return devicePath.isEmpty() ? QStringLiteral("COM%1").arg(comNumber) : devicePath;
+}
+
+std::optional<PortChoice> parsePortOption(const QString &text)
+{
+    if (text.contains(QLatin1Char('/')))
+        return PortChoice{0, text};
+    QString digits = text;
+    if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
+        digits = digits.mid(3);
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    // toInt would take " 3" and "+3"; a COM number is written in digits only.
+    const bool plainDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!ok || !plainDigits || number < 1 || number > kHighestComNumber)
+        return std::nullopt;
+    return PortChoice{number, QString()};
+}
+
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/reporter.h"
+#include "ops/messagedialogmodel.h"
+
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+
+class QIODevice;
+
+namespace zentrik {
+
+struct ProgramState;
+
+// The status bar and the message dialog on a terminal: every text the
+// operations write into status panel 1 or the dialog becomes a line on
+// `out` as it is written, and while the dialog shows its bar a progress
+// line is kept under them. The bar follows the dialog's own rules (the
+// MessageDialogModel decides when it shows). Once `mute` is raised the
+// command is being torn down and nothing more is shown.
+class TerminalReporter final : public Reporter
+{
+public:
+    enum class Style {
+        LinesAndBar,  // a terminal
+        Lines,        // a pipe or a file: the lines only
+        Silent,       // --quiet: nothing
+    };
+
+    TerminalReporter(ProgramState &state, QIODevice &out, Style style, const std::atomic<bool> &mute);
+
+    void setStatusText(int panel, const QString &text) override;
+    void showMessage(int mode, const QString &text) override;
+    void updateProgress(const QString &flag, double minimum, double value, double maximum) override;
+    void closeMessage() override;
+
+    // A line of the tool's own, shown (unless silent) like the operations' lines.
+    void print(const QString &line);
+    // The tool's own failure reasons, shown in every style.
+    void printAlways(const QString &text);
+    // The text a failed command ended with: already shown, except when silent.
+    void printFinal(const QString &text);
+    // Removes the bar; the operation is over.
+    void finish();
+
+    QString panel(int panel) const { return m_panels.at(panel - 1); }
+    // The last result or failure the dialog showed with its OK button.
+    QString lastMessage() const { return m_lastMessage; }
+    // Every line, in order, whatever the style.
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    void addText(const QString &text, bool always);
+    void emitLine(const QString &line, bool always);
+    void drawBar();
+    void eraseBar();
+    void write(const QString &text);
+
+    MessageDialogModel m_dialog;
+    QIODevice &m_out;
+    Style m_style;
+    const std::atomic<bool> &m_mute;
+    std::array<QString, 5> m_panels;
+    QString m_lastMessage;
+    QStringList m_lines;
+    QString m_drawnBar;  // what the bar line shows now; empty when there is none
+};
+
+}
