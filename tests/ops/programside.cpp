@@ -1,0 +1,77 @@
+#include "tests/ops/programside.h"
+
+#include "core/devicecatalogue.h"
+#include "image/hexreader.h"
+#include "image/memoryimage.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace zentrik::test {
+
+ProgramSide::ProgramSide(const QString &device)
+    : settings(dir.filePath(QStringLiteral("settings.ini")))
+    , selection(state, choices, settings, views)
+{
+    state.programDir = state.workDir = dir.path() + QLatin1Char('/');
+    settings.saveInt(QStringLiteral("ComNox"), 1);
+    choices.fill();
+    selection.fillList();
+    if (const auto index = DeviceCatalogue::listIndexOf(device))
+        selection.select(*index);
+    views = RecordingViews();
+}
+
+void ProgramSide::loadImages(const QString &codeFile, const QString &dataFile)
+{
+    clearFlashImage(state);
+    clearEepromImage(state);
+    readFlashHex(state, codeFile);
+    readEepromHex(state, dataFile);
+}
+
+quint16 ProgramSide::imageWord(int word) const
+{
+    return quint16(state.flashByte(2 * word) << 8 | state.flashByte(2 * word + 1));
+}
+
+void ProgramSide::setImageWord(int word, quint16 value)
+{
+    state.flashImage[2 * word] = char(value >> 8);
+    state.flashImage[2 * word + 1] = char(value & 0xFF);
+}
+
+QString ProgramSide::reportText() const
+{
+    QFile file(state.verifyReportPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+QString fixturePath(const QString &name)
+{
+    return QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/") + name;
+}
+
+bool wasShown(const RecordingReporter &reporter, int mode, const QString &text)
+{
+    const auto &messages = reporter.messages();
+    return std::any_of(messages.begin(), messages.end(), [&](const RecordingReporter::Message &message) {
+        return message.mode == mode && message.text == text;
+    });
+}
+
+}
+
+namespace zentrik {
+
+char *toString(CommandResult result)
+{
+    static const char *const kNames[] = {"Done", "Refused", "WriterNotFound", "DeviceRejected",
+                                         "CommunicationFailed", "VerifyMismatch"};
+    return qstrdup(kNames[int(result)]);
+}
+
+}

@@ -1,0 +1,234 @@
+#include "tests/ops/opsrig.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zentrik;
+using zentrik::test::OpsRig;
+
+class TestDeviceCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondCommandDuringAWaitIsRefused_data();
+    void secondCommandDuringAWaitIsRefused();
+    void busyAroundEveryCommand_data();
+    void busyAroundEveryCommand();
+    void toolbarKeysRunEventsThenClearPanel1();
+    void writerNotFoundStopsTheCommand_data();
+    void writerNotFoundStopsTheCommand();
+    void eraseResetsTheChoicesOnlyOnSuccess_data();
+    void eraseResetsTheChoicesOnlyOnSuccess();
+    void clearTouchesNoPort();
+    void ledCommands();
+};
+
+void TestDeviceCommands::secondCommandDuringAWaitIsRefused_data()
+{
+    QTest::addColumn<int>("second");
+    for (int second = 0; second < 9; ++second)
+        QTest::newRow(QByteArray::number(second)) << second;
+}
+
+void TestDeviceCommands::secondCommandDuringAWaitIsRefused()
+{
+    QFETCH(int, second);
+    OpsRig rig;
+    rig.setImageWord(0, 0x1234);
+    const std::array<std::function<CommandResult()>, 9> commands{
+        [&] { return rig.commands.program(); },      [&] { return rig.commands.read(); },
+        [&] { return rig.commands.verify(); },       [&] { return rig.commands.erase(); },
+        [&] { return rig.commands.clear(); },        [&] { return rig.commands.readLockFuse(); },
+        [&] { return rig.commands.writeLockFuse(); }, [&] { return rig.commands.ledOn(); },
+        [&] { return rig.commands.ledOff(); },
+    };
+    // The user clicks again while the first command waits for the writer
+    // (here: at the first 'c' of the flash pass).
+    QList<CommandResult> refused;
+    int sentBefore = 0;
+    int sentAfter = 0;
+    bool clicked = false;
+    rig.link.setEventHook([&] {
+        if (clicked || rig.port.count('c') == 0)
+            return;
+        clicked = true;
+        sentBefore = int(rig.port.commands().size());
+        refused << commands.at(second)();
+        sentAfter = int(rig.port.commands().size());
+    });
+
+    QCOMPARE(rig.commands.program(), CommandResult::Done);
+
+    QVERIFY(clicked);
+    QCOMPARE(refused, QList<CommandResult>{CommandResult::Refused});
+    QCOMPARE(sentAfter, sentBefore);
+    QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0x1234));
+    QCOMPARE(rig.state.flashByte(0), quint8(0x12));  // a refused Clear left the image alone
+    QCOMPARE(rig.reporter.panel(1), QStringLiteral("プログラム終了しました。"));
+    QVERIFY(!rig.commands.isBusy());
+}
+
+void TestDeviceCommands::busyAroundEveryCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("writerPresent");
+    for (int command = 0; command < 9; ++command) {
+        QTest::addRow("%d with writer", command) << command << true;
+        QTest::addRow("%d without writer", command) << command << false;
+    }
+}
+
+void TestDeviceCommands::busyAroundEveryCommand()
+{
+    QFETCH(int, command);
+    QFETCH(bool, writerPresent);
+    OpsRig rig;
+    if (!writerPresent)
+        rig.writer.options().faults.silentAfter = 0;
+    QSignalSpy busy(&rig.commands, &DeviceCommands::busyChanged);
+    bool busyWhileWaiting = true;
+    rig.link.setEventHook([&] { busyWhileWaiting = busyWhileWaiting && rig.commands.isBusy(); });
+
+    const std::array<std::function<CommandResult()>, 9> commands{
+        [&] { return rig.commands.program(); },      [&] { return rig.commands.read(); },
+        [&] { return rig.commands.verify(); },       [&] { return rig.commands.erase(); },
+        [&] { return rig.commands.clear(); },        [&] { return rig.commands.readLockFuse(); },
+        [&] { return rig.commands.writeLockFuse(); }, [&] { return rig.commands.ledOn(); },
+        [&] { return rig.commands.ledOff(); },
+    };
+    const CommandResult result = commands.at(command)();
+
+    QCOMPARE(busy.count(), 2);
+    QCOMPARE(busy.at(0).at(0).toBool(), true);
+    QCOMPARE(busy.at(1).at(0).toBool(), false);
+    QVERIFY(busyWhileWaiting);
+    QVERIFY(!rig.commands.isBusy());
+    QVERIFY(result != CommandResult::Refused);
+    // Without a writer only Clear succeeds; the LED commands are sent on a
+    // port detection never opened, the others stop at detection.
+    if (!writerPresent && command != 4)
+        QCOMPARE(result, command >= 7 ? CommandResult::CommunicationFailed : CommandResult::WriterNotFound);
+}
+
+void TestDeviceCommands::toolbarKeysRunEventsThenClearPanel1()
+{
+    OpsRig rig;
+    rig.reporter.setStatusText(1, QStringLiteral("old"));
+    QStringList seen;
+    rig.link.setEventHook([&] { seen << rig.reporter.panel(1); });
+
+    rig.commands.verify();
+
+    // Events run once before panel 1 is cleared, then detection writes it.
+    QCOMPARE(seen.value(0), QStringLiteral("old"));
+    QCOMPARE(rig.reporter.panel1History().value(1), QString());
+    QCOMPARE(rig.reporter.panel(1), QStringLiteral("ベリファイ終了しました。"));
+}
+
+void TestDeviceCommands::writerNotFoundStopsTheCommand_data()
+{
+    QTest::addColumn<bool>("portSaved");
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QString>("panel1");
+
+    QTest::newRow("no port saved") << false << QByteArray() << QStringLiteral("ライタと通信ができませんでした。(レジストリリード)");
+    QTest::newRow("writer silent") << true << QByteArray("S") << QStringLiteral("ライタと通信ができませんでした。(Command_S)");
+}
+
+void TestDeviceCommands::writerNotFoundStopsTheCommand()
+{
+    QFETCH(bool, portSaved);
+    OpsRig rig;
+    rig.setImageWord(0, 0x1234);
+    if (portSaved)
+        rig.writer.options().faults.silentAfter = 0;
+    else
+        rig.settings.save(QStringLiteral("ComNox"), QString());
+
+    QCOMPARE(rig.commands.program(), CommandResult::WriterNotFound);
+
+    QTEST(rig.port.letters(), "letters");
+    QTEST(rig.reporter.panel(1), "panel1");
+    QCOMPARE(rig.reporter.messageMode(), 1);
+    QVERIFY(!rig.reporter.panel1History().contains(QStringLiteral("プログラム終了しました。")));
+}
+
+void TestDeviceCommands::eraseResetsTheChoicesOnlyOnSuccess_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("erased") << false;
+    QTest::newRow("erase fails") << true;
+}
+
+void TestDeviceCommands::eraseResetsTheChoicesOnlyOnSuccess()
+{
+    QFETCH(bool, fails);
+    SimOptions options;
+    options.protectedChip = true;
+    OpsRig rig(QStringLiteral("AT90S4433"), QString(), options);
+    rig.writer.chip().setFlash({0x0000});
+    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
+        rig.choices.setIndex(LockFuseChoices::Choice(c), 0);
+    if (fails)
+        rig.writer.options().faults.silentCommands = "e";
+    rig.setImageWord(0, 0x4321);
+
+    QCOMPARE(rig.commands.erase(), fails ? CommandResult::CommunicationFailed : CommandResult::Done);
+
+    // The locked chip's signature is asked for five times, then erased all the same.
+    QCOMPARE(rig.port.letters(), QByteArray("SVvTsssssPeL"));
+    QCOMPARE(rig.imageWord(0), quint16(0x4321));  // the images stay
+    const QList<int> defaults{1, 0, 1, 1, 2, 2};
+    // The first signature read saw the lock: the lock list shows the erased state either way.
+    const QList<int> kept{0, 0, 0, 0, 0, 2};
+    QList<int> now;
+    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
+        now << rig.choices.index(LockFuseChoices::Choice(c));
+    QCOMPARE(now, fails ? kept : defaults);
+    if (fails) {
+        QCOMPARE(rig.reporter.panel(1), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
+        QCOMPARE(rig.reporter.messageText(), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
+        QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0x0000));
+    } else {
+        QCOMPARE(rig.reporter.panel(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
+        QVERIFY(!rig.reporter.messageOpen());
+        QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0xFFFF));
+        QCOMPARE(rig.views.eepromRefreshes, 1);
+        QCOMPARE(rig.views.flashRefreshes, 0);
+    }
+}
+
+void TestDeviceCommands::clearTouchesNoPort()
+{
+    OpsRig rig;
+    rig.writer.options().faults.silentAfter = 0;
+    rig.state.flashImage[65536] = char(0x00);
+    rig.state.eepromImage[2048] = char(0x00);
+    rig.setImageWord(7, 0x0707);
+    rig.choices.setIndex(LockFuseChoices::LockBit, 0);
+
+    QCOMPARE(rig.commands.clear(), CommandResult::Done);
+
+    QVERIFY(rig.port.commands().isEmpty());
+    QCOMPARE(rig.state.flashImage, QByteArray(65537, char(0xFF)));
+    QCOMPARE(rig.state.eepromImage, QByteArray(2049, char(0xFF)));
+    QCOMPARE(rig.views.flashRefreshes, 1);
+    QCOMPARE(rig.views.eepromRefreshes, 1);
+    QCOMPARE(rig.choices.index(LockFuseChoices::LockBit), 2);
+    QCOMPARE(rig.reporter.panel1History(), (QStringList{QString(), QStringLiteral("バッファーをクリアしました。")}));
+}
+
+void TestDeviceCommands::ledCommands()
+{
+    OpsRig rig;
+    rig.link.port().open();
+    QCOMPARE(rig.commands.ledOn(), CommandResult::Done);
+    QCOMPARE(rig.commands.ledOff(), CommandResult::Done);
+    QCOMPARE(rig.port.commands(), (QByteArrayList{"x", "y"}));
+    // Nothing else: no panel cleared, no detection.
+    QVERIFY(rig.reporter.panel1History().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDeviceCommands)
+#include "tst_devicecommands.moc"
