@@ -1,4 +1,5 @@
 #include "sim/chipstatefile.h"
+#include "sim/pseudoterminal.h"
 #include "sim/ptyserver.h"
 #include "sim/simcommandline.h"
 #include "sim/terminallink.h"
@@ -78,18 +79,21 @@ int main(int argc, char *argv[])
             writer.chip().setLockBits(0xF9);
     }
 
-    PtyServer server(writer, commandLine.statePath());
+    PseudoTerminal terminal;
     QString error;
-    if (!server.open(&error)) {
+    if (!terminal.open(&error)) {
         complain(error);
         return EXIT_FAILURE;
     }
+    // Before anyone knows the terminal's name, so no host sees the trials.
+    const double latency = terminal.measureLatency();
     TerminalLink link;
-    if (!commandLine.linkPath().isEmpty() && !link.create(commandLine.linkPath(), server.terminalPath(), &error)) {
+    if (!commandLine.linkPath().isEmpty() && !link.create(commandLine.linkPath(), terminal.path(), &error)) {
         complain(error);
         return EXIT_FAILURE;
     }
-    std::printf("%s\n", qPrintable(server.terminalPath()));
+    PtyServer server(writer, terminal, commandLine.statePath(), latency);
+    std::printf("%s\n", qPrintable(terminal.path()));
     std::fflush(stdout);
     return server.serve();
 }

@@ -2,24 +2,19 @@
 
 #include "core/clock.h"
 #include "sim/chipstatefile.h"
-#include "sim/replyqueue.h"
+#include "sim/pseudoterminal.h"
 #include "sim/virtualwriter.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace zentrik {
@@ -34,14 +29,26 @@ struct Tr
 // The chip is saved once the line has been quiet this long, so a burst of
 // programming costs one save, not one per byte.
 constexpr double kQuietBeforeSave = 0.2;
-// How long to wait before trying again when the terminal reports an error.
+// After a reply the host's next command usually follows within this time.
+constexpr double kPollAfterReply = 0.0005;
+// Wakes this much before a reply is due and polls the rest: a timer alone
+// may fire tens of microseconds late.
+constexpr double kPollBeforeDue = 0.0002;
+// Waits this long before trying again when the terminal reports an error.
 constexpr double kErrorBackOff = 0.01;
+// No more than half a byte on the wire is made up for.
+constexpr double kMaxLatency = kWireBitsPerByte / kWireBitsPerSecond / 2;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 void onStopSignal(int signal)
 {
     g_stopSignal = signal;
+}
+
+void complain(const QString &text)
+{
+    std::fprintf(stderr, "zentrik-sim: %s\n", qPrintable(text));
 }
 
 QString systemError()
@@ -58,8 +65,8 @@ timespec toTimespec(double seconds)
     return time;
 }
 
-// The stop signals are blocked except inside ppoll(), so they can only end
-// a wait, never interrupt the work between two waits.
+// The stop signals are blocked except inside ppoll(), so they end a wait and
+// never interrupt the work between two waits.
 sigset_t blockStopSignals()
 {
     sigset_t stopSignals;
@@ -72,71 +79,125 @@ sigset_t blockStopSignals()
     }
     sigset_t waitMask;
     sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
-    sigdelset(&waitMask, SIGINT);
-    sigdelset(&waitMask, SIGTERM);
-    sigdelset(&waitMask, SIGHUP);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigdelset(&waitMask, signal);
     return waitMask;
 }
 
 }
 
-PtyServer::PtyServer(VirtualWriter &writer, const QString &statePath)
+PtyServer::PtyServer(VirtualWriter &writer, PseudoTerminal &terminal, const QString &statePath, double latency)
     : m_writer(writer)
+    , m_terminal(terminal)
     , m_statePath(statePath)
+    , m_latency(std::clamp(latency, 0.0, kMaxLatency))
 {
 }
 
-PtyServer::~PtyServer()
+int PtyServer::serve()
 {
-    closeTerminal();
+    m_waitMask = blockStopSignals();
+    // Replies are due at sub-millisecond times; the default 50 µs timer
+    // slack would show in the emulated wire time.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
+
+    SteadyClock clock;
+    m_lastInput = clock.now();
+    bool hungUp = false;
+    while (!g_stopSignal) {
+        double now = clock.now();
+        if (!deliver(now))
+            break;
+        if (m_outbox.isEmpty() && m_writer.isHungUp(now)) {
+            hungUp = true;
+            break;
+        }
+        const int ready = waitForWork(now);
+        if (ready < 0 && errno != EINTR) {
+            complain(Tr::tr("Cannot wait on the terminal: %1").arg(systemError()));
+            break;
+        }
+        now = clock.now();
+        if (ready > 0)
+            readInput(now);
+        if (saveDue() && now - m_lastInput >= kQuietBeforeSave)
+            save();
+    }
+
+    if (!m_statePath.isEmpty() && m_writer.chip().revision() != m_savedRevision)
+        save();
+    m_terminal.close();
+    if (hungUp)
+        complain(Tr::tr("Hung up after %1 commands.").arg(m_writer.commandCount()));
+    return EXIT_SUCCESS;
 }
 
-bool PtyServer::open(QString *error)
+bool PtyServer::deliver(double now)
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    char name[128] = {};
-    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0
-        || ::ptsname_r(m_master, name, sizeof name) != 0) {
-        *error = Tr::tr("Cannot make a pseudo-terminal: %1").arg(systemError());
-        return false;
+    const QByteArray due = m_inFlight.takeArrived(now + m_latency);
+    if (!due.isEmpty()) {
+        m_outbox += due;
+        m_pollUntil = now + kPollAfterReply;
     }
-    m_terminalPath = QString::fromLocal8Bit(name);
-    // Held open for the whole run: without it the terminal hangs up each
-    // time the host closes it, and reads on this side fail until it reopens.
-    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios settings;
-    if (m_slave < 0 || ::tcgetattr(m_slave, &settings) != 0) {
-        *error = Tr::tr("Cannot open %1: %2").arg(m_terminalPath, systemError());
-        return false;
-    }
-    ::cfmakeraw(&settings);
-    ::cfsetspeed(&settings, B19200);
-    settings.c_cflag |= CLOCAL | CREAD;
-    if (::tcsetattr(m_slave, TCSANOW, &settings) != 0) {
-        *error = Tr::tr("Cannot set %1 to raw mode: %2").arg(m_terminalPath, systemError());
-        return false;
-    }
-    return true;
-}
-
-void PtyServer::closeTerminal()
-{
-    for (int *fd : {&m_slave, &m_master}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
-}
-
-bool PtyServer::flushOutbox()
-{
     while (!m_outbox.isEmpty()) {
-        const ssize_t written = ::write(m_master, m_outbox.constData(), size_t(m_outbox.size()));
-        if (written < 0)
-            return errno == EAGAIN || errno == EINTR;
+        const ssize_t written = ::write(m_terminal.master(), m_outbox.constData(), size_t(m_outbox.size()));
+        if (written < 0) {
+            // A host that does not read fills the terminal: wait for room.
+            if (errno == EAGAIN || errno == EINTR)
+                return true;
+            complain(Tr::tr("Cannot write to the terminal: %1").arg(systemError()));
+            return false;
+        }
         m_outbox.remove(0, written);
     }
     return true;
+}
+
+int PtyServer::waitForWork(double now)
+{
+    std::optional<double> wake;
+    const auto wakeBy = [&](std::optional<double> time) {
+        if (time)
+            wake = std::min(wake.value_or(*time), *time);
+    };
+    if (const auto next = m_inFlight.nextArrival())
+        wakeBy(*next - m_latency);
+    wakeBy(m_writer.hangUpTime());
+    if (saveDue())
+        wakeBy(m_lastInput + kQuietBeforeSave);
+
+    timespec timeout = toTimespec(0);
+    const bool polling = now < m_pollUntil || (wake && *wake - now <= kPollBeforeDue);
+    if (!polling && wake)
+        timeout = toTimespec(*wake - now - kPollBeforeDue);
+    pollfd terminal = {m_terminal.master(), short(POLLIN | (m_outbox.isEmpty() ? 0 : POLLOUT)), 0};
+    const int ready = ::ppoll(&terminal, 1, polling || wake ? &timeout : nullptr, &m_waitMask);
+    if (ready > 0 && !(terminal.revents & POLLIN)) {
+        if (terminal.revents & (POLLHUP | POLLERR))
+            backOff();
+        return 0;
+    }
+    return ready;
+}
+
+void PtyServer::readInput(double now)
+{
+    char buffer[4096];
+    const ssize_t count = ::read(m_terminal.master(), buffer, sizeof buffer);
+    if (count > 0) {
+        // The bytes left the host a terminal's delay ago.
+        m_inFlight.append(m_writer.receive(QByteArray(buffer, count), now - m_latency));
+        m_lastInput = now;
+    } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
+        // EIO while no one has the terminal open: wait for the host.
+        backOff();
+    }
+}
+
+void PtyServer::backOff()
+{
+    const timespec pause = toTimespec(kErrorBackOff);
+    ::ppoll(nullptr, 0, &pause, &m_waitMask);
 }
 
 bool PtyServer::saveDue() const
@@ -152,77 +213,7 @@ void PtyServer::save()
     if (ChipStateFile::save(m_statePath, m_writer.chip(), &error))
         m_savedRevision = m_attemptedRevision;
     else
-        std::fprintf(stderr, "%s\n", qPrintable(Tr::tr("Cannot save %1: %2").arg(m_statePath, error)));
-}
-
-int PtyServer::serve()
-{
-    const sigset_t waitMask = blockStopSignals();
-    // Replies are due at sub-millisecond times; the default 50 µs timer
-    // slack would show in the emulated wire time.
-    ::prctl(PR_SET_TIMERSLACK, 1UL);
-
-    SteadyClock clock;
-    ReplyQueue inFlight;
-    double lastInput = clock.now();
-    char buffer[4096];
-    bool hungUp = false;
-
-    while (!g_stopSignal) {
-        double now = clock.now();
-        m_outbox += inFlight.takeArrived(now);
-        if (!flushOutbox()) {
-            std::fprintf(stderr, "%s\n", qPrintable(Tr::tr("Cannot write to the terminal: %1").arg(systemError())));
-            break;
-        }
-        if (m_outbox.isEmpty() && m_writer.isHungUp(now)) {
-            hungUp = true;
-            break;
-        }
-
-        std::optional<double> wake;
-        const auto wakeBy = [&](std::optional<double> time) {
-            if (time)
-                wake = std::min(wake.value_or(*time), *time);
-        };
-        wakeBy(inFlight.nextArrival());
-        wakeBy(m_writer.hangUpTime());
-        if (saveDue())
-            wakeBy(lastInput + kQuietBeforeSave);
-        const timespec timeout = toTimespec(wake ? *wake - now : 0);
-
-        pollfd terminal = {m_master, short(POLLIN | (m_outbox.isEmpty() ? 0 : POLLOUT)), 0};
-        const int ready = ::ppoll(&terminal, 1, wake ? &timeout : nullptr, &waitMask);
-        if (ready < 0 && errno != EINTR) {
-            std::fprintf(stderr, "%s\n", qPrintable(Tr::tr("Cannot wait on the terminal: %1").arg(systemError())));
-            break;
-        }
-        now = clock.now();
-        if (ready > 0 && (terminal.revents & POLLIN)) {
-            const ssize_t count = ::read(m_master, buffer, sizeof buffer);
-            if (count > 0) {
-                inFlight.append(m_writer.receive(QByteArray(buffer, count), now));
-                lastInput = now;
-            } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
-                // EIO while no one has the terminal open: wait for the host.
-                const timespec backOff = toTimespec(kErrorBackOff);
-                ::ppoll(nullptr, 0, &backOff, &waitMask);
-            }
-        } else if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR))) {
-            const timespec backOff = toTimespec(kErrorBackOff);
-            ::ppoll(nullptr, 0, &backOff, &waitMask);
-        }
-        if (saveDue() && now - lastInput >= kQuietBeforeSave)
-            save();
-    }
-
-    if (!m_statePath.isEmpty() && m_writer.chip().revision() != m_savedRevision)
-        save();
-    // Closing the master drops the line for the host, as a pulled cable would.
-    closeTerminal();
-    if (hungUp)
-        std::fprintf(stderr, "%s\n", qPrintable(Tr::tr("Hung up after %1 commands.").arg(m_writer.commandCount())));
-    return EXIT_SUCCESS;
+        complain(Tr::tr("Cannot save %1: %2").arg(m_statePath, error));
 }
 
 }

@@ -1,44 +1,56 @@
 #pragma once
 
+#include "sim/replyqueue.h"
+
+#include <QByteArray>
 #include <QString>
+
+#include <csignal>
 
 namespace zentrik {
 
+class PseudoTerminal;
 class VirtualWriter;
 
-// Serves a virtual writer on a pseudo-terminal in raw mode. It keeps a
-// descriptor of the terminal's own side open, so the host may close and
-// reopen the terminal as often as it likes without the line hanging up.
-// Replies leave at their emulated times; when nothing is due it blocks.
+// Serves a virtual writer on a pseudo-terminal: the host's bytes go to the
+// writer, its replies leave at their emulated times. When nothing is due it
+// blocks; around the bytes of a busy line it polls, since waking from a block
+// costs more than a fast exchange may take.
+//
+// The terminal itself delays every byte a little. So that the host sees the
+// emulated wire time and not that plus the terminal's own, the server dates
+// each byte it reads back by that delay and hands each reply over that much
+// before it is due.
 class PtyServer
 {
 public:
-    PtyServer(VirtualWriter &writer, const QString &statePath);
+    // `latency`: the terminal's own delay per byte (PseudoTerminal::measureLatency).
+    PtyServer(VirtualWriter &writer, PseudoTerminal &terminal, const QString &statePath, double latency);
     PtyServer(const PtyServer &) = delete;
     PtyServer &operator=(const PtyServer &) = delete;
-    ~PtyServer();
 
-    // False, with the reason in `error`, when no terminal can be had.
-    bool open(QString *error);
-    QString terminalPath() const { return m_terminalPath; }
-
-    // Until SIGINT, SIGTERM or SIGHUP, or until the hang-up fault closes
-    // the terminal. Saves the chip when the line is quiet and at the end.
-    // The result is the process's exit status.
+    // Until SIGINT, SIGTERM or SIGHUP, or until the hang-up fault closes the
+    // terminal. Saves the chip when the line is quiet and at the end. The
+    // result is the process's exit status.
     int serve();
 
 private:
-    bool flushOutbox();
+    bool deliver(double now);
+    void readInput(double now);
+    int waitForWork(double now);
+    void backOff();
     bool saveDue() const;
     void save();
-    void closeTerminal();
 
     VirtualWriter &m_writer;
+    PseudoTerminal &m_terminal;
     QString m_statePath;
-    QString m_terminalPath;
-    int m_master = -1;
-    int m_slave = -1;
+    sigset_t m_waitMask;
+    ReplyQueue m_inFlight;
     QByteArray m_outbox;  // reply bytes due but not yet taken by the terminal
+    double m_latency;
+    double m_lastInput = 0;
+    double m_pollUntil = 0;  // keep polling, a command is likely to follow
     // Nothing saved yet: the file is written soon after the start, so it
     // always describes the chip in the socket.
     static constexpr quint64 kNotSaved = ~quint64(0);

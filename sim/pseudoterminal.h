@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace zentrik {
+
+// A pseudo-terminal in raw mode. It keeps a descriptor of the terminal's
+// own side open, so the host may close and reopen the terminal as often as
+// it likes without the line hanging up in between.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal() = default;
+    PseudoTerminal(const PseudoTerminal &) = delete;
+    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+    ~PseudoTerminal();
+
+    // False, with the reason in `error`, when no terminal can be had.
+    bool open(QString *error);
+    // Closing the master drops the line for the host, as a pulled cable would.
+    void close();
+
+    QString path() const { return m_path; }
+    // Non-blocking.
+    int master() const { return m_master; }
+
+    // Seconds from writing a byte on one side to reading it on the other,
+    // the least of a few trials. Call before the host comes.
+    double measureLatency();
+
+private:
+    QString m_path;
+    int m_master = -1;
+    int m_slave = -1;
+};
+
+}
