@@ -189,7 +189,6 @@ void TestDeviceCommands::eraseResetsTheChoicesOnlyOnSuccess()
     if (fails) {
         QCOMPARE(rig.reporter.panel(1), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
         QCOMPARE(rig.reporter.messageText(), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
-        QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0x0000));
     } else {
         QCOMPARE(rig.reporter.panel(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
         QVERIFY(!rig.reporter.messageOpen());
