@@ -1,0 +1,92 @@
+#include "link/comportselection.h"
+
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "core/settingsstore.h"
+#include "link/port.h"
+#include "link/programmerlink.h"
+#include "link/writerdetection.h"
+
+namespace zentrik {
+
+namespace {
+
+const QString kPortKey = QStringLiteral("ComNox");
+// AT90S2333 and AT90S4433 need this writer firmware.
+const QString kFullFirmware = QStringLiteral("3.9");
+
+}
+
+ComPortSelection::ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter,
+                                   ProgramState &state)
+    : m_link(link)
+    , m_settings(settings)
+    , m_reporter(reporter)
+    , m_state(state)
+{
+}
+
+QStringList ComPortSelection::entries()
+{
+    QStringList list{QStringLiteral("????")};
+    for (int k = 1; k <= kPortCount; ++k)
+        list << QStringLiteral("COM%1").arg(k);
+    return list;
+}
+
+int ComPortSelection::load()
+{
+    m_state.errorFlag = 1;
+    Port &port = m_link.port();
+    // The port stays closed while the user chooses.
+    if (port.isOpen())
+        port.close();
+    int index = m_settings.readInt(kPortKey, 0);
+    if (index < 0 || index > kPortCount)
+        index = 0;
+    if (index != 0)
+        m_link.configurePort(index);
+    m_reporter.setStatusText(1, QString());
+    return index;
+}
+
+std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(int index)
+{
+    Port &port = m_link.port();
+    if (port.isOpen())
+        port.close();
+    const QString name = index > 0 && index <= kPortCount ? QStringLiteral("COM%1").arg(index) : QStringLiteral("COM?");
+    const auto failure = [&] {
+        m_state.errorFlag = 1;
+        return OpenFailure{tr("ポートオープン失敗"),
+                           name + tr(" のオープンに失敗しました。") + QChar(13) + tr("ポート番号を再設定してください。")};
+    };
+    if (name == QLatin1String("COM?"))
+        return failure();
+
+    m_link.configurePort(index);
+    const bool opened = port.open();
+    m_reporter.setStatusText(5, QStringLiteral("COM:%1").arg(index));
+    if (!opened)
+        return failure();
+    m_settings.saveInt(kPortKey, index);
+    return std::nullopt;
+}
+
+void ComPortSelection::detectWriterOnPort()
+{
+    const bool detected = detectWriter(m_link, m_settings, m_reporter, m_state);
+    m_state.errorFlag = 0;
+    // Only a version this detection read says anything about the firmware;
+    // after a failure the detection's own text stays in the panel.
+    if (detected && m_state.softwareVersion != kFullFirmware)
+        m_reporter.setStatusText(1, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
+}
+
+void ComPortSelection::cancel()
+{
+    m_reporter.setStatusText(1, tr("ライター接続確認が終了していません。"));
+    m_state.errorFlag = 1;
+}
+
+}

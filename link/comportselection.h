@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zentrik {
+
+class ProgrammerLink;
+class Reporter;
+class SettingsStore;
+struct ProgramState;
+
+// The COM port dialog's steps, without the dialog: the list, loading, OK and
+// CANCEL. OK proves the chosen port by opening it, saves it under "ComNox"
+// and, once the dialog is out of the way, runs writer detection on it and
+// checks the firmware version. The dialog only shows the list and the
+// message box it is handed.
+class ComPortSelection
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::ComPortSelection)
+
+public:
+    static constexpr int kPortCount = 20;
+
+    // The message box of a port that did not open (critical icon, OK button).
+    struct OpenFailure
+    {
+        QString title;
+        QString text;  // two sentences split by a lone carriage return
+    };
+
+    ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state);
+
+    // "????" (no port), then "COM1" … "COM20": the index is the port number.
+    static QStringList entries();
+
+    // Loading the dialog: closes the port, configures the saved one and
+    // returns the index to select.
+    int load();
+
+    // OK up to saving the port: nothing when the port at `index` opened and
+    // was saved, otherwise the message box to show; the dialog then stays.
+    std::optional<OpenFailure> openChosenPort(int index);
+    // The rest of OK, after the dialog was hidden: writer detection and the
+    // firmware check.
+    void detectWriterOnPort();
+
+    void cancel();
+
+private:
+    ProgrammerLink &m_link;
+    SettingsStore &m_settings;
+    Reporter &m_reporter;
+    ProgramState &m_state;
+};
+
+}
