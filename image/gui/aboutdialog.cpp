@@ -1,0 +1,100 @@
+#include "image/gui/aboutdialog.h"
+
+#include "core/appinfo.h"
+#include "core/settingsstore.h"
+#include "shell/fonts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+
+namespace zentrik {
+
+namespace {
+
+const QString kSupportUrlKey = QStringLiteral("SupportUrl");
+// example.org is reserved for documentation, so the default can never lead
+// anyone to a stranger's site; a distribution sets its own address.
+const QString kDefaultSupportUrl = QStringLiteral("https://zentrik.example.org/support/");
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    widget->setFont(interfaceFont(9));
+    widget->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return widget;
+}
+
+}
+
+AboutDialog::AboutDialog(const QString &supportUrl, QWidget *parent)
+    : QDialog(parent)
+    , m_supportUrl(supportUrl)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(tr("バージョン情報"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    const QIcon programIcon = QApplication::windowIcon().isNull()
+        ? style()->standardIcon(QStyle::SP_ComputerIcon)
+        : QApplication::windowIcon();
+    icon->setPixmap(programIcon.pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    QLabel *title = label(QStringLiteral("lblTitle"), QString::fromLatin1(kProgramTitle), this);
+    QFont titleFont = interfaceFont(14);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    QLabel *version = label(QStringLiteral("lblVersion"), versionText(), this);
+    QLabel *description = label(QStringLiteral("lblDescription"), programDescription(), this);
+    description->setWordWrap(true);
+    QLabel *disclaimer = label(QStringLiteral("lblDisclaimer"), supportLine(m_supportUrl), this);
+
+    auto *jump = new QPushButton(tr("サポートホームページへジャンプ"), this);
+    jump->setObjectName(QStringLiteral("Command1"));
+    auto *close = new QPushButton(tr("閉じる"), this);
+    close->setObjectName(QStringLiteral("cmdOK"));
+    close->setDefault(true);
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setHorizontalSpacing(16);
+    layout->addWidget(icon, 0, 0, 3, 1);
+    layout->addWidget(title, 0, 1);
+    layout->addWidget(version, 1, 1);
+    layout->addWidget(description, 2, 1);
+    layout->setRowMinimumHeight(3, 12);
+    layout->addWidget(disclaimer, 4, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(jump);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons, 5, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The page opens in the browser; the window stays, and a failure of the
+    // browser is not reported.
+    connect(jump, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(QUrl(m_supportUrl)); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString AboutDialog::supportUrl(const SettingsStore &settings)
+{
+    const QString url = settings.read(kSupportUrlKey).trimmed();
+    return url.isEmpty() ? kDefaultSupportUrl : url;
+}
+
+QString AboutDialog::supportLine(const QString &supportUrl)
+{
+    return tr("ｻﾎﾟｰﾄﾍﾟｰｼﾞ : ") + supportUrl;
+}
+
+}

@@ -1,0 +1,51 @@
+#include "ops/gui/verifywindow.h"
+
+#include "image/gui/dumptext.h"
+#include "shell/fonts.h"
+#include "shell/twips.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace zentrik {
+
+namespace {
+
+constexpr double kMarginTwips = 20;
+
+}
+
+VerifyWindow::VerifyWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_text(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("frmVerify"));
+    setWindowTitle(QStringLiteral("Verify Window"));
+    m_text->setObjectName(QStringLiteral("rtVerify"));
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setFont(fixedPitchFont(9));
+}
+
+bool VerifyWindow::loadReport(const QString &reportPath)
+{
+    QFile file(reportPath);
+    const bool readable = file.open(QIODevice::ReadOnly);
+    // Hidden while replaced, so a long report is laid out once.
+    m_text->setVisible(false);
+    m_text->setPlainText(readable ? decodeDumpText(file.readAll()) : QString());
+    m_text->setVisible(true);
+    return readable;
+}
+
+void VerifyWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A window smaller than its margin simply shows no text.
+    const int margin = Twips::of(this).toPixels(kMarginTwips);
+    m_text->setGeometry(margin, margin, std::max(0, width() - margin), std::max(0, height() - margin));
+}
+
+}

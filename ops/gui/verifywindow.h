@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace zentrik {
+
+// The verify window frmVerify, "Verify Window": the verify report in a
+// read-only, fixed-pitch text view with a 20-twip margin at the left and
+// top only.
+class VerifyWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VerifyWindow(QWidget *parent = nullptr);
+
+    // Replaces the text with the report file's, as plain text; false when
+    // the file could not be read (the view is then empty).
+    bool loadReport(const QString &reportPath);
+
+    QPlainTextEdit *textView() const { return m_text; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPlainTextEdit *m_text;
+};
+
+}
