@@ -1,0 +1,234 @@
+// What the command line means, before any writer is touched: the parse, the
+// port and device names, and the lock/fuse assignments.
+#include "cli/clioptions.h"
+#include "cli/deviceoption.h"
+#include "cli/fuseassignments.h"
+#include "cli/portoption.h"
+#include "core/devicecatalogue.h"
+#include "core/lockfusechoices.h"
+
+#include <QTest>
+
+using namespace zentrik;
+
+Q_DECLARE_METATYPE(zentrik::CliCommand)
+
+class TestCliOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void usageErrors_data();
+    void usageErrors();
+    void port_data();
+    void port();
+    void device_data();
+    void device();
+    void fuseAssignments_data();
+    void fuseAssignments();
+    void refusedAssignmentsChangeNothing_data();
+    void refusedAssignmentsChangeNothing();
+};
+
+void TestCliOptions::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CliCommand>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QStringList>("assignments");
+
+    QTest::newRow("options after the file")
+        << QStringList{"program", "a.hex", "--port", "3", "--device", "AT90S8515"} << CliCommand::Program
+        << "a.hex" << "3" << "AT90S8515" << QStringList();
+    QTest::newRow("options first, = form")
+        << QStringList{"--port=/dev/ttyUSB0", "--device=AT90S2313", "verify", "b.rom"} << CliCommand::Verify
+        << "b.rom" << "/dev/ttyUSB0" << "AT90S2313" << QStringList();
+    QTest::newRow("detect") << QStringList{"detect"} << CliCommand::Detect << "" << "" << "" << QStringList();
+    QTest::newRow("fuses --set, several after one --set")
+        << QStringList{"fuses", "--set", "LockBit=2", "CKSEL=64ms + 16K CK"} << CliCommand::Fuses << "" << "" << ""
+        << QStringList{"LockBit=2", "CKSEL=64ms + 16K CK"};
+    QTest::newRow("fuses --set, repeated")
+        << QStringList{"fuses", "--set", "FSTRT=Enable", "--set", "LockBit=1"} << CliCommand::Fuses << "" << ""
+        << "" << QStringList{"FSTRT=Enable", "LockBit=1"};
+}
+
+void TestCliOptions::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    arguments.prepend(QStringLiteral("zentrik-cli"));
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    QFETCH(CliCommand, command);
+    QCOMPARE(parsed.options.command, command);
+    QFETCH(QString, file);
+    QCOMPARE(parsed.options.file, file);
+    QFETCH(QString, port);
+    QCOMPARE(parsed.options.port, port);
+    QFETCH(QString, device);
+    QCOMPARE(parsed.options.device, device);
+    QFETCH(QStringList, assignments);
+    QCOMPARE(parsed.options.fuseAssignments, assignments);
+}
+
+void TestCliOptions::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("unknown command") << QStringList{"flash", "a.hex"};
+    QTest::newRow("program without a file") << QStringList{"program"};
+    QTest::newRow("two files") << QStringList{"verify", "a.hex", "b.hex"};
+    QTest::newRow("erase with a file") << QStringList{"erase", "a.hex"};
+    QTest::newRow("--set outside fuses") << QStringList{"erase", "--set", "LockBit=2"};
+    QTest::newRow("an assignment without =") << QStringList{"fuses", "--set", "LockBit=2", "CKSEL"};
+    QTest::newRow("fuses with a word but no --set") << QStringList{"fuses", "LockBit=2"};
+    QTest::newRow("unknown option") << QStringList{"detect", "--baud", "9600"};
+    QTest::newRow("two ports") << QStringList{"detect", "--port", "1", "--port", "2"};
+    QTest::newRow("empty port") << QStringList{"detect", "--port="};
+}
+
+void TestCliOptions::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    arguments.prepend(QStringLiteral("zentrik-cli"));
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    QVERIFY(!parsed.ok());
+    QVERIFY(!parsed.error.trimmed().isEmpty());
+}
+
+void TestCliOptions::port_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("comNumber");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("number") << "3" << true << 3 << "";
+    QTest::newRow("COM name") << "COM20" << true << 20 << "";
+    QTest::newRow("lower case") << "com1" << true << 1 << "";
+    QTest::newRow("path") << "/dev/ttyUSB0" << true << 0 << "/dev/ttyUSB0";
+    QTest::newRow("relative path") << "./writer" << true << 0 << "./writer";
+    QTest::newRow("above the COM numbers") << "COM21" << false << 0 << "";
+    QTest::newRow("zero") << "0" << false << 0 << "";
+    QTest::newRow("signed") << "+3" << false << 0 << "";
+    QTest::newRow("device name without a path") << "ttyUSB0" << false << 0 << "";
+    QTest::newRow("COM alone") << "COM" << false << 0 << "";
+}
+
+void TestCliOptions::port()
+{
+    QFETCH(QString, text);
+    const std::optional<PortChoice> choice = parsePortOption(text);
+    QFETCH(bool, valid);
+    QCOMPARE(choice.has_value(), valid);
+    if (!choice)
+        return;
+    QFETCH(int, comNumber);
+    QCOMPARE(choice->comNumber, comNumber);
+    QFETCH(QString, path);
+    QCOMPARE(choice->devicePath, path);
+}
+
+void TestCliOptions::device_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("listIndex");  // -1: refused
+
+    QTest::newRow("list text") << "AT90S8515" << 8;
+    QTest::newRow("any letter case") << "at90s2313" << 2;
+    QTest::newRow("AT90S1200 by its list text") << QString::fromUtf8("AT90S1200 (外部ｸﾛｯｸ)") << 0;
+    QTest::newRow("AT90S1200 by its short form") << "AT90S1200" << 0;
+    QTest::newRow("AT90S1200A by its short form") << "at90s1200a" << 1;
+    QTest::newRow("AT90S1200A by its list text") << QString::fromUtf8("AT90S1200A(内部RCｸﾛｯｸ1MHz)") << 1;
+    QTest::newRow("known but not offered") << "AT90S4434" << -1;
+    QTest::newRow("a part of a name") << "8515" << -1;
+    QTest::newRow("a longer name") << "AT90S85155" << -1;
+}
+
+void TestCliOptions::device()
+{
+    QFETCH(QString, name);
+    QFETCH(int, listIndex);
+    const std::optional<int> index = deviceListIndex(name);
+    QCOMPARE(index.value_or(-1), listIndex);
+}
+
+namespace {
+
+void showDevice(LockFuseChoices &choices, const QString &deviceName)
+{
+    choices.fill();
+    choices.showFuseControls(DeviceCatalogue::findByName(deviceName)->fuseGroup);
+}
+
+}
+
+void TestCliOptions::fuseAssignments_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QStringList>("expected");  // what current() then holds, as NAME=CHOICE
+
+    QTest::newRow("AT90S4433 by control names")
+        << "AT90S4433" << QStringList{"LockBit=1", "CKSEL=4ms + 1K CK", "BODEN=Enable", "BODLEVEL=4.0V"}
+        << QStringList{QString::fromUtf8("LockBit=書込み禁止"), "CKSEL=4ms + 1K CK", "BODEN=Enable", "BODLEVEL=4.0V"};
+    QTest::newRow("AT90S4433 by labels, case and blanks ignored")
+        << "AT90S4433"
+        << QStringList{QString::fromUtf8("lock=プロテクトなし"), "reset delay=16kck", "BOD ENABLE=disable",
+                       "bod level=2.7v"}
+        << QStringList{QString::fromUtf8("LockBit=プロテクトなし"), "CKSEL=16K CK", "BODEN=Disable", "BODLEVEL=2.7V"};
+    QTest::newRow("AT90S2323 FSTRT") << "AT90S2323" << QStringList{"FSTRT=0", "LockBit=0"}
+                                     << QStringList{QString::fromUtf8("LockBit=書込み & ベリファイ 禁止"), "FSTRT=Enable"};
+    QTest::newRow("AT90S8515 has the lock only") << "AT90S8515" << QStringList{"LockBit=2"}
+                                                 << QStringList{QString::fromUtf8("LockBit=プロテクトなし")};
+}
+
+void TestCliOptions::fuseAssignments()
+{
+    LockFuseChoices choices;
+    QFETCH(QString, device);
+    showDevice(choices, device);
+    QFETCH(QStringList, assignments);
+    const QString error = FuseAssignments::apply(choices, assignments);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList current;
+    for (const FuseAssignments::Entry &entry : FuseAssignments::current(choices))
+        current << entry.name + QLatin1Char('=') + entry.value;
+    QFETCH(QStringList, expected);
+    QCOMPARE(current, expected);
+}
+
+void TestCliOptions::refusedAssignmentsChangeNothing_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QStringList>("assignments");
+
+    // A list left out would be written from its default, not from the chip.
+    QTest::newRow("a fuse left out") << "AT90S4433" << QStringList{"LockBit=0", "CKSEL=0", "BODEN=0"};
+    QTest::newRow("a list the device lacks") << "AT90S8515" << QStringList{"LockBit=2", "FSTRT=Enable"};
+    QTest::newRow("an unknown name") << "AT90S8515" << QStringList{"LockBit=2", "SPIEN=0"};
+    QTest::newRow("an unknown choice") << "AT90S2343" << QStringList{"LockBit=2", "RCEN=maybe"};
+    QTest::newRow("an index past the list") << "AT90S2343" << QStringList{"LockBit=3", "RCEN=0"};
+    QTest::newRow("named twice") << "AT90S8515" << QStringList{"LockBit=2", "Lock=0"};
+}
+
+void TestCliOptions::refusedAssignmentsChangeNothing()
+{
+    LockFuseChoices choices;
+    QFETCH(QString, device);
+    showDevice(choices, device);
+    const QList<FuseAssignments::Entry> before = FuseAssignments::current(choices);
+    QFETCH(QStringList, assignments);
+    QVERIFY(!FuseAssignments::apply(choices, assignments).isEmpty());
+    const QList<FuseAssignments::Entry> after = FuseAssignments::current(choices);
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i)
+        QCOMPARE(after.at(i).value, before.at(i).value);
+}
+
+QTEST_GUILESS_MAIN(TestCliOptions)
+#include "tst_clioptions.moc"

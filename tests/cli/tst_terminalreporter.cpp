@@ -1,0 +1,173 @@
+// The status bar and message dialog on a terminal: which lines appear, in
+// which styles, and the progress bar drawn under them.
+#include "cli/progressbar.h"
+#include "cli/terminalreporter.h"
+#include "core/programstate.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zentrik;
+
+Q_DECLARE_METATYPE(zentrik::TerminalReporter::Style)
+
+class TestTerminalReporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bar_data();
+    void bar();
+    void linesAsTheOperationWritesThem_data();
+    void linesAsTheOperationWritesThem();
+    void barFollowsTheDialog();
+    void nothingAfterMute();
+    void silentShowsOnlyFailures();
+
+private:
+    // A short program run as the operations report it.
+    static void programRun(TerminalReporter &reporter, int words);
+};
+
+void TestTerminalReporter::bar_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("start") << 0.0 << 9.0 << "[----------]   0%";
+    QTest::newRow("half way") << 4.5 << 9.0 << "[#####-----]  50%";
+    QTest::newRow("last item") << 9.0 << 9.0 << "[##########] 100%";
+    QTest::newRow("past the end is full") << 12.0 << 9.0 << "[##########] 100%";
+    QTest::newRow("no span") << 0.0 << 0.0 << "[##########] 100%";
+}
+
+void TestTerminalReporter::bar()
+{
+    QFETCH(double, value);
+    QFETCH(double, maximum);
+    QFETCH(QString, text);
+    QCOMPARE(progressBarText(0, value, maximum, 10), text);
+}
+
+void TestTerminalReporter::programRun(TerminalReporter &reporter, int words)
+{
+    reporter.setStatusText(1, QString());
+    reporter.showMessage(0, QString::fromUtf8("ライタと通信中！"));
+    reporter.setStatusText(5, QStringLiteral("COM:1"));
+    reporter.setStatusText(1, QString::fromUtf8("ライタを検出しました。 COM1"));
+    reporter.closeMessage();
+    reporter.updateProgress(QStringLiteral("ON"), 0, 0, words - 1);
+    reporter.showMessage(0, QStringLiteral("Flash Program Memory Programming !"));
+    for (int i = 0; i < words; ++i)
+        reporter.updateProgress(QStringLiteral("ON"), 0, i, words - 1);
+    reporter.setStatusText(1, QString::fromUtf8("Flashメモリ ライト失敗"));
+    reporter.showMessage(1, QString::fromUtf8("Flashメモリ ライト失敗"));
+    reporter.showMessage(1, QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
+}
+
+void TestTerminalReporter::linesAsTheOperationWritesThem_data()
+{
+    QTest::addColumn<TerminalReporter::Style>("style");
+    QTest::newRow("terminal") << TerminalReporter::Style::LinesAndBar;
+    QTest::newRow("pipe") << TerminalReporter::Style::Lines;
+}
+
+void TestTerminalReporter::linesAsTheOperationWritesThem()
+{
+    ProgramState state;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const std::atomic<bool> mute{false};
+    QFETCH(TerminalReporter::Style, style);
+    TerminalReporter reporter(state, out, style, mute);
+    programRun(reporter, 50);
+    reporter.finish();
+
+    // Panel 1 and the dialog, once each when the dialog repeats the status
+    // bar; CR LF breaks lines; cleared panels and other panels add nothing.
+    const QStringList expected{
+        QString::fromUtf8("ライタと通信中！"),
+        QString::fromUtf8("ライタを検出しました。 COM1"),
+        QStringLiteral("Flash Program Memory Programming !"),
+        QString::fromUtf8("Flashメモリ ライト失敗"),
+        QString::fromUtf8("ライタと通信ができませんでした。"),
+        QString::fromUtf8("PCとライタの接続を確認後"),
+    };
+    QCOMPARE(reporter.lines(), expected);
+    QCOMPARE(reporter.panel(5), QStringLiteral("COM:1"));
+    QCOMPARE(reporter.lastMessage(), QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
+
+    // With the bar's redraws taken out, the output is exactly those lines.
+    QString text = QString::fromUtf8(out.data());
+    text.remove(QRegularExpression(QStringLiteral("\r\x1b\\[K(\\[[#-]*\\] +\\d+%)?")));
+    QCOMPARE(text, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TestTerminalReporter::barFollowsTheDialog()
+{
+    ProgramState state;
+    QBuffer terminal;
+    terminal.open(QIODevice::WriteOnly);
+    const std::atomic<bool> mute{false};
+    TerminalReporter reporter(state, terminal, TerminalReporter::Style::LinesAndBar, mute);
+    programRun(reporter, 4096);
+    const QByteArray drawn = terminal.data();
+
+    // Drawn while the dialog works, redrawn only when it moves, and gone
+    // with the failure message (the dialog hides its bar for an OK message).
+    QVERIFY(drawn.contains("[----------------------------------------]   0%"));
+    QVERIFY(drawn.contains("[####################--------------------]  50%"));
+    // 4,096 updates; the text changes with each of its 100 percent steps and 40 cells.
+    QVERIFY(drawn.count("\r\x1b[K[") <= 100 + 40);
+    QVERIFY(!drawn.contains("100%"));  // the last item hides the bar, as in the dialog
+    QVERIFY(drawn.endsWith(QString::fromUtf8("PCとライタの接続を確認後\n").toUtf8()));
+
+    QBuffer pipe;
+    pipe.open(QIODevice::WriteOnly);
+    TerminalReporter piped(state, pipe, TerminalReporter::Style::Lines, mute);
+    programRun(piped, 4096);
+    QVERIFY(!pipe.data().contains('\r'));
+    QVERIFY(!pipe.data().contains('\x1b'));
+}
+
+void TestTerminalReporter::nothingAfterMute()
+{
+    ProgramState state;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    std::atomic<bool> mute{false};
+    TerminalReporter reporter(state, out, TerminalReporter::Style::Lines, mute);
+    reporter.setStatusText(1, QStringLiteral("before"));
+    mute = true;
+    // A torn-down command fails every remaining command at once; none of that is news.
+    for (int i = 0; i < 1000; ++i)
+        reporter.setStatusText(1, QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C %1").arg(i));
+    reporter.showMessage(1, QString::fromUtf8("Flashメモリ ライト失敗"));
+    reporter.printAlways(QStringLiteral("interrupted"));
+    QCOMPARE(reporter.lines(), (QStringList{"before", "interrupted"}));
+    QCOMPARE(out.data(), QByteArray("before\ninterrupted\n"));
+    QCOMPARE(reporter.panel(1), QStringLiteral("before"));
+}
+
+void TestTerminalReporter::silentShowsOnlyFailures()
+{
+    ProgramState state;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const std::atomic<bool> mute{false};
+    TerminalReporter reporter(state, out, TerminalReporter::Style::Silent, mute);
+    programRun(reporter, 10);
+    reporter.print(QStringLiteral("Flash  Address(word) = 0000  Original Data = 940C   NG Data = FFFF"));
+    QVERIFY(out.data().isEmpty());
+    QCOMPARE(reporter.lines().size(), 7);  // still kept for --json
+
+    reporter.printFinal(reporter.lastMessage());
+    reporter.printAlways(QStringLiteral("cannot open x.hex"));
+    QCOMPARE(QString::fromUtf8(out.data()),
+             QString::fromUtf8("ライタと通信ができませんでした。\nPCとライタの接続を確認後\ncannot open x.hex\n"));
+}
+
+QTEST_GUILESS_MAIN(TestTerminalReporter)
+#include "tst_terminalreporter.moc"
