@@ -4,18 +4,14 @@ namespace zentrik::test {
 
 PtyRig::PtyRig(const QString &chip, const QString &device, const QStringList &simArguments)
     : ProgramSide(device.isEmpty() ? chip : device)
-    , serial(startSim(chip, simArguments))
+    , sim(QStringLiteral(ZENTRIK_SIM_PATH), QStringList{QStringLiteral("--device"), chip} + simArguments)
+    , serial(sim.terminalPath())
     , port(serial)
     , link(port, clock, reporter, state)
     , commands(state, link, settings, reporter, views, choices, selection)
 {
-}
-
-QString PtyRig::startSim(const QString &chip, const QStringList &simArguments)
-{
-    if (!sim.start(simExecutable(), QStringList{QStringLiteral("--device"), chip} + simArguments))
-        qWarning("zentrik-sim did not start: %s", qPrintable(sim.errorText()));
-    return sim.terminalPath();
+    if (!simStarted())
+        qWarning("zentrik-sim did not start: %s", qPrintable(sim.diagnostics()));
 }
 
 }

@@ -6,7 +6,7 @@
 #include "ops/devicecommands.h"
 #include "tests/ops/programside.h"
 #include "tests/ops/recordingport.h"
-#include "tests/ops/simprocess.h"
+#include "tests/support/simprocess.h"
 
 namespace zentrik::test {
 
@@ -25,9 +25,6 @@ struct PtyRig : ProgramSide
     RecordingPort port;
     ProgrammerLink link;
     DeviceCommands commands;
-
-private:
-    QString startSim(const QString &chip, const QStringList &simArguments);
 };
 
 }
