@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -74,6 +75,20 @@ void PseudoTerminal::close()
             ::close(*fd);
         *fd = -1;
     }
+}
+
+void PseudoTerminal::waitUntilRead(double seconds)
+{
+    // The terminal passes bytes on in the background; give it a moment to
+    // queue them for the host before counting what is left.
+    constexpr double kHandOver = 0.01;
+    constexpr double kStep = 0.001;
+    SteadyClock clock;
+    const double deadline = clock.now() + seconds;
+    clock.sleep(kHandOver);
+    int waiting = 0;
+    while (::ioctl(m_slave, TIOCINQ, &waiting) == 0 && waiting > 0 && clock.now() < deadline)
+        clock.sleep(kStep);
 }
 
 double PseudoTerminal::measureLatency()

@@ -19,6 +19,10 @@ public:
     bool open(QString *error);
     // Closing the master drops the line for the host, as a pulled cable would.
     void close();
+    // Waits, at most `seconds`, until the host has read what was written.
+    // A hang-up would throw away what it has not read yet, which a real
+    // line's last bytes, already in the host's buffer, survive.
+    void waitUntilRead(double seconds);
 
     QString path() const { return m_path; }
     // Non-blocking.

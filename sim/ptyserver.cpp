@@ -36,6 +36,8 @@ constexpr double kPollAfterReply = 0.0005;
 constexpr double kPollBeforeDue = 0.0002;
 // Waits this long before trying again when the terminal reports an error.
 constexpr double kErrorBackOff = 0.01;
+// How long the last replies before a hang-up may wait for the host to read them.
+constexpr double kHangUpGrace = 1.0;
 // No more than half a byte on the wire is made up for.
 constexpr double kMaxLatency = kWireBitsPerByte / kWireBitsPerSecond / 2;
 
@@ -126,6 +128,8 @@ int PtyServer::serve()
 
     if (!m_statePath.isEmpty() && m_writer.chip().revision() != m_savedRevision)
         save();
+    if (hungUp)
+        m_terminal.waitUntilRead(kHangUpGrace);
     m_terminal.close();
     if (hungUp)
         complain(Tr::tr("Hung up after %1 commands.").arg(m_writer.commandCount()));
