@@ -1,0 +1,200 @@
+#include "shell/application.h"
+
+#include "core/appinfo.h"
+#include "core/clock.h"
+#include "core/deviceselection.h"
+#include "core/lockfusechoices.h"
+#include "core/programdir.h"
+#include "core/programstate.h"
+#include "core/settingsstore.h"
+#include "image/memoryimage.h"
+#include "link/portresolver.h"
+#include "link/programmerlink.h"
+#include "link/serialport.h"
+#include "ops/devicecommands.h"
+#include "ops/messagedialogmodel.h"
+#include "shell/mainwindow.h"
+#include "shell/messagedialoghost.h"
+#include "shell/toolbarcommands.h"
+#include "shell/windowlayout.h"
+#include "shell/windowreporter.h"
+#include "shell/windowviews.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace zentrik {
+
+namespace {
+
+template<typename T>
+T &chosen(T *given, std::unique_ptr<T> &own, auto make)
+{
+    if (given)
+        return *given;
+    own = make();
+    return *own;
+}
+
+}
+
+struct Application::Parts
+{
+    explicit Parts(const ApplicationOptions &options)
+        : settings(chosen(options.settings, ownSettings, [] { return std::make_unique<SettingsStore>(); }))
+        , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
+        , port(chosen(options.port, ownPort,
+                      [this] { return std::make_unique<SerialPort>(PortResolver(settings)); }))
+    {
+    }
+
+    std::unique_ptr<SettingsStore> ownSettings;
+    std::unique_ptr<Clock> ownClock;
+    std::unique_ptr<Port> ownPort;
+    SettingsStore &settings;
+    Clock &clock;
+    Port &port;
+
+    ProgramState state;
+    LockFuseChoices choices;
+    WindowViews views{state};
+    DeviceSelection selection{state, choices, settings, views};
+    MessageDialogModel dialog{state};
+    MainWindow window{selection, choices};
+    WindowReporter reporter{*window.panels(), dialog};
+    ProgrammerLink link{port, clock, reporter, state};
+    DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
+    MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
+    ToolbarCommands toolbar{window, commands, reporter};
+    WindowLayout layout{settings, window};
+};
+
+Application::Application(ApplicationOptions options)
+    : m_options(std::move(options))
+    , m_instance(m_options.lockDirectory)
+{
+}
+
+Application::~Application() = default;
+
+bool Application::start()
+{
+    // Quietly: the copy already running is neither told nor brought forward.
+    if (!m_instance.tryLock())
+        return false;
+
+    const QString programDir = enterProgramDir();
+    m_parts = std::make_unique<Parts>(m_options);
+    Parts &p = *m_parts;
+    p.state.programDir = programDir;
+    p.state.workDir = m_options.workDirectory.isEmpty() ? chooseWorkDir(programDir)
+                                                        : withTrailingSeparator(m_options.workDirectory);
+    p.views.attach(&p.window, &p.reporter);
+    p.window.setHooks(m_options.hooks);
+    p.window.setDumpFiles(p.state.flashDumpPath(), p.state.eepromDumpPath());
+    p.link.setEventHook([] { QCoreApplication::processEvents(); });
+    QObject::connect(&p.window, &MainWindow::closing, &p.window, [this] { exit(); });
+
+    p.window.setWindowTitle(QString::fromLatin1(kProgramTitle) + QLatin1Char(' ') + versionText());
+    p.layout.restore();
+    if (p.settings.readInt(QStringLiteral("Index_First_Flag"), 0) == 0) {
+        if (m_options.hooks.showGuide)
+            m_options.hooks.showGuide(nullptr);
+        p.settings.save(QStringLiteral("Index_First_Flag"), QStringLiteral("1"));
+    }
+    p.window.show();
+
+    clearFlashImage(p.state);
+    clearEepromImage(p.state);
+    p.state.flashSizeWords = 0;
+    p.state.eepromSizeBytes = 0;
+    p.choices.fill();
+    p.selection.fillList();
+    selectStoredDevice();
+
+    if (p.settings.readInt(QStringLiteral("Index_Com_Flag"), 0) == 0) {
+        if (m_options.hooks.showComDialog)
+            m_options.hooks.showComDialog(&p.window);
+        p.settings.save(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+    }
+    return true;
+}
+
+void Application::selectStoredDevice()
+{
+    // Only valid indexes are ever stored; anything else counts as the first device.
+    int device = m_parts->settings.readInt(QStringLiteral("device"), 0);
+    if (device < 0 || device >= m_parts->selection.names().size())
+        device = 0;
+    m_parts->selection.select(device);
+}
+
+void Application::exit()
+{
+    // Nothing here may stop the exit: every step ignores its failure.
+    Parts &p = *m_parts;
+    p.layout.storeChildren();
+    QFile::remove(p.state.flashDumpPath());
+    QFile::remove(p.state.eepromDumpPath());
+    QFile::remove(p.state.verifyReportPath());
+    p.layout.storeMainWindow();
+    if (p.port.isOpen())
+        p.port.close();
+    p.settings.sync();
+    if (m_options.quit)
+        m_options.quit();
+    else
+        QCoreApplication::quit();
+}
+
+MainWindow &Application::mainWindow()
+{
+    return m_parts->window;
+}
+
+ProgramState &Application::state()
+{
+    return m_parts->state;
+}
+
+SettingsStore &Application::settings()
+{
+    return m_parts->settings;
+}
+
+DeviceSelection &Application::selection()
+{
+    return m_parts->selection;
+}
+
+LockFuseChoices &Application::choices()
+{
+    return m_parts->choices;
+}
+
+DeviceCommands &Application::commands()
+{
+    return m_parts->commands;
+}
+
+MessageDialogModel &Application::messageDialog()
+{
+    return m_parts->dialog;
+}
+
+MessageDialogHost &Application::messageDialogHost()
+{
+    return m_parts->dialogHost;
+}
+
+WindowViews &Application::views()
+{
+    return m_parts->views;
+}
+
+Port &Application::port()
+{
+    return m_parts->port;
+}
+
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "shell/singleinstance.h"
+#include "shell/windowhooks.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zentrik {
+
+class Clock;
+class DeviceCommands;
+class DeviceSelection;
+class LockFuseChoices;
+class MainWindow;
+class MessageDialogHost;
+class MessageDialogModel;
+class Port;
+class SettingsStore;
+class WindowViews;
+struct ProgramState;
+
+// What the program is put together with. Every part left empty is the
+// normal one; tests put in their own store, port, clock and directories.
+struct ApplicationOptions
+{
+    SettingsStore *settings = nullptr;  // the user's own store
+    Port *port = nullptr;               // the serial port, COM numbers resolved through the settings
+    Clock *clock = nullptr;             // the steady clock
+    QString lockDirectory;              // the user's runtime directory
+    QString workDirectory;              // the program's directory, or a per-user one when that is read-only
+    WindowHooks hooks;
+    std::function<void()> quit;         // QCoreApplication::quit
+};
+
+// The one place where Zentrik is put together: the program state, the
+// settings, the lists, the link to the writer, the device commands and the
+// windows that show them. It runs the start-up and the exit steps.
+class Application
+{
+public:
+    explicit Application(ApplicationOptions options = {});
+    ~Application();
+
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // The start-up: false, with no window and nothing stored, when another
+    // copy of the program runs for this user.
+    bool start();
+
+    // The parts, after a successful start.
+    MainWindow &mainWindow();
+    ProgramState &state();
+    SettingsStore &settings();
+    DeviceSelection &selection();
+    LockFuseChoices &choices();
+    DeviceCommands &commands();
+    MessageDialogModel &messageDialog();
+    MessageDialogHost &messageDialogHost();
+    WindowViews &views();
+    Port &port();
+
+private:
+    struct Parts;
+
+    void selectStoredDevice();
+    void exit();
+
+    ApplicationOptions m_options;
+    SingleInstance m_instance;
+    std::unique_ptr<Parts> m_parts;
+};
+
+}

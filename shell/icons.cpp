@@ -1,0 +1,54 @@
+#include "shell/icons.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <array>
+
+// The pictures live in the window library, which is static: its resources
+// are registered by hand, once (the macro cannot stand inside a namespace).
+static void registerIconResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(zentrik);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace zentrik {
+
+namespace {
+
+constexpr std::array<const char *, kToolbarIconCount> kIconFiles{
+    ":/icons/open.svg",   ":/icons/save.svg",  ":/icons/reload.svg", ":/icons/program.svg", ":/icons/read.svg",
+    ":/icons/verify.svg", ":/icons/erase.svg", ":/icons/clear.svg",  ":/icons/unused.svg",  ":/icons/comport.svg",
+};
+
+QPixmap render(QSvgRenderer &renderer, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+}
+
+QIcon toolbarIcon(int imageNumber)
+{
+    if (imageNumber < 1 || imageNumber > kToolbarIconCount)
+        return {};
+    registerIconResources();
+    QSvgRenderer renderer(QString::fromLatin1(kIconFiles[imageNumber - 1]));
+    if (!renderer.isValid())
+        return {};
+    QIcon icon;
+    icon.addPixmap(render(renderer, kToolbarIconSize));
+    icon.addPixmap(render(renderer, 2 * kToolbarIconSize));
+    return icon;
+}
+
+}

@@ -1,0 +1,294 @@
+#include "shell/mainwindow.h"
+
+#include "core/appinfo.h"
+#include "image/gui/dumpview.h"
+#include "ops/messagedialogmodel.h"
+#include "shell/mdiarrange.h"
+#include "shell/menus.h"
+#include "shell/settingswindow.h"
+#include "shell/statusbar.h"
+#include "shell/toolbar.h"
+#include "shell/twips.h"
+#include "shell/windowmenu.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace zentrik {
+
+namespace {
+
+// Commands that reach the writer, change the images or open a modal window.
+// They are off while a device command runs: a second command would share the
+// one link and the images, and a modal window would stop the running
+// command's waits until it closes.
+const char *const kBlockedWhileBusy[] = {
+    "Open", "Save", "ReLoad", "Program", "Read", "Verify", "Erase", "Clear", "ComSelect",
+    "mnuFileOpen", "mnuFileOpenCode", "mnuFileOpenData", "mnuFileSave", "mnuFileSaveAs",
+    "mnuFileSaveAsCode", "mnuFileSaveAsData", "mmuCominucation", "mmuLEDon", "mmuLEDoff",
+    "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuReLoad",
+};
+
+int index(Child child)
+{
+    return int(child);
+}
+
+}
+
+MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWidget *parent)
+    : QMainWindow(parent)
+    , m_selection(selection)
+    , m_choices(choices)
+    , m_mdiArea(new QMdiArea(this))
+    , m_toolBar(new QToolBar(this))
+    , m_statusBar(new StatusBar(this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    // No pop-up for hiding the toolbar: its tick in the View menu must always
+    // tell whether it is shown.
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+
+    buildMenus(menuBar());
+    m_windowMenu = new WindowMenu(menuBar()->findChild<QMenu *>(QStringLiteral("mnuWindow")), m_mdiArea);
+
+    m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    buildToolbar(m_toolBar);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    setStatusBar(m_statusBar);
+    connect(m_statusBar, &StatusBar::panelClicked, this, [this](int panel) {
+        if (m_statusBar->panelText(panel).left(3) == QLatin1String("COM") && m_hooks.showComDialog)
+            m_hooks.showComDialog(this);
+    });
+
+    connectMenuCommands();
+    updateActions();
+}
+
+void MainWindow::setHooks(WindowHooks hooks)
+{
+    m_hooks = std::move(hooks);
+}
+
+void MainWindow::setDumpFiles(const QString &flashDump, const QString &eepromDump)
+{
+    m_flashDump = flashDump;
+    m_eepromDump = eepromDump;
+}
+
+QAction *MainWindow::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+void MainWindow::connectMenuCommands()
+{
+    const auto on = [this](const char *name, auto slot) {
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    };
+    on("mnuFileExit", [this] { close(); });
+    on("mmuCominucation", [this] {
+        m_statusBar->setPanelText(1, QString());
+        if (m_hooks.showComDialog)
+            m_hooks.showComDialog(this);
+    });
+    on("mmuIndex", [this] {
+        if (m_hooks.showGuide)
+            m_hooks.showGuide(this);
+    });
+    connect(action(QStringLiteral("mnuViewToolbar")), &QAction::toggled, m_toolBar, &QWidget::setVisible);
+    connect(action(QStringLiteral("mnuViewStatusBar")), &QAction::toggled, m_statusBar, &QWidget::setVisible);
+    on("mnuViewOptions", [this] { showOptions(); });
+    on("mmuWindowReDrow", [this] { rearrange(); });
+    on("mmuOpenSettingWindow", [this] { showChildAtDefaultPlace(Child::Setting); });
+    on("mmuOpenProgramWindow", [this] { showChildAtDefaultPlace(Child::Program); });
+    on("mmuOpenEEpromWindow", [this] { showChildAtDefaultPlace(Child::Eeprom); });
+    on("mnuWindowCascade", [this] { m_mdiArea->cascadeSubWindows(); });
+    on("mnuWindowTileHorizontal", [this] { tileChildren(m_mdiArea, Qt::Vertical); });
+    on("mnuWindowTileVertical", [this] { tileChildren(m_mdiArea, Qt::Horizontal); });
+    on("mnuWindowArrangeIcons", [this] { arrangeIcons(m_mdiArea); });
+}
+
+void MainWindow::showOptions()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle),
+                    tr("ｵﾌﾟｼｮﾝ ﾀﾞｲｱﾛｸﾞのｺｰﾄﾞをここに記述します !"), QMessageBox::Ok, this);
+    box.exec();
+}
+
+QMdiSubWindow *MainWindow::child(Child child) const
+{
+    return m_children[index(child)];
+}
+
+QMdiSubWindow *MainWindow::makeChild(Child child)
+{
+    QWidget *content = nullptr;
+    QString title;
+    switch (child) {
+    case Child::Program:
+        content = new DumpView(QStringLiteral("txtPrg"), QStringLiteral("Program Memoey"));
+        title = tr("プログラムメモリ");
+        break;
+    case Child::Eeprom:
+        content = new DumpView(QStringLiteral("txtEEp"), QStringLiteral("EEPROM memory"));
+        title = tr("EEPROMデータメモリ");
+        break;
+    case Child::Setting: {
+        auto *settings = new SettingsWindow(m_selection, m_choices);
+        connect(settings, &SettingsWindow::readLockFuseClicked, this, &MainWindow::readLockFuseRequested);
+        connect(settings, &SettingsWindow::writeLockFuseClicked, this, &MainWindow::writeLockFuseRequested);
+        if (m_hooks.createBufferEditor)
+            settings->setBufferEditor(m_hooks.createBufferEditor(settings->bufferEditorFrame()));
+        content = settings;
+        title = SettingsWindow::title();
+        break;
+    }
+    }
+    QMdiSubWindow *window = m_mdiArea->addSubWindow(content);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(windowName(child));
+    window->setWindowTitle(title);
+    placeChild(window, defaultPlace(child));
+    m_children[index(child)] = window;
+    updateActions();
+    return window;
+}
+
+QMdiSubWindow *MainWindow::openChild(Child child)
+{
+    QMdiSubWindow *window = this->child(child);
+    if (!window)
+        window = makeChild(child);
+    window->show();
+    return window;
+}
+
+void MainWindow::placeChild(QMdiSubWindow *window, const TwipsPlace &place)
+{
+    const QRect rect = Twips::of(this).rectToPixels(place.left, place.top, place.width, place.height);
+    if (!window->isMaximized()) {
+        window->setGeometry(rect);
+        return;
+    }
+    // A maximized child stays maximized; the place is the one it returns to.
+    window->showNormal();
+    window->setGeometry(rect);
+    window->showMaximized();
+}
+
+void MainWindow::showChildAtDefaultPlace(Child child)
+{
+    QMdiSubWindow *window = this->child(child);
+    const bool remade = !window;
+    if (window && window->isMinimized())
+        window->showNormal();
+    window = openChild(child);
+    if (remade && child != Child::Setting)
+        dumpView(child)->reload(child == Child::Program ? m_flashDump : m_eepromDump);
+    m_mdiArea->setActiveSubWindow(window);
+    placeChild(window, defaultPlace(child));
+}
+
+void MainWindow::rearrange()
+{
+    showChildAtDefaultPlace(Child::Setting);
+    showChildAtDefaultPlace(Child::Program);
+    showChildAtDefaultPlace(Child::Eeprom);
+}
+
+DumpView *MainWindow::dumpView(Child child) const
+{
+    QMdiSubWindow *window = this->child(child);
+    return window ? qobject_cast<DumpView *>(window->widget()) : nullptr;
+}
+
+SettingsWindow *MainWindow::settingsWindow() const
+{
+    QMdiSubWindow *window = child(Child::Setting);
+    return window ? qobject_cast<SettingsWindow *>(window->widget()) : nullptr;
+}
+
+void MainWindow::reloadDump(Child child, const QString &path)
+{
+    openChild(child);
+    if (DumpView *view = dumpView(child))
+        view->reload(path);
+}
+
+void MainWindow::setChildTitle(Child child, const QString &title)
+{
+    openChild(child)->setWindowTitle(title);
+}
+
+void MainWindow::setCommandRunning(bool running)
+{
+    m_commandRunning = running;
+    updateActions();
+}
+
+void MainWindow::setDispatching(bool dispatching)
+{
+    m_dispatching = dispatching;
+    updateActions();
+}
+
+void MainWindow::updateActions()
+{
+    const bool blocked = commandsBlocked();
+    for (const char *name : kBlockedWhileBusy) {
+        if (QAction *item = action(QString::fromLatin1(name)))
+            item->setEnabled(!blocked);
+    }
+    if (SettingsWindow *settings = settingsWindow())
+        settings->setCommandsEnabled(!blocked);
+    if (!blocked && m_closePending) {
+        m_closePending = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+QPoint MainWindow::messageDialogPosition() const
+{
+    const Twips twips = Twips::of(this);
+    const QMdiSubWindow *program = child(Child::Program);
+    const int flashInnerWidth = program && program->widget() ? int(twips.fromPixels(program->widget()->width())) : 0;
+    const int mainInnerHeight = int(twips.fromPixels(m_mdiArea->height()));
+    const QPoint place = MessageDialogModel::creationPosition(flashInnerWidth, mainInnerHeight);
+
+    // Screen coordinates, kept on the screen so that its OK button can be reached.
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize size = twips.sizeToPixels(MessageDialogModel::kWidthTwips, MessageDialogModel::kHeightTwips);
+    const QPoint wanted = this->screen()->geometry().topLeft() + twips.toPixels(place.x(), place.y());
+    return {std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
+            std::clamp(wanted.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()))};
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A running command ends within its time-outs; the program ends right after it.
+    if (commandsBlocked()) {
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    emit closing();
+    event->accept();
+}
+
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "shell/childwindows.h"
+#include "shell/windowhooks.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace zentrik {
+
+class DeviceSelection;
+class DumpView;
+class LockFuseChoices;
+class SettingsWindow;
+class StatusBar;
+class WindowMenu;
+
+// frmMain: the multiple-document frame with the menu bar, the toolbar, the
+// five status panels and the child windows. It shows and places windows and
+// decides, in updateActions(), which commands can be given; the commands
+// themselves are connected to its actions by name.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWidget *parent = nullptr);
+
+    void setHooks(WindowHooks hooks);
+    // The dump files a newly made dump window loads.
+    void setDumpFiles(const QString &flashDump, const QString &eepromDump);
+
+    StatusBar *panels() const { return m_statusBar; }
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    // A menu item by its name ("mnuFileOpen") or a toolbar button by its key ("Program").
+    QAction *action(const QString &name) const;
+
+    // Null while the child is closed.
+    QMdiSubWindow *child(Child child) const;
+    // Shows the child, making it first when it is closed.
+    QMdiSubWindow *openChild(Child child);
+    // ShowProgramWindow, ShowEEpromWindow, ShowSettingWindow: out of its icon,
+    // shown (a remade dump window loads its dump) and put at its default place.
+    void showChildAtDefaultPlace(Child child);
+    // "ウインドウの再整列": the settings window, then the flash and the EEPROM dump.
+    void rearrange();
+
+    DumpView *dumpView(Child child) const;
+    SettingsWindow *settingsWindow() const;
+    // Loads the dump file into its window, opening the window when closed.
+    void reloadDump(Child child, const QString &path);
+    // The caption of a child (the file commands name the loaded file in it).
+    void setChildTitle(Child child, const QString &title);
+
+    // A device command runs (from the device commands' busy signal).
+    void setCommandRunning(bool running);
+    // The toolbar handler is at work, also while it lets events run first.
+    void setDispatching(bool dispatching);
+    bool commandsBlocked() const { return m_commandRunning || m_dispatching; }
+    // Enables or disables every command from one decision.
+    void updateActions();
+
+    // Where a new message window goes, in screen pixels.
+    QPoint messageDialogPosition() const;
+
+signals:
+    // The close box or "終了(&X)": the exit steps run now, the program ends after.
+    void closing();
+    void readLockFuseRequested();
+    void writeLockFuseRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QMdiSubWindow *makeChild(Child child);
+    void placeChild(QMdiSubWindow *window, const TwipsPlace &place);
+    void connectMenuCommands();
+    void showOptions();
+
+    DeviceSelection &m_selection;
+    LockFuseChoices &m_choices;
+    WindowHooks m_hooks;
+    QString m_flashDump;
+    QString m_eepromDump;
+    QMdiArea *m_mdiArea;
+    QToolBar *m_toolBar;
+    StatusBar *m_statusBar;
+    WindowMenu *m_windowMenu = nullptr;
+    std::array<QPointer<QMdiSubWindow>, 3> m_children;
+    bool m_commandRunning = false;
+    bool m_dispatching = false;
+    bool m_closePending = false;
+};
+
+}

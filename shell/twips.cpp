@@ -1,0 +1,46 @@
+#include "shell/twips.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace zentrik {
+
+Twips::Twips(double dotsPerInch)
+    : m_dotsPerInch(dotsPerInch > 0 ? dotsPerInch : 96.0)
+{
+}
+
+Twips Twips::of(const QWidget *widget)
+{
+    const QScreen *screen = widget ? widget->screen() : nullptr;
+    return Twips(screen ? screen->logicalDotsPerInch() : 96.0);
+}
+
+int Twips::toPixels(double twips) const
+{
+    return int(std::lround(twips * m_dotsPerInch / kPerInch));
+}
+
+double Twips::fromPixels(int pixels) const
+{
+    return pixels * kPerInch / m_dotsPerInch;
+}
+
+QPoint Twips::toPixels(double left, double top) const
+{
+    return {toPixels(left), toPixels(top)};
+}
+
+QSize Twips::sizeToPixels(double width, double height) const
+{
+    return {toPixels(width), toPixels(height)};
+}
+
+QRect Twips::rectToPixels(double left, double top, double width, double height) const
+{
+    return {toPixels(left, top), sizeToPixels(width, height)};
+}
+
+}

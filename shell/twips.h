@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace zentrik {
+
+// Window places are kept in twips (1/1440 inch) so that a stored value means
+// the same physical size on every screen; the screen's logical resolution
+// turns them into pixels.
+class Twips
+{
+public:
+    static constexpr double kPerInch = 1440.0;
+
+    explicit Twips(double dotsPerInch);
+    // At the logical resolution of the screen the widget is on.
+    static Twips of(const QWidget *widget);
+
+    double dotsPerInch() const { return m_dotsPerInch; }
+
+    int toPixels(double twips) const;
+    double fromPixels(int pixels) const;
+    QPoint toPixels(double left, double top) const;
+    QSize sizeToPixels(double width, double height) const;
+    QRect rectToPixels(double left, double top, double width, double height) const;
+
+private:
+    double m_dotsPerInch;
+};
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace zentrik {
+
+class MainWindow;
+class SettingsStore;
+
+// The places of the main window and its three children between runs, in
+// twips under the keys "MainLeft" … "SetTop". The main window's place is on
+// the screen, the children's inside its client area (negative values
+// included). A minimized main window stores nothing.
+class WindowLayout
+{
+public:
+    WindowLayout(SettingsStore &settings, MainWindow &window);
+
+    // The load step: the main window's place, then the flash dump, the EEPROM
+    // dump and the settings window shown at their stored places.
+    void restore();
+    // The query-unload step: the children's places; a closed child keeps
+    // the place stored before.
+    void storeChildren();
+    // The unload step's part: the main window's place, maximized bounds included.
+    void storeMainWindow();
+
+private:
+    SettingsStore &m_settings;
+    MainWindow &m_window;
+};
+
+}

@@ -1,0 +1,65 @@
+#include "shell/windowviews.h"
+
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "image/dumpwriter.h"
+#include "image/gui/dumpview.h"
+#include "shell/mainwindow.h"
+
+namespace zentrik {
+
+WindowViews::WindowViews(ProgramState &state)
+    : m_state(state)
+{
+}
+
+void WindowViews::attach(MainWindow *window, Reporter *reporter)
+{
+    m_window = window;
+    m_reporter = reporter;
+}
+
+void WindowViews::setVerifyReportHandler(std::function<void(const QString &)> handler)
+{
+    m_verifyReportHandler = std::move(handler);
+}
+
+void WindowViews::refreshFlashView()
+{
+    const SaveResult saved = writeFlashDump(m_state);
+    show(Child::Program, m_state.flashDumpPath(), saved,
+         [this] { return flashDumpText(m_state.flashImage, m_state.flashSizeWords); });
+}
+
+void WindowViews::refreshEepromView()
+{
+    const SaveResult saved = writeEepromDump(m_state);
+    show(Child::Eeprom, m_state.eepromDumpPath(), saved,
+         [this] { return eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes); });
+}
+
+void WindowViews::show(Child child, const QString &path, const SaveResult &saved,
+                       const std::function<QByteArray()> &dump)
+{
+    if (saved.ok()) {
+        if (m_window)
+            m_window->reloadDump(child, path);
+        return;
+    }
+    // Said in panel 1 and shown from memory, so the window never passes an
+    // older file off as the current image.
+    if (m_reporter)
+        m_reporter->setStatusText(1, dumpSaveMessage(path, saved));
+    if (m_window) {
+        m_window->openChild(child);
+        m_window->dumpView(child)->showDump(dump());
+    }
+}
+
+void WindowViews::showVerifyReport(const QString &reportPath)
+{
+    if (m_verifyReportHandler)
+        m_verifyReportHandler(reportPath);
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/views.h"
+#include "image/savefile.h"
+#include "shell/childwindows.h"
+
+#include <functional>
+
+namespace zentrik {
+
+class MainWindow;
+class Reporter;
+struct ProgramState;
+
+// The dump windows and the verify report as the core refreshes them: the
+// dump file is rewritten from the image in the work directory, then its
+// window (opened again when closed) reloads it.
+class WindowViews final : public Views
+{
+public:
+    explicit WindowViews(ProgramState &state);
+
+    // The windows and the status panels exist only after the views are made;
+    // until then a refresh only writes the file.
+    void attach(MainWindow *window, Reporter *reporter);
+    // The verify window, when it is plugged in.
+    void setVerifyReportHandler(std::function<void(const QString &reportPath)> handler);
+
+    void refreshFlashView() override;
+    void refreshEepromView() override;
+    void showVerifyReport(const QString &reportPath) override;
+
+private:
+    void show(Child child, const QString &path, const SaveResult &saved, const std::function<QByteArray()> &dump);
+
+    ProgramState &m_state;
+    MainWindow *m_window = nullptr;
+    Reporter *m_reporter = nullptr;
+    std::function<void(const QString &)> m_verifyReportHandler;
+};
+
+}

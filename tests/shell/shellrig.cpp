@@ -1,0 +1,55 @@
+#include "tests/shell/shellrig.h"
+
+#include "shell/mainwindow.h"
+
+#include <QSettings>
+
+namespace zentrik::test {
+
+ShellRig::ShellRig(SimOptions writerOptions)
+    : writer(writerOptions)
+    , settings(std::make_unique<SettingsStore>(settingsFile()))
+{
+}
+
+ShellRig::~ShellRig() = default;
+
+bool ShellRig::start()
+{
+    ApplicationOptions options;
+    options.settings = settings.get();
+    options.port = &port;
+    options.clock = &clock;
+    options.lockDirectory = dir.path();
+    options.workDirectory = dir.path();
+    options.hooks.showGuide = [this](QWidget *owner) {
+        ++guideShown;
+        guideOwnerless = owner == nullptr;
+    };
+    options.hooks.showComDialog = [this](QWidget *) { ++comDialogShown; };
+    options.quit = [this] { ++quits; };
+    application = std::make_unique<Application>(std::move(options));
+    return application->start();
+}
+
+void ShellRig::exit()
+{
+    application->mainWindow().close();
+    application.reset();
+    settings->sync();
+}
+
+QString ShellRig::stored(const QString &key) const
+{
+    settings->sync();
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    return file.value(QStringLiteral("Settings/") + key).toString();
+}
+
+void ShellRig::store(const QString &key, const QString &value)
+{
+    settings->save(key, value);
+    settings->sync();
+}
+
+}

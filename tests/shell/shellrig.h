@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/settingsstore.h"
+#include "shell/application.h"
+#include "sim/simport.h"
+#include "sim/virtualwriter.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zentrik::test {
+
+// The whole program, windows included, against an in-process virtual writer
+// on a manual clock (every wait passes at once), with its settings in an INI
+// file, its work files and lock in a temporary directory, and recorders in
+// place of the guide and the COM port dialog. A run can be ended and the
+// program started again on the same settings.
+struct ShellRig
+{
+    explicit ShellRig(SimOptions writerOptions = {});
+    ~ShellRig();
+
+    // Starts the program; false when another copy holds the lock.
+    bool start();
+    // Closes the main window as the close box does, then forgets the run.
+    void exit();
+    Application &app() { return *application; }
+
+    QString settingsFile() const { return dir.filePath(QStringLiteral("settings.ini")); }
+    QString workDir() const { return dir.path() + QLatin1Char('/'); }
+    // The settings as another process would read them now.
+    QString stored(const QString &key) const;
+    void store(const QString &key, const QString &value);
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    VirtualWriter writer;
+    SimPort port{writer, clock};
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<Application> application;
+    int guideShown = 0;
+    int comDialogShown = 0;
+    bool guideOwnerless = false;
+    int quits = 0;
+};
+
+}
