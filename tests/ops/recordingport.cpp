@@ -18,6 +18,20 @@ int RecordingPort::count(char letter) const
                              [letter](const QByteArray &command) { return command.startsWith(letter); }));
 }
 
+qint64 RecordingPort::bytesSent() const
+{
+    qint64 bytes = 0;
+    for (const QByteArray &command : m_commands)
+        bytes += command.size();
+    return bytes;
+}
+
+void RecordingPort::clearTrace()
+{
+    m_commands.clear();
+    m_bytesReceived = 0;
+}
+
 void RecordingPort::discardInput()
 {
     m_commandOpen = false;
@@ -37,6 +51,7 @@ bool RecordingPort::write(const QByteArray &bytes)
 QByteArray RecordingPort::takeAll()
 {
     const QByteArray reply = m_inner.takeAll();
+    m_bytesReceived += reply.size();
     if (!m_filter || m_commands.isEmpty())
         return reply;
     return m_filter(m_commands.last(), reply);

@@ -29,7 +29,9 @@ public:
     // The commands' letters in order, as one text ("SVvTPsL…").
     QByteArray letters() const;
     int count(char letter) const;
-    void clearTrace() { m_commands.clear(); }
+    qint64 bytesSent() const;
+    qint64 bytesReceived() const { return m_bytesReceived; }
+    void clearTrace();
 
     void configure(int portNumber) override { m_inner.configure(portNumber); }
     int portNumber() const override { return m_inner.portNumber(); }
@@ -49,6 +51,7 @@ private:
     ReplyFilter m_filter;
     QByteArrayList m_commands;
     bool m_commandOpen = false;
+    qint64 m_bytesReceived = 0;
 };
 
 }
