@@ -29,7 +29,7 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
 
 class DeviceCheck
 {
-    Q_DECLARE_TR_FUNCTIONS(DeviceCheck)
+    Q_DECLARE_TR_FUNCTIONS(zentrik::DeviceCheck)
 
 public:
     explicit DeviceCheck(OperationContext &context)

@@ -9,7 +9,7 @@ struct OperationContext;
 // Chip erase: flash, EEPROM and lock bits, whatever chip is in the socket.
 class EraseOperation
 {
-    Q_DECLARE_TR_FUNCTIONS(EraseOperation)
+    Q_DECLARE_TR_FUNCTIONS(zentrik::EraseOperation)
 
 public:
     explicit EraseOperation(OperationContext &context)

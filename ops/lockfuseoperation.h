@@ -13,7 +13,7 @@ struct OperationContext;
 // lists.
 class LockFuseOperation
 {
-    Q_DECLARE_TR_FUNCTIONS(LockFuseOperation)
+    Q_DECLARE_TR_FUNCTIONS(zentrik::LockFuseOperation)
 
 public:
     explicit LockFuseOperation(OperationContext &context)

@@ -13,7 +13,7 @@ struct OperationContext;
 // bytes that differ from the erased 0xFF.
 class ProgramOperation
 {
-    Q_DECLARE_TR_FUNCTIONS(ProgramOperation)
+    Q_DECLARE_TR_FUNCTIONS(zentrik::ProgramOperation)
 
 public:
     explicit ProgramOperation(OperationContext &context)

@@ -14,7 +14,7 @@ struct OperationContext;
 // into the images.
 class ReadOperation
 {
-    Q_DECLARE_TR_FUNCTIONS(ReadOperation)
+    Q_DECLARE_TR_FUNCTIONS(zentrik::ReadOperation)
 
 public:
     explicit ReadOperation(OperationContext &context)

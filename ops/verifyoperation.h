@@ -15,7 +15,7 @@ struct OperationContext;
 // compares only up to the last used word and byte.
 class VerifyOperation
 {
-    Q_DECLARE_TR_FUNCTIONS(VerifyOperation)
+    Q_DECLARE_TR_FUNCTIONS(zentrik::VerifyOperation)
 
 public:
     explicit VerifyOperation(OperationContext &context)
