@@ -13,9 +13,10 @@ namespace {
 constexpr int kFirstComNumber = 1;
 constexpr int kLastComNumber = 20;
 
-bool namedLikeUsb(const QString &name)
+bool isUsb(const SystemPort &port)
 {
-    return name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
+    return port.hasVendorId || port.name.startsWith(QLatin1String("ttyUSB"))
+        || port.name.startsWith(QLatin1String("ttyACM"));
 }
 
 // ttyS2 before ttyS10: the trailing number compares as a number.
@@ -56,8 +57,8 @@ QString PortResolver::devicePath(int comNumber) const
 QList<SystemPort> PortResolver::numberingOrder(QList<SystemPort> ports)
 {
     std::sort(ports.begin(), ports.end(), [](const SystemPort &a, const SystemPort &b) {
-        if (a.usb != b.usb)
-            return a.usb;
+        if (isUsb(a) != isUsb(b))
+            return isUsb(a);
         return namedBefore(a.name, b.name);
     });
     return ports;
@@ -67,8 +68,7 @@ QList<SystemPort> PortResolver::systemPorts()
 {
     QList<SystemPort> ports;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        ports.append({info.portName(), info.systemLocation(),
-                      info.hasVendorIdentifier() || namedLikeUsb(info.portName())});
+        ports.append({info.portName(), info.systemLocation(), info.hasVendorIdentifier()});
     return ports;
 }
 

@@ -12,9 +12,9 @@ class SettingsStore;
 // A serial port the system offers, as far as choosing COM numbers needs it.
 struct SystemPort
 {
-    QString name;            // ttyUSB0
-    QString systemLocation;  // /dev/ttyUSB0
-    bool usb = false;        // a USB adapter: has a vendor id, or is named ttyUSB* / ttyACM*
+    QString name;              // ttyUSB0
+    QString systemLocation;    // /dev/ttyUSB0
+    bool hasVendorId = false;  // a USB adapter says who made it
 };
 
 // Turns the writer's COM number (1–20) into the device to open. On Windows
@@ -31,7 +31,8 @@ public:
     // Empty when nothing answers to that number.
     QString devicePath(int comNumber) const;
 
-    // The ports in the order they are numbered.
+    // USB adapters (a vendor id, or named ttyUSB* / ttyACM*) come first,
+    // then the others, each group by name.
     static QList<SystemPort> numberingOrder(QList<SystemPort> ports);
     static QList<SystemPort> systemPorts();
 

@@ -14,7 +14,7 @@ namespace {
 
 // How long the thread blocks on the port (or sleeps in a pause) before it
 // lets window events run again.
-constexpr int kSliceMilliseconds = 5;
+constexpr int kSliceMilliseconds = 10;
 constexpr char kAcknowledgement = 13;
 
 int sliceUntil(double remainingSeconds)

@@ -6,14 +6,6 @@
 
 namespace zentrik {
 
-namespace {
-
-// Three bytes at 19200 bit/s take under 2 ms; a line that cannot take them
-// in this time is stuck.
-constexpr int kWriteMilliseconds = 1000;
-
-}
-
 SerialPort::SerialPort(PortResolver resolver)
     : m_resolver(std::move(resolver))
 {
@@ -83,8 +75,9 @@ bool SerialPort::write(const QByteArray &bytes)
         return false;
     }
     m_serial.write(bytes);
-    // Out at once, so that a pause between two writes is a pause on the wire.
-    m_serial.waitForBytesWritten(kWriteMilliseconds);
+    // Out at once, so that a pause between two writes is a pause on the
+    // wire. The driver takes a few bytes without blocking.
+    m_serial.flush();
     takeLineError();
     return !hasError();
 }
@@ -126,10 +119,8 @@ QString SerialPort::openFailureReason() const
 void SerialPort::takeLineError()
 {
     const QSerialPort::SerialPortError error = m_serial.error();
-    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
-        m_serial.clearError();
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
-    }
     m_error = QStringLiteral("%1: %2").arg(m_devicePath, m_serial.errorString());
     m_serial.clearError();
     m_serial.close();

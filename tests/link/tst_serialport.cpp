@@ -1,0 +1,106 @@
+#include "link/serialport.h"
+
+#include "core/clock.h"
+#include "core/programstate.h"
+#include "core/settingsstore.h"
+#include "link/programmerlink.h"
+#include "link/writerdetection.h"
+#include "tests/support/recordingreporter.h"
+#include "tests/support/simprocess.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zentrik;
+using namespace zentrik::test;
+
+namespace {
+
+const QString kSim = QStringLiteral(ZENTRIK_SIM_PATH);
+
+}
+
+// SerialPort's own duties, on zentrik-sim's pseudo-terminal: finding the
+// device for a COM number, explaining a failed open, and dropping a line
+// that hung up.
+class SerialPortTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingDeviceExplainsItself()
+    {
+        SerialPort port(QStringLiteral("/dev/zentrik-no-such-port"));
+        port.configure(1);
+        QVERIFY(!port.open());
+        QVERIFY(!port.isOpen());
+        QVERIFY(port.hasError());
+        QVERIFY2(port.errorString().startsWith(QStringLiteral("/dev/zentrik-no-such-port: ")),
+                 qPrintable(port.errorString()));
+    }
+
+    void comNumberWithoutAPort()
+    {
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
+        SerialPort port(PortResolver(settings, [] { return QList<SystemPort>(); }));
+        port.configure(4);
+        QVERIFY(port.devicePath().isEmpty());
+        QVERIFY(!port.open());
+        QCOMPARE(port.errorString(), QStringLiteral("COM4 にあたるシリアルポートが見つかりません。"));
+    }
+
+    // [Ports] COM1 bound to a stable link to the terminal: detection finds
+    // the writer through it.
+    void detectsTheWriterThroughABinding()
+    {
+        QTemporaryDir dir;
+        const QString linkPath = dir.filePath(QStringLiteral("writer"));
+        SimProcess sim(kSim, {QStringLiteral("--instant"), QStringLiteral("--link"), linkPath});
+        QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
+        SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
+        settings.setPortBinding(1, linkPath);
+        settings.save(QStringLiteral("ComNox"), QStringLiteral("1"));
+        SerialPort port(PortResolver(settings, [] { return QList<SystemPort>(); }));
+        SteadyClock clock;
+        RecordingReporter reporter;
+        ProgramState state;
+        state.deviceCode = 0x21;
+        ProgrammerLink link(port, clock, reporter, state);
+
+        QVERIFY(detectWriter(link, settings, reporter, state));
+        QCOMPARE(port.devicePath(), linkPath);
+        QCOMPARE(reporter.panel(2), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
+        QVERIFY(port.isOpen());
+    }
+
+    // A hang-up arrives as a read error with the port still open: the port
+    // closes, and commands fail at once instead of after their time-out.
+    void hangUpClosesThePort()
+    {
+        SimProcess sim(kSim, {QStringLiteral("--instant"), QStringLiteral("--hang-up-after"), QStringLiteral("1")});
+        QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
+        SerialPort port(sim.terminalPath());
+        SteadyClock clock;
+        RecordingReporter reporter;
+        ProgramState state;
+        ProgrammerLink link(port, clock, reporter, state);
+        port.configure(1);
+        QVERIFY(port.open());
+        QElapsedTimer timer;
+        timer.start();
+        // The line drops right after the reply, which the hang-up may take
+        // with it.
+        link.enterProgrammingMode(state.errorFlag);
+        QVERIFY(sim.waitForExit(5000));
+        QCOMPARE(link.leaveProgrammingMode(state.errorFlag), Outcome::TimedOut);
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L"));
+        QVERIFY(!port.isOpen());
+        QVERIFY(port.hasError());
+    }
+};
+
+QTEST_GUILESS_MAIN(SerialPortTest)
+#include "tst_serialport.moc"
