@@ -1,0 +1,441 @@
+// zentrik-cli end to end: the executable against zentrik-sim on a
+// pseudo-terminal, judged by its exit status, its output and what the
+// virtual writer's chip holds afterwards.
+#include "tests/cli/clirig.h"
+#include "tests/cli/linetap.h"
+#include "tests/support/simprocess.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace zentrik;
+using namespace zentrik::test;
+
+namespace {
+
+const QString kBlink = QStringLiteral("blink-at90s8515.hex");
+const QString kBlinkData = QStringLiteral("blink-at90s8515.eep");
+constexpr int kWords8515 = 4096;
+constexpr int kEeprom8515 = 512;
+
+QStringList on(const QString &port, const QString &device = QStringLiteral("AT90S8515"))
+{
+    return {QStringLiteral("--port"), port, QStringLiteral("--device"), device};
+}
+
+// A virtual AT90S8515 without emulated time, keeping its chip in `state`.
+std::unique_ptr<SimProcess> instantWriter(const QString &state, const QString &device = QStringLiteral("AT90S8515"))
+{
+    return std::make_unique<SimProcess>(simProgram(), QStringList{"--instant", "--device", device, "--state", state});
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Intel HEX for `bytes`, 16 to a record.
+QByteArray hexText(const QByteArray &bytes)
+{
+    QByteArray text;
+    for (qsizetype offset = 0; offset < bytes.size(); offset += 16) {
+        const QByteArray chunk = bytes.mid(offset, 16);
+        QByteArray record = QByteArray(1, char(chunk.size())) + char(offset >> 8) + char(offset & 0xFF) + '\0' + chunk;
+        int sum = 0;
+        for (char byte : record)
+            sum += quint8(byte);
+        record += char(-sum & 0xFF);
+        text += ':' + record.toHex().toUpper() + "\r\n";
+    }
+    return text + ":00000001FF\r\n";
+}
+
+// A full AT90S8515 image of bytes that are never 0xFF, so every word and
+// every EEPROM byte is programmed.
+QString writeFullImage(const CliRig &rig, const QString &name)
+{
+    QRandomGenerator random(8515);
+    const auto bytes = [&](int count) {
+        QByteArray data(count, '\0');
+        for (char &byte : data)
+            byte = char(random.bounded(0xFF));
+        return data;
+    };
+    rig.writeFile(name.chopped(3) + QStringLiteral("eep"), hexText(bytes(kEeprom8515)));
+    return rig.writeFile(name, hexText(bytes(2 * kWords8515)));
+}
+
+bool waitForCommands(const LineTap &tap, char letter, int count)
+{
+    return QTest::qWaitFor([&] { return tap.fromHost().count(letter) >= count; }, 60000);
+}
+
+}
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpListsTheExitStatuses();
+    void usageErrors_data();
+    void usageErrors();
+    void fileErrorsComeBeforeTheWriter_data();
+    void fileErrorsComeBeforeTheWriter();
+    void programVerifyReadErase();
+    void jsonResultParsesBack();
+    void lockAndFuseBits();
+    void verifyMismatchListsTheDifferences();
+    void interruptLeavesProgrammingMode_data();
+    void interruptLeavesProgrammingMode();
+    void twoWritersAtOnce();
+    void desktopSettingsStayAsTheyWere();
+    void quietAndPlainOutput();
+};
+
+void TestCli::helpListsTheExitStatuses()
+{
+    CliRig rig;
+    const CliRun overview = rig.run({"--help"});
+    QCOMPARE(overview.exitCode, 0);
+    for (const char *word : {"detect", "program FILE", "verify FILE", "read FILE", "erase", "fuses --set"})
+        QVERIFY2(overview.out.contains(word), word);
+    for (const char *code : {"\n  0 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  7 ", "\n  130"})
+        QVERIFY2(overview.out.contains(code), code);
+
+    const CliRun page = rig.run({"fuses", "--help"});
+    QCOMPARE(page.exitCode, 0);
+    QVERIFY(page.out.contains("NAME=CHOICE"));
+    QVERIFY(page.out.contains(QString::fromUtf8("2 プロテクトなし").toUtf8()));
+    QVERIFY(page.out.contains("Exit status"));
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no command") << QStringList();
+    QTest::newRow("unknown command") << QStringList{"burn", "a.hex"};
+    QTest::newRow("program without a file") << QStringList{"program", "--port", "/dev/null", "--device", "AT90S8515"};
+    QTest::newRow("COM number out of range") << QStringList{"detect", "--port", "COM21", "--device", "AT90S8515"};
+    QTest::newRow("unknown device") << QStringList{"detect", "--port", "/dev/null", "--device", "ATmega8"};
+    QTest::newRow("not offered") << QStringList{"detect", "--port", "/dev/null", "--device", "AT90S4434"};
+    // The desktop program has never saved a port or a device in this home.
+    QTest::newRow("no port anywhere") << QStringList{"detect", "--device", "AT90S8515"};
+    QTest::newRow("no device anywhere") << QStringList{"detect", "--port", "/dev/null"};
+    QTest::newRow("fuses of a device without readable bits")
+        << QStringList{"fuses", "--port", "/dev/null", "--device", "AT90S8515"};
+    QTest::newRow("an incomplete fuse write")
+        << QStringList{"fuses", "--set", "LockBit=2", "--port", "/dev/null", "--device", "AT90S2323"};
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    CliRig rig;
+    arguments << QStringLiteral("--json");
+    const CliRun run = rig.run(arguments);
+    QVERIFY2(run.exitCode == 2, run.describe());
+    QVERIFY(run.err.contains("--help"));
+    // One object, even for a command line that made no sense.
+    const QJsonObject result = run.json();
+    QCOMPARE(result.value("exitStatus").toInt(), 2);
+    QCOMPARE(result.value("result").toString(), QStringLiteral("usage-error"));
+    QVERIFY(!result.value("error").toString().isEmpty());
+}
+
+void TestCli::fileErrorsComeBeforeTheWriter_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("code");  // contents of the code file; empty: do not create it
+    QTest::addColumn<QByteArray>("data");  // contents of the data file beside it; empty: none
+
+    const QByteArray good = ":020000000CC032\r\n:00000001FF\r\n";
+    QTest::newRow("missing code file") << "program" << "none.hex" << QByteArray() << QByteArray();
+    QTest::newRow("not a code file") << "verify" << "blink.txt" << good << QByteArray();
+    QTest::newRow("damaged code file") << "program" << "bad.hex" << QByteArray("0CC0 1FC0\r\n") << QByteArray();
+    QTest::newRow("damaged data file") << "program" << "good.hex" << good << QByteArray(":10000000zz\r\n");
+    QTest::newRow("data past the EEPROM image")
+        << "verify" << "good.rom" << good << QByteArray(":020800000102F3\r\n:00000001FF\r\n");
+    QTest::newRow("read into a file that is no code file") << "read" << "out.bin" << QByteArray() << QByteArray();
+}
+
+void TestCli::fileErrorsComeBeforeTheWriter()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, data);
+    CliRig rig;
+    QString path = rig.path(QStringLiteral("work/") + file);
+    if (!code.isEmpty())
+        path = rig.writeFile(file, code);
+    if (!data.isEmpty())
+        rig.writeFile(file.chopped(3) + QStringLiteral("eep"), data);
+    // No writer at this port: a file error reported as such was found first.
+    const CliRun run = rig.run(QStringList{command, path} + on(rig.path("no-writer")));
+    QVERIFY2(run.exitCode == 3, run.describe());
+    QVERIFY(!run.err.contains(QString::fromUtf8("ライタと通信中").toUtf8()));
+}
+
+void TestCli::programVerifyReadErase()
+{
+    CliRig rig;
+    const QString state = rig.path("chip.json");
+    const QString code = rig.copyFixture(kBlink);
+    const QString data = rig.copyFixture(kBlinkData);
+    {
+        const auto writer = instantWriter(state);
+        const QString port = writer->terminalPath();
+        QVERIFY2(!port.isEmpty(), qPrintable(writer->diagnostics()));
+
+        const CliRun detect = rig.run(QStringList{"detect"} + on(port));
+        QVERIFY2(detect.exitCode == 0, detect.describe());
+        QCOMPARE(detect.out, QByteArray("AVR ISP SW:3.9 HW:1.0\n"));
+
+        const CliRun program = rig.run(QStringList{"program", code} + on(port));
+        QVERIFY2(program.exitCode == 0, program.describe());
+        for (const char *text : {"ライタを検出しました。", "ベリファイ　FLASH : OK / EEPROM : OK", "プログラム終了しました。"})
+            QVERIFY2(program.err.contains(text), text);
+    }
+    ChipState chip = readChipState(state);
+    QCOMPARE(chip.flash, flashImageOf(code, kWords8515));
+    QCOMPARE(chip.eeprom, eepromImageOf(data, kEeprom8515));
+
+    const QString readCode = rig.path("work/back.rom");
+    const QString readData = rig.path("work/back.eep");
+    {
+        const auto writer = instantWriter(state);
+        const QString port = writer->terminalPath();
+        const CliRun verify = rig.run(QStringList{"verify", code} + on(port));
+        QVERIFY2(verify.exitCode == 0, verify.describe());
+        QVERIFY(verify.err.contains(QString::fromUtf8("ベリファイ終了しました。").toUtf8()));
+
+        const CliRun read = rig.run(QStringList{"read", readCode} + on(port));
+        QVERIFY2(read.exitCode == 0, read.describe());
+
+        const CliRun erase = rig.run(QStringList{"erase"} + on(port));
+        QVERIFY2(erase.exitCode == 0, erase.describe());
+        QVERIFY(erase.err.contains(QString::fromUtf8("Lock bit & Flash & EEPROM メモリクリアー完了。").toUtf8()));
+    }
+    // What read saved is the chip, and the desktop program opens it as a pair.
+    QCOMPARE(flashImageOf(readCode, kWords8515), chip.flash);
+    QCOMPARE(eepromImageOf(readData, kEeprom8515), chip.eeprom);
+    chip = readChipState(state);
+    QCOMPARE(chip.flash, QByteArray(2 * kWords8515, '\xFF'));
+    QCOMPARE(chip.eeprom, QByteArray(kEeprom8515, '\xFF'));
+}
+
+void TestCli::jsonResultParsesBack()
+{
+    CliRig rig;
+    const QString code = rig.copyFixture(kBlink);
+    rig.copyFixture(kBlinkData);
+    const auto writer = instantWriter(rig.path("chip.json"));
+    const CliRun run = rig.run(QStringList{"program", code, "--json"} + on(writer->terminalPath()));
+    QVERIFY2(run.exitCode == 0, run.describe());
+    QCOMPARE(run.out.count('\n'), 1);
+    const QJsonObject result = run.json();
+    QCOMPARE(result.value("command").toString(), QStringLiteral("program"));
+    QCOMPARE(result.value("exitStatus").toInt(), 0);
+    QCOMPARE(result.value("result").toString(), QStringLiteral("success"));
+    QCOMPARE(result.value("device").toString(), QStringLiteral("AT90S8515"));
+    QCOMPARE(result.value("port").toString(), writer->terminalPath());
+    QCOMPARE(result.value("writer").toString(), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
+    QCOMPARE(result.value("signature").toString(), QStringLiteral("1E:93:01"));
+    QCOMPARE(result.value("message").toString(), QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK"));
+    QCOMPARE(result.value("codeFile").toString(), code);
+    QCOMPARE(result.value("dataFile").toString(), rig.path("work/" + kBlinkData));
+    QCOMPARE(result.value("dataFileFound").toBool(), true);
+    QCOMPARE(result.value("differences").toArray().size(), 0);
+    const QJsonArray log = result.value("log").toArray();
+    QVERIFY(log.contains(QString::fromUtf8("プログラム終了しました。")));
+    QCOMPARE(result.value("error"), QJsonValue(QJsonValue::Null));
+}
+
+void TestCli::lockAndFuseBits()
+{
+    CliRig rig;
+    const QString state = rig.path("chip.json");
+    const auto writer = instantWriter(state, QStringLiteral("AT90S4433"));
+    const QStringList port = on(writer->terminalPath(), QStringLiteral("AT90S4433"));
+
+    const CliRun write = rig.run(QStringList{"fuses", "--set", "CKSEL=64ms + 16K CK", "BODEN=Disable",
+                                             "BODLEVEL=2.7V", QString::fromUtf8("LockBit=プロテクトなし")}
+                                 + port);
+    QVERIFY2(write.exitCode == 0, write.describe());
+    QVERIFY(write.err.contains(QString::fromUtf8("Lock/Fuse bit ライトが完了しました。").toUtf8()));
+
+    const CliRun read = rig.run(QStringList{"fuses"} + port);
+    QVERIFY2(read.exitCode == 0, read.describe());
+    QCOMPARE(QString::fromUtf8(read.out), QString::fromUtf8("LockBit=プロテクトなし\nCKSEL=64ms + 16K CK\n"
+                                                            "BODEN=Disable\nBODLEVEL=2.7V\n"));
+
+    const CliRun other = rig.run(QStringList{"fuses", "--set", "Reset Delay=0", "BOD ENABLE=Enable", "BOD LEVEL=4.0V",
+                                             "Lock=2", "--json"}
+                                 + port);
+    QVERIFY2(other.exitCode == 0, other.describe());
+    const CliRun json = rig.run(QStringList{"fuses", "--json"} + port);
+    const QJsonObject fuses = json.json().value("fuses").toObject();
+    QCOMPARE(fuses.value("CKSEL").toString(), QStringLiteral("4ms + 6 CK"));
+    QCOMPARE(fuses.value("BODEN").toString(), QStringLiteral("Enable"));
+    QCOMPARE(fuses.value("BODLEVEL").toString(), QStringLiteral("4.0V"));
+    QCOMPARE(fuses.size(), 4);
+}
+
+void TestCli::verifyMismatchListsTheDifferences()
+{
+    CliRig rig;
+    const QString state = rig.path("chip.json");
+    const QString code = rig.copyFixture(kBlink);
+    rig.copyFixture(kBlinkData);
+    {
+        const auto writer = instantWriter(state);
+        QCOMPARE(rig.run(QStringList{"program", code} + on(writer->terminalPath())).exitCode, 0);
+    }
+    // Bits lost in the chip after programming: word 0x0001 and EEPROM byte 3.
+    ChipState chip = readChipState(state);
+    const QByteArray originalWord = chip.flash.mid(2, 2).toHex().toUpper();
+    chip.flash[2] = '\0';
+    chip.flash[3] = '\0';
+    chip.eeprom[3] = '\0';
+    QVERIFY(writeChipState(state, chip));
+
+    const auto writer = instantWriter(state);
+    const CliRun run = rig.run(QStringList{"verify", code, "--json"} + on(writer->terminalPath()));
+    QVERIFY2(run.exitCode == 7, run.describe());
+    QVERIFY(run.err.contains(QString::fromUtf8("ベリファイ　FLASH : NG / EEPROM : NG").toUtf8()));
+    const QString flashLine = "Flash  Address(word) = 0001  Original Data = " + originalWord + "   NG Data = 0000";
+    QVERIFY(run.err.contains(flashLine.toUtf8()));
+    const QJsonObject result = run.json();
+    QCOMPARE(result.value("result").toString(), QStringLiteral("verify-mismatch"));
+    QCOMPARE(result.value("differences").toArray(),
+             (QJsonArray{flashLine, "EEPROM Address(byte) = 0003  Original Data = 08   NG Data = 00"}));
+}
+
+void TestCli::interruptLeavesProgrammingMode_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<char>("busyLetter");  // the command the writer is kept busy with when Ctrl-C comes
+
+    QTest::newRow("program") << "program" << 'C';
+    QTest::newRow("read") << "read" << 'R';
+}
+
+void TestCli::interruptLeavesProgrammingMode()
+{
+    QFETCH(QString, command);
+    QFETCH(char, busyLetter);
+    CliRig rig;
+    const QString full = writeFullImage(rig, QStringLiteral("full.hex"));
+    const QByteArray before = digest(full);
+    const QString target = command == QLatin1String("read") ? rig.path("work/back.hex") : full;
+
+    // Emulated wire and write times, so the command is still running when interrupted.
+    SimProcess writer(simProgram(), {"--device", "AT90S8515", "--state", rig.path("chip.json")});
+    QVERIFY2(!writer.terminalPath().isEmpty(), qPrintable(writer.diagnostics()));
+    LineTap tap(writer.terminalPath());
+    QVERIFY(!tap.hostTerminal().isEmpty());
+
+    QProcess process;
+    rig.start(process, QStringList{command, target} + on(tap.hostTerminal()));
+    QVERIFY2(waitForCommands(tap, busyLetter, 100), tap.fromHost().right(40).toHex().constData());
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = CliRig::finish(process, 30000);
+
+    QVERIFY2(run.exitCode == 130, run.describe());
+    QVERIFY(run.err.contains("interrupted; the writer has left programming mode"));
+    // The last word on the wire was "leave programming mode", and the writer acknowledged it.
+    const QList<QByteArray> commands = LineTap::commands(tap.fromHost());
+    QCOMPARE(commands.last(), QByteArray("L"));
+    QVERIFY(tap.fromWriter().endsWith('\r'));
+    // Ended within one exchange of the signal, not by running into time-outs.
+    QVERIFY(commands.count(QByteArray(1, busyLetter)) < kWords8515);
+    QCOMPARE(digest(full), before);
+    QVERIFY(!QFile::exists(rig.path("work/back.hex")));
+    QVERIFY(!QFile::exists(rig.path("work/back.eep")));
+}
+
+void TestCli::twoWritersAtOnce()
+{
+    CliRig rig;
+    const QString code = rig.copyFixture(kBlink);
+    rig.copyFixture(kBlinkData);
+    // Emulated time, so that the two runs overlap.
+    SimProcess first(simProgram(), {"--device", "AT90S8515", "--state", rig.path("first.json")});
+    SimProcess second(simProgram(), {"--device", "AT90S8515", "--state", rig.path("second.json")});
+    QProcess one;
+    QProcess two;
+    rig.start(one, QStringList{"program", code} + on(first.terminalPath()));
+    rig.start(two, QStringList{"program", code} + on(second.terminalPath()));
+    const CliRun firstRun = CliRig::finish(one);
+    const CliRun secondRun = CliRig::finish(two);
+    QVERIFY2(firstRun.exitCode == 0, firstRun.describe());
+    QVERIFY2(secondRun.exitCode == 0, secondRun.describe());
+}
+
+void TestCli::desktopSettingsStayAsTheyWere()
+{
+    CliRig rig;
+    const QString code = rig.copyFixture(kBlink);
+    rig.copyFixture(kBlinkData);
+    const auto writer = instantWriter(rig.path("chip.json"));
+    // The desktop program's own settings: COM4 bound to the writer, device 8 (AT90S8515).
+    QDir().mkpath(QFileInfo(rig.desktopSettingsFile()).path());
+    QFile settings(rig.desktopSettingsFile());
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Ports]\nCOM4=" + writer->terminalPath().toUtf8()
+                   + "\n\n[Settings]\nComNox=4\ndevice=8\nOPEN_DIR=/home/someone\n");
+    settings.close();
+    const QByteArray before = digest(rig.desktopSettingsFile());
+
+    // Port and device from the desktop program's settings, COM4 through its binding.
+    const CliRun byDefault = rig.run({"program", code});
+    QVERIFY2(byDefault.exitCode == 0, byDefault.describe());
+    const CliRun byNumber = rig.run({"verify", code, "--port", "COM4", "--device", "AT90S1200"});
+    QVERIFY2(byNumber.exitCode == 5, byNumber.describe());  // a 512-word device selected: wrong chip
+
+    QCOMPARE(digest(rig.desktopSettingsFile()), before);
+    // The verify report and the settings of the run went into a temporary directory, now gone.
+    QCOMPARE(QDir(rig.temporaryDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(rig.path("work")).entryList(QDir::Files), (QStringList{kBlink.chopped(3) + "eep", kBlink}));
+    QCOMPARE(QDir(rig.path("data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCli::quietAndPlainOutput()
+{
+    CliRig rig;
+    const QString code = rig.copyFixture(kBlink);
+    const auto writer = instantWriter(rig.path("chip.json"));
+    const QString port = writer->terminalPath();
+
+    const CliRun quiet = rig.run(QStringList{"program", code, "--quiet"} + on(port));
+    QVERIFY2(quiet.exitCode == 0, quiet.describe());
+    QCOMPARE(quiet.err, QByteArray());
+
+    // Only the dialog's last word on the failure.
+    const CliRun quietFailure = rig.run(QStringList{"verify", code, "-q"} + on(port, "AT90S2313"));
+    QVERIFY2(quietFailure.exitCode == 5, quietFailure.describe());
+    QCOMPARE(QString::fromUtf8(quietFailure.err),
+             QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\n"
+                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\n"));
+
+    // stderr is a pipe here: lines, and no bar drawn over them.
+    const CliRun plain = rig.run(QStringList{"program", code} + on(port));
+    QVERIFY2(plain.exitCode == 0, plain.describe());
+    QVERIFY(!plain.err.contains('\r'));
+    QVERIFY(!plain.err.contains('\x1b'));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
