@@ -90,9 +90,9 @@ bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const
             m_replyBuffer = m_port.takeAll();
             return true;
         }
-        // A failed line will not answer; waiting out the time-out would only
-        // keep the user waiting.
-        if (m_writeFailed || m_port.hasError())
+        // A failed or closed line will not answer; waiting out the time-out
+        // would only keep the user waiting.
+        if (m_writeFailed || m_port.hasError() || !m_port.isOpen())
             break;
         runEventHook();
         const double now = m_clock.now();

@@ -21,12 +21,6 @@ void SerialPort::configure(int portNumber)
     m_portNumber = portNumber;
     if (m_resolver)
         m_devicePath = m_resolver->devicePath(portNumber);
-    m_serial.setPortName(m_devicePath);
-    m_serial.setBaudRate(QSerialPort::Baud19200);
-    m_serial.setDataBits(QSerialPort::Data8);
-    m_serial.setParity(QSerialPort::NoParity);
-    m_serial.setStopBits(QSerialPort::OneStop);
-    m_serial.setFlowControl(QSerialPort::NoFlowControl);
 }
 
 bool SerialPort::open()
@@ -38,6 +32,12 @@ bool SerialPort::open()
         m_error = tr("COM%1 にあたるシリアルポートが見つかりません。").arg(m_portNumber);
         return false;
     }
+    m_serial.setPortName(m_devicePath);
+    m_serial.setBaudRate(QSerialPort::Baud19200);
+    m_serial.setDataBits(QSerialPort::Data8);
+    m_serial.setParity(QSerialPort::NoParity);
+    m_serial.setStopBits(QSerialPort::OneStop);
+    m_serial.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_serial.open(QIODevice::ReadWrite)) {
         m_error = openFailureReason();
         m_serial.clearError();

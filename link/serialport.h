@@ -10,9 +10,10 @@
 
 namespace zentrik {
 
-// The writer's line on a real serial port or a pseudo-terminal. A line that
-// raises an error (the adapter was pulled, the other end hung up) is closed
-// and reports the error until it is opened again.
+// The writer's line on a real serial port or a pseudo-terminal, opened at
+// 19200 bit/s, 8N1, no flow control. A line that raises an error (the
+// adapter was pulled, the other end hung up) is closed and reports the error
+// until it is opened again.
 class SerialPort final : public Port
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::SerialPort)

@@ -124,6 +124,7 @@ private slots:
         QTest::newRow("not open") << 0;
         QTest::newRow("line broken") << 1;
         QTest::newRow("breaks while waiting") << 2;
+        QTest::newRow("closed while waiting") << 3;
     }
 
     void portFailureEndsTheCommandAtOnce()
@@ -134,8 +135,10 @@ private slots:
             f.port.close();
         else if (failure == 1)
             f.port.breakLine(QStringLiteral("gone"));
-        else
+        else if (failure == 2)
             f.link.setEventHook([&f] { f.port.breakLine(QStringLiteral("gone")); });
+        else
+            f.link.setEventHook([&f] { f.port.close(); });  // a window closed it meanwhile
         const double start = f.clock.now();
         QCOMPARE(f.link.enterProgrammingMode(f.state.errorFlag), Outcome::TimedOut);
         QVERIFY(f.clock.now() - start < 0.1);
