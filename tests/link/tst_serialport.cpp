@@ -9,8 +9,13 @@
 #include "tests/support/simprocess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace zentrik;
 using namespace zentrik::test;
@@ -38,6 +43,27 @@ private slots:
         QVERIFY(port.hasError());
         QVERIFY2(port.errorString().startsWith(QStringLiteral("/dev/zentrik-no-such-port: ")),
                  qPrintable(port.errorString()));
+    }
+
+    // The usual reason on Linux gets a hint of its own. Root may open
+    // anything, so this runs only for other users.
+    void permissionDeniedGetsTheDialoutHint()
+    {
+#ifdef Q_OS_UNIX
+        if (::geteuid() == 0)
+            QSKIP("root may open every device");
+#endif
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ttyLocked"));
+        QFile device(path);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        device.close();
+        QVERIFY(device.setPermissions(QFileDevice::Permissions()));
+        SerialPort port(path);
+        port.configure(1);
+        QVERIFY(!port.open());
+        QCOMPARE(port.errorString(),
+                 path + QStringLiteral(" を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。"));
     }
 
     void comNumberWithoutAPort()
