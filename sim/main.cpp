@@ -85,14 +85,12 @@ int main(int argc, char *argv[])
         complain(error);
         return EXIT_FAILURE;
     }
-    // Before anyone knows the terminal's name, so no host sees the trials.
-    const double latency = terminal.measureLatency();
     TerminalLink link;
     if (!commandLine.linkPath().isEmpty() && !link.create(commandLine.linkPath(), terminal.path(), &error)) {
         complain(error);
         return EXIT_FAILURE;
     }
-    PtyServer server(writer, terminal, commandLine.statePath(), latency);
+    PtyServer server(writer, terminal, commandLine.statePath());
     std::printf("%s\n", qPrintable(terminal.path()));
     std::fflush(stdout);
     return server.serve();

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +11,6 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vector>
 
 namespace zentrik {
 
@@ -22,11 +20,6 @@ struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(PseudoTerminal)
 };
-
-constexpr int kLatencyTrials = 15;
-// Apart, so each trial starts from an idle line as the host's bytes do.
-constexpr double kLatencyTrialGap = 0.002;
-constexpr int kLatencyTrialTimeoutMs = 100;
 
 QString systemError()
 {
@@ -89,27 +82,6 @@ void PseudoTerminal::waitUntilRead(double seconds)
     int waiting = 0;
     while (::ioctl(m_slave, TIOCINQ, &waiting) == 0 && waiting > 0 && clock.now() < deadline)
         clock.sleep(kStep);
-}
-
-double PseudoTerminal::measureLatency()
-{
-    SteadyClock clock;
-    std::vector<double> trials;
-    for (int i = 0; i < kLatencyTrials; ++i) {
-        clock.sleep(kLatencyTrialGap);
-        const double start = clock.now();
-        char byte = 0;
-        if (::write(m_master, &byte, 1) != 1)
-            break;
-        pollfd slave = {m_slave, POLLIN, 0};
-        if (::poll(&slave, 1, kLatencyTrialTimeoutMs) != 1 || ::read(m_slave, &byte, 1) != 1)
-            break;
-        trials.push_back(clock.now() - start);
-    }
-    ::tcflush(m_slave, TCIOFLUSH);
-    // The quickest trial: a busy machine makes some trials slow, and making
-    // up for more than the terminal really takes would beat the real wire.
-    return trials.empty() ? 0.0 : *std::min_element(trials.begin(), trials.end());
 }
 
 }

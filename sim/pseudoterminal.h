@@ -28,10 +28,6 @@ public:
     // Non-blocking.
     int master() const { return m_master; }
 
-    // Seconds from writing a byte on one side to reading it on the other,
-    // the least of a few trials. Call before the host comes.
-    double measureLatency();
-
 private:
     QString m_path;
     int m_master = -1;

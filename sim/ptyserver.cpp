@@ -39,7 +39,7 @@ constexpr double kErrorBackOff = 0.01;
 // How long the last replies before a hang-up may wait for the host to read them.
 constexpr double kHangUpGrace = 1.0;
 // No more than half a byte on the wire is made up for.
-constexpr double kMaxLatency = kWireBitsPerByte / kWireBitsPerSecond / 2;
+constexpr double kMaxTerminalDelay = kWireBitsPerByte / kWireBitsPerSecond / 2;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
@@ -88,11 +88,10 @@ sigset_t blockStopSignals()
 
 }
 
-PtyServer::PtyServer(VirtualWriter &writer, PseudoTerminal &terminal, const QString &statePath, double latency)
+PtyServer::PtyServer(VirtualWriter &writer, PseudoTerminal &terminal, const QString &statePath)
     : m_writer(writer)
     , m_terminal(terminal)
     , m_statePath(statePath)
-    , m_latency(std::clamp(latency, 0.0, kMaxLatency))
 {
 }
 
@@ -136,13 +135,18 @@ int PtyServer::serve()
     return EXIT_SUCCESS;
 }
 
+double PtyServer::terminalDelay() const
+{
+    return std::min(m_delay.perPassage(), kMaxTerminalDelay);
+}
+
 bool PtyServer::deliver(double now)
 {
-    const QByteArray due = m_inFlight.takeArrived(now + m_latency);
-    if (!due.isEmpty()) {
-        m_outbox += due;
-        m_pollUntil = now + kPollAfterReply;
-    }
+    const QByteArray due = m_inFlight.takeArrived(now + terminalDelay());
+    if (due.isEmpty() && m_outbox.isEmpty())
+        return true;
+    m_outbox += due;
+    m_pollUntil = now + kPollAfterReply;
     while (!m_outbox.isEmpty()) {
         const ssize_t written = ::write(m_terminal.master(), m_outbox.constData(), size_t(m_outbox.size()));
         if (written < 0) {
@@ -154,6 +158,8 @@ bool PtyServer::deliver(double now)
         }
         m_outbox.remove(0, written);
     }
+    if (m_inFlight.isEmpty())
+        m_delay.handedOver(now);
     return true;
 }
 
@@ -165,7 +171,7 @@ int PtyServer::waitForWork(double now)
             wake = std::min(wake.value_or(*time), *time);
     };
     if (const auto next = m_inFlight.nextArrival())
-        wakeBy(*next - m_latency);
+        wakeBy(*next - terminalDelay());
     wakeBy(m_writer.hangUpTime());
     if (saveDue())
         wakeBy(m_lastInput + kQuietBeforeSave);
@@ -189,8 +195,9 @@ void PtyServer::readInput(double now)
     char buffer[4096];
     const ssize_t count = ::read(m_terminal.master(), buffer, sizeof buffer);
     if (count > 0) {
+        m_delay.heardBack(now);
         // The bytes left the host a terminal's delay ago.
-        m_inFlight.append(m_writer.receive(QByteArray(buffer, count), now - m_latency));
+        m_inFlight.append(m_writer.receive(QByteArray(buffer, count), now - terminalDelay()));
         m_lastInput = now;
     } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
         // EIO while no one has the terminal open: wait for the host.

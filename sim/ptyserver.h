@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/replyqueue.h"
+#include "sim/terminaldelay.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,15 +18,14 @@ class VirtualWriter;
 // blocks; around the bytes of a busy line it polls, since waking from a block
 // costs more than a fast exchange may take.
 //
-// The terminal itself delays every byte a little. So that the host sees the
-// emulated wire time and not that plus the terminal's own, the server dates
-// each byte it reads back by that delay and hands each reply over that much
-// before it is due.
+// The terminal itself delays every byte a little (TerminalDelay learns how
+// much). So that the host sees the emulated wire time and not that plus the
+// terminal's own, the server dates each byte it reads back by that delay and
+// hands each reply over that much before it is due.
 class PtyServer
 {
 public:
-    // `latency`: the terminal's own delay per byte (PseudoTerminal::measureLatency).
-    PtyServer(VirtualWriter &writer, PseudoTerminal &terminal, const QString &statePath, double latency);
+    PtyServer(VirtualWriter &writer, PseudoTerminal &terminal, const QString &statePath);
     PtyServer(const PtyServer &) = delete;
     PtyServer &operator=(const PtyServer &) = delete;
 
@@ -35,6 +35,7 @@ public:
     int serve();
 
 private:
+    double terminalDelay() const;
     bool deliver(double now);
     void readInput(double now);
     int waitForWork(double now);
@@ -48,7 +49,7 @@ private:
     sigset_t m_waitMask;
     ReplyQueue m_inFlight;
     QByteArray m_outbox;  // reply bytes due but not yet taken by the terminal
-    double m_latency;
+    TerminalDelay m_delay;
     double m_lastInput = 0;
     double m_pollUntil = 0;  // keep polling, a command is likely to follow
     // Nothing saved yet: the file is written soon after the start, so it
