@@ -55,7 +55,6 @@ AboutDialog::AboutDialog(const QString &supportUrl, QWidget *parent)
     title->setFont(titleFont);
     QLabel *version = label(QStringLiteral("lblVersion"), versionText(), this);
     QLabel *description = label(QStringLiteral("lblDescription"), programDescription(), this);
-    description->setWordWrap(true);
     QLabel *disclaimer = label(QStringLiteral("lblDisclaimer"), supportLine(m_supportUrl), this);
 
     auto *jump = new QPushButton(tr("サポートホームページへジャンプ"), this);

@@ -12,13 +12,15 @@ namespace zentrik {
 namespace {
 
 // The picture is laid out on this canvas and scaled to the widget.
-constexpr QSizeF kCanvas(660, 350);
+constexpr QSizeF kCanvas(660, 392);
 
 constexpr std::array<const char *, 6> kPinNames = {"GND", "RESET", "VDD", "SCK", "MISO", "MOSI"};
 enum Signal { Gnd, Reset, Vdd, Sck, Miso, Mosi };
 
-// CN1: six pins in a column.
-constexpr double kCn1X = 78;
+// CN1: a strip of six terminals, each reachable from both sides, the pin
+// names written on the strip.
+constexpr double kCn1Left = 40;
+constexpr double kCn1Right = 96;
 constexpr double kCn1Top = 150;
 constexpr double kCn1Pitch = 16;
 
@@ -35,9 +37,9 @@ constexpr double kSocket28LeftX = 512;
 constexpr double kSocket28RightX = 558;
 constexpr double kSocket28FirstRow = 74;
 
-QPointF cn1Pin(int signal)
+double cn1Y(int signal)
 {
-    return {kCn1X, kCn1Top + signal * kCn1Pitch};
+    return kCn1Top + signal * kCn1Pitch;
 }
 
 double zipRow(int row)
@@ -73,7 +75,7 @@ void drawBoard(QPainter &painter)
 {
     painter.setPen(QPen(QColor(0x2e, 0x5e, 0x2e), 2));
     painter.setBrush(QColor(0xdc, 0xed, 0xc8));
-    painter.drawRoundedRect(QRectF(10, 8, 400, 334), 8, 8);
+    painter.drawRoundedRect(QRectF(10, 8, 400, 376), 8, 8);
 }
 
 void drawCn1(QPainter &painter, const QFont &font)
@@ -81,15 +83,19 @@ void drawCn1(QPainter &painter, const QFont &font)
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(QColor(0x30, 0x30, 0x30));
-    painter.drawRect(QRectF(kCn1X - 8, kCn1Top - 8, 16, 5 * kCn1Pitch + 16));
-    painter.setBrush(QColor(0xd4, 0xaf, 0x37));
+    painter.drawRect(QRectF(kCn1Left, kCn1Top - 9, kCn1Right - kCn1Left, 5 * kCn1Pitch + 18));
     const QStringList names = BoardDrawing::pinLabelText().split(QStringLiteral("\r\n"));
     for (int signal = Gnd; signal <= Mosi; ++signal) {
-        const QPointF pin = cn1Pin(signal);
-        painter.drawRect(QRectF(pin.x() - 3, pin.y() - 3, 6, 6));
-        drawText(painter, QRectF(14, pin.y() - 8, kCn1X - 26, 16), names.at(signal), Qt::AlignRight | Qt::AlignVCenter);
+        const double y = cn1Y(signal);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(QColor(0xd4, 0xaf, 0x37));
+        painter.drawRect(QRectF(kCn1Left - 3, y - 3, 6, 6));
+        painter.drawRect(QRectF(kCn1Right - 3, y - 3, 6, 6));
+        painter.setPen(Qt::white);
+        drawText(painter, QRectF(kCn1Left + 4, y - 8, kCn1Right - kCn1Left - 8, 16), names.at(signal));
     }
-    drawText(painter, QRectF(kCn1X - 30, kCn1Top - 28, 60, 16), QStringLiteral("CN1"));
+    painter.setPen(Qt::black);
+    drawText(painter, QRectF(kCn1Left, kCn1Top - 28, kCn1Right - kCn1Left, 16), QStringLiteral("CN1"));
 }
 
 void drawZipSocket(QPainter &painter, const QFont &font)
@@ -146,11 +152,11 @@ void drawEightPinWires(QPainter &painter)
     };
     // Pins 1 to 4 are on the left side, 5 to 8 on the right side.
     const Route routes[] = {
-        {Reset, 1, 120, 0, 0}, {Gnd, 4, 106, 0, 0},          {Vdd, 8, 134, 42, 280},
-        {Sck, 7, 146, 36, 288}, {Miso, 6, 158, 30, 296}, {Mosi, 5, 170, 24, 304},
+        {Reset, 1, 120, 0, 0}, {Gnd, 4, 106, 0, 0},          {Vdd, 8, 134, 36, 280},
+        {Sck, 7, 146, 30, 288}, {Miso, 6, 158, 24, 296}, {Mosi, 5, 170, 18, 304},
     };
     for (const Route &route : routes) {
-        const QPointF from = cn1Pin(route.signal) + QPointF(3, 0);
+        const QPointF from(kCn1Right + 3, cn1Y(route.signal));
         const QPointF to = zipPinOfChip(8, route.chipPin);
         if (route.chipPin <= 4) {
             drawWire(painter, {from, {route.channelX, from.y()}, {route.channelX, to.y()}, to});
@@ -176,13 +182,13 @@ void drawSocket28(QPainter &painter, const QFont &font, const QFont &smallFont)
              QStringLiteral("28pin Socket"));
 
     // The 4 MHz oscillator on XTAL1 (pin 9) and XTAL2 (pin 10).
-    const QRectF oscillator(440, 250, 44, 26);
+    const QRectF oscillator(478, 264, 44, 24);
     painter.setBrush(QColor(0xe0, 0xe0, 0xe0));
     painter.drawRect(oscillator);
     const QPointF xtal1 = socket28Pin(9);
     const QPointF xtal2 = socket28Pin(10);
     painter.setPen(QPen(Qt::black, 1.5));
-    painter.drawPolyline(QList<QPointF>{xtal1, {xtal1.x() - 40, xtal1.y()}, {oscillator.left() + 12, xtal1.y()},
+    painter.drawPolyline(QList<QPointF>{xtal1, {oscillator.left() + 12, xtal1.y()},
                                         {oscillator.left() + 12, oscillator.top()}});
     painter.drawPolyline(QList<QPointF>{xtal2, {oscillator.right() - 12, xtal2.y()},
                                         {oscillator.right() - 12, oscillator.top()}});
@@ -203,14 +209,14 @@ void drawSocket28Wires(QPainter &painter)
         double riseX; // where it goes up to its pin
     };
     // AT90S2333/4433: RESET 1, VCC 7, GND 8, MOSI 17, MISO 18, SCK 19.
-    const Route routes[] = {{Gnd, 8, 326, 470}, {Reset, 1, 332, 464}, {Vdd, 7, 320, 476},
-                            {Sck, 19, 314, 590}, {Miso, 18, 308, 600}, {Mosi, 17, 302, 610}};
+    const Route routes[] = {{Gnd, 8, 370, 472}, {Reset, 1, 364, 460}, {Vdd, 7, 358, 466},
+                            {Sck, 19, 352, 604}, {Miso, 18, 346, 596}, {Mosi, 17, 340, 588}};
     painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 1.2, Qt::DashLine));
     painter.setBrush(Qt::black);
     for (const Route &route : routes) {
-        const QPointF from = cn1Pin(route.signal) - QPointF(3, 0);
+        const QPointF from(kCn1Left - 3, cn1Y(route.signal));
         const QPointF to = socket28Pin(route.pin);
-        const double leftX = 22 + route.signal * 3;
+        const double leftX = 16 + route.signal * 3;
         drawWire(painter, {from, {leftX, from.y()}, {leftX, route.busY}, {route.riseX, route.busY},
                            {route.riseX, to.y()}, to});
     }

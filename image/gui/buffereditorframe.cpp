@@ -90,8 +90,8 @@ BufferEditorFrame::BufferEditorFrame(BufferEditor &editor, QWidget *parent)
     layout->addWidget(note, 3, 0, 1, 2);
     layout->setColumnStretch(1, 1);
 
-    connect(m_address, &QLineEdit::textEdited, &m_editor, &BufferEditor::setAddressText);
-    connect(m_data, &QLineEdit::textEdited, &m_editor, &BufferEditor::setDataText);
+    connect(m_address, &QLineEdit::textChanged, &m_editor, &BufferEditor::setAddressText);
+    connect(m_data, &QLineEdit::textChanged, &m_editor, &BufferEditor::setDataText);
     connect(m_program, &QRadioButton::toggled, this, [this](bool checked) {
         m_editor.setTarget(checked ? BufferEditor::Target::Program : BufferEditor::Target::Eeprom);
     });
