@@ -14,9 +14,9 @@ void TerminalDelay::heardBack(double time)
     m_handedOver.reset();
 
     std::array<double, kTurns> turns = m_turns;
-    const auto quick = turns.begin() + (m_count - 1) / 4;
-    std::nth_element(turns.begin(), quick, turns.begin() + m_count);
-    m_perPassage = std::max(*quick, 0.0) / 2;
+    const auto middle = turns.begin() + (m_count - 1) / 2;
+    std::nth_element(turns.begin(), middle, turns.begin() + m_count);
+    m_perPassage = std::max(*middle, 0.0) / 2;
 }
 
 }

@@ -8,9 +8,9 @@ namespace zentrik {
 // How long a byte spends in the pseudo-terminal, the reader's wake-up
 // included, learnt from the host's own turns: from a reply handed over to the
 // host's next bytes read back is two passages through the terminal and a
-// little thinking on the host's part. A quick turn of the recent ones (the
-// lower quartile, not the quickest, as a busy machine scatters its wake-ups
-// widely) stands for two passages.
+// little thinking on the host's part. The middle of the recent turns stands
+// for two passages: a busy machine scatters its wake-ups widely, and the
+// quickest turn would leave most of that scatter on the emulated wire.
 class TerminalDelay
 {
 public:

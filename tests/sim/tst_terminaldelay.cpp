@@ -16,15 +16,15 @@ private slots:
         QCOMPARE(delay.perPassage(), 0.0);
     }
 
-    // Of turns of 100…400 µs (each seen once), a quick one counts, not the
-    // slow ones a busy machine throws in.
-    void aQuickTurnIsTwoPassages()
+    // Turns of 100 µs, with every fourth a slow 2 ms one a busy machine
+    // throws in: the slow ones do not count.
+    void aTypicalTurnIsTwoPassages()
     {
         TerminalDelay delay;
         double t = 0;
         for (int i = 0; i < 64; ++i) {
             delay.handedOver(t);
-            t += 100e-6 + (i % 4) * 100e-6;
+            t += i % 4 == 3 ? 2e-3 : 100e-6;
             delay.heardBack(t);
             t += 1e-3;
             delay.heardBack(t);  // more bytes without a reply between: no turn
