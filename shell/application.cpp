@@ -13,6 +13,7 @@
 #include "link/serialport.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
+#include "shell/commandwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
 #include "shell/toolbarcommands.h"
@@ -45,6 +46,7 @@ struct Application::Parts
         , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
         , port(chosen(options.port, ownPort,
                       [this] { return std::make_unique<SerialPort>(PortResolver(settings)); }))
+        , windows(window, views, state, settings, reporter, link, options.filePrompts)
     {
     }
 
@@ -67,6 +69,7 @@ struct Application::Parts
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
     WindowLayout layout{settings, window};
+    CommandWindows windows;
 };
 
 Application::Application(ApplicationOptions options)
@@ -90,6 +93,7 @@ bool Application::start()
     p.state.workDir = m_options.workDirectory.isEmpty() ? chooseWorkDir(programDir)
                                                         : withTrailingSeparator(m_options.workDirectory);
     p.views.attach(&p.window, &p.reporter);
+    m_options.hooks = p.windows.completed(m_options.hooks);
     p.window.setHooks(m_options.hooks);
     p.window.setDumpFiles(p.state.flashDumpPath(), p.state.eepromDumpPath());
     p.link.setEventHook([] { QCoreApplication::processEvents(); });

@@ -13,6 +13,7 @@ namespace zentrik {
 class Clock;
 class DeviceCommands;
 class DeviceSelection;
+class FileCommandPrompts;
 class LockFuseChoices;
 class MainWindow;
 class MessageDialogHost;
@@ -32,6 +33,7 @@ struct ApplicationOptions
     QString lockDirectory;              // the user's runtime directory
     QString workDirectory;              // the program's directory, or a per-user one when that is read-only
     WindowHooks hooks;
+    FileCommandPrompts *filePrompts = nullptr;  // Qt's file dialogs and message boxes
     std::function<void()> quit;         // QCoreApplication::quit
 };
 

@@ -9,8 +9,6 @@
 
 namespace zentrik {
 
-namespace {
-
 struct PlaceKeys
 {
     const char *left;
@@ -18,6 +16,8 @@ struct PlaceKeys
     const char *width;   // nullptr: the size is not kept
     const char *height;
 };
+
+namespace {
 
 constexpr PlaceKeys kMainKeys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
 constexpr TwipsPlace kMainDefault{100, 100, 11300, 7900};
@@ -40,28 +40,6 @@ QString key(const char *name)
     return QString::fromLatin1(name);
 }
 
-TwipsPlace read(const SettingsStore &settings, const PlaceKeys &keys, const TwipsPlace &defaults)
-{
-    TwipsPlace place = defaults;
-    place.left = settings.readTwips(key(keys.left), defaults.left);
-    place.top = settings.readTwips(key(keys.top), defaults.top);
-    if (keys.width) {
-        place.width = settings.readTwips(key(keys.width), defaults.width);
-        place.height = settings.readTwips(key(keys.height), defaults.height);
-    }
-    return place;
-}
-
-void store(SettingsStore &settings, const PlaceKeys &keys, const Twips &twips, const QRect &rect)
-{
-    settings.saveTwips(key(keys.left), twips.fromPixels(rect.x()));
-    settings.saveTwips(key(keys.top), twips.fromPixels(rect.y()));
-    if (keys.width) {
-        settings.saveTwips(key(keys.width), twips.fromPixels(rect.width()));
-        settings.saveTwips(key(keys.height), twips.fromPixels(rect.height()));
-    }
-}
-
 }
 
 WindowLayout::WindowLayout(SettingsStore &settings, MainWindow &window)
@@ -73,13 +51,13 @@ WindowLayout::WindowLayout(SettingsStore &settings, MainWindow &window)
 void WindowLayout::restore()
 {
     const Twips twips = Twips::of(&m_window);
-    const TwipsPlace main = read(m_settings, kMainKeys, kMainDefault);
+    const TwipsPlace main = read(kMainKeys, kMainDefault);
     m_window.move(twips.toPixels(main.left, main.top));
     m_window.resize(twips.sizeToPixels(main.width, main.height));
 
     for (Child child : kChildren) {
         QMdiSubWindow *window = m_window.openChild(child);
-        const TwipsPlace place = read(m_settings, childKeys(child), defaultPlace(child));
+        const TwipsPlace place = read(childKeys(child), defaultPlace(child));
         window->setGeometry(twips.rectToPixels(place.left, place.top, place.width, place.height));
     }
 }
@@ -91,7 +69,7 @@ void WindowLayout::storeChildren()
     const Twips twips = Twips::of(&m_window);
     for (Child child : kChildren) {
         if (const QMdiSubWindow *window = m_window.child(child))
-            store(m_settings, childKeys(child), twips, window->geometry());
+            store(childKeys(child), twips, window->geometry());
     }
 }
 
@@ -99,7 +77,41 @@ void WindowLayout::storeMainWindow()
 {
     if (m_window.isMinimized())
         return;
-    store(m_settings, kMainKeys, Twips::of(&m_window), QRect(m_window.pos(), m_window.size()));
+    store(kMainKeys, Twips::of(&m_window), QRect(m_window.pos(), m_window.size()));
+}
+
+TwipsPlace WindowLayout::read(const PlaceKeys &keys, const TwipsPlace &defaults)
+{
+    const auto value = [this](const char *name, double fallback) {
+        const double twips = m_settings.readTwips(key(name), fallback);
+        m_restored.insert(key(name), twips);
+        return twips;
+    };
+    TwipsPlace place = defaults;
+    place.left = value(keys.left, defaults.left);
+    place.top = value(keys.top, defaults.top);
+    if (keys.width) {
+        place.width = value(keys.width, defaults.width);
+        place.height = value(keys.height, defaults.height);
+    }
+    return place;
+}
+
+void WindowLayout::store(const PlaceKeys &keys, const Twips &twips, const QRect &rect)
+{
+    storeValue(keys.left, twips, rect.x());
+    storeValue(keys.top, twips, rect.y());
+    if (keys.width) {
+        storeValue(keys.width, twips, rect.width());
+        storeValue(keys.height, twips, rect.height());
+    }
+}
+
+void WindowLayout::storeValue(const char *name, const Twips &twips, int pixels)
+{
+    const auto restored = m_restored.constFind(key(name));
+    const bool unchanged = restored != m_restored.constEnd() && twips.toPixels(*restored) == pixels;
+    m_settings.saveTwips(key(name), unchanged ? *restored : twips.fromPixels(pixels));
 }
 
 }

@@ -1,6 +1,15 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
+class QRect;
+
 namespace zentrik {
+
+class Twips;
+struct PlaceKeys;
+struct TwipsPlace;
 
 class MainWindow;
 class SettingsStore;
@@ -24,8 +33,16 @@ public:
     void storeMainWindow();
 
 private:
+    TwipsPlace read(const PlaceKeys &keys, const TwipsPlace &defaults);
+    void store(const PlaceKeys &keys, const Twips &twips, const QRect &rect);
+    void storeValue(const char *key, const Twips &twips, int pixels);
+
     SettingsStore &m_settings;
     MainWindow &m_window;
+    // The values the places were restored from. A coordinate that still has
+    // the pixels they gave is stored as it was read, so rounding to whole
+    // pixels never creeps into the store run by run.
+    QHash<QString, double> m_restored;
 };
 
 }

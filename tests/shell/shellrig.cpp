@@ -25,8 +25,14 @@ bool ShellRig::start()
     options.hooks.showGuide = [this](QWidget *owner) {
         ++guideShown;
         guideOwnerless = owner == nullptr;
+        if (duringGuide)
+            duringGuide();
     };
-    options.hooks.showComDialog = [this](QWidget *) { ++comDialogShown; };
+    options.hooks.showComDialog = [this](QWidget *) {
+        ++comDialogShown;
+        if (duringComDialog)
+            duringComDialog();
+    };
     options.quit = [this] { ++quits; };
     application = std::make_unique<Application>(std::move(options));
     return application->start();

@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <memory>
 
 namespace zentrik::test {
@@ -44,6 +46,9 @@ struct ShellRig
     int comDialogShown = 0;
     bool guideOwnerless = false;
     int quits = 0;
+    // Run inside the guide and the COM port dialog, while they would be open.
+    std::function<void()> duringGuide;
+    std::function<void()> duringComDialog;
 };
 
 }

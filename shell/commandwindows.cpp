@@ -1,0 +1,141 @@
+#include "shell/commandwindows.h"
+
+#include "core/programstate.h"
+#include "core/settingsstore.h"
+#include "image/gui/aboutdialog.h"
+#include "image/gui/buffereditorframe.h"
+#include "image/gui/dialogprompts.h"
+#include "image/gui/guidedialog.h"
+#include "image/gui/helpviewer.h"
+#include "link/gui/comportdialog.h"
+#include "link/portresolver.h"
+#include "ops/gui/verifywindow.h"
+#include "shell/mainwindow.h"
+#include "shell/twips.h"
+#include "shell/windowviews.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace zentrik {
+
+namespace {
+
+// Where a new verify window opens inside the main window, in twips.
+constexpr double kVerifyLeft = 300;
+constexpr double kVerifyTop = 300;
+constexpr double kVerifyWidth = 8000;
+constexpr double kVerifyHeight = 4000;
+
+FileCommandPrompts &chosenPrompts(FileCommandPrompts *given, std::unique_ptr<FileCommandPrompts> &own,
+                                  QWidget *mainWindow)
+{
+    if (!given)
+        own = std::make_unique<DialogPrompts>(mainWindow);
+    return given ? *given : *own;
+}
+
+}
+
+CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state,
+                               SettingsStore &settings, Reporter &reporter, ProgrammerLink &link,
+                               FileCommandPrompts *prompts)
+    : m_window(window)
+    , m_state(state)
+    , m_settings(settings)
+    , m_files(state, settings, reporter, views, chosenPrompts(prompts, m_ownPrompts, &window))
+    , m_bufferEditor(state, reporter, views)
+    , m_comPortSelection(link, settings, reporter, state)
+{
+    connectMenu();
+    connect(&m_files, &FileCommands::flashCaptionChanged, this,
+            [this](const QString &caption) { m_window.setChildTitle(Child::Program, caption); });
+    connect(&m_files, &FileCommands::eepromCaptionChanged, this,
+            [this](const QString &caption) { m_window.setChildTitle(Child::Eeprom, caption); });
+    views.setVerifyReportHandler([this](const QString &path) { showVerifyReport(path); });
+}
+
+CommandWindows::~CommandWindows()
+{
+    delete m_help;
+}
+
+void CommandWindows::connectMenu()
+{
+    const auto on = [this](const char *name, auto slot) {
+        connect(m_window.action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    };
+    on("mnuFileOpen", [this] { m_files.openCodeAndData(); });
+    on("mnuFileOpenCode", [this] { m_files.openCode(); });
+    on("mnuFileOpenData", [this] { m_files.openData(); });
+    on("mnuFileSave", [this] { m_files.save(); });
+    on("mnuFileSaveAs", [this] { m_files.saveCodeAndDataAs(); });
+    on("mnuFileSaveAsCode", [this] { m_files.saveCodeAs(); });
+    on("mnuFileSaveAsData", [this] { m_files.saveDataAs(); });
+    on("mnuReLoad", [this] { m_files.reload(); });
+    on("mnuHelpSub", [this] { showHelp(); });
+    on("mnuHelpAbout", [this] { showAbout(); });
+}
+
+WindowHooks CommandWindows::completed(WindowHooks given)
+{
+    if (!given.showGuide)
+        given.showGuide = [this](QWidget *owner) { showGuide(owner); };
+    if (!given.showComDialog)
+        given.showComDialog = [this](QWidget *owner) { showComDialog(owner); };
+    if (!given.createBufferEditor)
+        given.createBufferEditor = [this](QWidget *parent) { return new BufferEditorFrame(m_bufferEditor, parent); };
+    return given;
+}
+
+void CommandWindows::showGuide(QWidget *owner)
+{
+    GuideDialog guide(owner);
+    guide.exec();
+}
+
+void CommandWindows::showComDialog(QWidget *owner)
+{
+    const PortResolver resolver(m_settings);
+    // The device behind a number, where it is not simply that COM port.
+    const auto devicePathOf = [&resolver](int k) {
+        const QString path = resolver.devicePath(k);
+        return path == QStringLiteral("COM%1").arg(k) ? QString() : path;
+    };
+    ComPortDialog dialog(m_comPortSelection, devicePathOf, owner);
+    dialog.move(m_window.messageDialogPosition());
+    dialog.exec();
+}
+
+void CommandWindows::showAbout()
+{
+    AboutDialog about(AboutDialog::supportUrl(m_settings), &m_window);
+    about.exec();
+}
+
+void CommandWindows::showHelp()
+{
+    if (!m_help)
+        m_help = new HelpViewer;
+    m_help->showContents(HelpViewer::helpFilePath(m_state.programDir));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void CommandWindows::showVerifyReport(const QString &reportPath)
+{
+    if (!m_verify) {
+        m_verify = m_window.mdiArea()->addSubWindow(new VerifyWindow);
+        m_verify->setObjectName(QStringLiteral("frmVerify"));
+        m_verify->setAttribute(Qt::WA_DeleteOnClose);
+        m_verify->setGeometry(Twips::of(&m_window).rectToPixels(kVerifyLeft, kVerifyTop, kVerifyWidth, kVerifyHeight));
+    }
+    static_cast<VerifyWindow *>(m_verify->widget())->loadReport(reportPath);
+    m_verify->show();
+    m_window.mdiArea()->setActiveSubWindow(m_verify);
+    m_verify->raise();
+}
+
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "image/buffereditor.h"
+#include "image/filecommands.h"
+#include "link/comportselection.h"
+#include "shell/windowhooks.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QMdiSubWindow;
+
+namespace zentrik {
+
+class HelpViewer;
+class MainWindow;
+class ProgrammerLink;
+class Reporter;
+class SettingsStore;
+class WindowViews;
+struct ProgramState;
+
+// What the main window gets from the other parts' windows: the File menu's
+// commands and the dump windows' captions they set, Help, the About window,
+// the board guide, the COM port dialog, the buffer editor and the verify
+// window.
+class CommandWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `prompts` answers the file commands' dialogs; null for Qt's own.
+    CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state, SettingsStore &settings,
+                   Reporter &reporter, ProgrammerLink &link, FileCommandPrompts *prompts = nullptr);
+    ~CommandWindows() override;
+
+    // `given` with each empty hook filled with this program's own window.
+    WindowHooks completed(WindowHooks given);
+
+    void showGuide(QWidget *owner);
+    void showComDialog(QWidget *owner);
+    void showAbout();
+    void showHelp();
+    void showVerifyReport(const QString &reportPath);
+
+private:
+    void connectMenu();
+
+    MainWindow &m_window;
+    ProgramState &m_state;
+    SettingsStore &m_settings;
+    std::unique_ptr<FileCommandPrompts> m_ownPrompts;
+    FileCommands m_files;
+    BufferEditor m_bufferEditor;
+    ComPortSelection m_comPortSelection;
+    QPointer<HelpViewer> m_help;
+    QPointer<QMdiSubWindow> m_verify;
+};
+
+}

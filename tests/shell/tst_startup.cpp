@@ -1,0 +1,183 @@
+#include "core/deviceselection.h"
+#include "core/programstate.h"
+#include "core/settingsstore.h"
+#include "shell/mainwindow.h"
+#include "tests/shell/shellrig.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace zentrik;
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // First run: the guide (without an owner, before the lists are filled
+    // and before the main window shows), the first device, then the COM port
+    // dialog; the second run shows neither and keeps the device.
+    void firstRunThenSecondRun()
+    {
+        test::ShellRig rig;
+        bool listsEmptyDuringGuide = false;
+        bool mainShownDuringGuide = true;
+        QString labelDuringComDialog;
+        rig.duringGuide = [&] {
+            listsEmptyDuringGuide = rig.app().selection().names().isEmpty();
+            mainShownDuringGuide = rig.app().mainWindow().isVisible();
+        };
+        rig.duringComDialog = [&] { labelDuringComDialog = rig.app().selection().programSizeLabel(); };
+        QVERIFY(rig.start());
+
+        QCOMPARE(rig.guideShown, 1);
+        QVERIFY(rig.guideOwnerless);
+        QVERIFY(listsEmptyDuringGuide);
+        QVERIFY(!mainShownDuringGuide);
+        QCOMPARE(rig.comDialogShown, 1);
+        QCOMPARE(labelDuringComDialog, QStringLiteral("Programメモリサイズ :  512 word"));
+        QCOMPARE(rig.stored(QStringLiteral("Index_First_Flag")), QStringLiteral("1"));
+        QCOMPARE(rig.stored(QStringLiteral("Index_Com_Flag")), QStringLiteral("1"));
+
+        DeviceSelection &selection = rig.app().selection();
+        QCOMPARE(selection.currentIndex(), 0);
+        QCOMPARE(selection.currentText(), QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)"));
+        QCOMPARE(selection.eepromSizeLabel(), QStringLiteral("EEPROM メモリサイズ :  64 byte"));
+        QCOMPARE(rig.app().mainWindow().windowTitle(), QStringLiteral("Zentrik Version 1.40.25"));
+        QVERIFY(rig.app().mainWindow().isVisible());
+        QCOMPARE(rig.app().state().flashImage, QByteArray(kFlashImageBytes, char(0xFF)));
+        QCOMPARE(rig.app().state().eepromImage, QByteArray(kEepromImageBytes, char(0xFF)));
+        QCOMPARE(rig.app().state().programDir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+
+        selection.select(7);
+        rig.exit();
+
+        rig.guideShown = rig.comDialogShown = 0;
+        rig.duringGuide = rig.duringComDialog = nullptr;
+        QVERIFY(rig.start());
+        QCOMPARE(rig.guideShown, 0);
+        QCOMPARE(rig.comDialogShown, 0);
+        QCOMPARE(rig.app().selection().currentIndex(), 7);
+        QCOMPARE(rig.app().state().flashSizeWords, 2048);
+    }
+
+    // Deleting the guide's flag shows it once more.
+    void guideAgainWhenItsFlagIsGone()
+    {
+        test::ShellRig rig;
+        rig.store(QStringLiteral("Index_First_Flag"), QStringLiteral("0"));
+        rig.store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+        QVERIFY(rig.start());
+        QCOMPARE(rig.guideShown, 1);
+        QCOMPARE(rig.comDialogShown, 0);
+    }
+
+    void storedDevice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("absent") << QString() << 0;
+        QTest::newRow("last") << "9" << 9;
+        QTest::newRow("padded") << " 5 " << 5;
+        QTest::newRow("beyond the list") << "10" << 0;
+        QTest::newRow("negative") << "-1" << 0;
+        QTest::newRow("not a number") << "AT90S8515" << 0;
+        QTest::newRow("a fraction") << "2.5" << 0;
+    }
+
+    // A stored device that is not an index of the list counts as the first,
+    // and the store is put right.
+    void storedDevice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, selected);
+        test::ShellRig rig;
+        if (!stored.isNull())
+            rig.store(QStringLiteral("device"), stored);
+        QVERIFY(rig.start());
+        QCOMPARE(rig.app().selection().currentIndex(), selected);
+        QCOMPARE(rig.stored(QStringLiteral("device")), QString::number(selected));
+    }
+
+    // A second copy ends at once: no window, nothing stored.
+    void secondCopyEndsQuietly()
+    {
+        test::ShellRig first;
+        QVERIFY(first.start());
+        const int windows = QApplication::topLevelWidgets().size();
+
+        QTemporaryDir other;
+        SettingsStore settings(other.filePath(QStringLiteral("settings.ini")));
+        ApplicationOptions options;
+        options.settings = &settings;
+        options.lockDirectory = first.dir.path();
+        options.workDirectory = other.path();
+        int hooks = 0;
+        options.hooks.showGuide = [&hooks](QWidget *) { ++hooks; };
+        options.hooks.showComDialog = [&hooks](QWidget *) { ++hooks; };
+        Application second(std::move(options));
+        QVERIFY(!second.start());
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QCOMPARE(hooks, 0);
+        settings.sync();
+        QVERIFY(!QFile::exists(other.filePath(QStringLiteral("settings.ini"))));
+        QVERIFY(!QFile::exists(other.filePath(QStringLiteral("avrhex.txt"))));
+        QVERIFY(first.app().mainWindow().isVisible());
+
+        // Once the first copy has ended, the program starts again.
+        first.exit();
+        test::ShellRig again;
+        QVERIFY(again.start());
+    }
+
+    // The executable itself, as a user starts it: a second copy ends at once
+    // while the first runs; a copy that was killed does not stop the next start.
+    void executableKeepsOneCopy()
+    {
+        const QString program = QStringLiteral(ZENTRIK_BINARY_DIR "/shell/zentrik");
+        if (!QFile::exists(program))
+            QSKIP("the zentrik executable is not built");
+        QTemporaryDir runtime;
+        QTemporaryDir config;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        const auto launch = [&](QProcess &process) {
+            process.setProcessEnvironment(environment);
+            process.start(program, {QStringLiteral("--ignored-word")});
+            QVERIFY(process.waitForStarted());
+        };
+        const QString lock = runtime.filePath(QStringLiteral("zentrik.lock"));
+
+        QProcess first;
+        launch(first);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
+        QVERIFY(!first.waitForFinished(500));
+
+        QProcess second;
+        launch(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(QFile::exists(lock));
+
+        QProcess third;
+        launch(third);
+        QVERIFY2(!third.waitForFinished(2000), "a killed copy's lock stopped the next start");
+        third.kill();
+        third.waitForFinished(10000);
+        // The killed copies could not delete their work files.
+        for (const char *name : {"avrhex.txt", "avreep.txt"})
+            QFile::remove(QStringLiteral(ZENTRIK_BINARY_DIR "/shell/") + QLatin1String(name));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

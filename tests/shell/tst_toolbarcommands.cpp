@@ -1,0 +1,344 @@
+#include "core/deviceselection.h"
+#include "core/lockfusechoices.h"
+#include "core/programstate.h"
+#include "image/gui/dumpview.h"
+#include "ops/gui/messagedialog.h"
+#include "ops/messagedialogmodel.h"
+#include "shell/mainwindow.h"
+#include "shell/messagedialoghost.h"
+#include "shell/statusbar.h"
+#include "shell/windowviews.h"
+#include "tests/shell/shellrig.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace zentrik;
+
+namespace {
+
+constexpr int kDeviceIndex = 5;  // AT90S2343: a device whose READ button is usable
+
+SimOptions chip()
+{
+    SimOptions options;
+    options.device = QStringLiteral("AT90S2343");
+    return options;
+}
+
+const char *const kDeviceKeys[] = {"Program", "Read", "Verify", "Erase", "Clear", "Open", "Save", "ReLoad",
+                                   "ComSelect"};
+
+// What the user could do at one moment of a run.
+struct Controls
+{
+    QStringList enabledKeys;
+    bool fuseWrite = false;
+    bool fuseRead = false;
+    bool deviceList = false;
+};
+
+}
+
+class ToolbarCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::ShellRig> m_rig;
+
+    MainWindow &window() { return m_rig->app().mainWindow(); }
+
+    void click(const QString &key)
+    {
+        QWidget *button = window().toolBar()->widgetForAction(window().action(key));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    Controls controls()
+    {
+        Controls now;
+        for (const char *key : kDeviceKeys) {
+            if (window().action(QString::fromLatin1(key))->isEnabled())
+                now.enabledKeys << QString::fromLatin1(key);
+        }
+        QWidget *settings = window().child(Child::Setting);
+        now.fuseWrite = settings->findChild<QPushButton *>(QStringLiteral("cmdFuseWrite"))->isEnabled();
+        now.fuseRead = settings->findChild<QPushButton *>(QStringLiteral("cmdFuseRead"))->isEnabled();
+        now.deviceList = settings->findChild<QComboBox *>(QStringLiteral("Combo_device"))->isEnabled();
+        return now;
+    }
+
+    QString messageShown()
+    {
+        MessageDialog *dialog = m_rig->app().messageDialogHost().window();
+        return dialog && dialog->isVisible() ? dialog->textLabel()->text() : QString();
+    }
+
+    void setImageWord(int word, quint16 value)
+    {
+        QByteArray &image = m_rig->app().state().flashImage;
+        image[2 * word] = char(value >> 8);
+        image[2 * word + 1] = char(value & 0xFF);
+    }
+
+private slots:
+    void init()
+    {
+        m_rig = std::make_unique<test::ShellRig>(chip());
+        m_rig->store(QStringLiteral("device"), QString::number(kDeviceIndex));
+        m_rig->store(QStringLiteral("ComNox"), QStringLiteral("1"));
+        QVERIFY(m_rig->start());
+        QCOMPARE(m_rig->app().state().flashSizeWords, 1024);
+    }
+
+    void cleanup() { m_rig.reset(); }
+
+    void run_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<char>("midRunCommand");  // 0: check when the command first lets events run
+        QTest::addColumn<QString>("panel1");
+        QTest::addColumn<QString>("dialog");  // what the message window shows at the end; empty: closed
+
+        QTest::newRow("Program") << "Program" << 'c' << "プログラム終了しました。"
+                                 << "ベリファイ　FLASH : OK / EEPROM : OK";
+        QTest::newRow("Read") << "Read" << 'R' << "リード終了しました。" << "";
+        QTest::newRow("Verify") << "Verify" << 'R' << "ベリファイ終了しました。"
+                                << "ベリファイ　FLASH : OK / EEPROM : OK";
+        QTest::newRow("Erase") << "Erase" << 'e' << "Lock bit & Flash & EEPROM メモリクリアー完了。" << "";
+        QTest::newRow("Clear") << "Clear" << char(0) << "バッファーをクリアしました。" << "";
+    }
+
+    // A toolbar click end to end: the controls are off while it runs and a
+    // second click then does nothing; the panels and the message window end
+    // as the command leaves them, and the controls come back.
+    void run()
+    {
+        QFETCH(QString, key);
+        QFETCH(char, midRunCommand);
+        QFETCH(QString, panel1);
+        QFETCH(QString, dialog);
+
+        setImageWord(0, 0x940C);
+        setImageWord(1, 0x002A);
+        m_rig->app().state().eepromImage[3] = char(0x5A);
+        if (key == QLatin1String("Verify")) {
+            m_rig->writer.chip().setFlash({0x940C, 0x002A});
+            QList<std::uint8_t> eeprom(128, 0xFF);
+            eeprom[3] = 0x5A;
+            m_rig->writer.chip().setEeprom(eeprom);
+        }
+        // Only Erase and Clear put the lists back; a Clear slipped in during
+        // another command would show here.
+        m_rig->app().choices().setIndex(LockFuseChoices::LockBit, 0);
+        const Controls before = controls();
+        QCOMPARE(before.enabledKeys.size(), int(std::size(kDeviceKeys)));
+        QVERIFY(before.fuseRead && before.fuseWrite && before.deviceList);
+
+        QStringList messages;
+        connect(&m_rig->app().messageDialog(), &MessageDialogModel::changed, this, [&] {
+            const QString text = m_rig->app().messageDialog().text();
+            if (messages.isEmpty() || messages.last() != text)
+                messages << text;
+        });
+
+        bool checked = false;
+        Controls during;
+        bool workingWindowUp = false;
+        const auto check = [&] {
+            checked = true;
+            during = controls();
+            MessageDialog *shown = m_rig->app().messageDialogHost().window();
+            workingWindowUp = shown && shown->isVisible() && m_rig->app().messageDialog().mode() == 0;
+            // The user clicks another device command meanwhile.
+            click(QStringLiteral("Read"));
+            click(QStringLiteral("Clear"));
+            window().action(QStringLiteral("mmuLEDon"))->trigger();
+        };
+        QByteArrayList commands;
+        if (midRunCommand) {
+            bool scheduled = false;
+            m_rig->writer.setCommandHook([&](const QByteArray &command) {
+                commands << command;
+                if (!scheduled && command.startsWith(midRunCommand)) {
+                    scheduled = true;
+                    QTimer::singleShot(0, this, check);
+                }
+            });
+        } else {
+            QTimer::singleShot(0, this, check);
+        }
+        const int commandsBefore = m_rig->writer.commandCount();
+
+        window().panels()->setPanelText(1, QStringLiteral("before"));
+        click(key);
+
+        QVERIFY2(checked, "no events ran during the command");
+        QVERIFY2(during.enabledKeys.isEmpty(), qPrintable(during.enabledKeys.join(QLatin1Char(' '))));
+        QVERIFY(!during.fuseWrite);
+        QVERIFY(!during.fuseRead);
+        QVERIFY(!during.deviceList);
+        QVERIFY(!commands.contains("x"));
+        if (midRunCommand)
+            QVERIFY2(workingWindowUp, "the working message is not on screen during the run");
+        // The clicks during the run did nothing: no second command's texts.
+        for (const QString &text : messages)
+            QVERIFY2(!text.contains(QStringLiteral("Reading")) || key == QLatin1String("Read"), qPrintable(text));
+        QCOMPARE(window().panels()->panelText(1), panel1);
+        const bool resets = key == QLatin1String("Erase") || key == QLatin1String("Clear");
+        QCOMPARE(m_rig->app().choices().index(LockFuseChoices::LockBit), resets ? 2 : 0);
+
+        if (midRunCommand) {
+            QVERIFY(m_rig->writer.commandCount() > commandsBefore);
+            QCOMPARE(window().panels()->panelText(5), QStringLiteral("COM:1"));
+            QVERIFY(!window().panels()->panelText(2).isEmpty());
+        } else {
+            // Clear touches no port.
+            QCOMPARE(m_rig->writer.commandCount(), commandsBefore);
+            QVERIFY(window().panels()->panelText(5).isEmpty());
+        }
+        QCOMPARE(messageShown(), dialog);
+        if (!dialog.isEmpty()) {
+            MessageDialog *shown = m_rig->app().messageDialogHost().window();
+            QVERIFY(shown->button(MessageDialogModel::Button::OkMiddle)->isVisible());
+            QVERIFY(!shown->progressBar()->isVisible());
+        }
+
+        const Controls after = controls();
+        QCOMPARE(after.enabledKeys, before.enabledKeys);
+        QVERIFY(after.fuseRead && after.fuseWrite && after.deviceList);
+    }
+
+    // Read brings the chip into the images and both dump windows.
+    void readShowsTheChip()
+    {
+        m_rig->writer.chip().setFlash({0x4142, 0x940C});
+        QList<std::uint8_t> eeprom(128, 0xFF);
+        eeprom[1] = 0x7E;
+        m_rig->writer.chip().setEeprom(eeprom);
+        click(QStringLiteral("Read"));
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("リード終了しました。"));
+        const QStringList flash =
+            window().dumpView(Child::Program)->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(flash.size(), 1024 / 8);
+        QVERIFY2(flash.first().startsWith(QStringLiteral("0000: 4142 940C FFFF")), qPrintable(flash.first()));
+        // 0x41 0x42 as their characters, the 14 other bytes as the half-width dot.
+        QVERIFY(flash.first().endsWith(QStringLiteral("AB") + QString(14, QChar(0xFF65))));
+        const QString eepromLine = window().dumpView(Child::Eeprom)->text().section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(eepromLine.startsWith(QStringLiteral("0000: FF 7E FF")), qPrintable(eepromLine));
+    }
+
+    // Clear empties both images, shows it, and puts the lists back; Erase
+    // puts the lists back too.
+    void clearAndEraseResetTheLists_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Clear") << "Clear";
+        QTest::newRow("Erase") << "Erase";
+    }
+
+    void clearAndEraseResetTheLists()
+    {
+        QFETCH(QString, key);
+        LockFuseChoices &choices = m_rig->app().choices();
+        choices.setIndex(LockFuseChoices::LockBit, 0);
+        choices.setIndex(LockFuseChoices::Rcen, 1);
+        setImageWord(5, 0x1234);
+        m_rig->app().views().refreshFlashView();
+        QVERIFY(window().dumpView(Child::Program)->text().contains(QStringLiteral("1234")));
+
+        click(key);
+        QCOMPARE(choices.index(LockFuseChoices::LockBit), 2);
+        QCOMPARE(choices.index(LockFuseChoices::Rcen), 0);
+        auto *lock = window().child(Child::Setting)->findChild<QComboBox *>(QStringLiteral("Combo_LockBit"));
+        QCOMPARE(lock->currentText(), QStringLiteral("プロテクトなし"));
+        if (key == QLatin1String("Clear")) {
+            QCOMPARE(m_rig->app().state().flashImage, QByteArray(kFlashImageBytes, char(0xFF)));
+            QVERIFY(!window().dumpView(Child::Program)->text().contains(QStringLiteral("1234")));
+        }
+    }
+
+    // A refresh after the user closed a dump window opens it again.
+    void clearReopensClosedDumpWindows()
+    {
+        window().child(Child::Program)->close();
+        window().child(Child::Eeprom)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        click(QStringLiteral("Clear"));
+        QVERIFY(window().child(Child::Program) && window().child(Child::Program)->isVisible());
+        QVERIFY(window().child(Child::Eeprom) && window().child(Child::Eeprom)->isVisible());
+        QVERIFY(window().dumpView(Child::Eeprom)->text().startsWith(QStringLiteral("0000: FF FF")));
+    }
+
+    // A writer that does not answer: detection reports it, the command
+    // stops, and every control is usable again.
+    void silentWriterLeavesControlsUsable()
+    {
+        m_rig->writer.options().faults.silentAfter = 0;
+        click(QStringLiteral("Program"));
+        QVERIFY(messageShown().contains(QStringLiteral("ライタと通信ができませんでした。")));
+        QVERIFY(window().action(QStringLiteral("Program"))->isEnabled());
+        QVERIFY(window().action(QStringLiteral("Read"))->isEnabled());
+    }
+
+    // The hidden LED items send their commands and nothing else.
+    void ledItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<char>("letter");
+        QTest::newRow("on") << "mmuLEDon" << 'x';
+        QTest::newRow("off") << "mmuLEDoff" << 'y';
+    }
+
+    void ledItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(char, letter);
+        m_rig->port.configure(1);
+        QVERIFY(m_rig->port.open());
+        QByteArrayList commands;
+        m_rig->writer.setCommandHook([&commands](const QByteArray &command) { commands << command; });
+        window().panels()->setPanelText(1, QStringLiteral("kept"));
+        window().action(item)->trigger();
+        QCOMPARE(commands, QByteArrayList{QByteArray(1, letter)});
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("kept"));
+    }
+
+    // The file and port keys clear panel 1 and run their menu item's command.
+    void menuKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Open") << "Open" << "mnuFileOpen";
+        QTest::newRow("Save") << "Save" << "mnuFileSaveAs";
+        QTest::newRow("ReLoad") << "ReLoad" << "mnuReLoad";
+        QTest::newRow("ComSelect") << "ComSelect" << "mmuCominucation";
+    }
+
+    void menuKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, item);
+        int ran = 0;
+        QString panel1WhenRun = QStringLiteral("unset");
+        connect(window().action(item), &QAction::triggered, this, [&] {
+            ++ran;
+            panel1WhenRun = window().panels()->panelText(1);
+        });
+        window().panels()->setPanelText(1, QStringLiteral("old"));
+        click(key);
+        QCOMPARE(ran, 1);
+        QVERIFY(panel1WhenRun.isEmpty());
+    }
+};
+
+QTEST_MAIN(ToolbarCommandsTest)
+#include "tst_toolbarcommands.moc"
