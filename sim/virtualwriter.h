@@ -44,7 +44,7 @@ public:
     // a test can change the faults for exactly that command.
     void setCommandHook(std::function<void(const QByteArray &command)> hook);
 
-    int commandCount() const { return m_commandCount; }
+    qint64 commandCount() const { return m_commandCount; }
     bool inProgrammingMode() const { return m_programmingMode; }
     std::uint8_t selectedDevice() const { return m_selectedDevice; }
     int address() const { return m_address; }
@@ -82,7 +82,7 @@ private:
     Chip m_chip;
     std::function<void(const QByteArray &)> m_commandHook;
     QByteArray m_command;  // the command being received
-    int m_commandCount = 0;
+    qint64 m_commandCount = 0;
     bool m_programmingMode = false;
     std::uint8_t m_selectedDevice = 0;
     int m_address = 0;
