@@ -1,4 +1,5 @@
 #include "sim/chipstatefile.h"
+#include "sim/diagnostic.h"
 #include "sim/pseudoterminal.h"
 #include "sim/ptyserver.h"
 #include "sim/simcommandline.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace zentrik;
 
@@ -19,11 +21,6 @@ struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(ZentrikSim)
 };
-
-void complain(const QString &text)
-{
-    std::fprintf(stderr, "zentrik-sim: %s\n", qPrintable(text));
-}
 
 // The chip in the socket: the state file's when it holds the chip asked for
 // (or when none was asked for), a fresh one otherwise.

@@ -1,11 +1,10 @@
 #include "sim/pseudoterminal.h"
 
 #include "core/clock.h"
+#include "sim/diagnostic.h"
 
 #include <QCoreApplication>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -20,11 +19,6 @@ struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(PseudoTerminal)
 };
-
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "sim/chipstatefile.h"
+#include "sim/diagnostic.h"
 #include "sim/pseudoterminal.h"
 #include "sim/virtualwriter.h"
 
@@ -9,9 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -46,16 +45,6 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 void onStopSignal(int signal)
 {
     g_stopSignal = signal;
-}
-
-void complain(const QString &text)
-{
-    std::fprintf(stderr, "zentrik-sim: %s\n", qPrintable(text));
-}
-
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 timespec toTimespec(double seconds)

@@ -1,11 +1,11 @@
 #include "sim/terminallink.h"
 
+#include "sim/diagnostic.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace zentrik {
@@ -38,7 +38,7 @@ bool TerminalLink::create(const QString &path, const QString &target, QString *e
     ::unlink(temporary.constData());
     if (::symlink(QFile::encodeName(target).constData(), temporary.constData()) != 0
         || ::rename(temporary.constData(), finalName.constData()) != 0) {
-        *error = Tr::tr("Cannot make the link %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = Tr::tr("Cannot make the link %1: %2").arg(path, systemError());
         ::unlink(temporary.constData());
         return false;
     }
