@@ -4,12 +4,17 @@
 
 namespace zentrik {
 
+namespace {
+
+// The short form of a list text.
 QString deviceAlias(const QString &listText)
 {
     qsizetype end = 0;
     while (end < listText.size() && listText.at(end).unicode() < 0x80 && listText.at(end).isLetterOrNumber())
         ++end;
     return listText.left(end);
+}
+
 }
 
 std::optional<int> deviceListIndex(const QString &name)

@@ -13,9 +13,6 @@ namespace zentrik {
 // does not offer.
 std::optional<int> deviceListIndex(const QString &name);
 
-// The short form of a list text.
-QString deviceAlias(const QString &listText);
-
 // One line per listed device: its short form and, where it differs, the list text.
 QStringList deviceNamesHelp();
 

@@ -21,8 +21,6 @@ class InterruptiblePort final : public Port
 public:
     InterruptiblePort(Port &inner, const std::atomic<bool> &stop);
 
-    // True once an exchange has been refused.
-    bool cutOff() const { return m_cutOff; }
     void release();
 
     void configure(int portNumber) override { m_inner.configure(portNumber); }

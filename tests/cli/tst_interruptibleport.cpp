@@ -83,7 +83,7 @@ void TestInterruptiblePort::theCommandOnTheWireCompletes()
     QCOMPARE(rig.scripted.writes(), (QList<QByteArray>{"c", QByteArray(1, '\x0C')}));
     QCOMPARE(outcome, Outcome::TimedOut);  // 'C' was refused
     QCOMPARE(failure, std::int16_t(1));
-    QVERIFY(rig.port.cutOff());
+    QVERIFY(rig.port.hasError());
 }
 
 void TestInterruptiblePort::laterCommandsFailWithoutWaiting()
@@ -106,7 +106,7 @@ void TestInterruptiblePort::releaseLetsTheCleanUpThrough()
     std::int16_t failure = 0;
     rig.link.enterProgrammingMode(failure);
     rig.link.selectAddress(0, failure);
-    QVERIFY(rig.port.cutOff());
+    QVERIFY(rig.port.hasError());
     rig.port.release();
     failure = 0;
     QCOMPARE(rig.link.leaveProgrammingMode(failure), Outcome::Good);
