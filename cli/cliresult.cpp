@@ -34,7 +34,8 @@ QByteArray CliResult::toJson() const
     if (takesFile(command)) {
         object.insert(QStringLiteral("codeFile"), textOrNull(codeFile));
         object.insert(QStringLiteral("dataFile"), textOrNull(dataFile));
-        object.insert(QStringLiteral("dataFileFound"), dataFileFound);
+        if (command != CliCommand::Read)
+            object.insert(QStringLiteral("dataFileFound"), dataFileFound);
     }
     if (command == CliCommand::Fuses) {
         QJsonObject choices;

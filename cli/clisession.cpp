@@ -61,12 +61,12 @@ ExitStatus CliSession::prepare()
     m_state.workDir = withTrailingSeparator(m_workDir.path());
     m_state.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     m_settings = std::make_unique<SettingsStore>(m_workDir.filePath(QStringLiteral("zentrik-cli.ini")));
-    for (const auto step : {&CliSession::choosePort, &CliSession::chooseDevice, &CliSession::prepareFiles}) {
-        const ExitStatus status = (this->*step)();
-        if (status != ExitStatus::Success)
-            return status;
-    }
-    return ExitStatus::Success;
+    ExitStatus status = choosePort();
+    if (status == ExitStatus::Success)
+        status = chooseDevice();
+    if (status == ExitStatus::Success)
+        status = prepareFiles();
+    return status;
 }
 
 ExitStatus CliSession::choosePort()
@@ -255,8 +255,10 @@ void CliSession::finish()
         m_out.write((m_result.writer + QLatin1Char('\n')).toUtf8());
     } else if (status == ExitStatus::Success && m_options.command == CliCommand::Fuses
                && m_options.fuseAssignments.isEmpty()) {
-        for (const FuseAssignments::Entry &entry : std::as_const(m_result.fuses))
-            m_out.write(QStringLiteral("%1=%2\n").arg(entry.name, entry.value.isEmpty() ? QStringLiteral("?") : entry.value).toUtf8());
+        for (const FuseAssignments::Entry &entry : std::as_const(m_result.fuses)) {
+            const QString value = entry.value.isEmpty() ? QStringLiteral("?") : entry.value;
+            m_out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
+        }
     }
 }
 

@@ -16,19 +16,22 @@ struct StatusText
 };
 
 constexpr std::array<StatusText, 9> kStatuses{{
-    {ExitStatus::Success, "success", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the whole sequence succeeded (verify included)")},
+    {ExitStatus::Success, "success",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the whole sequence succeeded (verify included)")},
     {ExitStatus::Failure, "failure", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the command could not be run")},
     {ExitStatus::Usage, "usage-error", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "usage error")},
     {ExitStatus::FileError, "file-error",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "file error: a file is missing, unreadable, malformed or cannot be written")},
-    {ExitStatus::WriterNotFound, "writer-not-detected", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "writer not detected")},
+    {ExitStatus::WriterNotFound, "writer-not-detected",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "writer not detected")},
     {ExitStatus::DeviceRejected, "device-check-failed",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "device check failed: protected chip, no chip or wrong chip")},
     {ExitStatus::CommunicationFailed, "communication-failure",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "communication failure")},
     {ExitStatus::VerifyMismatch, "verify-mismatch",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "verify mismatch: the chip differs from the file")},
-    {ExitStatus::Interrupted, "interrupted", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C)")},
+    {ExitStatus::Interrupted, "interrupted",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C or SIGTERM)")},
 }};
 
 }

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cstdio>
 #include <unistd.h>
 
 using namespace zentrik;
