@@ -21,7 +21,6 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     : QWidget(parent)
     , m_text(new QPlainTextEdit(this))
 {
-    setObjectName(QStringLiteral("frmVerify"));
     setWindowTitle(QStringLiteral("Verify Window"));
     m_text->setObjectName(QStringLiteral("rtVerify"));
     m_text->setReadOnly(true);

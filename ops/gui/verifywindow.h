@@ -6,9 +6,9 @@ class QPlainTextEdit;
 
 namespace zentrik {
 
-// The verify window frmVerify, "Verify Window": the verify report in a
-// read-only, fixed-pitch text view with a 20-twip margin at the left and
-// top only.
+// The inside of the verify window frmVerify, "Verify Window": the verify
+// report in a read-only, fixed-pitch text view with a 20-twip margin at the
+// left and top only.
 class VerifyWindow : public QWidget
 {
     Q_OBJECT

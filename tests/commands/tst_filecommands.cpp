@@ -3,10 +3,10 @@
 #include "image/filecommands.h"
 #include "image/hexwriter.h"
 #include "tests/support/recordingreporter.h"
+#include "tests/support/scriptedprompts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPair>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,32 +28,6 @@ const QByteArray kDamaged = ":0400000001020304F2\r\n:04000400AABBCCDD00\r\n:0000
 // How an image looks after a command; Marked: as it was before it.
 enum class Content { Marked, Cleared, Loaded };
 
-class ScriptedPrompts : public FileCommandPrompts
-{
-public:
-    using Box = QPair<QString, QString>;  // title, text
-
-    QString chooseFile(const FileDialogRequest &request) override
-    {
-        requests << request;
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-    void inform(const QString &text) override { informed << text; }
-    void warn(const QString &title, const QString &text) override { warnings << Box{title, text}; }
-    bool askOkCancel(const QString &title, const QString &text) override
-    {
-        questions << Box{title, text};
-        return answerOk;
-    }
-
-    QStringList answers;  // one per dialog; an empty text cancels
-    bool answerOk = true;
-    QList<FileDialogRequest> requests;
-    QStringList informed;
-    QList<Box> warnings;
-    QList<Box> questions;
-};
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -67,7 +41,7 @@ struct Fixture
     ProgramState state;
     test::RecordingReporter reporter;
     test::RecordingViews views;
-    ScriptedPrompts prompts;
+    test::ScriptedPrompts prompts;
     FileCommands commands{state, settings, reporter, views, prompts};
 
     Fixture()
@@ -499,7 +473,7 @@ private slots:
 
         QCOMPARE(f.prompts.questions.size(), questions);
         for (const auto &box : f.prompts.questions)
-            QCOMPARE(box, (ScriptedPrompts::Box{kSaveTitle, QStringLiteral("ファイルが存在します。上書きしますか？")}));
+            QCOMPARE(box, (test::ScriptedPrompts::Box{kSaveTitle, QStringLiteral("ファイルが存在します。上書きしますか？")}));
         const QStringList names = QDir(f.dir.path()).entryList({QStringLiteral("new.*")}, QDir::Files, QDir::Name);
         for (const QString &name : names) {
             const QByteArray contents = readAll(f.path(name));

@@ -33,6 +33,7 @@ bool ShellRig::start()
         if (duringComDialog)
             duringComDialog();
     };
+    options.filePrompts = &filePrompts;
     options.quit = [this] { ++quits; };
     application = std::make_unique<Application>(std::move(options));
     return application->start();

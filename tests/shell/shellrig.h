@@ -5,6 +5,7 @@
 #include "shell/application.h"
 #include "sim/simport.h"
 #include "sim/virtualwriter.h"
+#include "tests/support/scriptedprompts.h"
 
 #include <QTemporaryDir>
 
@@ -41,6 +42,8 @@ struct ShellRig
     VirtualWriter writer;
     SimPort port{writer, clock};
     std::unique_ptr<SettingsStore> settings;
+    // Cancels every file dialog unless a test scripts the answers.
+    ScriptedPrompts filePrompts;
     std::unique_ptr<Application> application;
     int guideShown = 0;
     int comDialogShown = 0;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "image/filecommands.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+namespace zentrik::test {
+
+// Answers the file commands' dialogs from a script and keeps what was asked.
+// With nothing scripted every file dialog is cancelled.
+class ScriptedPrompts : public FileCommandPrompts
+{
+public:
+    using Box = QPair<QString, QString>;  // title, text
+
+    QString chooseFile(const FileDialogRequest &request) override
+    {
+        requests << request;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    void inform(const QString &text) override { informed << text; }
+    void warn(const QString &title, const QString &text) override { warnings << Box{title, text}; }
+    bool askOkCancel(const QString &title, const QString &text) override
+    {
+        questions << Box{title, text};
+        return answerOk;
+    }
+
+    QStringList answers;  // one per dialog; an empty text cancels
+    bool answerOk = true;
+    QList<FileDialogRequest> requests;
+    QStringList informed;
+    QList<Box> warnings;
+    QList<Box> questions;
+};
+
+}
