@@ -224,7 +224,7 @@ void CliSession::collectDifferences()
     if (!report.open(QIODevice::ReadOnly))
         return;
     const QStringList headings{VerifyReport::flashHeading(), VerifyReport::eepromHeading()};
-    for (QByteArray line : report.readAll().split('\n')) {
+    for (const QByteArray &line : report.readAll().split('\n')) {
         const QString text = QString::fromLatin1(line.trimmed());
         if (text.isEmpty() || headings.contains(text))
             continue;
