@@ -101,7 +101,8 @@ QPushButton *MessageDialog::button(MessageDialogModel::Button button) const
 
 void MessageDialog::mirror()
 {
-    m_text->setText(m_model.text());
+    // The texts break their lines with CR LF.
+    m_text->setText(QString(m_model.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (auto role : {MessageDialogModel::Button::OkSingle, MessageDialogModel::Button::OkMiddle,
                       MessageDialogModel::Button::Cancel})
         button(role)->setVisible(m_model.buttonVisible(role));

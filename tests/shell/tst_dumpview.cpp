@@ -1,0 +1,140 @@
+#include "core/programstate.h"
+#include "image/gui/dumptext.h"
+#include "image/gui/dumpview.h"
+#include "shell/mainwindow.h"
+#include "shell/statusbar.h"
+#include "shell/windowviews.h"
+#include "tests/shell/shellrig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zentrik;
+
+class DumpViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QByteArray("0000: 4142 ") << QStringLiteral("0000: 4142 ");
+        QTest::newRow("placeholder") << QByteArray("A\xA5\xA5") << QStringLiteral("A･･");
+        QTest::newRow("line ends") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\nb\n");
+        QTest::newRow("lone CR kept") << QByteArray("a\rb") << QStringLiteral("a\rb");
+        QTest::newRow("half-width katakana") << QByteArray("\xA1\xB1\xDF") << QStringLiteral("｡ｱﾟ");
+        QTest::newRow("not from a dump") << QByteArray("\x80\xE0") << QString(2, QChar::ReplacementCharacter);
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+
+    void decode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeDumpText(bytes), text);
+    }
+
+    // Where the platform has a Shift_JIS codec, it reads a dump the same way.
+    void decodeAgreesWithShiftJis()
+    {
+        QStringDecoder codec("Shift_JIS");
+        if (!codec.isValid())
+            QSKIP("no Shift_JIS codec in this Qt");
+        const QByteArray bytes = "0000: 940C 002A FFFF FFFF FFFF FFFF FFFF FFFF "
+                                 + QByteArray(3, '\xA5') + '*' + QByteArray(12, '\xA5') + "\r\n";
+        QString expected = codec(bytes);
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(decodeDumpText(bytes), expected);
+    }
+
+    // The view as made: its design text, read-only, no wrapping, a
+    // fixed-pitch 9 pt font that has the half-width dot.
+    void viewAsMade()
+    {
+        DumpView view(QStringLiteral("txtPrg"), QStringLiteral("Program Memoey"));
+        QPlainTextEdit *text = view.textView();
+        QCOMPARE(text->objectName(), QStringLiteral("txtPrg"));
+        QCOMPARE(view.text(), QStringLiteral("Program Memoey"));
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(text->font().pointSizeF(), 9.0);
+        QFontMetrics metrics(text->font());
+        QVERIFY(metrics.inFontUcs4(0xFF65));
+        QVERIFY(metrics.inFontUcs4(0x30D7));  // プ
+        // Columns line up: every character of a dump line is one cell wide.
+        const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
+        for (QChar c : QStringLiteral("F: *~a") + QChar(0xFF65))
+            QCOMPARE(metrics.horizontalAdvance(c), cell);
+    }
+
+    void reloadReplacesTheWholeText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("avrhex.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0000: FF FF \xA5\xA5\r\n0010: 41 42 AB\r\n");
+        file.close();
+        DumpView view(QStringLiteral("txtEEp"), QStringLiteral("EEPROM memory"));
+        QVERIFY(view.reload(path));
+        QCOMPARE(view.text(), QStringLiteral("0000: FF FF ･･\n0010: 41 42 AB\n"));
+        QVERIFY(view.textView()->isVisibleTo(&view));
+        // A file that cannot be read leaves nothing stale behind.
+        QVERIFY(!view.reload(dir.filePath(QStringLiteral("missing.txt"))));
+        QVERIFY(view.text().isEmpty());
+    }
+
+    // In the program: the windows start with their design texts and
+    // captions, and a device change writes both dumps into the work
+    // directory and shows them.
+    void programShowsTheDumpFiles()
+    {
+        test::ShellRig rig;
+        QVERIFY(rig.start());
+        MainWindow &window = rig.app().mainWindow();
+        QCOMPARE(window.child(Child::Program)->windowTitle(), QStringLiteral("プログラムメモリ"));
+        QCOMPARE(window.child(Child::Eeprom)->windowTitle(), QStringLiteral("EEPROMデータメモリ"));
+        const QString flash = window.dumpView(Child::Program)->text();
+        QCOMPARE(flash.count(QLatin1Char('\n')), 64);
+        QVERIFY(flash.startsWith(QStringLiteral("0000: FFFF FFFF FFFF FFFF FFFF FFFF FFFF FFFF ")
+                                 + QString(16, QChar(0xFF65)) + QLatin1Char('\n')));
+        QVERIFY(flash.endsWith(QStringLiteral("01F8: FFFF FFFF FFFF FFFF FFFF FFFF FFFF FFFF ")
+                               + QString(16, QChar(0xFF65)) + QLatin1Char('\n')));
+        QCOMPARE(window.dumpView(Child::Eeprom)->text().count(QLatin1Char('\n')), 4);
+
+        QFile file(rig.app().state().flashDumpPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(decodeDumpText(file.readAll()), flash);
+    }
+
+    // A dump that cannot be written is said so, and the window shows the
+    // image from memory, not an older file.
+    void unwritableDumpIsShownFromMemory()
+    {
+        test::ShellRig rig;
+        QVERIFY(rig.start());
+        ProgramState &state = rig.app().state();
+        // A directory where the file should be: the file cannot be written.
+        QVERIFY(QFile::remove(state.flashDumpPath()));
+        QVERIFY(QDir().mkdir(state.flashDumpPath()));
+        state.flashImage[0] = char(0x12);
+        state.flashImage[1] = char(0x34);
+        rig.app().views().refreshFlashView();
+        MainWindow &window = rig.app().mainWindow();
+        QVERIFY(window.panels()->panelText(1).contains(state.flashDumpPath()));
+        QVERIFY(window.dumpView(Child::Program)->text().startsWith(QStringLiteral("0000: 1234 FFFF")));
+        QVERIFY(QDir().rmdir(state.flashDumpPath()));
+    }
+};
+
+QTEST_MAIN(DumpViewTest)
+#include "tst_dumpview.moc"
