@@ -93,7 +93,10 @@ void MainWindow::setDumpFiles(const QString &flashDump, const QString &eepromDum
 
 QAction *MainWindow::action(const QString &name) const
 {
-    return findChild<QAction *>(name);
+    // Only the toolbar and the menus: the windows inside may name actions of their own.
+    if (QAction *button = m_toolBar->findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
+        return button;
+    return menuBar()->findChild<QAction *>(name);
 }
 
 void MainWindow::connectMenuCommands()
@@ -142,11 +145,11 @@ QMdiSubWindow *MainWindow::makeChild(Child child)
     QString title;
     switch (child) {
     case Child::Program:
-        content = new DumpView(QStringLiteral("txtPrg"), QStringLiteral("Program Memoey"));
+        content = new DumpView(QStringLiteral("txtPrg"), tr("Program Memoey"));
         title = tr("プログラムメモリ");
         break;
     case Child::Eeprom:
-        content = new DumpView(QStringLiteral("txtEEp"), QStringLiteral("EEPROM memory"));
+        content = new DumpView(QStringLiteral("txtEEp"), tr("EEPROM memory"));
         title = tr("EEPROMデータメモリ");
         break;
     case Child::Setting: {

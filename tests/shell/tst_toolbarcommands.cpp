@@ -289,6 +289,32 @@ private slots:
         QVERIFY(window().action(QStringLiteral("Read"))->isEnabled());
     }
 
+    // Closing the main window while a command runs ends the program once
+    // the command is done, not in its middle.
+    void closeDuringACommandWaitsForIt()
+    {
+        bool closedDuring = true;
+        int quitsDuring = -1;
+        bool scheduled = false;
+        m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            if (!scheduled && command.startsWith('c')) {
+                scheduled = true;
+                QTimer::singleShot(0, this, [&] {
+                    closedDuring = window().close();
+                    quitsDuring = m_rig->quits;
+                });
+            }
+        });
+        setImageWord(0, 0x940C);
+        click(QStringLiteral("Program"));
+        QVERIFY(!closedDuring);
+        QCOMPARE(quitsDuring, 0);
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("プログラム終了しました。"));
+        QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(0x940C));
+        QTRY_COMPARE(m_rig->quits, 1);
+        QVERIFY(!window().isVisible());
+    }
+
     // The hidden LED items send their commands and nothing else.
     void ledItems_data()
     {
