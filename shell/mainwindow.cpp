@@ -71,8 +71,10 @@ MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWi
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
     setStatusBar(m_statusBar);
+    // Like the COM port item, the panel does not open the dialog while a command runs.
     connect(m_statusBar, &StatusBar::panelClicked, this, [this](int panel) {
-        if (m_statusBar->panelText(panel).left(3) == QLatin1String("COM") && m_hooks.showComDialog)
+        if (m_statusBar->panelText(panel).left(3) == QLatin1String("COM") && m_hooks.showComDialog
+            && !commandsBlocked())
             m_hooks.showComDialog(this);
     });
 

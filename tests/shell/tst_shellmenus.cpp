@@ -380,6 +380,12 @@ private slots:
         const int before = m_rig->comDialogShown;
         QTest::mouseClick(bar->panel(panel), Qt::LeftButton);
         QCOMPARE(m_rig->comDialogShown - before, dialogs);
+
+        // Never while a device command runs.
+        window().setCommandRunning(true);
+        QTest::mouseClick(bar->panel(panel), Qt::LeftButton);
+        window().setCommandRunning(false);
+        QCOMPARE(m_rig->comDialogShown - before, dialogs);
     }
 
     // The COM port item clears panel 1 before its dialog.
