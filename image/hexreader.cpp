@@ -55,9 +55,10 @@ QByteArray withoutTrailingBlanks(QByteArray line)
 // Fills image from text, or returns the failure and leaves image as it was.
 std::optional<HexReadResult> load(const QByteArray &text, ImageKind kind, QByteArray &image)
 {
-    const int lastAddress = kind == ImageKind::Flash ? 0xFFFF : kEepromImageBytes - 1;
+    const qint64 lastAddress = kind == ImageKind::Flash ? 0xFFFF : kEepromImageBytes - 1;
     QByteArray scratch = image;
-    int base = 0;
+    // 64 bits: a linear base of 0x8000 or more does not fit an int.
+    qint64 base = 0;
     const QList<QByteArray> lines = text.split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray line = withoutTrailingBlanks(lines.at(n));
@@ -70,13 +71,13 @@ std::optional<HexReadResult> load(const QByteArray &text, ImageKind kind, QByteA
         switch (record.type) {
         case kDataRecord:
             for (qsizetype j = 0; j < record.data.size(); ++j) {
-                const int address = base + record.offset + int(j);
+                const qint64 address = base + record.offset + j;
                 if (address > lastAddress) {
                     const QString where = QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
                     return failure(HexReadResult::Status::OutsideImage, kind, n + 1,
                                    HexReader::tr("アドレス %1 はメモリの範囲外です").arg(where));
                 }
-                scratch[kind == ImageKind::Flash ? flashIndexOfByteAddress(address) : address] = record.data.at(j);
+                scratch[kind == ImageKind::Flash ? flashIndexOfByteAddress(int(address)) : address] = record.data.at(j);
             }
             break;
         case kEndOfFileRecord:
@@ -88,7 +89,7 @@ std::optional<HexReadResult> load(const QByteArray &text, ImageKind kind, QByteA
             if (record.data.size() != 2)
                 return failure(HexReadResult::Status::BadRecord, kind, n + 1,
                                HexReader::tr("拡張アドレスレコードの長さが 2 ではありません"));
-            const int value = quint8(record.data.at(0)) * 256 + quint8(record.data.at(1));
+            const qint64 value = quint8(record.data.at(0)) * 256 + quint8(record.data.at(1));
             base = record.type == kExtendedSegmentAddressRecord ? value << 4 : value << 16;
             break;
         }
@@ -101,6 +102,13 @@ std::optional<HexReadResult> load(const QByteArray &text, ImageKind kind, QByteA
     return std::nullopt;
 }
 
+HexReadResult readText(QByteArray &image, const QByteArray &text, ImageKind kind)
+{
+    if (const auto failed = load(text, kind, image))
+        return *failed;
+    return {HexReadResult::Status::Loaded, {}};
+}
+
 HexReadResult readHex(QByteArray &image, const QString &path, ImageKind kind)
 {
     if (path.isEmpty())
@@ -111,9 +119,7 @@ HexReadResult readHex(QByteArray &image, const QString &path, ImageKind kind)
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {HexReadResult::Status::OpenFailed, openErrorText(kind)};
-    if (const auto failed = load(text, kind, image))
-        return *failed;
-    return {HexReadResult::Status::Loaded, {}};
+    return readText(image, text, kind);
 }
 
 }
@@ -126,6 +132,16 @@ HexReadResult readFlashHex(ProgramState &state, const QString &path)
 HexReadResult readEepromHex(ProgramState &state, const QString &path)
 {
     return readHex(state.eepromImage, path, ImageKind::Eeprom);
+}
+
+HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text)
+{
+    return readText(state.flashImage, text, ImageKind::Flash);
+}
+
+HexReadResult readEepromHexText(ProgramState &state, const QByteArray &text)
+{
+    return readText(state.eepromImage, text, ImageKind::Eeprom);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace zentrik {
@@ -32,5 +33,9 @@ struct HexReadResult
 // first); addresses up to 0xFFFF. EEPROM: address a is index a, up to 2,048.
 HexReadResult readFlashHex(ProgramState &state, const QString &path);
 HexReadResult readEepromHex(ProgramState &state, const QString &path);
+
+// The same for a file's whole contents already in memory.
+HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text);
+HexReadResult readEepromHexText(ProgramState &state, const QByteArray &text);
 
 }
