@@ -28,6 +28,13 @@ void place(QWidget *widget, const Twips &twips, double left, double top, double 
                         std::max(design.height(), needed.height()));
 }
 
+// The selection's texts split their lines with a lone carriage return,
+// which a message box would not break at.
+QString displayedText(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 }
 
 ComPortDialog::ComPortDialog(ComPortSelection &selection, std::function<QString(int)> devicePathOf, QWidget *parent)
@@ -73,11 +80,6 @@ ComPortDialog::ComPortDialog(ComPortSelection &selection, std::function<QString(
     m_list->setCurrentIndex(m_selection.load());
     connect(ok, &QPushButton::clicked, this, &ComPortDialog::commandOk);
     connect(cancel, &QPushButton::clicked, this, &ComPortDialog::commandCancel);
-}
-
-QString ComPortDialog::displayedText(const QString &text)
-{
-    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 void ComPortDialog::commandOk()

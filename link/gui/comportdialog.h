@@ -24,9 +24,6 @@ public:
 
     QComboBox *portList() const { return m_list; }
 
-    // A text with a lone carriage return between its lines, as a message box shows it.
-    static QString displayedText(const QString &text);
-
 public slots:
     void commandOk();
     void commandCancel();
