@@ -15,8 +15,7 @@ using namespace zentrik;
 
 namespace {
 
-// The devices' flash and EEPROM sizes; each input is saved back for one of
-// them, chosen by its length, so every size gets its turn.
+// The devices' flash and EEPROM sizes.
 constexpr std::int32_t kDeviceFlashWords[] = {512, 1024, 2048, 4096};
 constexpr std::int32_t kDeviceEepromBytes[] = {64, 128, 256, 512};
 constexpr std::size_t kDeviceSizes = std::size(kDeviceFlashWords);
@@ -80,6 +79,16 @@ QByteArray withFramesRepaired(const QByteArray &text)
     return lines.join('\n');
 }
 
+// The last index where the two images differ, -1 when they are the same.
+qsizetype lastDifference(const QByteArray &a, const QByteArray &b)
+{
+    for (qsizetype i = a.size() - 1; i >= 0; --i) {
+        if (a.at(i) != b.at(i))
+            return i;
+    }
+    return -1;
+}
+
 void checkRead(const QByteArray &text, const ImageUnderTest &kind)
 {
     const auto image = kind.image;
@@ -105,8 +114,19 @@ void checkRead(const QByteArray &text, const ImageUnderTest &kind)
     ProgramState again = state;
     fuzzCheck(!kind.read(again, text).failed() && again.*image == state.*image, "a read is repeatable");
 
-    // Saved and read back, the device part comes out the same.
-    const std::int32_t deviceSize = kind.deviceSizes[std::size_t(text.size()) % kDeviceSizes];
+    // Saved and read back, the device part comes out the same: checked for
+    // the smallest device that holds every byte the read changed, or the
+    // smallest of all when none does (the rest of the image is not saved).
+    const qsizetype changed = lastDifference(state.*image, before.*image);
+    if (changed < 0)
+        return;
+    std::int32_t deviceSize = kind.deviceSizes[0];
+    for (std::size_t i = 0; i < kDeviceSizes; ++i) {
+        if (kind.bytesPerUnit * kind.deviceSizes[i] > changed) {
+            deviceSize = kind.deviceSizes[i];
+            break;
+        }
+    }
     const qsizetype savedBytes = kind.bytesPerUnit * deviceSize;
     const QByteArray saved = kind.write(state.*image, deviceSize);
     ProgramState reread = blankState();

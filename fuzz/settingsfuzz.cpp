@@ -1,0 +1,144 @@
+#include "core/settingsstore.h"
+#include "fuzz/fuzzcheck.h"
+#include "link/portresolver.h"
+#include "shell/twips.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+
+using namespace zentrik;
+
+namespace {
+
+// The values start-up turns into window places, in the order the input's
+// lines fill them, with their defaults when absent.
+struct GeometryKey
+{
+    const char *name;
+    double defaultValue;
+};
+
+constexpr GeometryKey kGeometryKeys[] = {
+    {"MainLeft", 100}, {"MainTop", 100}, {"MainWidth", 11300}, {"MainHeight", 7900},
+    {"PgmLeft", 50},   {"PgmTop", 50},   {"PgmWidth", 6900},   {"PgmHeight", 4000},
+    {"EEpLeft", 50},   {"EEpTop", 4100}, {"EEpWidth", 6900},   {"EEpHeight", 2000},
+    {"SetLeft", 7000}, {"SetTop", 50},
+};
+constexpr const char *kNumberKeys[] = {"Index_First_Flag", "Index_Com_Flag", "device", "ComNox"};
+constexpr double kDotsPerInch[] = {72, 96, 120, 144, 192};
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+SettingsStore &store()
+{
+    static QTemporaryDir dir;
+    static SettingsStore settings(dir.filePath(QStringLiteral("zentrik.ini")));
+    return settings;
+}
+
+// Plain decimal text in the int range, blanks around it allowed: what the
+// program itself writes for flags, indexes and port numbers. Qt's conversion
+// ends a text at its first NUL.
+std::optional<int> decimalValue(const QString &text)
+{
+    static const QRegularExpression kDecimal(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.left(text.indexOf(QChar(0))).trimmed();
+    if (!kDecimal.match(trimmed).hasMatch())
+        return std::nullopt;
+    const QByteArray digits = trimmed.toLatin1();
+    const char *first = digits.constData() + (digits.startsWith('+') ? 1 : 0);
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, digits.constData() + digits.size(), value);
+    if (error != std::errc() || end != digits.constData() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+bool hasAsciiDigit(const QString &text)
+{
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            return true;
+    }
+    return false;
+}
+
+void checkNumber(const char *name)
+{
+    const QString text = store().read(key(name));
+    const std::optional<int> expected = decimalValue(text);
+    for (int defaultValue : {0, 1, -1}) {
+        const int value = store().readInt(key(name), defaultValue);
+        fuzzCheck(value == expected.value_or(defaultValue), "a number reads as its decimal value, else the default");
+    }
+}
+
+void checkGeometry(const GeometryKey &geometry, double dotsPerInch)
+{
+    const QString text = store().read(key(geometry.name));
+    const double twips = store().readTwips(key(geometry.name), geometry.defaultValue);
+    fuzzCheck(std::isfinite(twips), "a place is a finite number");
+    fuzzCheck(hasAsciiDigit(text) || twips == geometry.defaultValue, "a place without digits is the default");
+
+    // The exit step stores what the load step read; the next run reads the same.
+    store().saveTwips(key(geometry.name), twips);
+    fuzzCheck(float(store().readTwips(key(geometry.name), -1)) == float(twips), "a stored place reads back the same");
+
+    const Twips scale(dotsPerInch);
+    const double exact = twips * dotsPerInch / Twips::kPerInch;
+    const int pixels = scale.toPixels(twips);
+    if (std::abs(exact) < double(1 << 30)) {
+        fuzzCheck(std::abs(pixels - exact) <= 0.5, "twips become the nearest pixel");
+        fuzzCheck(std::abs(scale.fromPixels(pixels) - twips) <= Twips::kPerInch / dotsPerInch / 2 + 1e-6 * std::abs(twips),
+                  "pixels go back to the twips they came from");
+    }
+}
+
+void checkPort()
+{
+    const QList<SystemPort> ports{{QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0"), false},
+                                  {QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), true}};
+    const PortResolver resolver(store(), [&] { return ports; });
+    const int comNumber = store().readInt(QStringLiteral("ComNox"), 1);
+    const QString path = resolver.devicePath(comNumber);
+    if (comNumber < 1 || comNumber > 20)
+        fuzzCheck(path.isEmpty(), "a port number outside 1-20 opens nothing");
+    else if (comNumber > ports.size())
+        fuzzCheck(path.isEmpty(), "a port number past the system's ports opens nothing");
+    else
+        fuzzCheck(path == PortResolver::numberingOrder(ports).at(comNumber - 1).systemLocation,
+                  "a port number names the system's port");
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QList<QByteArray> lines = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)).split('\n');
+    qsizetype line = 0;
+    const auto next = [&] { return line < lines.size() ? QString::fromUtf8(lines.at(line++)) : QString(); };
+    for (const GeometryKey &geometry : kGeometryKeys)
+        store().save(key(geometry.name), next());
+    for (const char *name : kNumberKeys)
+        store().save(key(name), next());
+
+    for (const char *name : kNumberKeys)
+        checkNumber(name);
+    checkPort();
+    const double dotsPerInch = kDotsPerInch[size % std::size(kDotsPerInch)];
+    for (const GeometryKey &geometry : kGeometryKeys)
+        checkGeometry(geometry, dotsPerInch);
+    return 0;
+}
