@@ -3,6 +3,8 @@
 #include "shell/fonts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -10,6 +12,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(zentrik::kProgramTitle));
     QApplication::setFont(zentrik::interfaceFont());
+
+    // The program speaks Japanese, so Qt's own dialog texts (file dialog,
+    // message box buttons) should too, where Qt's translation is installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     zentrik::Application zentrik;
     if (!zentrik.start())
