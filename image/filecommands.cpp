@@ -138,19 +138,17 @@ void FileCommands::openCodeAndData()
         before.restore(m_state);
         return;
     }
-    const bool dataFound = fileExists(m_state.dataFileName);
-    if (dataFound && !loadInto(Image::Eeprom, m_state.dataFileName)) {
+    const DataFile data = loadDataFile();
+    if (data == DataFile::Damaged) {
         before.restore(m_state);
         return;
     }
-    if (!dataFound)
-        clearEepromImage(m_state);
 
     setFlashCaption(QStringLiteral("Program : ") + m_state.codeFileName);
     m_views.refreshFlashView();
     if (!chosen.isEmpty())
         m_settings.save(kOpenDirKey, directoryOf(chosen));
-    showDataFile(dataFound);
+    showDataFile(data == DataFile::Loaded);
     m_reporter.setStatusText(1, tr("ファイルをオープンしました。"));
 }
 
@@ -189,14 +187,12 @@ void FileCommands::openData()
     if (!chosen.isEmpty())
         m_state.dataFileName = dataFileNameFor(chosen);
 
-    const bool dataFound = fileExists(m_state.dataFileName);
-    if (dataFound && !loadInto(Image::Eeprom, m_state.dataFileName)) {
+    const DataFile data = loadDataFile();
+    if (data == DataFile::Damaged) {
         before.restore(m_state);
         return;
     }
-    if (!dataFound)
-        clearEepromImage(m_state);
-    showDataFile(dataFound);
+    showDataFile(data == DataFile::Loaded);
 }
 
 void FileCommands::reload()
@@ -223,46 +219,36 @@ void FileCommands::save()
 
 void FileCommands::saveCodeAndDataAs()
 {
-    const QString chosen = ask(FileDialogRequest::Kind::Save, tr("コードファイル ＆ データファイルの保存"), kSaveDirKey,
-                               kCodeSaveFilter, QStringLiteral("hex"));
-    if (chosen.isEmpty())
-        return;
-    m_state.codeSaveName = chosen;
-    m_state.dataSaveName = dataFileNameFor(chosen);
-    // Asked once for the pair: the data file goes with its code file.
-    if (!confirmOverwrite(m_state.codeSaveName))
-        return;
-    m_settings.save(kSaveDirKey, directoryOf(chosen));
-    writeHex(Image::Flash);
-    writeHex(Image::Eeprom);
+    saveAs(tr("コードファイル ＆ データファイルの保存"), kCodeSaveFilter, QStringLiteral("hex"),
+           {Image::Flash, Image::Eeprom});
 }
 
 void FileCommands::saveCodeAs()
 {
     m_dialogFileName = QStringLiteral("*.hex");
-    const QString chosen = ask(FileDialogRequest::Kind::Save, tr("コードファイル(*.hex)の保存"), kSaveDirKey,
-                               kCodeSaveFilter, QStringLiteral("hex"));
-    if (chosen.isEmpty())
-        return;
-    m_state.codeSaveName = chosen;
-    if (!confirmOverwrite(m_state.codeSaveName))
-        return;
-    m_settings.save(kSaveDirKey, directoryOf(chosen));
-    writeHex(Image::Flash);
+    saveAs(tr("コードファイル(*.hex)の保存"), kCodeSaveFilter, QStringLiteral("hex"), {Image::Flash});
 }
 
 void FileCommands::saveDataAs()
 {
     m_dialogFileName = QStringLiteral("*.eep");
-    const QString chosen = ask(FileDialogRequest::Kind::Save, tr("データファイル(*.eep)の保存"), kSaveDirKey,
-                               kDataSaveFilter, QStringLiteral("eep"));
+    saveAs(tr("データファイル(*.eep)の保存"), kDataSaveFilter, QStringLiteral("eep"), {Image::Eeprom});
+}
+
+void FileCommands::saveAs(const QString &title, const QString &filter, const QString &defaultSuffix,
+                          std::initializer_list<Image> images)
+{
+    const QString chosen = ask(FileDialogRequest::Kind::Save, title, kSaveDirKey, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;
-    m_state.dataSaveName = dataFileNameFor(chosen);
-    if (!confirmOverwrite(m_state.dataSaveName))
+    for (Image image : images)
+        saveName(image) = image == Image::Flash ? chosen : dataFileNameFor(chosen);
+    // Asked once, for the first file: a data file saved beside its code file goes with it.
+    if (!confirmOverwrite(saveName(*images.begin())))
         return;
     m_settings.save(kSaveDirKey, directoryOf(chosen));
-    writeHex(Image::Eeprom);
+    for (Image image : images)
+        writeHex(image);
 }
 
 QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
@@ -294,6 +280,15 @@ bool FileCommands::loadInto(Image image, const QString &path)
     return !result.failed();
 }
 
+FileCommands::DataFile FileCommands::loadDataFile()
+{
+    if (!fileExists(m_state.dataFileName)) {
+        clearEepromImage(m_state);
+        return DataFile::Missing;
+    }
+    return loadInto(Image::Eeprom, m_state.dataFileName) ? DataFile::Loaded : DataFile::Damaged;
+}
+
 void FileCommands::showDataFile(bool found)
 {
     setEepromCaption(found ? QStringLiteral("EEPROM : ") + m_state.dataFileName
@@ -301,10 +296,15 @@ void FileCommands::showDataFile(bool found)
     m_views.refreshEepromView();
 }
 
+QString &FileCommands::saveName(Image image)
+{
+    return image == Image::Flash ? m_state.codeSaveName : m_state.dataSaveName;
+}
+
 bool FileCommands::writeHex(Image image)
 {
-    const SaveResult result = image == Image::Flash ? writeFlashHex(m_state, m_state.codeSaveName)
-                                                    : writeEepromHex(m_state, m_state.dataSaveName);
+    const QString &path = saveName(image);
+    const SaveResult result = image == Image::Flash ? writeFlashHex(m_state, path) : writeEepromHex(m_state, path);
     if (!result.ok())
         m_prompts.warn(hexSaveTitle(), hexSaveMessage(result.status));
     return result.ok();

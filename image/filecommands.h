@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <initializer_list>
+
 namespace zentrik {
 
 class Reporter;
@@ -74,11 +76,18 @@ signals:
 
 private:
     enum class Image { Flash, Eeprom };
+    enum class DataFile { Loaded, Missing, Damaged };
 
     // Shows the dialog; the chosen path, or empty when cancelled.
     QString ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
                 const QString &filter, const QString &defaultSuffix);
+    // Asks for one name and saves the images under it, the data file beside the code file.
+    void saveAs(const QString &title, const QString &filter, const QString &defaultSuffix,
+                std::initializer_list<Image> images);
+    QString &saveName(Image image);
     bool loadInto(Image image, const QString &path);
+    // Reads the data file, or clears the EEPROM image when there is none.
+    DataFile loadDataFile();
     void showDataFile(bool found);
     bool writeHex(Image image);
     bool confirmOverwrite(const QString &path);
