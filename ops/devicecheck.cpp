@@ -114,4 +114,11 @@ CommandResult DeviceCheck::run()
                : CommandResult::DeviceRejected;
 }
 
+CommandResult DeviceCheck::showAndRun(const QString &working)
+{
+    m_context.reporter.showMessage(0, working);
+    m_context.state.errorFlag = 0;
+    return run();
+}
+
 }

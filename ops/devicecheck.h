@@ -48,6 +48,9 @@ public:
     // first; Done when it stayed 0, DeviceRejected for a chip that cannot be
     // used, CommunicationFailed when only a command failed.
     CommandResult run();
+    // An operation's opening: `working` in the message dialog, ErrorFlag
+    // cleared, then run().
+    CommandResult showAndRun(const QString &working);
 
 private:
     OperationContext &m_context;

@@ -28,9 +28,7 @@ CommandResult LockFuseOperation::read()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    m_context.reporter.showMessage(0, tr("Lock/Fuse bit リード中..."));
-    state.errorFlag = 0;
-    const CommandResult check = DeviceCheck(m_context).run();
+    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit リード中..."));
     if (state.errorFlag != 0) {
         // Replaces whatever the check showed, whatever its cause.
         m_context.reporter.showMessage(1, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
@@ -56,19 +54,14 @@ CommandResult LockFuseOperation::read()
         }
     }
 
-    const bool read = state.errorFlag == 0;
-    m_context.reporter.showMessage(1, read ? tr("Lock/Fuse bit リードが完了しました。")
-                                           : tr("Lock/Fuse bit リードに失敗しました。"));
-    return read ? CommandResult::Done : CommandResult::CommunicationFailed;
+    return finish(tr("Lock/Fuse bit リードが完了しました。"), tr("Lock/Fuse bit リードに失敗しました。"));
 }
 
 CommandResult LockFuseOperation::write()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    m_context.reporter.showMessage(0, tr("Lock/Fuse bit ライト中...."));
-    state.errorFlag = 0;
-    const CommandResult check = DeviceCheck(m_context).run();
+    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit ライト中...."));
     if (state.errorFlag != 0)
         return check;
     const QString deviceName = m_context.selection.currentText();
@@ -85,10 +78,14 @@ CommandResult LockFuseOperation::write()
         inProgrammingMode(link, state.errorFlag, [&] { link.writeLockBits(state.lockByte, state.errorFlag); });
     }
 
-    const bool written = state.errorFlag == 0;
-    m_context.reporter.showMessage(1, written ? tr("Lock/Fuse bit ライトが完了しました。")
-                                              : tr("Lock/Fuse bit ライトに失敗しました。"));
-    return written ? CommandResult::Done : CommandResult::CommunicationFailed;
+    return finish(tr("Lock/Fuse bit ライトが完了しました。"), tr("Lock/Fuse bit ライトに失敗しました。"));
+}
+
+CommandResult LockFuseOperation::finish(const QString &doneText, const QString &failedText)
+{
+    const bool done = m_context.state.errorFlag == 0;
+    m_context.reporter.showMessage(1, done ? doneText : failedText);
+    return done ? CommandResult::Done : CommandResult::CommunicationFailed;
 }
 
 }

@@ -25,6 +25,9 @@ public:
     CommandResult write();
 
 private:
+    // The closing message and result, by whether ErrorFlag stayed 0.
+    CommandResult finish(const QString &doneText, const QString &failedText);
+
     OperationContext &m_context;
 };
 

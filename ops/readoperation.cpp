@@ -13,9 +13,7 @@ namespace zentrik {
 CommandResult ReadOperation::run()
 {
     ProgramState &state = m_context.state;
-    m_context.reporter.showMessage(0, tr("Flash Program Memory Reading !"));
-    state.errorFlag = 0;
-    const CommandResult check = DeviceCheck(m_context).run();
+    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
     if (state.errorFlag != 0) {
         m_context.reporter.setStatusText(1, tr("リードを中止しました。"));
         return check;
