@@ -12,6 +12,25 @@ using namespace zentrik;
 
 Q_DECLARE_METATYPE(zentrik::TerminalReporter::Style)
 
+namespace {
+
+// A reporter writing into a buffer that stands for the terminal or the pipe.
+struct ReporterRig
+{
+    ProgramState state;
+    QBuffer out;
+    std::atomic<bool> mute{false};
+    TerminalReporter reporter;
+
+    explicit ReporterRig(TerminalReporter::Style style)
+        : reporter(state, out, style, mute)
+    {
+        out.open(QIODevice::WriteOnly);
+    }
+};
+
+}
+
 class TestTerminalReporter : public QObject
 {
     Q_OBJECT
@@ -76,12 +95,9 @@ void TestTerminalReporter::linesAsTheOperationWritesThem_data()
 
 void TestTerminalReporter::linesAsTheOperationWritesThem()
 {
-    ProgramState state;
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    const std::atomic<bool> mute{false};
     QFETCH(TerminalReporter::Style, style);
-    TerminalReporter reporter(state, out, style, mute);
+    ReporterRig rig(style);
+    TerminalReporter &reporter = rig.reporter;
     programRun(reporter, 50);
     reporter.finish();
 
@@ -100,20 +116,16 @@ void TestTerminalReporter::linesAsTheOperationWritesThem()
     QCOMPARE(reporter.lastMessage(), QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
 
     // With the bar's redraws taken out, the output is exactly those lines.
-    QString text = QString::fromUtf8(out.data());
+    QString text = QString::fromUtf8(rig.out.data());
     text.remove(QRegularExpression(QStringLiteral("\r\x1b\\[K(\\[[#-]*\\] +\\d+%)?")));
     QCOMPARE(text, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 void TestTerminalReporter::barFollowsTheDialog()
 {
-    ProgramState state;
-    QBuffer terminal;
-    terminal.open(QIODevice::WriteOnly);
-    const std::atomic<bool> mute{false};
-    TerminalReporter reporter(state, terminal, TerminalReporter::Style::LinesAndBar, mute);
-    programRun(reporter, 4096);
-    const QByteArray drawn = terminal.data();
+    ReporterRig terminal(TerminalReporter::Style::LinesAndBar);
+    programRun(terminal.reporter, 4096);
+    const QByteArray drawn = terminal.out.data();
 
     // Drawn while the dialog works, redrawn only when it moves, and gone
     // with the failure message (the dialog hides its bar for an OK message).
@@ -124,48 +136,40 @@ void TestTerminalReporter::barFollowsTheDialog()
     QVERIFY(!drawn.contains("100%"));  // the last item hides the bar, as in the dialog
     QVERIFY(drawn.endsWith(QString::fromUtf8("PCとライタの接続を確認後\n").toUtf8()));
 
-    QBuffer pipe;
-    pipe.open(QIODevice::WriteOnly);
-    TerminalReporter piped(state, pipe, TerminalReporter::Style::Lines, mute);
-    programRun(piped, 4096);
-    QVERIFY(!pipe.data().contains('\r'));
-    QVERIFY(!pipe.data().contains('\x1b'));
+    ReporterRig pipe(TerminalReporter::Style::Lines);
+    programRun(pipe.reporter, 4096);
+    QVERIFY(!pipe.out.data().contains('\r'));
+    QVERIFY(!pipe.out.data().contains('\x1b'));
 }
 
 void TestTerminalReporter::nothingAfterMute()
 {
-    ProgramState state;
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    std::atomic<bool> mute{false};
-    TerminalReporter reporter(state, out, TerminalReporter::Style::Lines, mute);
+    ReporterRig rig(TerminalReporter::Style::Lines);
+    TerminalReporter &reporter = rig.reporter;
     reporter.setStatusText(1, QStringLiteral("before"));
-    mute = true;
+    rig.mute = true;
     // A torn-down command fails every remaining command at once; none of that is news.
     for (int i = 0; i < 1000; ++i)
         reporter.setStatusText(1, QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C %1").arg(i));
     reporter.showMessage(1, QString::fromUtf8("Flashメモリ ライト失敗"));
     reporter.printAlways(QStringLiteral("interrupted"));
     QCOMPARE(reporter.lines(), (QStringList{"before", "interrupted"}));
-    QCOMPARE(out.data(), QByteArray("before\ninterrupted\n"));
+    QCOMPARE(rig.out.data(), QByteArray("before\ninterrupted\n"));
     QCOMPARE(reporter.panel(1), QStringLiteral("before"));
 }
 
 void TestTerminalReporter::silentShowsOnlyFailures()
 {
-    ProgramState state;
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    const std::atomic<bool> mute{false};
-    TerminalReporter reporter(state, out, TerminalReporter::Style::Silent, mute);
+    ReporterRig rig(TerminalReporter::Style::Silent);
+    TerminalReporter &reporter = rig.reporter;
     programRun(reporter, 10);
     reporter.print(QStringLiteral("Flash  Address(word) = 0000  Original Data = 940C   NG Data = FFFF"));
-    QVERIFY(out.data().isEmpty());
+    QVERIFY(rig.out.data().isEmpty());
     QCOMPARE(reporter.lines().size(), 7);  // still kept for --json
 
     reporter.printFinal(reporter.lastMessage());
     reporter.printAlways(QStringLiteral("cannot open x.hex"));
-    QCOMPARE(QString::fromUtf8(out.data()),
+    QCOMPARE(QString::fromUtf8(rig.out.data()),
              QString::fromUtf8("ライタと通信ができませんでした。\nPCとライタの接続を確認後\ncannot open x.hex\n"));
 }
 

@@ -48,6 +48,14 @@ struct Fixture
         state.eepromSizeBytes = eepromBytes;
     }
 
+    // The fields as the user fills them in: memory, address, data.
+    void fillIn(Target target, const QString &address, const QString &data)
+    {
+        editor.setTarget(target);
+        editor.setAddressText(address);
+        editor.setDataText(data);
+    }
+
     QStringList messages() const
     {
         QStringList texts;
@@ -146,9 +154,7 @@ private slots:
         QFETCH(QString, dumpLine);
 
         Fixture f(512, 64);
-        f.editor.setTarget(target);
-        f.editor.setAddressText(address);
-        f.editor.setDataText(data);
+        f.fillIn(target, address, data);
         f.editor.write();
 
         const QByteArray &image = target == Target::Program ? f.state.flashImage : f.state.eepromImage;
@@ -187,9 +193,7 @@ private slots:
         QFETCH(QString, message);
 
         Fixture f(512, 64);
-        f.editor.setTarget(target);
-        f.editor.setAddressText(address);
-        f.editor.setDataText(data);
+        f.fillIn(target, address, data);
         f.reporter.clear();
         const ProgramState before = f.state;
 

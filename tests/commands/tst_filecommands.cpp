@@ -53,6 +53,8 @@ struct Fixture
     }
 
     QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    // The file dialog's answer: the named file in the directory, or a cancel for no name.
+    void choose(const QString &name) { prompts.answers << (name.isEmpty() ? QString() : path(name)); }
     // "{dir}" in an expectation stands for the temporary directory.
     QString expand(QString text) const { return text.replace(QStringLiteral("{dir}"), dir.path()); }
 
@@ -204,7 +206,7 @@ private slots:
         Fixture f;
         for (const QString &name : files)
             f.create(name);
-        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.choose(chosen);
         f.commands.openCodeAndData();
 
         QCOMPARE(f.state.codeFileName, f.expand(codeName));
@@ -250,7 +252,7 @@ private slots:
         Fixture f;
         if (!file.isEmpty())
             f.create(file);
-        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.choose(chosen);
         f.commands.openCode();
 
         QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
@@ -294,7 +296,7 @@ private slots:
         Fixture f;
         if (!file.isEmpty())
             f.create(file);
-        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.choose(chosen);
         f.commands.openData();
 
         QCOMPARE(f.state.dataFileName, f.expand(dataName));
@@ -338,7 +340,7 @@ private slots:
         Fixture f;
         f.create(QStringLiteral("blink.hex"));
         f.create(QStringLiteral("blink.eep"));
-        f.prompts.answers << f.path(QStringLiteral("blink.hex"));
+        f.choose(QStringLiteral("blink.hex"));
         if (opened == QLatin1String("pair"))
             f.commands.openCodeAndData();
         else if (opened == QLatin1String("code"))
@@ -395,7 +397,7 @@ private slots:
 
         Fixture f;
         f.create(QStringLiteral("blink.hex"));
-        f.prompts.answers << f.path(QStringLiteral("blink.hex"));
+        f.choose(QStringLiteral("blink.hex"));
         if (opened == QLatin1String("pair"))
             f.commands.openCodeAndData();
         else if (opened == QLatin1String("code"))
@@ -462,7 +464,7 @@ private slots:
         Fixture f;
         for (const QString &name : existing)
             f.create(name);
-        f.prompts.answers << (chosen.isEmpty() ? QString() : f.path(chosen));
+        f.choose(chosen);
         f.prompts.answerOk = answerOk;
         if (command == QLatin1String("code"))
             f.commands.saveCodeAs();

@@ -41,6 +41,31 @@ QByteArray eepromImageOf(const QByteArray &binary)
     return image.replace(0, binary.size(), binary);
 }
 
+// A fixture pair loaded for a device of the given sizes and saved again as
+// `code` and `data`; `failure` names the step that did not succeed.
+struct SavedFixture
+{
+    QTemporaryDir dir;
+    ProgramState state;
+    const QString code = dir.filePath(QStringLiteral("saved.hex"));
+    const QString data = dir.filePath(QStringLiteral("saved.eep"));
+    QString failure;
+
+    SavedFixture(const QString &stem, int flashWords, int eepromBytes)
+    {
+        state.flashSizeWords = flashWords;
+        state.eepromSizeBytes = eepromBytes;
+        if (readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed())
+            failure = QStringLiteral("reading the code fixture");
+        else if (readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed())
+            failure = QStringLiteral("reading the data fixture");
+        else if (!writeFlashHex(state, code).ok())
+            failure = QStringLiteral("saving the code file");
+        else if (!writeEepromHex(state, data).ok())
+            failure = QStringLiteral("saving the data file");
+    }
+};
+
 }
 
 class ToolchainFixturesTest : public QObject
@@ -75,22 +100,14 @@ private slots:
         QFETCH(QString, stem);
         QFETCH(int, flashWords);
         QFETCH(int, eepromBytes);
-        QTemporaryDir dir;
-        ProgramState state;
-        state.flashSizeWords = flashWords;
-        state.eepromSizeBytes = eepromBytes;
-        QVERIFY(!readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed());
-        QVERIFY(!readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed());
-        const QString code = dir.filePath(QStringLiteral("saved.hex"));
-        const QString data = dir.filePath(QStringLiteral("saved.eep"));
-        QVERIFY(writeFlashHex(state, code).ok());
-        QVERIFY(writeEepromHex(state, data).ok());
+        const SavedFixture saved(stem, flashWords, eepromBytes);
+        QVERIFY2(saved.failure.isEmpty(), qPrintable(saved.failure));
 
         ProgramState again;
-        QVERIFY(!readFlashHex(again, code).failed());
-        QVERIFY(!readEepromHex(again, data).failed());
-        QCOMPARE(again.flashImage, state.flashImage);
-        QCOMPARE(again.eepromImage, state.eepromImage);
+        QVERIFY(!readFlashHex(again, saved.code).failed());
+        QVERIFY(!readEepromHex(again, saved.data).failed());
+        QCOMPARE(again.flashImage, saved.state.flashImage);
+        QCOMPARE(again.eepromImage, saved.state.eepromImage);
     }
 
     // The saved files are Intel HEX that the toolchain itself reads back to
@@ -104,16 +121,8 @@ private slots:
         const QString objcopy = QStandardPaths::findExecutable(QStringLiteral("avr-objcopy"));
         if (objcopy.isEmpty())
             QSKIP("avr-objcopy is not installed");
-        QTemporaryDir dir;
-        ProgramState state;
-        state.flashSizeWords = flashWords;
-        state.eepromSizeBytes = eepromBytes;
-        QVERIFY(!readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed());
-        QVERIFY(!readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed());
-        const QString code = dir.filePath(QStringLiteral("saved.hex"));
-        const QString data = dir.filePath(QStringLiteral("saved.eep"));
-        QVERIFY(writeFlashHex(state, code).ok());
-        QVERIFY(writeEepromHex(state, data).ok());
+        const SavedFixture saved(stem, flashWords, eepromBytes);
+        QVERIFY2(saved.failure.isEmpty(), qPrintable(saved.failure));
 
         const auto binaryOf = [&](const QString &hex) {
             const QString bin = hex + QStringLiteral(".bin");
@@ -128,8 +137,8 @@ private slots:
         flash.append(QByteArray(2 * flashWords - flash.size(), char(kErasedByte)));
         QByteArray eeprom = contentsOf(fixture(stem + QStringLiteral(".eep.bin")));
         eeprom.append(QByteArray(eepromBytes - eeprom.size(), char(kErasedByte)));
-        QCOMPARE(binaryOf(code), flash);
-        QCOMPARE(binaryOf(data), eeprom);
+        QCOMPARE(binaryOf(saved.code), flash);
+        QCOMPARE(binaryOf(saved.data), eeprom);
     }
 };
 

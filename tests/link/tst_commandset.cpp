@@ -28,6 +28,32 @@ QByteArray letter(char c)
 
 const QByteArray kCr = bytes({13});
 
+// What every read hands back, filled by one call of each in order.
+struct ReadValues
+{
+    QString id;
+    QString software;
+    QString hardware;
+    std::uint8_t high = 0;
+    std::uint8_t low = 0;
+    std::uint8_t data = 0;
+    std::uint8_t lockFuse = 0;
+    std::uint8_t fuse = 0;
+    QByteArray signature;
+
+    void readAll(ProgrammerLink &link, std::int16_t &failure)
+    {
+        link.readSoftwareId(id, failure);
+        link.readSoftwareVersion(software, failure);
+        link.readHardwareVersion(hardware, failure);
+        link.readProgramWord(high, low, failure);
+        link.readDataByte(data, failure);
+        link.readLockFuseBits(lockFuse, failure);
+        link.readFuseBits(fuse, failure);
+        link.readSignature(signature, failure);
+    }
+};
+
 }
 
 Q_DECLARE_METATYPE(Command)
@@ -256,36 +282,20 @@ private slots:
         f.port.replyAfterWrite(6, bytes({0x3C}));
         f.port.replyAfterWrite(7, bytes({0xDF}));
         f.port.replyAfterWrite(8, bytes({0x1E, 0x91, 0x01, 0x77}));
-        QString id;
-        QString software;
-        QString hardware;
-        std::uint8_t high = 0;
-        std::uint8_t low = 0;
-        std::uint8_t data = 0;
-        std::uint8_t lockFuse = 0;
-        std::uint8_t fuse = 0;
-        QByteArray signature;
-        std::int16_t &failure = f.state.errorFlag;
-        f.link.readSoftwareId(id, failure);
-        f.link.readSoftwareVersion(software, failure);
-        f.link.readHardwareVersion(hardware, failure);
-        f.link.readProgramWord(high, low, failure);
-        f.link.readDataByte(data, failure);
-        f.link.readLockFuseBits(lockFuse, failure);
-        f.link.readFuseBits(fuse, failure);
-        f.link.readSignature(signature, failure);
-        QCOMPARE(failure, std::int16_t(0));
-        QCOMPARE(id, QStringLiteral("AVR ISP"));
-        QCOMPARE(software, QStringLiteral("3.9"));
+        ReadValues values;
+        values.readAll(f.link, f.state.errorFlag);
+        QCOMPARE(f.state.errorFlag, std::int16_t(0));
+        QCOMPARE(values.id, QStringLiteral("AVR ISP"));
+        QCOMPARE(values.software, QStringLiteral("3.9"));
         QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
-        QCOMPARE(hardware, QStringLiteral("1.0"));
-        QCOMPARE(high, std::uint8_t(0x12));
-        QCOMPARE(low, std::uint8_t(0x34));
-        QCOMPARE(data, std::uint8_t(0x5A));
-        QCOMPARE(lockFuse, std::uint8_t(0x3C));
-        QCOMPARE(fuse, std::uint8_t(0xDF));
+        QCOMPARE(values.hardware, QStringLiteral("1.0"));
+        QCOMPARE(values.high, std::uint8_t(0x12));
+        QCOMPARE(values.low, std::uint8_t(0x34));
+        QCOMPARE(values.data, std::uint8_t(0x5A));
+        QCOMPARE(values.lockFuse, std::uint8_t(0x3C));
+        QCOMPARE(values.fuse, std::uint8_t(0xDF));
         // In the order they arrive; a fourth byte is ignored.
-        QCOMPARE(signature, bytes({0x1E, 0x91, 0x01}));
+        QCOMPARE(values.signature, bytes({0x1E, 0x91, 0x01}));
     }
 
     void hardwareVersionLeavesSoftwareVersionAlone()
@@ -303,39 +313,31 @@ private slots:
     {
         LinkFixture f;
         f.port.replyAfterWrite(1, bytes({0x42}));
-        std::uint8_t data = 0;
-        f.link.readDataByte(data, f.state.errorFlag);
+        ReadValues values;
+        f.link.readDataByte(values.data, f.state.errorFlag);
         const QByteArray previousReply = f.link.replyBuffer();
 
-        QString id = QStringLiteral("before");
-        QString software = QStringLiteral("1.1");
-        QString hardware = QStringLiteral("2.2");
+        values.id = QStringLiteral("before");
+        values.software = QStringLiteral("1.1");
+        values.hardware = QStringLiteral("2.2");
         f.state.softwareVersion = QStringLiteral("3.9");
-        std::uint8_t high = 7;
-        std::uint8_t low = 8;
-        std::uint8_t lockFuse = 9;
-        std::uint8_t fuse = 10;
-        QByteArray signature = bytes({1, 2, 3});
-        std::int16_t &failure = f.state.errorFlag;
-        f.link.readSoftwareId(id, failure);
-        f.link.readSoftwareVersion(software, failure);
-        f.link.readHardwareVersion(hardware, failure);
-        f.link.readProgramWord(high, low, failure);
-        f.link.readDataByte(data, failure);
-        f.link.readLockFuseBits(lockFuse, failure);
-        f.link.readFuseBits(fuse, failure);
-        f.link.readSignature(signature, failure);
-        QCOMPARE(failure, std::int16_t(1));
-        QCOMPARE(id, QStringLiteral("before"));
-        QCOMPARE(software, QStringLiteral("1.1"));
+        values.high = 7;
+        values.low = 8;
+        values.lockFuse = 9;
+        values.fuse = 10;
+        values.signature = bytes({1, 2, 3});
+        values.readAll(f.link, f.state.errorFlag);
+        QCOMPARE(f.state.errorFlag, std::int16_t(1));
+        QCOMPARE(values.id, QStringLiteral("before"));
+        QCOMPARE(values.software, QStringLiteral("1.1"));
         QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
-        QCOMPARE(hardware, QStringLiteral("2.2"));
-        QCOMPARE(high, std::uint8_t(7));
-        QCOMPARE(low, std::uint8_t(8));
-        QCOMPARE(data, std::uint8_t(0x42));
-        QCOMPARE(lockFuse, std::uint8_t(9));
-        QCOMPARE(fuse, std::uint8_t(10));
-        QCOMPARE(signature, bytes({1, 2, 3}));
+        QCOMPARE(values.hardware, QStringLiteral("2.2"));
+        QCOMPARE(values.high, std::uint8_t(7));
+        QCOMPARE(values.low, std::uint8_t(8));
+        QCOMPARE(values.data, std::uint8_t(0x42));
+        QCOMPARE(values.lockFuse, std::uint8_t(9));
+        QCOMPARE(values.fuse, std::uint8_t(10));
+        QCOMPARE(values.signature, bytes({1, 2, 3}));
         QCOMPARE(f.link.replyBuffer(), previousReply);
     }
 

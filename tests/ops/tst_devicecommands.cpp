@@ -3,8 +3,27 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+
 using namespace zentrik;
 using zentrik::test::OpsRig;
+
+namespace {
+
+// Every command a window can start, numbered for the test rows: Clear is 4,
+// the LED commands 7 and 8.
+constexpr std::array kCommands{
+    &DeviceCommands::program, &DeviceCommands::read,         &DeviceCommands::verify,
+    &DeviceCommands::erase,   &DeviceCommands::clear,        &DeviceCommands::readLockFuse,
+    &DeviceCommands::writeLockFuse, &DeviceCommands::ledOn, &DeviceCommands::ledOff,
+};
+
+CommandResult runCommand(DeviceCommands &commands, int index)
+{
+    return (commands.*kCommands.at(index))();
+}
+
+}
 
 class TestDeviceCommands : public QObject
 {
@@ -27,7 +46,7 @@ private slots:
 void TestDeviceCommands::secondCommandDuringAWaitIsRefused_data()
 {
     QTest::addColumn<int>("second");
-    for (int second = 0; second < 9; ++second)
+    for (int second = 0; second < int(kCommands.size()); ++second)
         QTest::newRow(QByteArray::number(second)) << second;
 }
 
@@ -36,13 +55,6 @@ void TestDeviceCommands::secondCommandDuringAWaitIsRefused()
     QFETCH(int, second);
     OpsRig rig;
     rig.setImageWord(0, 0x1234);
-    const std::array<std::function<CommandResult()>, 9> commands{
-        [&] { return rig.commands.program(); },      [&] { return rig.commands.read(); },
-        [&] { return rig.commands.verify(); },       [&] { return rig.commands.erase(); },
-        [&] { return rig.commands.clear(); },        [&] { return rig.commands.readLockFuse(); },
-        [&] { return rig.commands.writeLockFuse(); }, [&] { return rig.commands.ledOn(); },
-        [&] { return rig.commands.ledOff(); },
-    };
     // The user clicks again while the first command waits for the writer
     // (here: at the first 'c' of the flash pass).
     QList<CommandResult> refused;
@@ -54,7 +66,7 @@ void TestDeviceCommands::secondCommandDuringAWaitIsRefused()
             return;
         clicked = true;
         sentBefore = int(rig.port.commands().size());
-        refused << commands.at(second)();
+        refused << runCommand(rig.commands, second);
         sentAfter = int(rig.port.commands().size());
     });
 
@@ -73,7 +85,7 @@ void TestDeviceCommands::busyAroundEveryCommand_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("writerPresent");
-    for (int command = 0; command < 9; ++command) {
+    for (int command = 0; command < int(kCommands.size()); ++command) {
         QTest::addRow("%d with writer", command) << command << true;
         QTest::addRow("%d without writer", command) << command << false;
     }
@@ -90,14 +102,7 @@ void TestDeviceCommands::busyAroundEveryCommand()
     bool busyWhileWaiting = true;
     rig.link.setEventHook([&] { busyWhileWaiting = busyWhileWaiting && rig.commands.isBusy(); });
 
-    const std::array<std::function<CommandResult()>, 9> commands{
-        [&] { return rig.commands.program(); },      [&] { return rig.commands.read(); },
-        [&] { return rig.commands.verify(); },       [&] { return rig.commands.erase(); },
-        [&] { return rig.commands.clear(); },        [&] { return rig.commands.readLockFuse(); },
-        [&] { return rig.commands.writeLockFuse(); }, [&] { return rig.commands.ledOn(); },
-        [&] { return rig.commands.ledOff(); },
-    };
-    const CommandResult result = commands.at(command)();
+    const CommandResult result = runCommand(rig.commands, command);
 
     QCOMPARE(busy.count(), 2);
     QCOMPARE(busy.at(0).at(0).toBool(), true);
