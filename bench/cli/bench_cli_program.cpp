@@ -7,6 +7,7 @@
 // each "leave programming mode"). The traffic is counted on a first run
 // through a line tap; the timed runs go without it.
 #include "tests/cli/linetap.h"
+#include "tests/cli/testimages.h"
 #include "tests/support/simprocess.h"
 
 #include <QCommandLineParser>
@@ -34,29 +35,6 @@ constexpr double kEraseSeconds = 0.020;
 // Pauses of the sequence itself.
 constexpr double kSignatureWaitSeconds = 1.0;
 constexpr double kAfterLeaveSeconds = 0.1;
-
-QByteArray hexText(const QByteArray &bytes)
-{
-    QByteArray text;
-    for (qsizetype offset = 0; offset < bytes.size(); offset += 16) {
-        const QByteArray chunk = bytes.mid(offset, 16);
-        QByteArray record = QByteArray(1, char(chunk.size())) + char(offset >> 8) + char(offset & 0xFF) + '\0' + chunk;
-        int sum = 0;
-        for (char byte : record)
-            sum += quint8(byte);
-        record += char(-sum & 0xFF);
-        text += ':' + record.toHex().toUpper() + "\r\n";
-    }
-    return text + ":00000001FF\r\n";
-}
-
-QByteArray unerasedBytes(int count)
-{
-    QByteArray data(count, '\0');
-    for (char &byte : data)
-        byte = char(QRandomGenerator::global()->bounded(0xFF));
-    return data;
-}
 
 bool writeFile(const QString &path, const QByteArray &contents)
 {
@@ -141,8 +119,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir work;
     const QString code = work.filePath(QStringLiteral("full.hex"));
-    if (!writeFile(code, hexText(unerasedBytes(2 * 4096)))
-        || !writeFile(work.filePath(QStringLiteral("full.eep")), hexText(unerasedBytes(512)))) {
+    QRandomGenerator &random = *QRandomGenerator::global();
+    if (!writeFile(code, test::intelHexText(test::unerasedBytes(random, 2 * 4096)))
+        || !writeFile(work.filePath(QStringLiteral("full.eep")), test::intelHexText(test::unerasedBytes(random, 512)))) {
         std::fprintf(stderr, "cannot write the image\n");
         return 1;
     }

@@ -97,6 +97,14 @@ QList<QByteArray> LineTap::commands(const QByteArray &hostBytes)
 void LineTap::forward()
 {
     char buffer[4096];
+    const auto pass = [&](int from, int to, QByteArray &seen) {
+        const ssize_t count = ::read(from, buffer, sizeof buffer);
+        if (count > 0) {
+            (void)!::write(to, buffer, size_t(count));
+            std::lock_guard lock(m_mutex);
+            seen.append(buffer, count);
+        }
+    };
     for (;;) {
         pollfd fds[3] = {{m_master, POLLIN, 0}, {m_writer, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(fds, 3, -1) < 0)
@@ -107,22 +115,10 @@ void LineTap::forward()
         if ((fds[0].revents | fds[1].revents) & (POLLHUP | POLLERR))
             ::usleep(1000);
         // The tap passes bytes on at once; at 19200 bit/s a few bytes never fill a terminal's buffer.
-        if (fds[0].revents & POLLIN) {
-            const ssize_t count = ::read(m_master, buffer, sizeof buffer);
-            if (count > 0) {
-                (void)!::write(m_writer, buffer, size_t(count));
-                std::lock_guard lock(m_mutex);
-                m_fromHost.append(buffer, count);
-            }
-        }
-        if (fds[1].revents & POLLIN) {
-            const ssize_t count = ::read(m_writer, buffer, sizeof buffer);
-            if (count > 0) {
-                (void)!::write(m_master, buffer, size_t(count));
-                std::lock_guard lock(m_mutex);
-                m_fromWriter.append(buffer, count);
-            }
-        }
+        if (fds[0].revents & POLLIN)
+            pass(m_master, m_writer, m_fromHost);
+        if (fds[1].revents & POLLIN)
+            pass(m_writer, m_master, m_fromWriter);
     }
 }
 

@@ -3,6 +3,7 @@
 // virtual writer's chip holds afterwards.
 #include "tests/cli/clirig.h"
 #include "tests/cli/linetap.h"
+#include "tests/cli/testimages.h"
 #include "tests/support/simprocess.h"
 
 #include <QCryptographicHash>
@@ -43,35 +44,13 @@ QByteArray digest(const QString &path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-// Intel HEX for `bytes`, 16 to a record.
-QByteArray hexText(const QByteArray &bytes)
-{
-    QByteArray text;
-    for (qsizetype offset = 0; offset < bytes.size(); offset += 16) {
-        const QByteArray chunk = bytes.mid(offset, 16);
-        QByteArray record = QByteArray(1, char(chunk.size())) + char(offset >> 8) + char(offset & 0xFF) + '\0' + chunk;
-        int sum = 0;
-        for (char byte : record)
-            sum += quint8(byte);
-        record += char(-sum & 0xFF);
-        text += ':' + record.toHex().toUpper() + "\r\n";
-    }
-    return text + ":00000001FF\r\n";
-}
-
 // A full AT90S8515 image of bytes that are never 0xFF, so every word and
 // every EEPROM byte is programmed.
 QString writeFullImage(const CliRig &rig, const QString &name)
 {
     QRandomGenerator random(8515);
-    const auto bytes = [&](int count) {
-        QByteArray data(count, '\0');
-        for (char &byte : data)
-            byte = char(random.bounded(0xFF));
-        return data;
-    };
-    rig.writeFile(name.chopped(3) + QStringLiteral("eep"), hexText(bytes(kEeprom8515)));
-    return rig.writeFile(name, hexText(bytes(2 * kWords8515)));
+    rig.writeFile(name.chopped(3) + QStringLiteral("eep"), intelHexText(unerasedBytes(random, kEeprom8515)));
+    return rig.writeFile(name, intelHexText(unerasedBytes(random, 2 * kWords8515)));
 }
 
 bool waitForCommands(const LineTap &tap, char letter, int count)
