@@ -25,7 +25,11 @@ SaveResult saveFile(const QString &path, const QByteArray &contents)
     if (path.isEmpty())
         return {SaveResult::Status::Failed, {}};
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+    // Unbuffered, so that a write the disk refuses fails here: QSaveFile
+    // misses the errors of its own buffer's flush and would commit an
+    // empty or short file over the old one.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(contents) == contents.size()
+        && file.commit())
         return {};
     return {classifyFailure(path), file.errorString()};
 }
