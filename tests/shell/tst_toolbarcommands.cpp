@@ -164,8 +164,8 @@ private slots:
             window().action(QStringLiteral("mmuLEDon"))->trigger();
         };
         QByteArrayList commands;
+        bool scheduled = false;
         if (midRunCommand) {
-            bool scheduled = false;
             m_rig->writer.setCommandHook([&](const QByteArray &command) {
                 commands << command;
                 if (!scheduled && command.startsWith(midRunCommand)) {
