@@ -1,17 +1,16 @@
 #include "bench/soak/filesteps.h"
 
-#include <QDir>
-#include <QFile>
+#include "tests/robustness/scratchmount.h"
 
-#include <sys/mount.h>
+#include <QDir>
 
 namespace zentrik::soak {
 
 namespace {
 
-// Room for a small old pair and little more: a save of a larger image runs
-// out of space.
-constexpr const char *kFullSize = "size=24k";
+// Room for a small pair and little more: a save of a larger image runs out
+// of space.
+constexpr int kFullKilobytes = 24;
 constexpr qsizetype kFillerBytes = 14 * 1024;
 
 }
@@ -19,25 +18,20 @@ constexpr qsizetype kFillerBytes = 14 * 1024;
 FilePlaces::FilePlaces(const QString &root)
     : m_good(root + QStringLiteral("/保存先 フォルダ"))
     , m_vanished(root + QStringLiteral("/消えたフォルダ"))
+    , m_full(std::make_unique<test::ScratchMount>(kFullKilobytes))
 {
     QDir().mkpath(m_good);
     QDir().mkpath(m_vanished);
     QDir(m_vanished).removeRecursively();
-
-    const QString full = root + QStringLiteral("/full");
-    QDir().mkpath(full);
-    if (mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, kFullSize) != 0)
-        return;
-    m_full = full;
-    QFile filler(full + QStringLiteral("/filler"));
-    if (filler.open(QIODevice::WriteOnly))
-        filler.write(QByteArray(kFillerBytes, '\0'));
+    if (m_full->mounted())
+        m_full->fill(kFillerBytes);
 }
 
-FilePlaces::~FilePlaces()
+FilePlaces::~FilePlaces() = default;
+
+QString FilePlaces::full() const
 {
-    if (!m_full.isEmpty())
-        umount(QFile::encodeName(m_full).constData());
+    return m_full->mounted() ? m_full->path() : QString();
 }
 
 }

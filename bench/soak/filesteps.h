@@ -3,9 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zentrik::soak {
 
 struct SoakContext;
+}
+
+namespace zentrik::test {
+class ScratchMount;
+}
+
+namespace zentrik::soak {
 
 // The places the file commands save to and open from: a directory whose
 // name has blanks and Japanese in it, a directory that has vanished, and,
@@ -22,14 +31,14 @@ public:
     QString good() const { return m_good; }
     QString vanished() const { return m_vanished; }
     // Empty when no file system could be mounted.
-    QString full() const { return m_full; }
+    QString full() const;
     // Code files saved so far, each with its data file beside it.
     QStringList saved;
 
 private:
     QString m_good;
     QString m_vanished;
-    QString m_full;
+    std::unique_ptr<test::ScratchMount> m_full;
 };
 
 // One file command: save both images under a new or an existing name, into

@@ -2,14 +2,27 @@
 
 #include <QFile>
 
+#include <sched.h>
 #include <sys/mount.h>
 
 namespace zentrik::test {
 
+namespace {
+
+// Mounts made from now on are seen by this process and its children only.
+bool ownMountNamespace()
+{
+    static const bool entered =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return entered;
+}
+
+}
+
 ScratchMount::ScratchMount(int kilobytes)
     : m_size(QStringLiteral("size=%1k").arg(kilobytes))
 {
-    m_mounted = m_dir.isValid()
+    m_mounted = m_dir.isValid() && ownMountNamespace()
         && mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", 0, m_size.toLatin1().constData()) == 0;
 }
 
@@ -26,11 +39,15 @@ bool ScratchMount::makeReadOnly()
         == 0;
 }
 
-void ScratchMount::fill()
+void ScratchMount::fill(qint64 bytes)
 {
     QFile filler(filePath(QStringLiteral("filler")));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return;
+    if (bytes >= 0) {
+        filler.write(QByteArray(bytes, '\0'));
+        return;
+    }
     const QByteArray block(4096, '\0');
     while (filler.write(block) == block.size()) {
     }

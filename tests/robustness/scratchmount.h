@@ -7,7 +7,9 @@ namespace zentrik::test {
 
 // A small file system of the test's own, to make full and read-only places
 // that even root cannot write to. Mounting needs root (or CAP_SYS_ADMIN);
-// elsewhere mounted() is false and the test skips.
+// elsewhere mounted() is false and the test skips. The mounts live in a
+// mount namespace of the process's own, so they go with it even when it
+// crashes.
 class ScratchMount
 {
 public:
@@ -23,8 +25,8 @@ public:
 
     // From now on nothing on it can be changed.
     bool makeReadOnly();
-    // Takes up every free block.
-    void fill();
+    // Takes up `bytes` with a filler file, or every free byte when negative.
+    void fill(qint64 bytes = -1);
 
 private:
     QTemporaryDir m_dir;
