@@ -23,8 +23,8 @@ void onWatchdog(int)
 
 }
 
-Checker::Checker(std::uint64_t seed, const test::RecordingReporter &reporter)
-    : m_seed(seed)
+Checker::Checker(std::uint64_t sequence, const test::RecordingReporter &reporter)
+    : m_sequence(sequence)
     , m_reporter(reporter)
 {
 }
@@ -49,23 +49,23 @@ void Checker::expect(bool holds, const char *invariant)
 
 void Checker::broken(const char *invariant)
 {
-    std::fprintf(stderr, "soak: invariant broken at step %lld (seed %llu): %s\n", static_cast<long long>(m_step),
-                 static_cast<unsigned long long>(m_seed), invariant);
+    std::fprintf(stderr, "soak: invariant broken at step %lld (sequence %llu): %s\n", static_cast<long long>(m_step),
+                 static_cast<unsigned long long>(m_sequence), invariant);
     for (const QString &line : m_notes)
         std::fprintf(stderr, "  %s\n", qPrintable(line));
     std::fprintf(stderr, "  what the user was told:\n");
     for (const QString &line : m_reporter.log())
         std::fprintf(stderr, "    %s\n", qPrintable(line));
-    std::fprintf(stderr, "repeat with: zentrik-soak --seed %llu --steps %lld\n",
-                 static_cast<unsigned long long>(m_seed), static_cast<long long>(m_step + 1));
+    std::fprintf(stderr, "repeat with: zentrik-soak --sequence %llu --steps %lld\n",
+                 static_cast<unsigned long long>(m_sequence), static_cast<long long>(m_step + 1));
     std::exit(1);
 }
 
 void armWatchdog(const Checker &checker, qint64 step, unsigned seconds)
 {
     std::snprintf(g_watchdogText, sizeof g_watchdogText,
-                  "soak: step %lld (seed %llu) still running after %u s: a hang no time-out ended\n",
-                  static_cast<long long>(step), static_cast<unsigned long long>(checker.seed()), seconds);
+                  "soak: step %lld (sequence %llu) still running after %u s: a hang no time-out ended\n",
+                  static_cast<long long>(step), static_cast<unsigned long long>(checker.sequence()), seconds);
     std::signal(SIGALRM, onWatchdog);
     alarm(seconds);
 }

@@ -1,7 +1,7 @@
 // zentrik-soak: random, seeded sequences of device commands, file commands
 // and buffer edits against the virtual writer, with faults on the line, in
 // the socket and on the disk; the program's invariants are checked after
-// every step. The seed is printed first: the same seed, the same run.
+// every step. The sequence number is printed first: the same number, the same run.
 #include "bench/soak/checker.h"
 #include "bench/soak/devicesteps.h"
 #include "bench/soak/filesteps.h"
@@ -29,7 +29,7 @@ constexpr unsigned kStepWatchdogSeconds = 120;
 
 struct Options
 {
-    std::uint64_t seed = 0;
+    std::uint64_t sequence = 0;
     qint64 steps = 0;
     double seconds = 0;
     int ptyEvery = 0;
@@ -41,8 +41,10 @@ Options parse(const QCoreApplication &app)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fault soak of Zentrik against its virtual writer."));
     parser.addHelpOption();
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the run (default: a fresh one)."),
-                                  QStringLiteral("n"));
+    const QCommandLineOption sequence(QStringLiteral("sequence"),
+                                      QStringLiteral("Sequence number of the run: the same number, the same run "
+                                                     "(default: a fresh one)."),
+                                      QStringLiteral("n"));
     const QCommandLineOption steps(QStringLiteral("steps"), QStringLiteral("Steps to run (default 2000)."),
                                    QStringLiteral("n"), QStringLiteral("2000"));
     const QCommandLineOption seconds(QStringLiteral("seconds"),
@@ -54,11 +56,11 @@ Options parse(const QCoreApplication &app)
                                       QStringLiteral("n"), QStringLiteral("50"));
     const QCommandLineOption sim(QStringLiteral("sim"), QStringLiteral("The zentrik-sim to start."),
                                  QStringLiteral("path"), QStringLiteral(ZENTRIK_SIM_PATH));
-    parser.addOptions({seed, steps, seconds, ptyEvery, sim});
+    parser.addOptions({sequence, steps, seconds, ptyEvery, sim});
     parser.process(app);
 
     Options options;
-    options.seed = parser.isSet(seed) ? parser.value(seed).toULongLong() : std::random_device()();
+    options.sequence = parser.isSet(sequence) ? parser.value(sequence).toULongLong() : std::random_device()();
     options.steps = parser.value(steps).toLongLong();
     options.seconds = parser.value(seconds).toDouble();
     options.ptyEvery = parser.value(ptyEvery).toInt();
@@ -70,7 +72,7 @@ Options parse(const QCoreApplication &app)
 
 void printFigures(const Options &options, const Tally &tally, const Checker &checker, double seconds)
 {
-    std::printf("zentrik-soak: seed %llu, %lld steps in %.1f s\n", static_cast<unsigned long long>(options.seed),
+    std::printf("zentrik-soak: sequence %llu, %lld steps in %.1f s\n", static_cast<unsigned long long>(options.sequence),
                 static_cast<long long>(tally.steps), seconds);
     std::printf("  device commands: %lld in-process, %lld on the terminal, %lld recoveries after a fault\n",
                 static_cast<long long>(tally.deviceCommands), static_cast<long long>(tally.ptyCommands),
@@ -92,14 +94,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const Options options = parse(app);
-    std::printf("zentrik-soak: seed %llu\n", static_cast<unsigned long long>(options.seed));
+    std::printf("zentrik-soak: sequence %llu\n", static_cast<unsigned long long>(options.sequence));
     std::fflush(stdout);
 
     QTemporaryDir directory;
     SoakRig rig(directory.path());
     FilePlaces places(directory.path());
-    Random random(options.seed);
-    Checker checker(options.seed, rig.reporter);
+    Random random(options.sequence);
+    Checker checker(options.sequence, rig.reporter);
     Tally tally;
     SoakContext context{rig, random, checker, tally};
 

@@ -7,11 +7,11 @@
 
 namespace zentrik::soak {
 
-// The one source of chance in a soak run: the same seed, the same run.
+// The one source of chance in a soak run: the same sequence, the same run.
 class Random
 {
 public:
-    explicit Random(std::uint64_t seed) : m_engine(seed) {}
+    explicit Random(std::uint64_t sequence) : m_engine(sequence) {}
 
     // 0 … n − 1.
     int below(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(m_engine)); }
