@@ -1,5 +1,6 @@
 #include "core/programstate.h"
 #include "image/hexreader.h"
+#include "tests/support/hexrecords.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,24 +11,17 @@ using Status = HexReadResult::Status;
 
 namespace {
 
-// One record line with its checksum, built here rather than by the writer.
 QByteArray record(int offset, int type, const QByteArray &data)
 {
-    QByteArray bytes;
-    bytes.append(char(data.size())).append(char(offset >> 8)).append(char(offset)).append(char(type)).append(data);
-    int sum = 0;
-    for (char b : bytes)
-        sum += quint8(b);
-    bytes.append(char(-sum));
-    return ':' + bytes.toHex().toUpper() + "\r\n";
+    return test::hexRecord(offset, type, data);
 }
 
 QByteArray data(int offset, const char *hex)
 {
-    return record(offset, 0x00, QByteArray::fromHex(hex));
+    return test::hexData(offset, hex);
 }
 
-const QByteArray kEnd = ":00000001FF\r\n";
+const QByteArray kEnd = test::kHexEnd;
 
 // "0011=ABCD" puts AB at index 0x11 and CD at 0x12.
 QByteArray patched(QByteArray image, const QStringList &patches)

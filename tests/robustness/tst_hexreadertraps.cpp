@@ -1,5 +1,6 @@
 #include "core/programstate.h"
 #include "image/hexreader.h"
+#include "tests/support/hexrecords.h"
 
 #include <QTest>
 
@@ -10,18 +11,12 @@ namespace {
 
 QByteArray record(int offset, int type, const QByteArray &data)
 {
-    QByteArray bytes;
-    bytes.append(char(data.size())).append(char(offset >> 8)).append(char(offset)).append(char(type)).append(data);
-    int sum = 0;
-    for (char b : bytes)
-        sum += quint8(b);
-    bytes.append(char(-sum));
-    return ':' + bytes.toHex().toUpper() + "\r\n";
+    return test::hexRecord(offset, type, data);
 }
 
 QByteArray data(int offset, const char *hex)
 {
-    return record(offset, 0x00, QByteArray::fromHex(hex));
+    return test::hexData(offset, hex);
 }
 
 QByteArray linear(int offset, const char *base)
@@ -34,7 +29,7 @@ QByteArray segment(int offset, const char *base)
     return record(offset, 0x02, QByteArray::fromHex(base));
 }
 
-const QByteArray kEnd = ":00000001FF\r\n";
+const QByteArray kEnd = test::kHexEnd;
 
 }
 
