@@ -144,12 +144,19 @@ void FileCommands::openCodeAndData()
         return;
     }
 
+    showCodeFile(chosen);
+    showDataFile(data == DataFile::Loaded);
+    m_reporter.setStatusText(1, tr("ファイルをオープンしました。"));
+}
+
+// The code file is in the image: its caption, its view, and the folder it
+// was chosen from for the next open dialog.
+void FileCommands::showCodeFile(const QString &chosen)
+{
     setFlashCaption(QStringLiteral("Program : ") + m_state.codeFileName);
     m_views.refreshFlashView();
     if (!chosen.isEmpty())
         m_settings.save(kOpenDirKey, directoryOf(chosen));
-    showDataFile(data == DataFile::Loaded);
-    m_reporter.setStatusText(1, tr("ファイルをオープンしました。"));
 }
 
 void FileCommands::openCode()
@@ -172,10 +179,7 @@ void FileCommands::openCode()
         before.restore(m_state);
         return;
     }
-    setFlashCaption(QStringLiteral("Program : ") + m_state.codeFileName);
-    m_views.refreshFlashView();
-    if (!chosen.isEmpty())
-        m_settings.save(kOpenDirKey, directoryOf(chosen));
+    showCodeFile(chosen);
 }
 
 void FileCommands::openData()

@@ -89,6 +89,7 @@ private:
     // Reads the data file, or clears the EEPROM image when there is none.
     DataFile loadDataFile();
     void showDataFile(bool found);
+    void showCodeFile(const QString &chosen);
     bool writeHex(Image image);
     bool confirmOverwrite(const QString &path);
     void setFlashCaption(const QString &caption);
