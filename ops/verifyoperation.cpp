@@ -55,6 +55,8 @@ CommandResult VerifyOperation::run()
     report.writeLine();
     compareEeprom(report, standalone);
     report.close();
+    // A window still showing an earlier run's differences would contradict the verdict.
+    m_context.views.refreshVerifyReport(state.verifyReportPath());
     m_context.link.leaveProgrammingMode(state.errorFlag);
 
     return announceVerdict();
