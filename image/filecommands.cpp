@@ -265,11 +265,10 @@ QString FileCommands::pairOutcome(bool codeSaved, bool dataSaved) const
     };
     const QString code = shown(m_state.codeSaveName);
     const QString data = shown(m_state.dataSaveName);
-    if (codeSaved)
-        return tr("%1 は保存しました．%2 は保存できませんでした。").arg(code, data);
-    if (dataSaved)
-        return tr("%1 は保存しました．%2 は保存できませんでした。").arg(data, code);
-    return tr("%1 と %2 は保存できませんでした。").arg(code, data);
+    if (codeSaved || dataSaved)
+        return tr("ファイル保存できませんでした。 : %1（%2 は保存しました．）")
+            .arg(codeSaved ? data : code, codeSaved ? code : data);
+    return tr("ファイル保存できませんでした。 : %1 , %2").arg(code, data);
 }
 
 void FileCommands::saveCodeAndDataAs()

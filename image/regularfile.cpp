@@ -75,8 +75,14 @@ RegularFileRead readRegularFile(const QString &path)
         return result;
     if (file.size() > kMaxReadBytes)
         return refused(RegularFileRead::Status::TooLarge);
-    // One byte more than allowed catches a file that grows while it is read.
-    result.contents = file.read(kMaxReadBytes + 1);
+    // In pieces, and never much past the limit, for a file that grows while it is read.
+    constexpr qint64 kPieceBytes = 64 * 1024;
+    while (result.contents.size() <= kMaxReadBytes) {
+        const QByteArray piece = file.read(kPieceBytes);
+        if (piece.isEmpty())
+            break;
+        result.contents += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         return refused(RegularFileRead::Status::Unreadable, file.errorString());
     if (result.contents.size() > kMaxReadBytes)

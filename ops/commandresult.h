@@ -8,11 +8,11 @@ namespace zentrik {
 enum class CommandResult {
     Done,                 // the whole sequence succeeded (verify included)
     Refused,              // another device command is running; nothing was sent
-    ImageDoesNotFit,      // an image holds data beyond the selected device; nothing was sent
     WriterNotFound,       // writer detection failed
     DeviceRejected,       // the device check failed: protected, no chip, wrong chip
     CommunicationFailed,  // a command of a phase failed
     VerifyMismatch,       // the chip differs from the images
+    ImageDoesNotFit,      // an image holds data beyond the selected device; nothing was sent
 };
 
 }
