@@ -1,6 +1,7 @@
 #include "image/gui/dialogprompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace zentrik {
@@ -18,19 +19,26 @@ public:
     {
     }
 
+    QString chosen() const { return m_chosen.isEmpty() ? selectedFiles().value(0) : m_chosen; }
+
     void accept() override
     {
         const QStringList typed = selectedFiles();
         if (typed.size() == 1) {
             const QString named = withDefaultSuffix(typed.constFirst(), m_suffixes);
-            if (named != typed.constFirst())
-                selectFile(named);
+            // An open dialog checks what it takes; a name found with a suffix is there.
+            if (named != typed.constFirst() && (acceptMode() == AcceptSave || QFileInfo(named).isFile())) {
+                m_chosen = named;
+                QDialog::accept();
+                return;
+            }
         }
         QFileDialog::accept();
     }
 
 private:
     QString m_suffixes;
+    QString m_chosen;
 };
 
 }
@@ -58,9 +66,9 @@ QString DialogPrompts::chooseFile(const FileDialogRequest &request)
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosen();
 }
 
 void DialogPrompts::inform(const QString &text)
