@@ -99,6 +99,9 @@ private slots:
         for (const char *variable : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
             const QString path = home.filePath(QString::fromLatin1(variable));
             QVERIFY(QDir().mkpath(path));
+            // Qt refuses a runtime directory others may read and falls back to a
+            // shared one, where another running copy's lock would stop this one.
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
             environment.insert(QString::fromLatin1(variable), path);
         }
         // Not a first run: no guide or port dialog waits modally before the dumps are written.
