@@ -202,8 +202,11 @@ void FileCommands::openCode()
     if (!chosen.isEmpty())
         m_state.codeFileName = chosen;
 
-    if (!nameExists(m_state.codeFileName))
+    // A name that is not there changes nothing: Save must not write to it.
+    if (!nameExists(m_state.codeFileName)) {
+        before.restore(m_state);
         return;
+    }
     if (!hasCodeExtension(m_state.codeFileName)) {
         m_state.codeFileName.clear();
         m_prompts.inform(tr("指定されたファイルを開くことができませんでした。"));
@@ -309,11 +312,12 @@ void FileCommands::saveAs(const QString &title, const QString &filter, const QSt
     if (!confirmOverwrite(saveName(*images.begin())) || !acceptLoss(images))
         return;
     m_settings.save(kSaveDirKey, directoryOf(chosen));
-    bool saved[2] = {true, true};
+    bool codeSaved = true;
+    bool dataSaved = true;
     for (Image image : images)
-        saved[int(image)] = writeHex(image);
-    if (pair && !(saved[0] && saved[1]))
-        m_reporter.setStatusText(1, pairOutcome(saved[0], saved[1]));
+        (image == Image::Flash ? codeSaved : dataSaved) = writeHex(image);
+    if (pair && !(codeSaved && dataSaved))
+        m_reporter.setStatusText(1, pairOutcome(codeSaved, dataSaved));
 }
 
 bool FileCommands::acceptLoss(std::initializer_list<Image> images)

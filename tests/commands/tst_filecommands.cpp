@@ -286,10 +286,8 @@ private slots:
         QVERIFY(Fixture::expectedFlash(flash) == f.state.flashImage);
         QVERIFY(Fixture::expectedEeprom(Content::Marked) == f.state.eepromImage);
         QVERIFY(f.messages().isEmpty());
-        if (flash == Content::Loaded)
-            QCOMPARE(f.state.codeFileName, f.path(chosen));
-        else if (chosen != QLatin1String("gone.hex"))
-            QCOMPARE(f.state.codeFileName, QString());
+        // A name that is not there is not taken either: Save would write to it.
+        QCOMPARE(f.state.codeFileName, flash == Content::Loaded ? f.path(chosen) : QString());
     }
 
     void openData_data()
