@@ -4,6 +4,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
+#include "image/imagefit.h"
 #include "image/memoryimage.h"
 #include "link/comportselection.h"
 #include "link/programmerlink.h"
@@ -66,6 +67,8 @@ void DeviceCommands::endWorkingNotice()
 CommandResult DeviceCommands::program()
 {
     return exclusive(true, [this] {
+        if (!imagesFitDevice(m_context.state, m_context.reporter))
+            return CommandResult::ImageDoesNotFit;
         if (!detect())
             return CommandResult::WriterNotFound;
         const CommandResult result = eraseAndProgram();
