@@ -8,12 +8,14 @@
 #include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "image/memoryimage.h"
+#include "link/interruptibleport.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
 #include "link/serialport.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
+#include "shell/icons.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
 #include "shell/toolbarcommands.h"
@@ -21,7 +23,7 @@
 #include "shell/windowreporter.h"
 #include "shell/windowviews.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 
 namespace zentrik {
@@ -57,6 +59,9 @@ struct Application::Parts
     Clock &clock;
     Port &port;
 
+    // "中止" in the working dialog raises the flag; the link's port watches it.
+    std::atomic<bool> stopRequested{false};
+    InterruptiblePort stoppablePort{port, stopRequested};
     ProgramState state;
     LockFuseChoices choices;
     WindowViews views{state};
@@ -64,7 +69,7 @@ struct Application::Parts
     MessageDialogModel dialog{state};
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
-    ProgrammerLink link{port, clock, reporter, state};
+    ProgrammerLink link{stoppablePort, clock, reporter, state};
     DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
@@ -98,7 +103,12 @@ bool Application::start()
     p.window.setDumpFiles(p.state.flashDumpPath(), p.state.eepromDumpPath());
     p.link.setEventHook([] { QCoreApplication::processEvents(); });
     QObject::connect(&p.window, &MainWindow::closing, &p.window, [this] { exit(); });
+    p.commands.setStoppable(p.stoppablePort, p.stopRequested);
+    QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
+    QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
 
+    // Every window without an icon of its own shows the application's.
+    QApplication::setWindowIcon(programIcon());
     p.window.setWindowTitle(QString::fromLatin1(kProgramTitle) + QLatin1Char(' ') + versionText());
     p.layout.restore();
     if (p.settings.readInt(QStringLiteral("Index_First_Flag"), 0) == 0) {

@@ -1,6 +1,6 @@
 // Ctrl-C during a device command: the exchange on the wire completes, the
 // rest fail at once, and the clean-up can talk to the writer again.
-#include "cli/interruptibleport.h"
+#include "link/interruptibleport.h"
 #include "core/clock.h"
 #include "core/programstate.h"
 #include "link/programmerlink.h"
