@@ -108,15 +108,19 @@ FileCommands::FileCommands(ProgramState &state, SettingsStore &settings, Reporte
 
 void FileCommands::openCodeAndData()
 {
-    const Snapshot before(m_state);
     QString chosen;
-    if (!m_state.reloadRequested) {
+    if (!m_state.reloadRequested)
         chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"), kOpenDirKey,
                      kCodeOpenFilter, QStringLiteral("hex"));
-        if (!chosen.isEmpty()) {
-            m_state.codeFileName = chosen;
-            m_state.dataFileName = dataFileNameFor(chosen);
-        }
+    openCodeAndDataFile(chosen);
+}
+
+void FileCommands::openCodeAndDataFile(const QString &chosen)
+{
+    const Snapshot before(m_state);
+    if (!chosen.isEmpty()) {
+        m_state.codeFileName = chosen;
+        m_state.dataFileName = dataFileNameFor(chosen);
     }
 
     if (!m_state.codeFileName.isEmpty() && !fileExists(m_state.codeFileName)) {
@@ -184,10 +188,14 @@ void FileCommands::openCode()
 
 void FileCommands::openData()
 {
-    const Snapshot before(m_state);
     m_dialogFileName.clear();
-    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey,
-                               kDataOpenFilter, QStringLiteral("eep"));
+    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey, kDataOpenFilter,
+                     QStringLiteral("eep")));
+}
+
+void FileCommands::openDataFile(const QString &chosen)
+{
+    const Snapshot before(m_state);
     if (!chosen.isEmpty())
         m_state.dataFileName = dataFileNameFor(chosen);
 

@@ -64,6 +64,9 @@ public slots:
     void openCodeAndData();
     void openCode();
     void openData();
+    // The same two commands with the file already chosen (a dropped file).
+    void openCodeAndDataFile(const QString &chosen);
+    void openDataFile(const QString &chosen);
     void reload();
     void save();
     void saveCodeAndDataAs();

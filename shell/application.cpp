@@ -15,6 +15,7 @@
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
+#include "shell/endsignals.h"
 #include "shell/icons.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
@@ -75,6 +76,7 @@ struct Application::Parts
     ToolbarCommands toolbar{window, commands, reporter};
     WindowLayout layout{settings, window};
     CommandWindows windows;
+    EndSignals endSignals;
 };
 
 Application::Application(ApplicationOptions options)
@@ -87,9 +89,12 @@ Application::~Application() = default;
 
 bool Application::start()
 {
-    // Quietly: the copy already running is neither told nor brought forward.
-    if (!m_instance.tryLock())
+    // The second copy opens nothing and stores nothing; the user sees the
+    // running copy's window come to the front instead.
+    if (!m_instance.tryLock()) {
+        m_instance.askRunningCopyToShow();
         return false;
+    }
 
     const QString programDir = enterProgramDir();
     m_parts = std::make_unique<Parts>(m_options);
@@ -103,6 +108,13 @@ bool Application::start()
     p.window.setDumpFiles(p.state.flashDumpPath(), p.state.eepromDumpPath());
     p.link.setEventHook([] { QCoreApplication::processEvents(); });
     QObject::connect(&p.window, &MainWindow::closing, &p.window, [this] { exit(); });
+    QObject::connect(&m_instance, &SingleInstance::showRequested, &p.window, [&p] {
+        p.window.setWindowState((p.window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        p.window.raise();
+        p.window.activateWindow();
+    });
+    // Ended from outside: the same close as "終了(&X)", after a running device command.
+    QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
