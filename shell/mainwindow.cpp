@@ -11,6 +11,7 @@
 #include "shell/twips.h"
 #include "shell/windowmenu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -44,6 +45,10 @@ const char *const kBlockedWhileBusy[] = {
     "mnuFileSaveAsCode", "mnuFileSaveAsData", "mmuCominucation", "mmuLEDon", "mmuLEDoff",
     "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuReLoad",
 };
+
+// Styles elide a caption a little short of the label's width (Fusion by 14
+// pixels and a one-pixel shadow).
+constexpr int kCaptionSlack = 16;
 
 int index(Child child)
 {
@@ -237,9 +242,10 @@ QSize MainWindow::fittedSize(const QMdiSubWindow *window, QSize size) const
     bar.rect = QRect(0, 0, size.width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
     const int chrome =
         size.width() - window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window).width();
-    QFont captionFont = window->font();
+    // The title bar's own font, which the style may draw bold.
+    QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
     captionFont.setBold(true);
-    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(window->windowTitle()) + chrome + 8;
+    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(window->windowTitle()) + chrome + kCaptionSlack;
     return size.expandedTo(window->sizeHint()).expandedTo(QSize(captionWidth, 0));
 }
 

@@ -5,14 +5,24 @@
 
 namespace zentrik {
 
+namespace {
+
+// Enough of a title bar to take hold of it.
+constexpr int kGrabWidth = 100;
+
+}
+
 QPoint titleBarOnScreen(const QRect &frame, int titleBarHeight, const QList<QRect> &screens)
 {
     const QRect titleBar(frame.topLeft(), QSize(frame.width(), titleBarHeight));
     QPoint best = frame.topLeft();
     qint64 bestDistance = std::numeric_limits<qint64>::max();
     for (const QRect &screen : screens) {
-        if (screen.contains(titleBar))
+        const QRect shown = screen.intersected(titleBar);
+        if (shown.height() == titleBarHeight && shown.width() >= std::min(frame.width(), kGrabWidth))
             return frame.topLeft();
+    }
+    for (const QRect &screen : screens) {
         const int left = std::clamp(frame.left(), screen.left(),
                                     std::max(screen.left(), screen.right() + 1 - frame.width()));
         const int top = std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - titleBarHeight));
