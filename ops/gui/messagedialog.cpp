@@ -85,6 +85,14 @@ MessageDialog::MessageDialog(MessageDialogModel &model, int generation, QWidget 
 
 void MessageDialog::layOut()
 {
+    // Not again on every step of the bar: only a new text or layout moves anything.
+    const bool stopShown = m_model.buttonVisible(MessageDialogModel::Button::Stop);
+    if (m_laidOut && m_text->text() == m_laidOutText && stopShown == m_laidOutWithStop)
+        return;
+    m_laidOut = true;
+    m_laidOutText = m_text->text();
+    m_laidOutWithStop = stopShown;
+
     const Twips twips = Twips::of(this);
     const QRect text = twips.rectToPixels(kTextPlace.left, kTextPlace.top, kTextPlace.width, kTextPlace.height);
     // The fonts in use may need more lines' height than the area gives.
@@ -93,7 +101,6 @@ void MessageDialog::layOut()
         widget->setGeometry(twips.rectToPixels(p.left, p.top, width, p.height).translated(0, grow));
     };
     m_text->setGeometry(text.adjusted(0, 0, 0, grow));
-    const bool stopShown = m_model.buttonVisible(MessageDialogModel::Button::Stop);
     place(m_bar, kBarPlace, stopShown ? kBarBesideStopWidth : kBarPlace.width);
     place(m_okSingle, kOkSinglePlace, kOkSinglePlace.width);
     place(m_okMiddle, kOkMiddlePlace, kOkMiddlePlace.width);

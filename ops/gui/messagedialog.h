@@ -50,6 +50,9 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_stop;
     QString m_shownText;
+    bool m_laidOut = false;
+    QString m_laidOutText;
+    bool m_laidOutWithStop = false;
     int m_shownMode = -1;
 };
 
