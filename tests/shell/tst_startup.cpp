@@ -224,7 +224,10 @@ private slots:
         const QString dump = QStringLiteral(ZENTRIK_BINARY_DIR "/shell/avrhex.txt");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dump), 10000);
 
-        ::kill(pid_t(zentrik.processId()), signal);
+        // Never 0: that would signal this whole process group.
+        const qint64 pid = zentrik.processId();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), signal), 0);
         QVERIFY(zentrik.waitForFinished(10000));
         QCOMPARE(zentrik.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zentrik.exitCode(), 0);
