@@ -221,11 +221,15 @@ void FileCommands::openCode()
 
 void FileCommands::openData()
 {
+    m_dialogFileName.clear();
+    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey, kDataOpenFilter,
+                     QStringLiteral("eep")));
+}
+
+void FileCommands::openDataFile(const QString &chosen)
+{
     const Snapshot before(m_state);
     m_readFailure.clear();
-    m_dialogFileName.clear();
-    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey,
-                               kDataOpenFilter, QStringLiteral("eep"));
     if (!chosen.isEmpty())
         m_state.dataFileName = findDataFile(chosen);
 

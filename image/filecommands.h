@@ -72,6 +72,8 @@ public slots:
     void openCodeAndDataFile(const QString &path);
     void openCode();
     void openData();
+    // Open data with the path as the dialog's answer (a dropped file).
+    void openDataFile(const QString &path);
     void reload();
     void save();
     void saveCodeAndDataAs();

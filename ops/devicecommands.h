@@ -6,12 +6,14 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 namespace zentrik {
 
 class ComPortSelection;
 class DeviceSelection;
+class InterruptiblePort;
 class LockFuseChoices;
 class ProgrammerLink;
 class Reporter;
@@ -37,6 +39,11 @@ public:
     // The device the port was given as, when it was given as one: the
     // detection texts name it in place of a COM number.
     void setPortPath(const QString &path) { m_portPath = path; }
+    // Lets the user stop a running command by raising `stop`; the link must
+    // run on `port`, which watches the same flag. A stopped command ends
+    // after the exchange on the wire, takes the writer out of programming
+    // mode, leaves the images as they were and says "中止しました。".
+    void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
 
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
     CommandResult program();
@@ -66,6 +73,7 @@ private:
     bool detect();
     // Program after detection: the signature, the erase, Program and its verify.
     CommandResult eraseAndProgram();
+    CommandResult endStopped(const QByteArray &flashBefore, const QByteArray &eepromBefore);
     // A command never ends on a notice without a button: the failure that
     // stopped it is shown in its place.
     void endWorkingNotice();
@@ -75,6 +83,8 @@ private:
     SettingsStore &m_settings;
     QString m_portPath;
     bool m_busy = false;
+    InterruptiblePort *m_stoppablePort = nullptr;
+    std::atomic<bool> *m_stop = nullptr;
 };
 
 }

@@ -10,6 +10,8 @@
 #include "ops/progress.h"
 #include "ops/verifyreport.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace zentrik {
@@ -58,6 +60,11 @@ CommandResult VerifyOperation::run()
     // A window still showing an earlier run's differences would contradict the verdict.
     m_context.views.refreshVerifyReport(state.verifyReportPath());
     m_context.link.leaveProgrammingMode(state.errorFlag);
+    // A report of the words the stop left unread would only mislead.
+    if (m_context.stopped()) {
+        QFile::remove(state.verifyReportPath());
+        return CommandResult::Stopped;
+    }
 
     return announceVerdict();
 }
