@@ -367,6 +367,53 @@ private slots:
         QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceKeys)));
     }
 
+    // "中止" while detection from the COM port dialog waits: the port is
+    // closed, nothing more goes out, the user is told and may go on.
+    void stopDuringDetectionFromThePortDialog()
+    {
+        m_rig = std::make_unique<test::ShellRig>(chip());
+        m_rig->realComDialog = true;
+        m_rig->store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+        m_rig->store(QStringLiteral("device"), QString::number(kDeviceIndex));
+        QVERIFY(m_rig->start());
+        m_rig->writer.options().faults.lateBy = 0.5;
+        m_rig->writer.options().faults.lateCommands = "V";
+        QByteArray letters;
+        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
+
+        bool stopped = false;
+        QTimer untilShown;
+        untilShown.setInterval(0);
+        connect(&untilShown, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            untilShown.stop();
+            dialog->findChild<QComboBox *>(QStringLiteral("Combo_com"))->setCurrentIndex(1);
+            QTimer::singleShot(0, this, [&] {
+                QPushButton *stop = m_rig->app().messageDialogHost().window()->button(MessageDialogModel::Button::Stop);
+                QVERIFY(stop->isVisible());
+                stop->click();
+                stopped = true;
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("Command_ok"))->click();
+        });
+        untilShown.start();
+        window().action(QStringLiteral("mmuCominucation"))->trigger();
+
+        QVERIFY(stopped);
+        QCOMPARE(letters, QByteArray("SV"));
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
+        QCOMPARE(messageShown(), QStringLiteral("中止しました。"));
+        QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceKeys)));
+
+        m_rig->writer.options().faults.lateBy = 0;
+        letters.clear();
+        click(QStringLiteral("Verify"));
+        QVERIFY2(letters.startsWith("SVvT"), letters.constData());
+        QVERIFY(window().panels()->panelText(1) != QStringLiteral("中止しました。"));
+    }
+
     // A time-out ends on its failure with the OK button; and whatever the
     // message window shows, Exit ends the program: a working notice refuses
     // to close, which must not veto the quit.

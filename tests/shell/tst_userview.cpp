@@ -297,11 +297,22 @@ private slots:
         QTest::addColumn<char>("letter");  // the command during which the user stops
         QTest::addColumn<int>("nth");
         QTest::addColumn<bool>("escape");  // the Escape key rather than the button
-        QTest::newRow("Program, writing flash") << "Program" << 'c' << 40 << false;
-        QTest::newRow("Program, by Escape") << "Program" << 'c' << 40 << true;
-        QTest::newRow("Read, reading flash") << "Read" << 'R' << 100 << false;
-        QTest::newRow("Read, reading EEPROM") << "Read" << 'd' << 10 << false;
-        QTest::newRow("Verify") << "Verify" << 'R' << 30 << true;
+        QTest::addColumn<QByteArrayList>("after");  // what goes out after the stop
+        const QByteArrayList leave{"L"};
+        QTest::newRow("Program, writing flash") << "Program" << 'c' << 40 << false << leave;
+        QTest::newRow("Program, by Escape") << "Program" << 'c' << 40 << true << leave;
+        // Detection closes the port it could not finish on: nothing to leave.
+        QTest::newRow("Program, detection") << "Program" << 'V' << 1 << false << QByteArrayList{};
+        QTest::newRow("Program, erase") << "Program" << 'e' << 1 << false << leave;
+        QTest::newRow("Program, writing EEPROM") << "Program" << 'D' << 1 << false << leave;
+        QTest::newRow("Program, its verify") << "Program" << 'R' << 10 << false << leave;
+        QTest::newRow("Read, reading flash") << "Read" << 'R' << 100 << false << leave;
+        QTest::newRow("Read, reading EEPROM") << "Read" << 'd' << 10 << false << leave;
+        QTest::newRow("Verify") << "Verify" << 'R' << 30 << true << leave;
+        QTest::newRow("Erase, erase") << "Erase" << 'e' << 1 << false << leave;
+        QTest::newRow("Lock/Fuse WRITE, fuses") << "cmdFuseWrite" << 'f' << 1 << false << leave;
+        QTest::newRow("Lock/Fuse WRITE, device check") << "cmdFuseWrite" << 's' << 1 << true << leave;
+        QTest::newRow("Lock/Fuse READ, device check") << "cmdFuseRead" << 's' << 1 << false << leave;
     }
 
     // "中止" during a command: the exchange on the wire completes, the writer
@@ -313,6 +324,7 @@ private slots:
         QFETCH(char, letter);
         QFETCH(int, nth);
         QFETCH(bool, escape);
+        QFETCH(QByteArrayList, after);
         startWith(QStringLiteral("AT90S2343"), 5);
         ProgramState &state = m_rig->app().state();
         for (int i = 0; i < 400; ++i)
@@ -347,16 +359,27 @@ private slots:
         };
         m_rig->writer.setCommandHook([&](const QByteArray &command) {
             wire << command;
-            if (command.startsWith(letter) && ++seen == nth)
+            if (command.startsWith(letter) && ++seen == nth) {
+                // A late reply: the press lands while this exchange waits.
+                m_rig->writer.options().faults.lateBy = 0.2;
+                m_rig->writer.options().faults.lateCommands = QByteArray(1, letter);
                 QTimer::singleShot(0, this, pressStop);
+            }
         });
 
-        click(key);
+        // A stopped Lock/Fuse WRITE must not go on to lock the chip.
+        m_rig->app().choices().setIndex(LockFuseChoices::LockBit, 0);
+        const Chip chipBefore = m_rig->writer.chip();
+        if (key.startsWith(QLatin1String("cmd")))
+            window().child(Child::Setting)->findChild<QPushButton *>(key)->click();
+        else
+            click(key);
 
         QVERIFY2(stoppedAt >= 0, "the command ended before the stop");
         QVERIFY(barBesideButton);
         // After the stop only the leave-programming-mode command went out.
-        QCOMPARE(wire.mid(stoppedAt), QByteArrayList{"L"});
+        QCOMPARE(wire.mid(stoppedAt).join(','), after.join(','));
+        QCOMPARE(m_rig->writer.chip().lockBits(), chipBefore.lockBits());
         QCOMPARE(state.flashImage, flashBefore);
         QCOMPARE(state.eepromImage, eepromBefore);
         QVERIFY(!QFile::exists(report));
@@ -371,6 +394,7 @@ private slots:
 
         // The next command runs whole again.
         wire.clear();
+        m_rig->writer.options().faults.lateBy = 0;
         m_rig->writer.setCommandHook([&](const QByteArray &command) { wire << command; });
         click(QStringLiteral("Erase"));
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
