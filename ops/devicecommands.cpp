@@ -126,8 +126,13 @@ CommandResult DeviceCommands::eraseAndProgram()
     const bool erased = state.errorFlag == 0;
     state.verifyStandalone = 0;
     const CommandResult result = ProgramOperation(m_context).run(erased);
-    // Program leaves the words and bytes it skips to the erase.
-    return result == CommandResult::Done && !erased ? CommandResult::CommunicationFailed : result;
+    if (result != CommandResult::Done || erased)
+        return result;
+    // Program leaves the words and bytes it skips, and the lock bits, to the
+    // erase: a good verify of the file's range does not make up for it, so
+    // the user is left with the erase's failure, not the verdict.
+    EraseOperation(m_context).reportFailure();
+    return CommandResult::CommunicationFailed;
 }
 
 CommandResult DeviceCommands::read()

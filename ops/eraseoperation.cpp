@@ -17,13 +17,18 @@ void EraseOperation::run()
     m_context.link.chipErase(state.errorFlag);
     m_context.link.leaveProgrammingMode(state.errorFlag);
     if (state.errorFlag != 0) {
-        const QString text = tr("Flash & EEPROM メモリクリアー失敗");
-        m_context.reporter.setStatusText(1, text);
-        m_context.reporter.showMessage(1, text);
+        reportFailure();
         return;
     }
     m_context.views.refreshEepromView();
     m_context.reporter.closeMessage();
+}
+
+void EraseOperation::reportFailure()
+{
+    const QString text = tr("Flash & EEPROM メモリクリアー失敗");
+    m_context.reporter.setStatusText(1, text);
+    m_context.reporter.showMessage(1, text);
 }
 
 }

@@ -20,6 +20,8 @@ public:
     // Clears ErrorFlag first and leaves it at 1 when a command failed. The
     // images are not changed.
     void run();
+    // Tells the user the erase failed, in panel 1 and the dialog.
+    void reportFailure();
 
 private:
     OperationContext &m_context;

@@ -49,6 +49,8 @@ class TestCommandFaults : public QObject
 private slots:
     void scenarios_data();
     void scenarios();
+    void programAfterAFailedErase_data();
+    void programAfterAFailedErase();
 };
 
 void TestCommandFaults::scenarios_data()
@@ -201,3 +203,34 @@ void TestCommandFaults::scenarios()
 
 QTEST_GUILESS_MAIN(TestCommandFaults)
 #include "tst_commandfaults.moc"
+
+void TestCommandFaults::programAfterAFailedErase_data()
+{
+    QTest::addColumn<bool>("silent");  // unanswered, rather than answered wrongly
+    QTest::newRow("'e' answered wrongly") << false;
+    QTest::newRow("'e' unanswered") << true;
+}
+
+// The erase is the only step that clears the chip beyond the file's last
+// word and byte, and its lock bits: after it failed, a verify of the file's
+// range is no proof, and the user is left with the erase's failure.
+void TestCommandFaults::programAfterAFailedErase()
+{
+    QFETCH(bool, silent);
+    OpsRig rig;
+    rig.setImageWord(0, 0x940C);
+    rig.setImageWord(1, 0x002A);
+    if (silent)
+        rig.writer.options().faults.silentCommands = "e";
+    else
+        rig.wrongReplyTo('e', 1, 0x3F);
+
+    QCOMPARE(rig.commands.program(), CommandResult::CommunicationFailed);
+
+    const QString failure = QStringLiteral("Flash & EEPROM メモリクリアー失敗");
+    const QStringList history = rig.reporter.panel1History();
+    QCOMPARE(history.mid(history.size() - 2), (QStringList{failure, kProgramDone}));
+    QVERIFY(rig.reporter.messageOpen());
+    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageText(), failure);
+}
