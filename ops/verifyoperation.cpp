@@ -57,16 +57,15 @@ CommandResult VerifyOperation::run()
     report.writeLine();
     compareEeprom(report, standalone);
     report.close();
-    // A window still showing an earlier run's differences would contradict the verdict.
+    // A report of the words the stop left unread would only mislead.
+    const bool stopped = m_context.stopped();
+    if (stopped)
+        QFile::remove(state.verifyReportPath());
+    // A window still showing an earlier run's differences would contradict
+    // the verdict; after a stop it shows no report at all.
     m_context.views.refreshVerifyReport(state.verifyReportPath());
     m_context.link.leaveProgrammingMode(state.errorFlag);
-    // A report of the words the stop left unread would only mislead.
-    if (m_context.stopped()) {
-        QFile::remove(state.verifyReportPath());
-        return CommandResult::Stopped;
-    }
-
-    return announceVerdict();
+    return stopped ? CommandResult::Stopped : announceVerdict();
 }
 
 void VerifyOperation::compareFlash(VerifyReport &report)

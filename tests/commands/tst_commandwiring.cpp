@@ -221,6 +221,34 @@ private slots:
                  QStringLiteral("Flash Program memory address verify\n\n\nEEPROM data memory address verify\n\n"));
     }
 
+    // A Verify stopped part way has no report: an open verify window must
+    // not show the differences its unread words seem to have.
+    void openVerifyWindowAfterAStoppedVerify()
+    {
+        auto rig = started();
+        QVERIFY(rig);
+        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
+        MainWindow &window = rig->app().mainWindow();
+        QByteArray &image = rig->app().state().flashImage;
+        image[0] = char(0x94);
+        image[1] = char(0x0C);
+        window.action(QStringLiteral("Verify"))->trigger();
+        const auto *verify = window.mdiArea()->findChild<VerifyWindow *>();
+        QVERIFY(verify);
+        QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
+
+        rig->writer.chip().setFlash({0x940C});
+        int reads = 0;
+        rig->writer.setCommandHook([&](const QByteArray &command) {
+            if (command.startsWith('R') && ++reads == 20)
+                rig->app().messageDialog().press(MessageDialogModel::Button::Stop);
+        });
+        window.action(QStringLiteral("Verify"))->trigger();
+
+        QCOMPARE(rig->app().messageDialog().text(), QStringLiteral("中止しました。"));
+        QCOMPARE(verify->textView()->toPlainText(), QString());
+    }
+
     void helpMenuOpensItsWindows()
     {
         auto rig = started();
