@@ -1,6 +1,7 @@
 #include "cli/imagefiles.h"
 
 #include "core/programstate.h"
+#include "image/elfreader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,11 @@ bool ImageFiles::hasCodeExtension() const
 {
     const QString extension = m_codePath.right(4).toLower();
     return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
+}
+
+QString ImageFiles::dataPath() const
+{
+    return isElfFileName(m_codePath) ? m_codePath : dataFileNameFor(m_codePath);
 }
 
 QString ImageFiles::open()

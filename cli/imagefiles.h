@@ -24,10 +24,12 @@ public:
     ImageFiles(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views, const QString &codeFile);
 
     QString codePath() const { return m_codePath; }
-    QString dataPath() const { return dataFileNameFor(m_codePath); }
+    // An ELF code file is its own data file.
+    QString dataPath() const;
     // Whether the data file was there to be read; without it the EEPROM image is blank.
     bool dataFound() const { return m_dataFound; }
-    // The files the open command accepts as code files: ".hex" and ".rom", in any letter case.
+    // The files read saves as code files: ".hex" and ".rom", in any letter case
+    // (open takes ".elf" too, but no ELF file is ever written).
     bool hasCodeExtension() const;
 
     // Empty on success, else why not (the command has told the user its own text too).

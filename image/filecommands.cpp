@@ -4,6 +4,7 @@
 #include "core/reporter.h"
 #include "core/settingsstore.h"
 #include "core/views.h"
+#include "image/elfreader.h"
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
 #include "image/memoryimage.h"
@@ -19,7 +20,8 @@ namespace {
 const QString kOpenDirKey = QStringLiteral("OPEN_DIR");
 const QString kSaveDirKey = QStringLiteral("SAVE_DIR");
 
-const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|");
+// avr-gcc's ELF files come after the HEX files' own entries.
+const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|ELF File|*.elf|");
 const QString kDataOpenFilter = QStringLiteral("eep File|*.eep|All Files|*.*|");
 const QString kCodeSaveFilter = QStringLiteral("Hex File|*.HEX|All Files|*.*|");
 const QString kDataSaveFilter = QStringLiteral("Eep File|*.eep|All Files|*.*|");
@@ -27,7 +29,7 @@ const QString kDataSaveFilter = QStringLiteral("Eep File|*.eep|All Files|*.*|");
 bool hasCodeExtension(const QString &path)
 {
     const QString extension = path.right(4).toLower();
-    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
+    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom") || isElfFileName(path);
 }
 
 // What an open command puts back when a file turns out to be damaged.
@@ -133,6 +135,10 @@ void FileCommands::openCodeAndData()
         return;
     }
 
+    // An ELF file holds the EEPROM image too: no data file is looked for beside it.
+    if (isElfFileName(m_state.codeFileName))
+        m_state.dataFileName = m_state.codeFileName;
+
     // Both files are read before anything is shown: a damaged one leaves the pair as it was.
     if (!loadInto(Image::Flash, m_state.codeFileName)) {
         before.restore(m_state);
@@ -213,6 +219,14 @@ void FileCommands::save()
         m_reporter.setStatusText(1, tr("ファイルがオープンされていません"));
         return;
     }
+    // Images read from an ELF file are saved as the HEX pair, under names the
+    // user confirms: HEX text never replaces the ELF file, nor, unasked, a
+    // HEX pair the toolchain left beside it.
+    if (isElfFileName(m_state.codeFileName)) {
+        m_dialogFileName = m_state.codeFileName.chopped(3) + QStringLiteral("hex");
+        saveCodeAndDataAs();
+        return;
+    }
     m_state.codeSaveName = m_state.codeFileName;
     m_state.dataSaveName = m_state.dataFileName;
     const bool codeSaved = writeHex(Image::Flash);
@@ -245,6 +259,10 @@ void FileCommands::saveAs(const QString &title, const QString &filter, const QSt
     const QString chosen = ask(FileDialogRequest::Kind::Save, title, kSaveDirKey, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;
+    if (isElfFileName(chosen) && *images.begin() == Image::Flash) {
+        m_prompts.warn(tr("ファイル保存"), tr("ELF ファイルには保存できません。HEX ファイルの名前を指定してください。"));
+        return;
+    }
     for (Image image : images)
         saveName(image) = image == Image::Flash ? chosen : dataFileNameFor(chosen);
     // Asked once, for the first file: a data file saved beside its code file goes with it.
@@ -278,10 +296,15 @@ bool FileCommands::loadInto(Image image, const QString &path)
         clearFlashImage(m_state);
     else
         clearEepromImage(m_state);
-    const HexReadResult result = flash ? readFlashHex(m_state, path) : readEepromHex(m_state, path);
-    if (result.failed())
-        m_reporter.setStatusText(1, result.message);
-    return !result.failed();
+    const auto reported = [this](const auto &result) {
+        if (result.failed())
+            m_reporter.setStatusText(1, result.message);
+        return !result.failed();
+    };
+    // An ELF file holds both images; each HEX file one.
+    if (isElfFileName(path))
+        return reported(flash ? readFlashElf(m_state, path) : readEepromElf(m_state, path));
+    return reported(flash ? readFlashHex(m_state, path) : readEepromHex(m_state, path));
 }
 
 FileCommands::DataFile FileCommands::loadDataFile()
