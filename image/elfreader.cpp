@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #include <gelf.h>
 
@@ -82,14 +83,29 @@ struct LoadedSection
     Elf_Data *data = nullptr;
 };
 
+// The program headers that load bytes from the file, or nothing when one
+// cannot be read.
+std::optional<QList<GElf_Phdr>> loadSegments(Elf *elf)
+{
+    size_t count = 0;
+    if (elf_getphdrnum(elf, &count) != 0)
+        return std::nullopt;
+    QList<GElf_Phdr> segments;
+    for (size_t i = 0; i < count; ++i) {
+        GElf_Phdr segment;
+        if (!gelf_getphdr(elf, int(i), &segment))
+            return std::nullopt;
+        if (segment.p_type == PT_LOAD)
+            segments.append(segment);
+    }
+    return segments;
+}
+
 // A section's load address: its place in the program header that holds it
 // (.data runs in RAM but is stored in flash after the code), else its own address.
-quint64 loadAddressOf(Elf *elf, size_t segmentCount, const GElf_Shdr &section)
+quint64 loadAddressOf(const QList<GElf_Phdr> &segments, const GElf_Shdr &section)
 {
-    for (size_t i = 0; i < segmentCount; ++i) {
-        GElf_Phdr segment;
-        if (!gelf_getphdr(elf, int(i), &segment) || segment.p_type != PT_LOAD)
-            continue;
+    for (const GElf_Phdr &segment : segments) {
         if (section.sh_offset >= segment.p_offset && section.sh_offset + section.sh_size <= segment.p_offset + segment.p_filesz)
             return segment.p_paddr + (section.sh_offset - segment.p_offset);
     }
@@ -124,8 +140,8 @@ std::optional<ElfReadResult> load(QByteArray bytes, const QString &fileName, Ima
         || header.e_phoff + quint64(header.e_phnum) * header.e_phentsize > fileSize)
         return failure(Status::Truncated, fileName);
     size_t sectionNameTable = 0;
-    size_t segmentCount = 0;
-    if (elf_getshdrstrndx(elf.get(), &sectionNameTable) != 0 || elf_getphdrnum(elf.get(), &segmentCount) != 0)
+    const auto segments = loadSegments(elf.get());
+    if (elf_getshdrstrndx(elf.get(), &sectionNameTable) != 0 || !segments)
         return failure(Status::Damaged, fileName);
 
     QList<LoadedSection> sections;
@@ -141,7 +157,7 @@ std::optional<ElfReadResult> load(QByteArray bytes, const QString &fileName, Ima
         Elf_Data *data = elf_getdata(scn, nullptr);
         if (!name || !data || data->d_size != section.sh_size)
             return failure(Status::Damaged, fileName);
-        sections.append({QString::fromUtf8(name), loadAddressOf(elf.get(), segmentCount, section), data});
+        sections.append({QString::fromUtf8(name), loadAddressOf(*segments, section), data});
     }
 
     bool anyMemory = false;
