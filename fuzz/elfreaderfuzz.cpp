@@ -12,15 +12,13 @@ using namespace zentrik;
 
 namespace {
 
-// What the images held before: a read adds to it.
+// Images no read would leave as they are: a failed read must.
 const ProgramState &markedState()
 {
     static const ProgramState marked = [] {
         ProgramState state;
-        for (int i = 0; i < 256; ++i) {
-            state.flashImage[0x100 + i] = char(i);
-            state.eepromImage[0x100 + i] = char(i);
-        }
+        state.flashImage.fill(char(0x5A));
+        state.eepromImage.fill(char(0xA5));
         return state;
     }();
     return marked;

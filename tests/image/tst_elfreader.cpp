@@ -1,5 +1,6 @@
 #include "core/programstate.h"
 #include "image/elfreader.h"
+#include "tests/support/filecontents.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -7,17 +8,10 @@
 #include <QTest>
 
 using namespace zentrik;
+using zentrik::test::contentsOf;
 using Status = ElfReadResult::Status;
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
 
 QByteArray fixture(const char *name)
 {

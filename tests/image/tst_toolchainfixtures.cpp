@@ -2,6 +2,7 @@
 #include "image/elfreader.h"
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
+#include "tests/support/filecontents.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,16 +11,9 @@
 #include <QTest>
 
 using namespace zentrik;
+using zentrik::test::contentsOf;
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
 
 QString fixture(const QString &name)
 {
