@@ -43,6 +43,8 @@ ExitStatus exitStatusFor(CommandResult result)
         return ExitStatus::Success;
     case CommandResult::Refused:
         return ExitStatus::Failure;
+    case CommandResult::ImageDoesNotFit:
+        return ExitStatus::FileError;
     case CommandResult::WriterNotFound:
         return ExitStatus::WriterNotFound;
     case CommandResult::DeviceRejected:

@@ -2,6 +2,8 @@
 
 #include "core/programstate.h"
 #include "image/elfreader.h"
+#include "image/hexwriter.h"
+#include "image/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +14,7 @@ ImageFiles::ImageFiles(ProgramState &state, SettingsStore &settings, Reporter &r
                        const QString &codeFile)
     : m_state(state)
     , m_codePath(QFileInfo(codeFile).absoluteFilePath())
+    , m_dataPath(isElfFileName(m_codePath) ? m_codePath : findDataFile(m_codePath))
     , m_commands(state, settings, reporter, views, *this)
 {
 }
@@ -22,50 +25,30 @@ bool ImageFiles::hasCodeExtension() const
     return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
 }
 
-QString ImageFiles::dataPath() const
-{
-    return isElfFileName(m_codePath) ? m_codePath : dataFileNameFor(m_codePath);
-}
-
 QString ImageFiles::open()
 {
-    m_failure.clear();
     m_commands.openCodeAndData();
     // Every failed open leaves no code file open.
-    if (m_state.codeFileName.isEmpty())
-        return tr("cannot open %1").arg(QDir::toNativeSeparators(m_codePath));
-    m_dataFound = fileExists(m_state.dataFileName);
+    if (m_state.codeFileName.isEmpty()) {
+        const QString readFailure = m_commands.lastReadFailure();
+        return readFailure.isEmpty() ? tr("cannot open %1").arg(QDir::toNativeSeparators(m_codePath)) : readFailure;
+    }
+    m_dataFound = nameExists(m_state.dataFileName);
     return {};
 }
 
 QString ImageFiles::save()
 {
-    m_failure.clear();
-    m_commands.saveCodeAndDataAs();
-    if (m_failure.isEmpty())
+    const SaveResult result = writeHexPair(m_state, m_codePath, m_dataPath);
+    if (result.ok())
         return {};
-    return QStringLiteral("%1 %2, %3").arg(m_failure, QDir::toNativeSeparators(m_codePath),
-                                          QDir::toNativeSeparators(dataPath()));
+    return tr("%1 : %2 : %3（どちらのファイルも書き換えていません）")
+        .arg(hexSaveMessage(result.status), QDir::toNativeSeparators(result.path), result.detail);
 }
 
 QString ImageFiles::chooseFile(const FileDialogRequest &)
 {
     return m_codePath;
-}
-
-void ImageFiles::inform(const QString &text)
-{
-    m_failure = text;
-}
-
-void ImageFiles::warn(const QString &title, const QString &text)
-{
-    m_failure = QStringLiteral("%1: %2").arg(title, text);
-}
-
-bool ImageFiles::askOkCancel(const QString &, const QString &)
-{
-    return true;
 }
 
 }

@@ -107,6 +107,7 @@ void checkRead(const QByteArray &text, const ImageUnderTest &kind)
         return;
     }
     fuzzCheck(result.message.isEmpty(), "a good read has no message");
+    fuzzCheck(text.contains(':'), "a text without a single record is refused");
     fuzzCheck(kind.spareIndexAddressable || (state.*image).back() == (before.*image).back(),
               "the spare last flash index is never written");
 
@@ -141,12 +142,16 @@ void checkText(const QByteArray &text)
     checkRead(text, kEeprom);
 
     // Both readers place a byte by the same address; only the flash swaps
-    // within the word and reaches further.
+    // within the word and reaches further below 64 KiB. The EEPROM reader
+    // alone also takes the toolchain's EEPROM addresses from 0x810000 on.
     ProgramState flash = blankState();
     ProgramState eeprom = blankState();
-    const bool flashLoaded = !readFlashHexText(flash, text).failed();
+    const HexReadResult flashResult = readFlashHexText(flash, text);
     if (!readEepromHexText(eeprom, text).failed()) {
-        fuzzCheck(flashLoaded, "what the EEPROM reader takes, the flash reader takes");
+        fuzzCheck(!flashResult.failed() || flashResult.status == HexReadResult::Status::OutsideImage,
+                  "what the EEPROM reader takes, the flash reader takes or finds beyond its image");
+        if (flashResult.failed())
+            return;
         for (int address = 0; address < kEepromImageBytes; ++address)
             fuzzCheck(flash.flashImage.at(flashIndexOfByteAddress(address)) == eeprom.eepromImage.at(address),
                       "both readers place a byte by the same address");

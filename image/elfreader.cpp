@@ -2,10 +2,10 @@
 
 #include "core/programstate.h"
 #include "image/memoryimage.h"
+#include "image/regularfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 #include <QList>
 
 #include <gelf.h>
@@ -37,8 +37,6 @@ struct ElfReader
 QString faultText(Status status)
 {
     switch (status) {
-    case Status::OpenFailed:
-        return ElfReader::tr("ファイルを読み込めません");
     case Status::NotElf:
         return ElfReader::tr("ELF ファイルではありません");
     case Status::SixtyFourBit:
@@ -53,6 +51,7 @@ QString faultText(Status status)
         return ElfReader::tr("ELF ファイルが壊れています");
     case Status::NothingToLoad:
         return ElfReader::tr("メモリに書き込むセクションがありません");
+    case Status::OpenFailed:  // the file's own reason, from the read
     case Status::OutsideImage:
     case Status::Loaded:
         break;
@@ -60,14 +59,14 @@ QString faultText(Status status)
     return {};
 }
 
-ElfReadResult failure(Status status, const QString &fileName, const QString &fault)
+ElfReadResult failure(Status status, const QString &path, const QString &fault)
 {
-    return {status, ElfReader::tr("ELF ファイルのオープンエラー : %1 : %2").arg(fileName, fault)};
+    return {status, ElfReader::tr("ELF ファイルのオープンエラー : %1 : %2").arg(QDir::toNativeSeparators(path), fault)};
 }
 
-ElfReadResult failure(Status status, const QString &fileName)
+ElfReadResult failure(Status status, const QString &path)
 {
-    return failure(status, fileName, faultText(status));
+    return failure(status, path, faultText(status));
 }
 
 struct ElfCloser
@@ -114,49 +113,49 @@ quint64 loadAddressOf(const QList<GElf_Phdr> &segments, const GElf_Shdr &section
 
 // Checks the whole file and fills `scratch` from the sections of one image;
 // the failure when the file is not a sound AVR program.
-std::optional<ElfReadResult> load(QByteArray bytes, const QString &fileName, ImageKind kind, QByteArray &scratch)
+std::optional<ElfReadResult> load(QByteArray bytes, const QString &path, ImageKind kind, QByteArray &scratch)
 {
     if (!bytes.startsWith(ELFMAG))
-        return failure(Status::NotElf, fileName);
+        return failure(Status::NotElf, path);
     elf_version(EV_CURRENT);
     const std::unique_ptr<Elf, ElfCloser> elf(elf_memory(bytes.data(), size_t(bytes.size())));
     if (!elf || elf_kind(elf.get()) != ELF_K_ELF)
         // The library refuses a file shorter than the header it announces.
-        return failure(bytes.size() < qsizetype(sizeof(Elf64_Ehdr)) ? Status::Truncated : Status::Damaged, fileName);
+        return failure(bytes.size() < qsizetype(sizeof(Elf64_Ehdr)) ? Status::Truncated : Status::Damaged, path);
     if (gelf_getclass(elf.get()) == ELFCLASS64)
-        return failure(Status::SixtyFourBit, fileName);
+        return failure(Status::SixtyFourBit, path);
     GElf_Ehdr header;
     if (gelf_getclass(elf.get()) != ELFCLASS32 || !gelf_getehdr(elf.get(), &header))
-        return failure(Status::Damaged, fileName);
+        return failure(Status::Damaged, path);
     if (header.e_machine != EM_AVR)
-        return failure(Status::OtherMachine, fileName);
+        return failure(Status::OtherMachine, path);
     if (header.e_type != ET_EXEC)
-        return failure(Status::NotExecutable, fileName);
+        return failure(Status::NotExecutable, path);
 
     // The library quietly drops header tables that run past the end of the
     // file; the ELF header still says how long they are.
     const quint64 fileSize = quint64(bytes.size());
     if (header.e_shoff + quint64(header.e_shnum) * header.e_shentsize > fileSize
         || header.e_phoff + quint64(header.e_phnum) * header.e_phentsize > fileSize)
-        return failure(Status::Truncated, fileName);
+        return failure(Status::Truncated, path);
     size_t sectionNameTable = 0;
     const auto segments = loadSegments(elf.get());
     if (elf_getshdrstrndx(elf.get(), &sectionNameTable) != 0 || !segments)
-        return failure(Status::Damaged, fileName);
+        return failure(Status::Damaged, path);
 
     QList<LoadedSection> sections;
     for (Elf_Scn *scn = elf_nextscn(elf.get(), nullptr); scn; scn = elf_nextscn(elf.get(), scn)) {
         GElf_Shdr section;
         if (!gelf_getshdr(scn, &section))
-            return failure(Status::Damaged, fileName);
+            return failure(Status::Damaged, path);
         if (!(section.sh_flags & SHF_ALLOC) || section.sh_type == SHT_NOBITS || section.sh_size == 0)
             continue;
         if (section.sh_offset + section.sh_size > fileSize)
-            return failure(Status::Truncated, fileName);
+            return failure(Status::Truncated, path);
         const char *name = elf_strptr(elf.get(), sectionNameTable, section.sh_name);
         Elf_Data *data = elf_getdata(scn, nullptr);
         if (!name || !data || data->d_size != section.sh_size)
-            return failure(Status::Damaged, fileName);
+            return failure(Status::Damaged, path);
         sections.append({QString::fromUtf8(name), loadAddressOf(*segments, section), data});
     }
 
@@ -170,7 +169,7 @@ std::optional<ElfReadResult> load(QByteArray bytes, const QString &fileName, Ima
         anyMemory = true;
         if (section.loadAddress < start || section.loadAddress + section.data->d_size > end) {
             const QString where = QString::number(section.loadAddress, 16).toUpper();
-            return failure(Status::OutsideImage, fileName,
+            return failure(Status::OutsideImage, path,
                            ElfReader::tr("セクション %1（アドレス %2）がメモリの範囲外です").arg(section.name, where));
         }
         if (eeprom != (kind == ImageKind::Eeprom))
@@ -182,14 +181,14 @@ std::optional<ElfReadResult> load(QByteArray bytes, const QString &fileName, Ima
         }
     }
     if (!anyMemory)
-        return failure(Status::NothingToLoad, fileName);
+        return failure(Status::NothingToLoad, path);
     return std::nullopt;
 }
 
-ElfReadResult readBytes(QByteArray &image, const QByteArray &bytes, const QString &fileName, ImageKind kind)
+ElfReadResult readBytes(QByteArray &image, const QByteArray &bytes, const QString &path, ImageKind kind)
 {
     QByteArray scratch = image;
-    if (const auto failed = load(bytes, fileName, kind, scratch))
+    if (const auto failed = load(bytes, path, kind, scratch))
         return *failed;
     image = scratch;
     return {};
@@ -197,14 +196,10 @@ ElfReadResult readBytes(QByteArray &image, const QByteArray &bytes, const QStrin
 
 ElfReadResult readFile(QByteArray &image, const QString &path, ImageKind kind)
 {
-    const QString fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(Status::OpenFailed, fileName);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(Status::OpenFailed, fileName);
-    return readBytes(image, bytes, fileName, kind);
+    const RegularFileRead read = readRegularFile(path);
+    if (!read.ok())
+        return failure(Status::OpenFailed, path, readFailureText(read));
+    return readBytes(image, read.contents, path, kind);
 }
 
 }
@@ -219,14 +214,14 @@ ElfReadResult readEepromElf(ProgramState &state, const QString &path)
     return readFile(state.eepromImage, path, ImageKind::Eeprom);
 }
 
-ElfReadResult readFlashElfBytes(ProgramState &state, const QByteArray &bytes, const QString &fileName)
+ElfReadResult readFlashElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path)
 {
-    return readBytes(state.flashImage, bytes, fileName, ImageKind::Flash);
+    return readBytes(state.flashImage, bytes, path, ImageKind::Flash);
 }
 
-ElfReadResult readEepromElfBytes(ProgramState &state, const QByteArray &bytes, const QString &fileName)
+ElfReadResult readEepromElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path)
 {
-    return readBytes(state.eepromImage, bytes, fileName, ImageKind::Eeprom);
+    return readBytes(state.eepromImage, bytes, path, ImageKind::Eeprom);
 }
 
 bool isElfFileName(const QString &path)

@@ -11,7 +11,7 @@ struct ElfReadResult
 {
     enum class Status {
         Loaded,         // the whole file was good and its image is filled
-        OpenFailed,     // the file could not be opened or read
+        OpenFailed,     // missing, not a regular file, too large, or unreadable
         NotElf,         // no ELF file at all
         SixtyFourBit,   // an ELF file of a 64-bit machine
         OtherMachine,   // an ELF file for another processor than the AVR
@@ -34,15 +34,16 @@ struct ElfReadResult
 // space (0x800000) are flash at their load address; the section ".eeprom"
 // at 0x810000 is the EEPROM from address 0. Sections elsewhere (fuse, lock
 // and signature sections of other chips) are not memories of these chips
-// and are left out. The whole file is checked before any byte lands: a file
-// that fails leaves the image exactly as it was.
+// and are left out. Only a regular file of at most kMaxReadBytes is read, and
+// the whole file is checked before any byte lands: a file that fails leaves
+// the image exactly as it was.
 ElfReadResult readFlashElf(ProgramState &state, const QString &path);
 ElfReadResult readEepromElf(ProgramState &state, const QString &path);
 
-// The same for a file's whole contents already in memory; `fileName` is the
+// The same for a file's whole contents already in memory; `path` is the
 // name the message gives.
-ElfReadResult readFlashElfBytes(ProgramState &state, const QByteArray &bytes, const QString &fileName);
-ElfReadResult readEepromElfBytes(ProgramState &state, const QByteArray &bytes, const QString &fileName);
+ElfReadResult readFlashElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path);
+ElfReadResult readEepromElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path);
 
 // A code file ending in ".elf", in any letter case.
 bool isElfFileName(const QString &path);

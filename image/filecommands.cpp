@@ -7,9 +7,11 @@
 #include "image/elfreader.h"
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
+#include "image/imagefit.h"
 #include "image/memoryimage.h"
+#include "image/regularfile.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*
 const QString kDataOpenFilter = QStringLiteral("eep File|*.eep|All Files|*.*|");
 const QString kCodeSaveFilter = QStringLiteral("Hex File|*.HEX|All Files|*.*|");
 const QString kDataSaveFilter = QStringLiteral("Eep File|*.eep|All Files|*.*|");
+// A typed name without an extension is looked for as .hex, then as .rom.
+const QString kCodeSuffixes = QStringLiteral("hex;rom");
 
 bool hasCodeExtension(const QString &path)
 {
@@ -59,14 +63,6 @@ struct Snapshot
 
 }
 
-bool fileExists(const QString &path)
-{
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
 QString dataFileNameFor(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -79,6 +75,38 @@ QString dataFileNameFor(const QString &path)
     if (dot <= 0)
         return path + QStringLiteral(".eep");
     return path.chopped(extensionLength) + QStringLiteral("eep");
+}
+
+QString findDataFile(const QString &codePath)
+{
+    const QString expected = dataFileNameFor(codePath);
+    if (expected.isEmpty() || nameExists(expected))
+        return expected;
+    // BLINK.HEX beside BLINK.EEP: on a file system that tells letter cases
+    // apart, the one name that differs only in case is the file meant.
+    const QString expectedName = QFileInfo(expected).fileName();
+    const QString folder = expected.chopped(expectedName.size());
+    const QStringList names = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList sameButCase;
+    for (const QString &name : names) {
+        if (name.compare(expectedName, Qt::CaseInsensitive) == 0)
+            sameButCase << name;
+    }
+    return sameButCase.size() == 1 ? folder + sameButCase.constFirst() : expected;
+}
+
+QString withDefaultSuffix(const QString &path, const QString &suffixes)
+{
+    const QStringList candidates = suffixes.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (candidates.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')) || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    for (const QString &suffix : candidates) {
+        const QString named = path + QLatin1Char('.') + suffix;
+        if (nameExists(named))
+            return named;
+    }
+    return path + QLatin1Char('.') + candidates.constFirst();
 }
 
 QString directoryOf(const QString &path)
@@ -110,18 +138,23 @@ FileCommands::FileCommands(ProgramState &state, SettingsStore &settings, Reporte
 
 void FileCommands::openCodeAndData()
 {
-    const Snapshot before(m_state);
     QString chosen;
-    if (!m_state.reloadRequested) {
+    if (!m_state.reloadRequested)
         chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"), kOpenDirKey,
-                     kCodeOpenFilter, QStringLiteral("hex"));
-        if (!chosen.isEmpty()) {
-            m_state.codeFileName = chosen;
-            m_state.dataFileName = dataFileNameFor(chosen);
-        }
+                     kCodeOpenFilter, kCodeSuffixes);
+    openCodeAndDataFile(chosen);
+}
+
+void FileCommands::openCodeAndDataFile(const QString &chosen)
+{
+    const Snapshot before(m_state);
+    m_readFailure.clear();
+    if (!chosen.isEmpty()) {
+        m_state.codeFileName = chosen;
+        m_state.dataFileName = findDataFile(chosen);
     }
 
-    if (!m_state.codeFileName.isEmpty() && !fileExists(m_state.codeFileName)) {
+    if (!m_state.codeFileName.isEmpty() && !nameExists(m_state.codeFileName)) {
         m_state.codeFileName.clear();
         setFlashCaption(QStringLiteral("Program : Not found HEX file"));
         clearFlashImage(m_state);
@@ -168,14 +201,18 @@ void FileCommands::showCodeFile(const QString &chosen)
 void FileCommands::openCode()
 {
     const Snapshot before(m_state);
+    m_readFailure.clear();
     m_dialogFileName.clear();
     const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), kOpenDirKey,
-                               kCodeOpenFilter, QStringLiteral("hex"));
+                               kCodeOpenFilter, kCodeSuffixes);
     if (!chosen.isEmpty())
         m_state.codeFileName = chosen;
 
-    if (!fileExists(m_state.codeFileName))
+    // A name that is not there changes nothing: Save must not write to it.
+    if (!nameExists(m_state.codeFileName)) {
+        before.restore(m_state);
         return;
+    }
     if (!hasCodeExtension(m_state.codeFileName)) {
         m_state.codeFileName.clear();
         m_prompts.inform(tr("指定されたファイルを開くことができませんでした。"));
@@ -191,11 +228,12 @@ void FileCommands::openCode()
 void FileCommands::openData()
 {
     const Snapshot before(m_state);
+    m_readFailure.clear();
     m_dialogFileName.clear();
     const QString chosen = ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey,
                                kDataOpenFilter, QStringLiteral("eep"));
     if (!chosen.isEmpty())
-        m_state.dataFileName = dataFileNameFor(chosen);
+        m_state.dataFileName = findDataFile(chosen);
 
     const DataFile data = loadDataFile();
     if (data == DataFile::Damaged) {
@@ -227,12 +265,27 @@ void FileCommands::save()
         saveCodeAndDataAs();
         return;
     }
+    if (!acceptLoss({Image::Flash, Image::Eeprom}))
+        return;
     m_state.codeSaveName = m_state.codeFileName;
     m_state.dataSaveName = m_state.dataFileName;
     const bool codeSaved = writeHex(Image::Flash);
     const bool dataSaved = writeHex(Image::Eeprom);
-    // Success only when both files were written; the writer has already said what failed.
-    m_reporter.setStatusText(1, codeSaved && dataSaved ? tr("ファイルを保存しました．") : tr("ファイル保存できませんでした。"));
+    m_reporter.setStatusText(1, codeSaved && dataSaved ? tr("ファイルを保存しました．") : pairOutcome(codeSaved, dataSaved));
+}
+
+// Which of the pair was written and which not; the writers' boxes said why.
+QString FileCommands::pairOutcome(bool codeSaved, bool dataSaved) const
+{
+    const auto shown = [](const QString &path) {
+        return path.isEmpty() ? tr("（名前のないデータファイル）") : QDir::toNativeSeparators(path);
+    };
+    const QString code = shown(m_state.codeSaveName);
+    const QString data = shown(m_state.dataSaveName);
+    if (codeSaved || dataSaved)
+        return tr("ファイル保存できませんでした。 : %1（%2 は保存しました．）")
+            .arg(codeSaved ? data : code, codeSaved ? code : data);
+    return tr("ファイル保存できませんでした。 : %1 , %2").arg(code, data);
 }
 
 void FileCommands::saveCodeAndDataAs()
@@ -260,17 +313,40 @@ void FileCommands::saveAs(const QString &title, const QString &filter, const QSt
     if (chosen.isEmpty())
         return;
     if (isElfFileName(chosen) && *images.begin() == Image::Flash) {
-        m_prompts.warn(tr("ファイル保存"), tr("ELF ファイルには保存できません。HEX ファイルの名前を指定してください。"));
+        m_prompts.warn(hexSaveTitle(), tr("ELF ファイルには保存できません。HEX ファイルの名前を指定してください。"));
+        return;
+    }
+    const bool pair = images.size() == 2;
+    // One name for both would write the data over the code just saved.
+    if (pair && findDataFile(chosen).compare(chosen, Qt::CaseInsensitive) == 0) {
+        m_prompts.warn(hexSaveTitle(),
+                       tr("データファイルがコードファイルと同じ名前 %1 になるため保存できません。別の名前を指定してください。")
+                           .arg(QDir::toNativeSeparators(chosen)));
         return;
     }
     for (Image image : images)
-        saveName(image) = image == Image::Flash ? chosen : dataFileNameFor(chosen);
+        saveName(image) = image == Image::Flash ? chosen : findDataFile(chosen);
     // Asked once, for the first file: a data file saved beside its code file goes with it.
-    if (!confirmOverwrite(saveName(*images.begin())))
+    if (!confirmOverwrite(saveName(*images.begin())) || !acceptLoss(images))
         return;
     m_settings.save(kSaveDirKey, directoryOf(chosen));
+    bool codeSaved = true;
+    bool dataSaved = true;
     for (Image image : images)
-        writeHex(image);
+        (image == Image::Flash ? codeSaved : dataSaved) = writeHex(image);
+    if (pair && !(codeSaved && dataSaved))
+        m_reporter.setStatusText(1, pairOutcome(codeSaved, dataSaved));
+}
+
+bool FileCommands::acceptLoss(std::initializer_list<Image> images)
+{
+    QStringList lost;
+    for (Image image : images)
+        lost << dataBeyondDevice(m_state, {image == Image::Flash ? ImagePart::Flash : ImagePart::Eeprom});
+    return lost.isEmpty()
+        || m_prompts.askYesNo(hexSaveTitle(),
+                              tr("デバイスの容量を超えるデータは保存されず、ファイルから失われます。\n%1\n保存しますか？")
+                                  .arg(lost.join(QLatin1Char('\n'))));
 }
 
 QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
@@ -297,8 +373,10 @@ bool FileCommands::loadInto(Image image, const QString &path)
     else
         clearEepromImage(m_state);
     const auto reported = [this](const auto &result) {
-        if (result.failed())
+        if (result.failed()) {
+            m_readFailure = result.message;
             m_reporter.setStatusText(1, result.message);
+        }
         return !result.failed();
     };
     // An ELF file holds both images; each HEX file one.
@@ -309,7 +387,9 @@ bool FileCommands::loadInto(Image image, const QString &path)
 
 FileCommands::DataFile FileCommands::loadDataFile()
 {
-    if (!fileExists(m_state.dataFileName)) {
+    // Only a data file that is not there is "not found"; one that is there
+    // and cannot be read fails the open like a damaged one.
+    if (!nameExists(m_state.dataFileName)) {
         clearEepromImage(m_state);
         return DataFile::Missing;
     }
@@ -339,7 +419,7 @@ bool FileCommands::writeHex(Image image)
 
 bool FileCommands::confirmOverwrite(const QString &path)
 {
-    return !fileExists(path) || m_prompts.askOkCancel(tr("ファイル保存"), tr("ファイルが存在します。上書きしますか？"));
+    return !nameExists(path) || m_prompts.askOkCancel(tr("ファイル保存"), tr("ファイルが存在します。上書きしますか？"));
 }
 
 void FileCommands::setFlashCaption(const QString &caption)

@@ -21,7 +21,7 @@ struct FileDialogRequest
     QString title;
     QString directory;      // where it starts; empty for the current directory
     QString filter;         // Qt's form: "Hex File (*.hex *.rom);;All Files (*.*)"
-    QString defaultSuffix;  // added to a typed name without an extension
+    QString defaultSuffix;  // added to a typed name without one; of "hex;rom" the first whose file exists
     QString fileName;       // the file name field's text
 };
 
@@ -40,6 +40,8 @@ public:
     virtual void warn(const QString &title, const QString &text) = 0;
     // An information box with OK and Cancel; true for OK.
     virtual bool askOkCancel(const QString &title, const QString &text) = 0;
+    // A warning box with Yes and No, No the default; true for Yes.
+    virtual bool askYesNo(const QString &title, const QString &text) = 0;
 };
 
 // The File menu's commands between the images and Intel HEX files: open the
@@ -59,9 +61,15 @@ public:
     // until an open command sets them.
     QString flashCaption() const { return m_flashCaption; }
     QString eepromCaption() const { return m_eepromCaption; }
+    // The reader's message, naming the file, when the last open failed on a
+    // file that is there but damaged or unreadable; empty otherwise.
+    QString lastReadFailure() const { return m_readFailure; }
 
 public slots:
     void openCodeAndData();
+    // Open code and data with the path as the dialog's answer (a dropped
+    // file, a command line): the data file is looked for beside it.
+    void openCodeAndDataFile(const QString &path);
     void openCode();
     void openData();
     void reload();
@@ -84,6 +92,9 @@ private:
     // Asks for one name and saves the images under it, the data file beside the code file.
     void saveAs(const QString &title, const QString &filter, const QString &defaultSuffix,
                 std::initializer_list<Image> images);
+    // True when the images fit the files, or the user accepts losing what does not.
+    bool acceptLoss(std::initializer_list<Image> images);
+    QString pairOutcome(bool codeSaved, bool dataSaved) const;
     QString &saveName(Image image);
     bool loadInto(Image image, const QString &path);
     // Reads the data file, or clears the EEPROM image when there is none.
@@ -104,14 +115,21 @@ private:
     QString m_dialogFileName;
     QString m_flashCaption;
     QString m_eepromCaption;
+    QString m_readFailure;
 };
-
-// True when the path can be opened for reading; an empty path gives false.
-bool fileExists(const QString &path);
 
 // The data file that belongs to a code file: the extension becomes "eep"
 // (w/blink.hex gives w/blink.eep). A name without an extension gets ".eep".
 QString dataFileNameFor(const QString &path);
+
+// The data file for a code file as found on disk: dataFileNameFor's name
+// when it is there, else the one name in the same folder that differs from
+// it only in letter case (BLINK.EEP for BLINK.HEX), else dataFileNameFor's.
+QString findDataFile(const QString &codePath);
+
+// A typed name without an extension given the first of the ";"-separated
+// suffixes whose file exists, or the first suffix when none does.
+QString withDefaultSuffix(const QString &path, const QString &suffixes);
 
 // The chosen file's directory, without the separator before the file name.
 QString directoryOf(const QString &path);

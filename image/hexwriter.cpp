@@ -68,6 +68,12 @@ SaveResult writeEepromHex(const ProgramState &state, const QString &path)
     return saveFile(path, eepromHexText(state.eepromImage, state.eepromSizeBytes));
 }
 
+SaveResult writeHexPair(const ProgramState &state, const QString &codePath, const QString &dataPath)
+{
+    return saveFilePair({codePath, flashHexText(state.flashImage, state.flashSizeWords)},
+                        {dataPath, eepromHexText(state.eepromImage, state.eepromSizeBytes)});
+}
+
 QString hexSaveTitle()
 {
     return HexWriter::tr("ファイル保存");

@@ -25,6 +25,8 @@ void appendChecksum(QString &record);
 // untouched when saving fails.
 SaveResult writeFlashHex(const ProgramState &state, const QString &path);
 SaveResult writeEepromHex(const ProgramState &state, const QString &path);
+// Both device parts, or neither file replaced.
+SaveResult writeHexPair(const ProgramState &state, const QString &codePath, const QString &dataPath);
 
 // The message box's title and text for a failed save.
 QString hexSaveTitle();

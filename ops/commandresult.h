@@ -12,6 +12,7 @@ enum class CommandResult {
     DeviceRejected,       // the device check failed: protected, no chip, wrong chip
     CommunicationFailed,  // a command of a phase failed
     VerifyMismatch,       // the chip differs from the images
+    ImageDoesNotFit,      // an image holds data beyond the selected device; nothing was sent
 };
 
 }

@@ -4,6 +4,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
+#include "image/imagefit.h"
 #include "image/memoryimage.h"
 #include "link/programmerlink.h"
 #include "link/writerdetection.h"
@@ -51,6 +52,8 @@ bool DeviceCommands::detect()
 CommandResult DeviceCommands::program()
 {
     return exclusive(true, [this] {
+        if (!imagesFitDevice(m_context.state, m_context.reporter))
+            return CommandResult::ImageDoesNotFit;
         if (!detect())
             return CommandResult::WriterNotFound;
         ProgramState &state = m_context.state;

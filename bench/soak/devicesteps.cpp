@@ -21,13 +21,20 @@ constexpr std::uint8_t kLockBytes[] = {0xF9, 0xFD, 0xFF};
 
 const QString kOkVerdict = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
 
-bool blankOver(const QByteArray &image, qsizetype bytes)
+bool blankOver(const QByteArray &image, qsizetype bytes, qsizetype from = 0)
 {
-    for (qsizetype i = 0; i < bytes; ++i) {
+    for (qsizetype i = from; i < bytes; ++i) {
         if (quint8(image.at(i)) != 0xFF)
             return false;
     }
     return true;
+}
+
+// Program refuses images with data beyond the device (the flash image's spare last index is no address).
+bool imagesFitDevice(const ProgramState &state)
+{
+    return blankOver(state.flashImage, state.flashImage.size() - 1, 2 * qsizetype(state.flashSizeWords))
+        && blankOver(state.eepromImage, state.eepromImage.size(), state.eepromSizeBytes);
 }
 
 CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImages)
@@ -41,6 +48,8 @@ CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImag
     case Command::Erase:
         return CommandResult::Done;
     case Command::Program:
+        if (!imagesFitDevice(rig.state))
+            return CommandResult::ImageDoesNotFit;
         return blankImages || fitsAfterErase ? CommandResult::Done : CommandResult::DeviceRejected;
     case Command::Verify:
         if (!rig.chipAccepted())
@@ -88,6 +97,12 @@ void checkWholeLine(SoakContext &context, const DeviceScene &scene, CommandResul
     const QString message = reporter.messageText();
     switch (scene.command) {
     case Command::Program:
+        if (result == CommandResult::ImageDoesNotFit) {
+            check.expect(panel == QStringLiteral("プログラミングを中止しました。")
+                             && (message.startsWith(QStringLiteral("FLASH : ")) || message.startsWith(QStringLiteral("EEPROM : "))),
+                         "Program refuses images beyond the device and says which");
+            break;
+        }
         check.expect(panel == QStringLiteral("プログラム終了しました。"), "Program ends with its closing text");
         if (result == CommandResult::Done)
             check.expect(message == (scene.blankImages ? QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。")
@@ -207,7 +222,7 @@ QString resultName(CommandResult result)
 {
     static const QStringList names{QStringLiteral("Done"), QStringLiteral("Refused"), QStringLiteral("WriterNotFound"),
                                    QStringLiteral("DeviceRejected"), QStringLiteral("CommunicationFailed"),
-                                   QStringLiteral("VerifyMismatch")};
+                                   QStringLiteral("VerifyMismatch"), QStringLiteral("ImageDoesNotFit")};
     return names.at(int(result));
 }
 

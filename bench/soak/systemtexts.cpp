@@ -115,9 +115,14 @@ const QStringList &textBeginnings()
         // The three lines of a failed detection, then the system's reason.
         QStringLiteral("ライタと通信ができませんでした。") + kLineEnd + QStringLiteral("PCとライタの接続を確認後、メニューバーの")
             + kLineEnd + QStringLiteral("[通信チェック] [COMポート選択]を実行して下さい。") + kLineEnd,
-        // The line and the reason follow.
+        // The file, the line and the reason follow.
         QStringLiteral("HEX ファイルのオープンエラー"),
         QStringLiteral("EEP  ファイルのオープンエラー"),
+        // A pair saved in part: the file not saved, and the one saved.
+        QStringLiteral("ファイル保存できませんでした。 : "),
+        // Program refused for an image beyond the device: its highest address and the device's size.
+        QStringLiteral("FLASH : データの最後のアドレス "),
+        QStringLiteral("EEPROM : データの最後のアドレス "),
     };
     return beginnings;
 }

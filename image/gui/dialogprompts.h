@@ -18,6 +18,7 @@ public:
     void inform(const QString &text) override;
     void warn(const QString &title, const QString &text) override;
     bool askOkCancel(const QString &title, const QString &text) override;
+    bool askYesNo(const QString &title, const QString &text) override;
 
 private:
     QWidget *m_mainWindow;

@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace zentrik;
 
@@ -59,17 +62,24 @@ struct Fixture
     QString expand(QString text) const { return text.replace(QStringLiteral("{dir}"), dir.path()); }
 
     // Puts a file in place: a name with a trailing "!" is a damaged file,
-    // "new.*" holds "old", other "*.eep" names the data fixture, "*.elf" the
-    // ELF file both were made from, and the rest the code fixture.
+    // with "~" an empty one, with "/" a directory, "new.*" holds "old",
+    // other "*.eep" names (any case) the data fixture, "*.elf" the ELF file
+    // both were made from, and the rest the code fixture.
     void create(QString name) const
     {
         QByteArray contents;
-        if (name.endsWith(QLatin1Char('!'))) {
+        if (name.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir(dir.path()).mkdir(name));
+            return;
+        }
+        if (name.endsWith(QLatin1Char('~'))) {
+            name.chop(1);
+        } else if (name.endsWith(QLatin1Char('!'))) {
             name.chop(1);
             contents = kDamaged;
         } else if (name.startsWith(QLatin1String("new."))) {
             contents = "old";
-        } else if (name.endsWith(QLatin1String(".eep"))) {
+        } else if (name.endsWith(QLatin1String(".eep"), Qt::CaseInsensitive)) {
             contents = readAll(kFixtures + QStringLiteral("blink-at90s2313.eep"));
         } else if (name.endsWith(QLatin1String(".elf"), Qt::CaseInsensitive)) {
             contents = readAll(kFixtures + QStringLiteral("blink-at90s2313.elf"));
@@ -177,9 +187,16 @@ private slots:
         QTest::newRow("missing eep") << QStringList{"blink.hex"} << "blink.hex" << "{dir}/blink.hex"
                                      << "Program : {dir}/blink.hex" << kNoEepCaption << "" << kOpened << Content::Loaded
                                      << Content::Cleared << true;
+        // The data file differs from BLINK.eep in case only: it is the one meant.
         QTest::newRow("upper-case ROM") << QStringList{"BLINK.ROM", "blink.eep"} << "BLINK.ROM" << "{dir}/BLINK.ROM"
-                                        << "Program : {dir}/BLINK.ROM" << kNoEepCaption << "" << kOpened
-                                        << Content::Loaded << Content::Cleared << true;
+                                        << "Program : {dir}/BLINK.ROM" << "EEPROM : {dir}/blink.eep" << "" << kOpened
+                                        << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("upper-case pair") << QStringList{"BLINK.HEX", "BLINK.EEP"} << "BLINK.HEX" << "{dir}/BLINK.HEX"
+                                         << "Program : {dir}/BLINK.HEX" << "EEPROM : {dir}/BLINK.EEP" << "" << kOpened
+                                         << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("two data files in other cases") << QStringList{"BLINK.HEX", "Blink.Eep", "blink.EEP"} << "BLINK.HEX"
+                                                       << "{dir}/BLINK.HEX" << "Program : {dir}/BLINK.HEX" << kNoEepCaption
+                                                       << "" << kOpened << Content::Loaded << Content::Cleared << true;
         QTest::newRow("bad extension") << QStringList{"blink.txt"} << "blink.txt" << "" << "" << "" << kCannotOpen << ""
                                        << Content::Marked << Content::Marked << false;
         QTest::newRow("missing code") << QStringList{"blink.eep"} << "blink.hex" << "" << kNoHexCaption << ""
@@ -189,7 +206,16 @@ private slots:
         QTest::newRow("damaged code") << QStringList{"bad.hex!", "bad.eep"} << "bad.hex" << "" << "" << ""
                                       << "" << "HEX ファイルのオープンエラー" << Content::Marked << Content::Marked << false;
         QTest::newRow("damaged data") << QStringList{"mixed.hex", "mixed.eep!"} << "mixed.hex" << "" << "" << "" << ""
-                                      << "EEP  ファイルのオープンエラー" << Content::Marked << Content::Marked << false;
+                                      << "EEP  ファイルのオープンエラー : {dir}/mixed.eep : 2 行目" << Content::Marked
+                                      << Content::Marked << false;
+        // Not "not found": it is there, and a blank EEPROM would be programmed in its place.
+        QTest::newRow("data file is a directory")
+            << QStringList{"blink.hex", "blink.eep/"} << "blink.hex" << "" << "" << "" << ""
+            << "EEP  ファイルのオープンエラー : {dir}/blink.eep : 通常のファイルではありません" << Content::Marked
+            << Content::Marked << false;
+        QTest::newRow("empty code file") << QStringList{"empty.hex~"} << "empty.hex" << "" << "" << "" << ""
+                                         << "HEX ファイルのオープンエラー : {dir}/empty.hex : レコードがひとつもありません"
+                                         << Content::Marked << Content::Marked << false;
         // The ELF file holds both images; a (damaged) data file beside it is not looked at.
         QTest::newRow("elf") << QStringList{"blink.elf", "blink.eep!"} << "blink.elf" << "{dir}/blink.elf"
                              << "Program : {dir}/blink.elf" << "EEPROM : {dir}/blink.elf" << "" << kOpened
@@ -198,8 +224,11 @@ private slots:
                                         << "Program : {dir}/BLINK.ELF" << "EEPROM : {dir}/BLINK.ELF" << "" << kOpened
                                         << Content::Loaded << Content::Loaded << true;
         QTest::newRow("damaged elf") << QStringList{"bad.elf!", "bad.eep"} << "bad.elf" << "" << "" << "" << ""
-                                     << "ELF ファイルのオープンエラー : bad.elf : ELF ファイルではありません"
+                                     << "ELF ファイルのオープンエラー : {dir}/bad.elf : ELF ファイルではありません"
                                      << Content::Marked << Content::Marked << false;
+        QTest::newRow("elf is a directory") << QStringList{"dir.elf/"} << "dir.elf" << "" << "" << "" << ""
+                                            << "ELF ファイルのオープンエラー : {dir}/dir.elf : 通常のファイルではありません"
+                                            << Content::Marked << Content::Marked << false;
     }
 
     void openCodeAndData()
@@ -225,7 +254,7 @@ private slots:
         QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
         QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
         QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-        QVERIFY2(f.panel1Starts(status), qPrintable(f.reporter.panel(1)));
+        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(1)));
         QVERIFY(Fixture::expectedFlash(flash) == f.state.flashImage);
         QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
         QCOMPARE(f.views.flashRefreshes, flash == Content::Marked ? 0 : 1);
@@ -248,10 +277,10 @@ private slots:
         QTest::newRow("bad extension") << "blink.txt" << "blink.txt" << "" << kCannotOpen << "" << Content::Marked;
         QTest::newRow("no such file") << "" << "gone.hex" << "" << "" << "" << Content::Marked;
         QTest::newRow("cancelled, nothing open") << "" << "" << "" << "" << "" << Content::Marked;
-        QTest::newRow("damaged") << "bad.hex!" << "bad.hex" << "" << "" << "HEX ファイルのオープンエラー : 2 行目"
+        QTest::newRow("damaged") << "bad.hex!" << "bad.hex" << "" << "" << "HEX ファイルのオープンエラー : {dir}/bad.hex : 2 行目"
                                  << Content::Marked;
         QTest::newRow("elf") << "blink.elf" << "blink.elf" << "Program : {dir}/blink.elf" << "" << "" << Content::Loaded;
-        QTest::newRow("damaged elf") << "bad.elf!" << "bad.elf" << "" << "" << "ELF ファイルのオープンエラー : bad.elf"
+        QTest::newRow("damaged elf") << "bad.elf!" << "bad.elf" << "" << "" << "ELF ファイルのオープンエラー : {dir}/bad.elf"
                                      << Content::Marked;
     }
 
@@ -272,14 +301,12 @@ private slots:
 
         QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
         QCOMPARE(f.prompts.informed, informed.isEmpty() ? QStringList() : QStringList{informed});
-        QVERIFY2(f.panel1Starts(status), qPrintable(f.reporter.panel(1)));
+        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(1)));
         QVERIFY(Fixture::expectedFlash(flash) == f.state.flashImage);
         QVERIFY(Fixture::expectedEeprom(Content::Marked) == f.state.eepromImage);
         QVERIFY(f.messages().isEmpty());
-        if (flash == Content::Loaded)
-            QCOMPARE(f.state.codeFileName, f.path(chosen));
-        else if (chosen != QLatin1String("gone.hex"))
-            QCOMPARE(f.state.codeFileName, QString());
+        // A name that is not there is not taken either: Save would write to it.
+        QCOMPARE(f.state.codeFileName, flash == Content::Loaded ? f.path(chosen) : QString());
     }
 
     void openData_data()
@@ -295,8 +322,10 @@ private slots:
                                                  << "EEPROM : {dir}/blink.eep" << "" << Content::Loaded;
         QTest::newRow("eep missing") << "" << "blink.hex" << "{dir}/blink.eep" << kNoEepCaption << "" << Content::Cleared;
         QTest::newRow("cancelled, nothing open") << "" << "" << "" << kNoEepCaption << "" << Content::Cleared;
-        QTest::newRow("damaged") << "bad.eep!" << "bad.eep" << "" << "" << "EEP  ファイルのオープンエラー : 2 行目"
+        QTest::newRow("damaged") << "bad.eep!" << "bad.eep" << "" << "" << "EEP  ファイルのオープンエラー : {dir}/bad.eep : 2 行目"
                                  << Content::Marked;
+        QTest::newRow("upper-case data file") << "BLINK.EEP" << "BLINK.HEX" << "{dir}/BLINK.EEP"
+                                              << "EEPROM : {dir}/BLINK.EEP" << "" << Content::Loaded;
     }
 
     void openData()
@@ -316,7 +345,7 @@ private slots:
 
         QCOMPARE(f.state.dataFileName, f.expand(dataName));
         QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
-        QVERIFY2(f.panel1Starts(status), qPrintable(f.reporter.panel(1)));
+        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(1)));
         QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
         QVERIFY(Fixture::expectedFlash(Content::Marked) == f.state.flashImage);
         QCOMPARE(f.views.eepromRefreshes, eeprom == Content::Marked ? 0 : 1);
@@ -393,10 +422,14 @@ private slots:
         QTest::addColumn<bool>("dataWritten");
 
         QTest::newRow("pair") << "pair" << false << QStringList{} << kSaved << true << true;
-        QTest::newRow("after Open code only") << "code" << false << QStringList{kNotSaved} << kNotSaved << true << false;
+        // The status says which of the two was written.
+        QTest::newRow("after Open code only") << "code" << false << QStringList{kNotSaved}
+                                              << kNotSaved + " : （名前のないデータファイル）（{dir}/blink.hex は保存しました．）"
+                                              << true << false;
         QTest::newRow("code path refused") << "pair" << true
                                            << QStringList{QStringLiteral("リードオンリーファイルにアクセスしました。")}
-                                           << kNotSaved << false << true;
+                                           << kNotSaved + " : {dir}/blink.hex（{dir}/blink.eep は保存しました．）" << false
+                                           << true;
         QTest::newRow("nothing open") << "none" << false << QStringList{}
                                       << QStringLiteral("ファイルがオープンされていません") << false << false;
     }
@@ -433,7 +466,7 @@ private slots:
             shown << box.second;
         }
         QCOMPARE(shown, warnings);
-        QCOMPARE(f.reporter.panel(1), status);
+        QCOMPARE(f.reporter.panel(1), f.expand(status));
         const QByteArray code = readAll(f.path(QStringLiteral("blink.hex")));
         QCOMPARE(code == flashHexText(f.state.flashImage, f.state.flashSizeWords), codeWritten);
         const QByteArray data = readAll(f.path(QStringLiteral("blink.eep")));
@@ -582,6 +615,180 @@ private slots:
         QCOMPARE(f.reporter.panel(1), kSaved);
     }
 
+    void findDataFile_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("the name itself") << QStringList{"blink.eep", "BLINK.EEP"} << "blink.hex" << "blink.eep";
+        QTest::newRow("only in other case") << QStringList{"BLINK.EEP"} << "BLINK.HEX" << "BLINK.EEP";
+        QTest::newRow("lower-case beside upper-case code") << QStringList{"blink.eep"} << "BLINK.ROM" << "blink.eep";
+        QTest::newRow("two in other cases: neither") << QStringList{"Blink.Eep", "BLINK.EEP"} << "BLINK.HEX" << "BLINK.eep";
+        QTest::newRow("none") << QStringList{"other.eep"} << "BLINK.HEX" << "BLINK.eep";
+        QTest::newRow("a directory counts as there") << QStringList{"BLINK.EEP/"} << "BLINK.HEX" << "BLINK.EEP";
+    }
+
+    void findDataFile()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, code);
+        QFETCH(QString, found);
+        Fixture f;
+        for (const QString &name : files)
+            f.create(name);
+        QCOMPARE(zentrik::findDataFile(f.path(code)), f.path(found));
+    }
+
+    // What the open dialogs make of a typed name without an extension.
+    void defaultSuffix_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("suffixes");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("hex first") << QStringList{"blink.hex", "blink.rom"} << "blink" << "hex;rom" << "blink.hex";
+        QTest::newRow("then rom") << QStringList{"blink.rom"} << "blink" << "hex;rom" << "blink.rom";
+        QTest::newRow("neither: hex") << QStringList{} << "blink" << "hex;rom" << "blink.hex";
+        QTest::newRow("an extension stays") << QStringList{"blink.rom"} << "blink.txt" << "hex;rom" << "blink.txt";
+        QTest::newRow("one suffix") << QStringList{} << "blink" << "eep" << "blink.eep";
+        QTest::newRow("no suffix") << QStringList{} << "blink" << "" << "blink";
+    }
+
+    void defaultSuffix()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, typed);
+        QFETCH(QString, suffixes);
+        QFETCH(QString, taken);
+        Fixture f;
+        for (const QString &name : files)
+            f.create(name);
+        QCOMPARE(withDefaultSuffix(f.path(typed), suffixes), f.path(taken));
+    }
+
+    // The AT90S8515 pair of 4,260 flash and 300 EEPROM bytes, saved while an
+    // AT90S2313 (2,048 and 128) is selected: asked first, No the answer that writes nothing.
+    void saveAsksBeforeLosingData_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<QStringList>("lost");  // the lines of the question
+        QTest::addColumn<QStringList>("written");
+
+        const QString flash = QStringLiteral("FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています");
+        const QString eeprom = QStringLiteral("EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています");
+        QTest::newRow("save, no") << "save" << false << QStringList{flash, eeprom} << QStringList{};
+        QTest::newRow("save, yes") << "save" << true << QStringList{flash, eeprom} << QStringList{"big.hex", "big.eep"};
+        QTest::newRow("save both as, no") << "saveCodeAndDataAs" << false << QStringList{flash, eeprom} << QStringList{};
+        QTest::newRow("save code as, yes") << "saveCodeAs" << true << QStringList{flash} << QStringList{"new.hex"};
+        QTest::newRow("save data as, no") << "saveDataAs" << false << QStringList{eeprom} << QStringList{};
+    }
+
+    void saveAsksBeforeLosingData()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, answerYes);
+        QFETCH(QStringList, lost);
+        QFETCH(QStringList, written);
+
+        Fixture f;
+        const QString code = f.path(QStringLiteral("big.hex"));
+        const QString data = f.path(QStringLiteral("big.eep"));
+        QVERIFY(QFile::copy(kFixtures + QStringLiteral("big-at90s8515.hex"), code));
+        QVERIFY(QFile::copy(kFixtures + QStringLiteral("big-at90s8515.eep"), data));
+        f.prompts.answers << code << f.path(QStringLiteral("new.hex"));
+        f.commands.openCodeAndData();
+        QCOMPARE(f.reporter.panel(1), kOpened);
+        f.reporter.clear();
+        f.prompts.answerYes = answerYes;
+        const QByteArray codeBefore = readAll(code);
+        const QByteArray dataBefore = readAll(data);
+
+        QVERIFY(QMetaObject::invokeMethod(&f.commands, command.toLatin1().constData()));
+
+        QCOMPARE(f.prompts.lossQuestions.size(), 1);
+        QCOMPARE(f.prompts.lossQuestions.first().first, kSaveTitle);
+        QCOMPARE(f.prompts.lossQuestions.first().second,
+                 QStringLiteral("デバイスの容量を超えるデータは保存されず、ファイルから失われます。\n%1\n保存しますか？")
+                     .arg(lost.join(QLatin1Char('\n'))));
+        QCOMPARE(readAll(code) != codeBefore, written.contains(QStringLiteral("big.hex")));
+        QCOMPARE(readAll(data) != dataBefore, written.contains(QStringLiteral("big.eep")));
+        const QStringList news = QDir(f.dir.path()).entryList({QStringLiteral("new.*")}, QDir::Files);
+        for (const QString &name : news)
+            QVERIFY2(written.contains(name), qPrintable(name));
+        QCOMPARE(f.reporter.panel(1), command == QLatin1String("save") && answerYes ? kSaved : QString());
+    }
+
+    // One name for both files would put the EEPROM over the flash just written.
+    void savePairUnderTheDataFileName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow(".eep") << "both.eep";
+        QTest::newRow(".EEP") << "BOTH.EEP";
+    }
+
+    void savePairUnderTheDataFileName()
+    {
+        QFETCH(QString, chosen);
+        Fixture f;
+        f.choose(chosen);
+        f.commands.saveCodeAndDataAs();
+
+        QCOMPARE(f.prompts.warnings.size(), 1);
+        QCOMPARE(f.prompts.warnings.first(),
+                 (test::ScriptedPrompts::Box{kSaveTitle,
+                                             QStringLiteral("データファイルがコードファイルと同じ名前 %1 になるため保存できません。"
+                                                            "別の名前を指定してください。").arg(f.path(chosen))}));
+        QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("both.*")}, QDir::Files).isEmpty());
+        QVERIFY(f.settings.read(QStringLiteral("SAVE_DIR")).isEmpty());
+    }
+
+    // Only a regular file or a new name is written: a link to a device
+    // stays a link, a FIFO is not waited on.
+    void saveRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /dev/null") << "link";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    void saveRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        Fixture f;
+        const QString target = f.path(QStringLiteral("odd.hex"));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+        else
+            QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        f.choose(QStringLiteral("odd.hex"));
+        f.commands.saveCodeAs();
+
+        QCOMPARE(f.prompts.warnings, (QList<test::ScriptedPrompts::Box>{{kSaveTitle, kNotSaved}}));
+        const QFileInfo after(target);
+        if (kind == QLatin1String("link"))
+            QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/null"));
+        else
+            QVERIFY(!after.isFile() && after.exists());
+    }
+
+    // BLINK.HEX with BLINK.EEP: Save writes back to BLINK.EEP and makes no BLINK.eep.
+    void saveWritesTheDataFileFound()
+    {
+        Fixture f;
+        f.create(QStringLiteral("BLINK.HEX"));
+        f.create(QStringLiteral("BLINK.EEP"));
+        f.choose(QStringLiteral("BLINK.HEX"));
+        f.commands.openCodeAndData();
+        f.state.eepromImage[3] = char(0x34);
+
+        f.commands.save();
+
+        QCOMPARE(f.reporter.panel(1), kSaved);
+        QCOMPARE(readAll(f.path(QStringLiteral("BLINK.EEP"))), eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes));
+        QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("BLINK.eep"))));
+    }
+
     void dialogs_data()
     {
         QTest::addColumn<QString>("command");
@@ -595,8 +802,8 @@ private slots:
         const QString codeOpen = QStringLiteral("Hex File (*.hex *.rom);;All Files (*.*);;ELF File (*.elf)");
         const QString codeSave = QStringLiteral("Hex File (*.HEX);;All Files (*.*)");
         QTest::newRow("open both") << "openCodeAndData" << false << "コードファイル ＆ データファイルを開く" << "/o"
-                                   << codeOpen << "hex" << "/last/x.hex";
-        QTest::newRow("open code") << "openCode" << false << "コードファイル(*.hex)を開く" << "/o" << codeOpen << "hex"
+                                   << codeOpen << "hex;rom" << "/last/x.hex";
+        QTest::newRow("open code") << "openCode" << false << "コードファイル(*.hex)を開く" << "/o" << codeOpen << "hex;rom"
                                    << "";
         QTest::newRow("open data") << "openData" << false << "データファイル(*.eep)を開く" << "/o"
                                    << "eep File (*.eep);;All Files (*.*)" << "eep" << "";

@@ -3,6 +3,7 @@
 #include "tests/support/filecontents.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +45,8 @@ class ElfReaderTest : public QObject
 private slots:
     void damagedFilesChangeNothing_data();
     void damagedFilesChangeNothing();
-    void fileThatCannotBeReadIsNamed();
+    void filesThatAreNotReadAreNamed_data();
+    void filesThatAreNotReadAreNamed();
     void suffixIsElfInAnyCase();
 };
 
@@ -106,7 +108,7 @@ void ElfReaderTest::damagedFilesChangeNothing()
     state.flashImage.fill(char(0x5A));
     state.eepromImage.fill(char(0xA5));
     const ProgramState before = state;
-    const QString message = QStringLiteral("ELF ファイルのオープンエラー : damaged.elf : ") + fault;
+    const QString message = QStringLiteral("ELF ファイルのオープンエラー : %1 : %2").arg(QDir::toNativeSeparators(path), fault);
     for (const auto read : {&readFlashElf, &readEepromElf}) {
         const ElfReadResult result = read(state, path);
         QCOMPARE(result.status, status);
@@ -116,12 +118,25 @@ void ElfReaderTest::damagedFilesChangeNothing()
     }
 }
 
-void ElfReaderTest::fileThatCannotBeReadIsNamed()
+void ElfReaderTest::filesThatAreNotReadAreNamed_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "/nonexistent/blink.elf" << "ファイルがありません";
+    // Opening a device or a FIFO could wait for ever; a folder has nothing to read.
+    QTest::newRow("a device") << "/dev/zero" << "通常のファイルではありません";
+    QTest::newRow("a folder") << "/" << "通常のファイルではありません";
+}
+
+void ElfReaderTest::filesThatAreNotReadAreNamed()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
     ProgramState state;
-    const ElfReadResult result = readFlashElf(state, QStringLiteral("/nonexistent/blink.elf"));
+    const ElfReadResult result = readFlashElf(state, path);
     QCOMPARE(result.status, Status::OpenFailed);
-    QCOMPARE(result.message, QStringLiteral("ELF ファイルのオープンエラー : blink.elf : ファイルを読み込めません"));
+    QCOMPARE(result.message, QStringLiteral("ELF ファイルのオープンエラー : %1 : %2").arg(path, reason));
+    QCOMPARE(state.flashImage, ProgramState().flashImage);
 }
 
 void ElfReaderTest::suffixIsElfInAnyCase()

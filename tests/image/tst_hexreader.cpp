@@ -1,10 +1,14 @@
 #include "core/programstate.h"
 #include "image/hexreader.h"
+#include "image/regularfile.h"
 #include "tests/support/hexrecords.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace zentrik;
 using Status = HexReadResult::Status;
@@ -71,8 +75,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("patches");  // on top of the marker, when loaded
 
-        const QString hexError = QStringLiteral("HEX ファイルのオープンエラー : ");
-        const QString eepError = QStringLiteral("EEP  ファイルのオープンエラー : ");
+        // Every failure names the file.
+        const QString path = m_dir.filePath(QStringLiteral("test.hex"));
+        const QString hexError = QStringLiteral("HEX ファイルのオープンエラー : %1 : ").arg(path);
+        const QString eepError = QStringLiteral("EEP  ファイルのオープンエラー : %1 : ").arg(path);
         const int loaded = int(Status::Loaded);
         const int badRecord = int(Status::BadRecord);
         const int outside = int(Status::OutsideImage);
@@ -97,7 +103,15 @@ private slots:
              "\r\n" + data(0, "11").trimmed() + " \t \r\n\r\n   \n" + data(1, "22").trimmed() + "  \n", {"0000=1122"});
         good("end record in the middle", false, data(0, "11") + kEnd + data(1, "22") + kEnd, {"0000=1122"});
         good("no end record", false, data(0, "11"), {"0000=11"});
-        good("empty file", true, QByteArray(), {});
+        good("end record alone: blank on purpose", true, kEnd, {});
+        good("UTF-8 byte-order mark", false, "\xEF\xBB\xBF" + data(0, "11") + kEnd, {"0000=11"});
+        good("CR-only line ends", true, QByteArray(data(0, "1122") + kEnd).replace("\r\n", "\r"), {"0000=2211"});
+        good("DOS end-of-file marks after the end record", false, data(0, "11") + kEnd + "\x1A\x1A", {"0000=11"});
+        good("DOS end-of-file mark on the end record's line", false, data(0, "11") + ":00000001FF\x1A", {"0000=11"});
+        good("EEPROM at the toolchain's address 0x810000", false,
+             record(0, 0x04, QByteArray::fromHex("0081")) + data(0x10, "1122") + kEnd, {"0010=1122"});
+        good("last eeprom index at 0x810800", false,
+             record(0, 0x04, QByteArray::fromHex("0081")) + data(0x0800, "AB") + kEnd, {"0800=AB"});
         good("length 0 stores nothing", true, data(0x10, "") + kEnd, {});
         good("start addresses do not move data", false,
              record(0, 0x03, QByteArray::fromHex("12345678")) + record(0, 0x05, QByteArray::fromHex("00001000"))
@@ -116,6 +130,21 @@ private slots:
         good("eeprom file of twice the device size", false,
              data(0x70, "00112233445566778899AABBCCDDEEFF") + kEnd, {"0070=00112233445566778899AABBCCDDEEFF"});
 
+        bad("empty file", true, QByteArray(), badRecord, QStringLiteral("レコードがひとつもありません"));
+        bad("blank lines only", false, "\r\n  \r\n\n", badRecord, QStringLiteral("レコードがひとつもありません"));
+        bad("DOS end-of-file mark alone", false, "\x1A", badRecord, QStringLiteral("1 行目 行が \":\" で始まっていません"));
+        bad("DOS end-of-file mark before the end record", true, data(0, "11") + "\x1A" + kEnd, badRecord,
+            QStringLiteral("2 行目 行が \":\" で始まっていません"));
+        bad("text after a DOS end-of-file mark", false, data(0, "11") + kEnd + "\x1A\r\nnotes", badRecord,
+            QStringLiteral("3 行目 行が \":\" で始まっていません"));
+        bad("byte-order mark inside", false, data(0, "11") + "\xEF\xBB\xBF" + kEnd, badRecord,
+            QStringLiteral("2 行目 行が \":\" で始まっていません"));
+        bad("flash at the toolchain's EEPROM address", true,
+            record(0, 0x04, QByteArray::fromHex("0081")) + data(0, "11") + kEnd, outside,
+            QStringLiteral("2 行目 アドレス 810000 はメモリの範囲外です"));
+        bad("past the eeprom image at 0x810801", false,
+            record(0, 0x04, QByteArray::fromHex("0081")) + data(0x0800, "ABCD") + kEnd, outside,
+            QStringLiteral("2 行目 アドレス 810801 はメモリの範囲外です"));
         bad("bad checksum", true, data(0, "11") + ":0100010022EE\r\n" + kEnd, badRecord,
             QStringLiteral("2 行目 チェックサムが合いません"));
         bad("bad digit", false, data(0, "11") + ":01000100G2DC\r\n", badRecord,
@@ -171,32 +200,53 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("flashMessage");
-        QTest::addColumn<QString>("eepromMessage");
-        QTest::newRow("no file name") << QString() << int(Status::NoFileName) << QString() << QString();
+        QTest::addColumn<QString>("reason");  // after the reader's text and the file's name
+
+        const QString fifo = m_dir.filePath(QStringLiteral("fifo.hex"));
+        if (!QFileInfo::exists(fifo) && mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+            qFatal("cannot make a FIFO");
+        const QString loop = m_dir.filePath(QStringLiteral("loop.eep"));
+        QFile::link(loop, loop);
+        // Sparse: as large as it says without taking the disk.
+        const QString huge = m_dir.filePath(QStringLiteral("huge.hex"));
+        QFile hugeFile(huge);
+        if (!hugeFile.open(QIODevice::WriteOnly) || !hugeFile.resize(kMaxReadBytes + 1))
+            qFatal("cannot make a large file");
+
+        QTest::newRow("no file name") << QString() << int(Status::NoFileName) << QString();
         QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("absent.hex")) << int(Status::OpenFailed)
-                                      << QStringLiteral("HEX ファイルのオープンエラー")
-                                      << QStringLiteral("EEP  ファイルのオープンエラー");
+                                      << QStringLiteral("ファイルがありません");
         QTest::newRow("a directory") << m_dir.path() << int(Status::OpenFailed)
-                                     << QStringLiteral("HEX ファイルのオープンエラー")
-                                     << QStringLiteral("EEP  ファイルのオープンエラー");
+                                     << QStringLiteral("通常のファイルではありません");
+        // Opened, a FIFO waits for a writer and /dev/zero never ends.
+        QTest::newRow("a FIFO") << fifo << int(Status::OpenFailed) << QStringLiteral("通常のファイルではありません");
+        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << int(Status::OpenFailed)
+                                   << QStringLiteral("通常のファイルではありません");
+        QTest::newRow("a link loop") << loop << int(Status::OpenFailed) << QStringLiteral("読み込めません（");
+        QTest::newRow("over 64 MiB") << huge << int(Status::OpenFailed)
+                                     << QStringLiteral("ファイルが大きすぎます（64 MiB を超えています）");
     }
 
     void unreadableFiles()
     {
         QFETCH(QString, path);
         QFETCH(int, status);
-        QFETCH(QString, flashMessage);
-        QFETCH(QString, eepromMessage);
+        QFETCH(QString, reason);
         ProgramState state = stateWithMarker();
         const ProgramState before = stateWithMarker();
 
         const HexReadResult flash = readFlashHex(state, path);
         QCOMPARE(int(flash.status), status);
-        QCOMPARE(flash.message, flashMessage);
         const HexReadResult eeprom = readEepromHex(state, path);
         QCOMPARE(int(eeprom.status), status);
-        QCOMPARE(eeprom.message, eepromMessage);
+        if (reason.isEmpty()) {
+            QVERIFY(flash.message.isEmpty() && eeprom.message.isEmpty());
+        } else {
+            QVERIFY2(flash.message.startsWith(QStringLiteral("HEX ファイルのオープンエラー : %1 : %2").arg(path, reason)),
+                     qPrintable(flash.message));
+            QVERIFY2(eeprom.message.startsWith(QStringLiteral("EEP  ファイルのオープンエラー : %1 : %2").arg(path, reason)),
+                     qPrintable(eeprom.message));
+        }
         QCOMPARE(state.flashImage, before.flashImage);
         QCOMPARE(state.eepromImage, before.eepromImage);
     }

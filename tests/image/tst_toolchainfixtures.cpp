@@ -75,16 +75,35 @@ private:
         QTest::addColumn<int>("eepromBytes");
         QTest::newRow("AT90S2313") << QStringLiteral("blink-at90s2313") << 1024 << 128;
         QTest::newRow("AT90S8515") << QStringLiteral("blink-at90s8515") << 4096 << 512;
+        QTest::newRow("4 KB program") << QStringLiteral("big-at90s8515") << 4096 << 512;
     }
 
 private slots:
-    void loadsTheToolchainsBytes_data() { addFixtureRows(); }
+    // Every form the toolchain and srec_cat write loads the same bytes as the binaries.
+    void loadsTheToolchainsBytes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("stem");  // of the .bin and .eep.bin references
+        QTest::newRow("AT90S2313") << "blink-at90s2313.hex" << "blink-at90s2313.eep" << "blink-at90s2313";
+        QTest::newRow("AT90S8515") << "blink-at90s8515.hex" << "blink-at90s8515.eep" << "blink-at90s8515";
+        QTest::newRow("EEPROM at 0x810000, AT90S2313")
+            << "blink-at90s2313.hex" << "blink-at90s2313-810000.eep" << "blink-at90s2313";
+        QTest::newRow("EEPROM at 0x810000, AT90S8515")
+            << "blink-at90s8515.hex" << "blink-at90s8515-810000.eep" << "blink-at90s8515";
+        QTest::newRow("upper-case names") << "BLINK.HEX" << "BLINK.EEP" << "blink-at90s2313";
+        QTest::newRow("srec_cat") << "blink-at90s8515-srec.hex" << "blink-at90s8515-srec.eep" << "blink-at90s8515";
+        QTest::newRow("4 KB program") << "big-at90s8515.hex" << "big-at90s8515.eep" << "big-at90s8515";
+    }
+
     void loadsTheToolchainsBytes()
     {
+        QFETCH(QString, code);
+        QFETCH(QString, data);
         QFETCH(QString, stem);
         ProgramState state;
-        QVERIFY(!readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed());
-        QVERIFY(!readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed());
+        QVERIFY(!readFlashHex(state, fixture(code)).failed());
+        QVERIFY(!readEepromHex(state, fixture(data)).failed());
         QCOMPARE(state.flashImage, flashImageOf(contentsOf(fixture(stem + QStringLiteral(".bin")))));
         QCOMPARE(state.eepromImage, eepromImageOf(contentsOf(fixture(stem + QStringLiteral(".eep.bin")))));
     }
@@ -109,6 +128,36 @@ private slots:
         QCOMPARE(fromElf.eepromImage, fromHex.eepromImage);
         QCOMPARE(fromElf.flashImage, flashImageOf(contentsOf(fixture(stem + QStringLiteral(".bin")))));
         QCOMPARE(fromElf.eepromImage, eepromImageOf(contentsOf(fixture(stem + QStringLiteral(".eep.bin")))));
+    }
+
+    // What other tools wrap around a sound file changes nothing.
+    void harmlessTrailers_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("crOnly");
+        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray() << false;
+        QTest::newRow("CR-only line ends") << QByteArray() << QByteArray() << true;
+        QTest::newRow("DOS end-of-file mark") << QByteArray() << QByteArray("\x1A") << false;
+        QTest::newRow("all three") << QByteArray("\xEF\xBB\xBF") << QByteArray("\x1A") << true;
+    }
+
+    void harmlessTrailers()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, crOnly);
+        const auto wrapped = [&](const QString &name) {
+            QByteArray text = contentsOf(fixture(name));
+            if (crOnly)
+                text.replace("\r\n", "\r");
+            return before + text + after;
+        };
+        ProgramState state;
+        QVERIFY(!readFlashHexText(state, wrapped(QStringLiteral("blink-at90s8515.hex"))).failed());
+        QVERIFY(!readEepromHexText(state, wrapped(QStringLiteral("blink-at90s8515-810000.eep"))).failed());
+        QCOMPARE(state.flashImage, flashImageOf(contentsOf(fixture(QStringLiteral("blink-at90s8515.bin")))));
+        QCOMPARE(state.eepromImage, eepromImageOf(contentsOf(fixture(QStringLiteral("blink-at90s8515.eep.bin")))));
     }
 
     void saveAndReloadRoundTrips_data() { addFixtureRows(); }

@@ -145,7 +145,8 @@ private slots:
 
         QVERIFY(QDir(folder).removeRecursively());
         files.commands.save();
-        QCOMPARE(files.reporter.panel(1), QStringLiteral("ファイル保存できませんでした。"));
+        QCOMPARE(files.reporter.panel(1), QStringLiteral("ファイル保存できませんでした。 : %1 , %2")
+                                              .arg(code, folder + QStringLiteral("/blink.eep")));
         QCOMPARE(files.prompts.warnings.size(), 2);
         for (const auto &warning : files.prompts.warnings)
             QCOMPARE(warning.second, QStringLiteral("ファイル保存できませんでした。"));

@@ -76,6 +76,13 @@ private slots:
             << QByteArray(linear(0, "7FFF") + data(0xFFFF, "AABB") + kEnd) << outside << 0 << QByteArray();
         QTest::newRow("04 base FFFF") << QByteArray(linear(0, "FFFF") + data(0xFFF0, "AA") + kEnd) << outside << 0
                                       << QByteArray();
+        // The AVR toolchain's EEPROM lives at 0x810000; only addresses from there count down.
+        QTest::newRow("04 base 0081 is the toolchain's EEPROM address")
+            << QByteArray(linear(0, "0081") + data(0x20, "77") + kEnd) << loaded << 0x20 << QByteArray::fromHex("77");
+        QTest::newRow("04 base 0080 is no EEPROM address")
+            << QByteArray(linear(0, "0080") + data(0x20, "77") + kEnd) << outside << 0 << QByteArray();
+        QTest::newRow("04 base 0082 is past the toolchain's EEPROM")
+            << QByteArray(linear(0, "0082") + data(0, "77") + kEnd) << outside << 0 << QByteArray();
         QTest::newRow("02 base FFFF runs past the image")
             << QByteArray(segment(0, "FFFF") + data(0, "AA")) << outside << 0 << QByteArray();
     }

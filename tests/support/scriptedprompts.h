@@ -27,13 +27,20 @@ public:
         questions << Box{title, text};
         return answerOk;
     }
+    bool askYesNo(const QString &title, const QString &text) override
+    {
+        lossQuestions << Box{title, text};
+        return answerYes;
+    }
 
     QStringList answers;  // one per dialog; an empty text cancels
     bool answerOk = true;
+    bool answerYes = true;
     QList<FileDialogRequest> requests;
     QStringList informed;
     QList<Box> warnings;
-    QList<Box> questions;
+    QList<Box> questions;  // OK / Cancel
+    QList<Box> lossQuestions;  // Yes / No
 };
 
 }

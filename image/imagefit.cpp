@@ -1,0 +1,62 @@
+#include "image/imagefit.h"
+
+#include "core/programstate.h"
+#include "core/reporter.h"
+#include "image/hexdigits.h"
+#include "image/memoryimage.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace zentrik {
+
+namespace {
+
+struct ImageFit
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::ImageFit)
+};
+
+// The highest byte address, as files count them, whose byte is not erased; -1 for none.
+int highestUsedAddress(const QByteArray &image, bool flash)
+{
+    // The flash image's spare last index stands for no address.
+    const int addresses = flash ? kFlashImageBytes - 1 : kEepromImageBytes;
+    int highest = -1;
+    for (int index = 0; index < addresses; ++index) {
+        if (quint8(image.at(index)) != kErasedByte)
+            highest = std::max(highest, flash ? flashIndexOfByteAddress(index) : index);
+    }
+    return highest;
+}
+
+}
+
+QStringList dataBeyondDevice(const ProgramState &state, std::initializer_list<ImagePart> parts)
+{
+    QStringList lines;
+    for (ImagePart part : parts) {
+        const bool flash = part == ImagePart::Flash;
+        const int deviceBytes = flash ? 2 * state.flashSizeWords : state.eepromSizeBytes;
+        const int highest = highestUsedAddress(flash ? state.flashImage : state.eepromImage, flash);
+        if (highest >= deviceBytes)
+            lines << ImageFit::tr("%1 : データの最後のアドレス %2 がデバイスの容量 %3 バイトを超えています")
+                         .arg(flash ? QStringLiteral("FLASH") : QStringLiteral("EEPROM"), fourDigitHex(highest))
+                         .arg(deviceBytes);
+    }
+    return lines;
+}
+
+bool imagesFitDevice(const ProgramState &state, Reporter &reporter)
+{
+    const QStringList misfits = dataBeyondDevice(state);
+    if (misfits.isEmpty())
+        return true;
+    const QString stopped = ImageFit::tr("プログラミングを中止しました。");
+    reporter.setStatusText(1, stopped);
+    reporter.showMessage(1, misfits.join(QLatin1Char('\n')) + QLatin1Char('\n') + stopped);
+    return false;
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace zentrik {
+
+class Reporter;
+struct ProgramState;
+
+enum class ImagePart { Flash, Eeprom };
+
+// One line for each of the named images that holds data (a byte other than
+// 0xFF) beyond the selected device's memory: the image, its highest used
+// byte address and the device's size. Empty when everything fits.
+QStringList dataBeyondDevice(const ProgramState &state,
+                             std::initializer_list<ImagePart> parts = {ImagePart::Flash, ImagePart::Eeprom});
+
+// Program's first step, before anything is sent to the writer: true when
+// both images fit the selected device. Otherwise the user is told which
+// image does not fit, and nothing may be sent.
+bool imagesFitDevice(const ProgramState &state, Reporter &reporter);
+
+}

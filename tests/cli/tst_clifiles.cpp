@@ -1,0 +1,196 @@
+// zentrik-cli with files as the AVR toolchain and other tools make them:
+// what it loads, what it sends to the writer (nothing, when a file is
+// refused), what the chip holds afterwards, and the exit status.
+#include "tests/cli/clirig.h"
+#include "tests/cli/linetap.h"
+#include "tests/support/simprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+using namespace zentrik;
+using namespace zentrik::test;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/");
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A chip's memory after programming avr-objcopy's binary: bytes from
+// address 0, flash words high byte first, the rest erased.
+QByteArray chipFlashOf(const QString &binary, int words)
+{
+    const QByteArray bytes = contentsOf(kFixtures + binary);
+    QByteArray chip(2 * words, '\xFF');
+    for (qsizetype a = 0; a < bytes.size(); ++a)
+        chip[a ^ 1] = bytes.at(a);
+    return chip;
+}
+
+QByteArray chipEepromOf(const QString &binary, int bytes)
+{
+    QByteArray chip(bytes, '\xFF');
+    return chip.replace(0, contentsOf(kFixtures + binary).size(), contentsOf(kFixtures + binary));
+}
+
+int flashWordsOf(const QString &device)
+{
+    return device == QLatin1String("AT90S2313") ? 1024 : 4096;
+}
+
+int eepromBytesOf(const QString &device)
+{
+    return device == QLatin1String("AT90S2313") ? 128 : 512;
+}
+
+// Puts a file in place under the name the command is given: a fixture's
+// name copies it, "empty" makes an empty file, "directory" a directory,
+// "fifo" a FIFO, "" nothing.
+void place(const CliRig &rig, const QString &what, const QString &as)
+{
+    const QString target = rig.path(QStringLiteral("work/") + as);
+    if (what == QLatin1String("empty"))
+        rig.writeFile(as, QByteArray());
+    else if (what == QLatin1String("directory"))
+        QDir().mkpath(target);
+    else if (what == QLatin1String("fifo"))
+        mkfifo(QFile::encodeName(target).constData(), 0600);
+    else if (!what.isEmpty())
+        rig.copyFixture(what, as);
+}
+
+}
+
+class TestCliFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void program_data();
+    void program();
+    void readReplacesBothFilesOrNeither();
+};
+
+void TestCliFiles::program_data()
+{
+    QTest::addColumn<QString>("code");      // what is put in place, see place()
+    QTest::addColumn<QString>("codeName");  // the name given to zentrik-cli
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("dataName");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("text");      // on stderr; "{work}" is the files' folder
+    QTest::addColumn<QString>("chipFrom");  // stem of the .bin and .eep.bin the chip then holds; empty: nothing sent
+
+    QTest::newRow("4 KB program into an AT90S2313")
+        << "big-at90s8515.hex" << "big.hex" << "big-at90s8515.eep" << "big.eep" << "AT90S2313" << 3
+        << "FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています\n"
+           "EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています"
+        << "";
+    QTest::newRow("4 KB program into an AT90S8515")
+        << "big-at90s8515.hex" << "big.hex" << "big-at90s8515.eep" << "big.eep" << "AT90S8515" << 0
+        << "ベリファイ　FLASH : OK / EEPROM : OK" << "big-at90s8515";
+    // The ELF file avr-gcc linked, refused and programmed as its HEX pair is.
+    QTest::newRow("4 KB ELF program into an AT90S2313")
+        << "big-at90s8515.elf" << "big.elf" << "" << "" << "AT90S2313" << 3
+        << "FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています\n"
+           "EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています"
+        << "";
+    QTest::newRow("4 KB ELF program into an AT90S8515")
+        << "big-at90s8515.elf" << "big.elf" << "" << "" << "AT90S8515" << 0
+        << "ベリファイ　FLASH : OK / EEPROM : OK" << "big-at90s8515";
+    QTest::newRow("ELF file is a FIFO") << "fifo" << "f.elf" << "" << "" << "AT90S8515" << 3
+                                        << "ELF ファイルのオープンエラー : {work}/f.elf : 通常のファイルではありません"
+                                        << "";
+    QTest::newRow("upper-case pair") << "BLINK.HEX" << "BLINK.HEX" << "BLINK.EEP" << "BLINK.EEP" << "AT90S2313" << 0
+                                     << "ベリファイ　FLASH : OK / EEPROM : OK" << "blink-at90s2313";
+    QTest::newRow("EEPROM at the toolchain's 0x810000")
+        << "blink-at90s2313.hex" << "t.hex" << "blink-at90s2313-810000.eep" << "t.eep" << "AT90S2313" << 0
+        << "ベリファイ　FLASH : OK / EEPROM : OK" << "blink-at90s2313";
+    QTest::newRow("srec_cat pair") << "blink-at90s8515-srec.hex" << "s.rom" << "blink-at90s8515-srec.eep" << "s.eep"
+                                   << "AT90S8515" << 0 << "ベリファイ　FLASH : OK / EEPROM : OK" << "blink-at90s8515";
+    QTest::newRow("empty code file") << "empty" << "e.hex" << "" << "" << "AT90S8515" << 3
+                                     << "HEX ファイルのオープンエラー : {work}/e.hex : レコードがひとつもありません" << "";
+    QTest::newRow("data file is a directory")
+        << "blink-at90s8515.hex" << "d.hex" << "directory" << "d.eep" << "AT90S8515" << 3
+        << "EEP  ファイルのオープンエラー : {work}/d.eep : 通常のファイルではありません" << "";
+    QTest::newRow("code file is a FIFO") << "fifo" << "f.hex" << "" << "" << "AT90S8515" << 3
+                                         << "HEX ファイルのオープンエラー : {work}/f.hex : 通常のファイルではありません"
+                                         << "";
+    QTest::newRow("data file is a FIFO") << "blink-at90s8515.hex" << "g.hex" << "fifo" << "g.eep" << "AT90S8515" << 3
+                                         << "EEP  ファイルのオープンエラー : {work}/g.eep : 通常のファイルではありません"
+                                         << "";
+}
+
+void TestCliFiles::program()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, codeName);
+    QFETCH(QString, data);
+    QFETCH(QString, dataName);
+    QFETCH(QString, device);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, text);
+    QFETCH(QString, chipFrom);
+
+    CliRig rig;
+    QVERIFY(QDir().mkpath(rig.path(QStringLiteral("work"))));
+    place(rig, code, codeName);
+    place(rig, data, dataName);
+    const QString state = rig.path(QStringLiteral("chip.json"));
+    QByteArray sent;
+    {
+        SimProcess writer(simProgram(), {"--instant", "--device", device, "--state", state});
+        QVERIFY2(!writer.terminalPath().isEmpty(), qPrintable(writer.diagnostics()));
+        LineTap tap(writer.terminalPath());
+        QVERIFY(!tap.hostTerminal().isEmpty());
+        const CliRun run = rig.run({"program", rig.path(QStringLiteral("work/") + codeName), "--port",
+                                    tap.hostTerminal(), "--device", device});
+        QVERIFY2(run.exitCode == exitStatus, run.describe());
+        const QString shown = QString(text).replace(QStringLiteral("{work}"), rig.path(QStringLiteral("work")));
+        QVERIFY2(run.errText().contains(shown), run.describe());
+        sent = tap.fromHost();
+    }
+    if (chipFrom.isEmpty()) {
+        QVERIFY2(sent.isEmpty(), sent.left(40).toHex().constData());
+        return;
+    }
+    const ChipState chip = readChipState(state);
+    QCOMPARE(chip.flash, chipFlashOf(chipFrom + QStringLiteral(".bin"), flashWordsOf(device)));
+    QCOMPARE(chip.eeprom, chipEepromOf(chipFrom + QStringLiteral(".eep.bin"), eepromBytesOf(device)));
+}
+
+// A data file that cannot be replaced keeps the code file from being
+// replaced too: the pair on disk stays a pair.
+void TestCliFiles::readReplacesBothFilesOrNeither()
+{
+    CliRig rig;
+    const QString code = rig.writeFile(QStringLiteral("old.hex"), ":00000001FF\r\n");
+    const QString data = rig.path(QStringLiteral("work/old.eep"));
+    QVERIFY(QDir().mkpath(data));
+    SimProcess writer(simProgram(), {"--instant", "--device", "AT90S8515"});
+    QVERIFY2(!writer.terminalPath().isEmpty(), qPrintable(writer.diagnostics()));
+
+    const CliRun run = rig.run({"read", code, "--port", writer.terminalPath(), "--device", "AT90S8515"});
+
+    QVERIFY2(run.exitCode == 3, run.describe());
+    QVERIFY2(run.errText().contains(QStringLiteral("リードオンリーファイルにアクセスしました。 : %1 : ").arg(data)),
+             run.describe());
+    QVERIFY2(run.errText().contains(QStringLiteral("（どちらのファイルも書き換えていません）")), run.describe());
+    QCOMPARE(contentsOf(code), QByteArray(":00000001FF\r\n"));
+    QCOMPARE(QDir(rig.path(QStringLiteral("work"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"old.eep", "old.hex"}));
+}
+
+QTEST_GUILESS_MAIN(TestCliFiles)
+#include "tst_clifiles.moc"
