@@ -2,7 +2,7 @@
 
 #include "cli/clihelp.h"
 #include "cli/deviceoption.h"
-#include "cli/interruptibleport.h"
+#include "link/interruptibleport.h"
 #include "cli/interruption.h"
 #include "core/devicecatalogue.h"
 #include "core/deviceselection.h"
@@ -195,14 +195,16 @@ ExitStatus CliSession::readFuses()
 
 ExitStatus CliSession::stopAfterInterruption()
 {
-    m_port->release();
     QString text = tr("interrupted");
-    if (m_port->isOpen()) {
-        // The writer may be in programming mode, holding the chip in reset.
-        std::int16_t failure = 0;
-        m_link->leaveProgrammingMode(failure);
-        text = failure == 0 ? tr("interrupted; the writer has left programming mode")
-                            : tr("interrupted; the writer did not answer the command to leave programming mode");
+    switch (leaveAfterStop(*m_port, *m_link)) {
+    case StopEnding::PortClosed:
+        break;
+    case StopEnding::LeftProgrammingMode:
+        text = tr("interrupted; the writer has left programming mode");
+        break;
+    case StopEnding::NoAnswer:
+        text = tr("interrupted; the writer did not answer the command to leave programming mode");
+        break;
     }
     m_result.error = text;
     m_reporter.printAlways(text);

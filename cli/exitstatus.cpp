@@ -53,6 +53,8 @@ ExitStatus exitStatusFor(CommandResult result)
         return ExitStatus::CommunicationFailed;
     case CommandResult::VerifyMismatch:
         return ExitStatus::VerifyMismatch;
+    case CommandResult::Stopped:
+        return ExitStatus::Interrupted;
     }
     return ExitStatus::Failure;
 }

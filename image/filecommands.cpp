@@ -30,12 +30,6 @@ const QString kDataSaveFilter = QStringLiteral("Eep File|*.eep|All Files|*.*|");
 // A typed name without an extension is looked for as .hex, then as .rom.
 const QString kCodeSuffixes = QStringLiteral("hex;rom");
 
-bool hasCodeExtension(const QString &path)
-{
-    const QString extension = path.right(4).toLower();
-    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom") || isElfFileName(path);
-}
-
 // What an open command puts back when a file turns out to be damaged.
 struct Snapshot
 {
@@ -61,6 +55,12 @@ struct Snapshot
     }
 };
 
+}
+
+bool isCodeFileName(const QString &path)
+{
+    const QString extension = path.right(4).toLower();
+    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom") || isElfFileName(path);
 }
 
 QString dataFileNameFor(const QString &path)
@@ -162,7 +162,7 @@ void FileCommands::openCodeAndDataFile(const QString &chosen)
         m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
-    if (!hasCodeExtension(m_state.codeFileName)) {
+    if (!isCodeFileName(m_state.codeFileName)) {
         m_state.codeFileName.clear();
         m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
         return;
@@ -213,7 +213,7 @@ void FileCommands::openCode()
         before.restore(m_state);
         return;
     }
-    if (!hasCodeExtension(m_state.codeFileName)) {
+    if (!isCodeFileName(m_state.codeFileName)) {
         m_state.codeFileName.clear();
         m_prompts.inform(tr("指定されたファイルを開くことができませんでした。"));
         return;
@@ -227,11 +227,15 @@ void FileCommands::openCode()
 
 void FileCommands::openData()
 {
+    m_dialogFileName.clear();
+    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey, kDataOpenFilter,
+                     QStringLiteral("eep")));
+}
+
+void FileCommands::openDataFile(const QString &chosen)
+{
     const Snapshot before(m_state);
     m_readFailure.clear();
-    m_dialogFileName.clear();
-    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey,
-                               kDataOpenFilter, QStringLiteral("eep"));
     if (!chosen.isEmpty())
         m_state.dataFileName = findDataFile(chosen);
 

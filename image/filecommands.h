@@ -72,6 +72,8 @@ public slots:
     void openCodeAndDataFile(const QString &path);
     void openCode();
     void openData();
+    // Open data with the path as the dialog's answer (a dropped file).
+    void openDataFile(const QString &path);
     void reload();
     void save();
     void saveCodeAndDataAs();
@@ -117,6 +119,9 @@ private:
     QString m_eepromCaption;
     QString m_readFailure;
 };
+
+// A code file's name: ".hex", ".rom" or avr-gcc's ".elf", in any letter case.
+bool isCodeFileName(const QString &path);
 
 // The data file that belongs to a code file: the extension becomes "eep"
 // (w/blink.hex gives w/blink.eep). A name without an extension gets ".eep".

@@ -13,6 +13,7 @@ enum class CommandResult {
     CommunicationFailed,  // a command of a phase failed
     VerifyMismatch,       // the chip differs from the images
     ImageDoesNotFit,      // an image holds data beyond the selected device; nothing was sent
+    Stopped,              // the user stopped it; the writer was told to leave programming mode
 };
 
 }

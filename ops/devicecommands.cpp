@@ -6,6 +6,7 @@
 #include "core/views.h"
 #include "image/imagefit.h"
 #include "image/memoryimage.h"
+#include "link/interruptibleport.h"
 #include "link/programmerlink.h"
 #include "link/writerdetection.h"
 #include "ops/devicecheck.h"
@@ -26,6 +27,13 @@ DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, Settin
 {
 }
 
+void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &stop)
+{
+    m_stoppablePort = &port;
+    m_stop = &stop;
+    m_context.stop = &stop;
+}
+
 CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
 {
     // Events run during every wait, so a second command can arrive while one
@@ -33,15 +41,43 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     if (m_busy)
         return CommandResult::Refused;
     m_busy = true;
+    if (m_stop) {
+        m_stop->store(false);
+        m_stoppablePort->rearm();
+    }
+    const QByteArray flashBefore = m_context.state.flashImage;
+    const QByteArray eepromBefore = m_context.state.eepromImage;
     emit busyChanged(true);
     if (toolbarKey) {
         m_context.link.runEventHook();
         m_context.reporter.setStatusText(1, QString());
     }
-    const CommandResult result = command();
+    CommandResult result = command();
+    if (m_context.stopped())
+        result = endStopped(flashBefore, eepromBefore);
     m_busy = false;
     emit busyChanged(false);
     return result;
+}
+
+CommandResult DeviceCommands::endStopped(const QByteArray &flashBefore, const QByteArray &eepromBefore)
+{
+    ProgramState &state = m_context.state;
+    // A Read stopped part way would leave a chip's beginning over the images.
+    if (state.flashImage != flashBefore) {
+        state.flashImage = flashBefore;
+        m_context.views.refreshFlashView();
+    }
+    if (state.eepromImage != eepromBefore) {
+        state.eepromImage = eepromBefore;
+        m_context.views.refreshEepromView();
+    }
+    leaveAfterStop(*m_stoppablePort, m_context.link);
+    m_stop->store(false);
+    const QString text = tr("中止しました。");
+    m_context.reporter.setStatusText(1, text);
+    m_context.reporter.showMessage(1, text);
+    return CommandResult::Stopped;
 }
 
 bool DeviceCommands::detect()

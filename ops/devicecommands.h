@@ -5,11 +5,13 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 namespace zentrik {
 
 class DeviceSelection;
+class InterruptiblePort;
 class LockFuseChoices;
 class ProgrammerLink;
 class Reporter;
@@ -31,6 +33,12 @@ public:
                    QObject *parent = nullptr);
 
     bool isBusy() const { return m_busy; }
+
+    // Lets the user stop a running command by raising `stop`; the link must
+    // run on `port`, which watches the same flag. A stopped command ends
+    // after the exchange on the wire, takes the writer out of programming
+    // mode, leaves the images as they were and says "中止しました。".
+    void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
 
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
     CommandResult program();
@@ -55,10 +63,13 @@ private:
     CommandResult exclusive(bool toolbarKey, const std::function<CommandResult()> &command);
     // The toolbar commands' start: writer detection.
     bool detect();
+    CommandResult endStopped(const QByteArray &flashBefore, const QByteArray &eepromBefore);
 
     OperationContext m_context;
     SettingsStore &m_settings;
     bool m_busy = false;
+    InterruptiblePort *m_stoppablePort = nullptr;
+    std::atomic<bool> *m_stop = nullptr;
 };
 
 }

@@ -94,13 +94,27 @@ void MessageDialogModel::press(Button button)
 {
     if (!m_exists || !buttonVisible(button))
         return;
+    if (button == Button::Stop) {
+        emit stopRequested();
+        return;
+    }
     m_state.messageAnswer = static_cast<std::int16_t>(button == Button::Cancel ? kAnswerCancel : kAnswerOk);
     closeMessage();
+}
+
+void MessageDialogModel::setStopOffered(bool offered)
+{
+    if (m_stopOffered == offered)
+        return;
+    m_stopOffered = offered;
+    emit changed();
 }
 
 bool MessageDialogModel::buttonVisible(Button button) const
 {
     switch (button) {
+    case Button::Stop:
+        return m_stopOffered && m_mode == 0;
     case Button::OkSingle:
         return m_okSingleVisible;
     case Button::OkMiddle:
@@ -115,6 +129,8 @@ bool MessageDialogModel::buttonVisible(Button button) const
 
 MessageDialogModel::Button MessageDialogModel::focus() const
 {
+    if (m_mode == 0)
+        return buttonVisible(Button::Stop) ? Button::Stop : Button::None;
     return buttonVisible(m_focus) ? m_focus : Button::None;
 }
 

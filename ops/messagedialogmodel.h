@@ -18,7 +18,7 @@ class MessageDialogModel : public QObject
     Q_OBJECT
 
 public:
-    enum class Button { None, OkSingle, OkMiddle, Cancel };
+    enum class Button { None, OkSingle, OkMiddle, Cancel, Stop };
 
     static constexpr int kWidthTwips = 5745;
     static constexpr int kHeightTwips = 1800;
@@ -35,7 +35,11 @@ public:
     void closeMessage();
 
     // The window's buttons: record the answer in ProgramState, then close.
+    // "中止" only asks for the stop; the window stays until the command ends.
     void press(Button button);
+
+    // While a device command runs, the working layout (mode 0) offers "中止".
+    void setStopOffered(bool offered);
 
     bool exists() const { return m_exists; }
     bool shown() const { return m_shown; }
@@ -61,6 +65,7 @@ public:
 
 signals:
     void changed();
+    void stopRequested();
 
 private:
     void ensureCreated();
@@ -74,6 +79,7 @@ private:
     bool m_okSingleVisible = false;
     bool m_okMiddleVisible = false;
     bool m_cancelVisible = false;
+    bool m_stopOffered = false;
     Button m_focus = Button::None;
     bool m_barVisible = true;
     float m_barMinimum = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace zentrik {
 
 class DeviceSelection;
@@ -19,6 +21,10 @@ struct OperationContext
     Views &views;
     LockFuseChoices &choices;
     const DeviceSelection &selection;
+    // Raised when the user stops the running command; null where nobody can.
+    const std::atomic<bool> *stop = nullptr;
+
+    bool stopped() const { return stop && stop->load(); }
 };
 
 }

@@ -55,6 +55,9 @@ CommandResult ProgramOperation::run(bool chipErased)
 
     const bool flashWritten = writeFlash();
     const bool eepromWritten = writeEeprom();
+    // A stopped Program has nothing worth comparing.
+    if (m_context.stopped())
+        return CommandResult::Stopped;
     const CommandResult verified = VerifyOperation(m_context).run();
     return flashWritten && eepromWritten ? verified : CommandResult::CommunicationFailed;
 }

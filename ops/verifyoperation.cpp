@@ -10,6 +10,8 @@
 #include "ops/progress.h"
 #include "ops/verifyreport.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace zentrik {
@@ -56,6 +58,11 @@ CommandResult VerifyOperation::run()
     compareEeprom(report, standalone);
     report.close();
     m_context.link.leaveProgrammingMode(state.errorFlag);
+    // A report of the words the stop left unread would only mislead.
+    if (m_context.stopped()) {
+        QFile::remove(state.verifyReportPath());
+        return CommandResult::Stopped;
+    }
 
     return announceVerdict();
 }

@@ -8,12 +8,15 @@
 #include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "image/memoryimage.h"
+#include "link/interruptibleport.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
 #include "link/serialport.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
+#include "shell/endsignals.h"
+#include "shell/icons.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
 #include "shell/toolbarcommands.h"
@@ -21,7 +24,7 @@
 #include "shell/windowreporter.h"
 #include "shell/windowviews.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 
 namespace zentrik {
@@ -57,6 +60,9 @@ struct Application::Parts
     Clock &clock;
     Port &port;
 
+    // "中止" in the working dialog raises the flag; the link's port watches it.
+    std::atomic<bool> stopRequested{false};
+    InterruptiblePort stoppablePort{port, stopRequested};
     ProgramState state;
     LockFuseChoices choices;
     WindowViews views{state};
@@ -64,12 +70,13 @@ struct Application::Parts
     MessageDialogModel dialog{state};
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
-    ProgrammerLink link{port, clock, reporter, state};
+    ProgrammerLink link{stoppablePort, clock, reporter, state};
     DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
     WindowLayout layout{settings, window};
     CommandWindows windows;
+    EndSignals endSignals;
 };
 
 Application::Application(ApplicationOptions options)
@@ -82,9 +89,12 @@ Application::~Application() = default;
 
 bool Application::start()
 {
-    // Quietly: the copy already running is neither told nor brought forward.
-    if (!m_instance.tryLock())
+    // The second copy opens nothing and stores nothing; the user sees the
+    // running copy's window come to the front instead.
+    if (!m_instance.tryLock()) {
+        m_instance.askRunningCopyToShow();
         return false;
+    }
 
     const QString programDir = enterProgramDir();
     m_parts = std::make_unique<Parts>(m_options);
@@ -98,7 +108,19 @@ bool Application::start()
     p.window.setDumpFiles(p.state.flashDumpPath(), p.state.eepromDumpPath());
     p.link.setEventHook([] { QCoreApplication::processEvents(); });
     QObject::connect(&p.window, &MainWindow::closing, &p.window, [this] { exit(); });
+    QObject::connect(&m_instance, &SingleInstance::showRequested, &p.window, [&p] {
+        p.window.setWindowState((p.window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        p.window.raise();
+        p.window.activateWindow();
+    });
+    // Ended from outside: the same close as "終了(&X)", after a running device command.
+    QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
+    p.commands.setStoppable(p.stoppablePort, p.stopRequested);
+    QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
+    QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
 
+    // Every window without an icon of its own shows the application's.
+    QApplication::setWindowIcon(programIcon());
     p.window.setWindowTitle(QString::fromLatin1(kProgramTitle) + QLatin1Char(' ') + versionText());
     p.layout.restore();
     if (p.settings.readInt(QStringLiteral("Index_First_Flag"), 0) == 0) {

@@ -76,6 +76,8 @@ void CommandWindows::connectMenu()
     on("mnuReLoad", [this] { m_files.reload(); });
     on("mnuHelpSub", [this] { showHelp(); });
     on("mnuHelpAbout", [this] { showAbout(); });
+    connect(&m_window, &MainWindow::codeFileDropped, &m_files, &FileCommands::openCodeAndDataFile);
+    connect(&m_window, &MainWindow::dataFileDropped, &m_files, &FileCommands::openDataFile);
 }
 
 WindowHooks CommandWindows::completed(WindowHooks given)

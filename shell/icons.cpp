@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 
 #include <array>
+#include <initializer_list>
 
 // The pictures live in the window library, which is static: its resources
 // are registered by hand, once (the macro cannot stand inside a namespace).
@@ -35,20 +36,31 @@ QPixmap render(QSvgRenderer &renderer, int size)
     return pixmap;
 }
 
+QIcon drawn(const QString &file, std::initializer_list<int> sizes)
+{
+    registerIconResources();
+    QSvgRenderer renderer(file);
+    if (!renderer.isValid())
+        return {};
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(render(renderer, size));
+    return icon;
+}
+
 }
 
 QIcon toolbarIcon(int imageNumber)
 {
     if (imageNumber < 1 || imageNumber > kToolbarIconCount)
         return {};
-    registerIconResources();
-    QSvgRenderer renderer(QString::fromLatin1(kIconFiles[imageNumber - 1]));
-    if (!renderer.isValid())
-        return {};
-    QIcon icon;
-    icon.addPixmap(render(renderer, kToolbarIconSize));
-    icon.addPixmap(render(renderer, 2 * kToolbarIconSize));
-    return icon;
+    return drawn(QString::fromLatin1(kIconFiles[imageNumber - 1]), {kToolbarIconSize, 2 * kToolbarIconSize});
+}
+
+QIcon programIcon()
+{
+    // Title bars, task bars and the About box each take the size they need.
+    return drawn(QStringLiteral(":/zentrik.svg"), {16, 24, 32, 48, 64, 128});
 }
 
 }

@@ -12,4 +12,8 @@ inline constexpr int kToolbarIconSize = 32;
 // uses it.
 QIcon toolbarIcon(int imageNumber);
 
+// The program's own icon, the one the package installs: the application's,
+// every window's and the About box's picture.
+QIcon programIcon();
+
 }

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "core/appinfo.h"
+#include "image/filecommands.h"
 #include "image/gui/dumpview.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mdiarrange.h"
@@ -11,15 +12,23 @@
 #include "shell/twips.h"
 #include "shell/windowmenu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolBar>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -38,9 +47,31 @@ const char *const kBlockedWhileBusy[] = {
     "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuReLoad",
 };
 
+// Styles elide a caption a little short of the label's width (Fusion by 14
+// pixels and a one-pixel shadow).
+constexpr int kCaptionSlack = 16;
+
 int index(Child child)
 {
     return int(child);
+}
+
+enum class DroppedKind { None, Code, Data };
+
+// One local file whose extension names a code or a data file; anything else
+// is not taken.
+DroppedKind droppedKind(const QMimeData *data, QString *path)
+{
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return DroppedKind::None;
+    const QString file = urls.first().toLocalFile();
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (path)
+        *path = file;
+    if (isCodeFileName(file))
+        return DroppedKind::Code;
+    return suffix == QLatin1String("eep") ? DroppedKind::Data : DroppedKind::None;
 }
 
 }
@@ -80,6 +111,7 @@ MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWi
 
     connectMenuCommands();
     updateActions();
+    setAcceptDrops(true);
 }
 
 void MainWindow::setHooks(WindowHooks hooks)
@@ -186,7 +218,8 @@ QMdiSubWindow *MainWindow::openChild(Child child)
 
 void MainWindow::placeChild(QMdiSubWindow *window, const TwipsPlace &place)
 {
-    const QRect rect = Twips::of(this).rectToPixels(place.left, place.top, place.width, place.height);
+    QRect rect = Twips::of(this).rectToPixels(place.left, place.top, place.width, place.height);
+    rect.setSize(fittedSize(window, rect.size()));
     if (!window->isMaximized()) {
         window->setGeometry(rect);
         return;
@@ -195,6 +228,45 @@ void MainWindow::placeChild(QMdiSubWindow *window, const TwipsPlace &place)
     window->showNormal();
     window->setGeometry(rect);
     window->showMaximized();
+}
+
+QSize MainWindow::fittedSize(const QMdiSubWindow *window, QSize size) const
+{
+    if (!qobject_cast<const SettingsWindow *>(window->widget()))
+        return size;
+    // The caption: what the title bar leaves for its text, at this size,
+    // must hold the whole title in the title bar's (bold) font.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.titleBarFlags = window->windowFlags();
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, size.width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    const int chrome =
+        size.width() - window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window).width();
+    // The title bar's own font, which the style may draw bold.
+    QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+    captionFont.setBold(true);
+    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(window->windowTitle()) + chrome + kCaptionSlack;
+    return size.expandedTo(window->sizeHint()).expandedTo(QSize(captionWidth, 0));
+}
+
+QSize MainWindow::roomForChildren()
+{
+    QRect children;
+    const Twips twips = Twips::of(this);
+    for (Child child : kChildren) {
+        const TwipsPlace place = defaultPlace(child);
+        QRect rect = twips.rectToPixels(place.left, place.top, place.width, place.height);
+        if (const QMdiSubWindow *window = this->child(child))
+            rect.setSize(fittedSize(window, rect.size()));
+        children |= rect;
+    }
+    // The same margin on the right and below as the default places leave on the left and above.
+    const QSize client = QSize(children.right() + 1, children.bottom() + 1) + QSize(children.left(), children.top());
+    int bars = menuBar()->sizeHint().height() + m_statusBar->sizeHint().height();
+    if (m_toolBar->isVisibleTo(this))
+        bars += m_toolBar->sizeHint().height();
+    return {client.width(), client.height() + bars};
 }
 
 void MainWindow::showChildAtDefaultPlace(Child child)
@@ -282,6 +354,26 @@ QPoint MainWindow::messageDialogPosition() const
     const QPoint wanted = this->screen()->geometry().topLeft() + twips.toPixels(place.x(), place.y());
     return {std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
             std::clamp(wanted.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()))};
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Refused while a device command runs, as the File menu's items are.
+    if (!commandsBlocked() && droppedKind(event->mimeData(), nullptr) != DroppedKind::None)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    QString path;
+    const DroppedKind kind = droppedKind(event->mimeData(), &path);
+    if (commandsBlocked() || kind == DroppedKind::None)
+        return;
+    event->acceptProposedAction();
+    if (kind == DroppedKind::Code)
+        emit codeFileDropped(path);
+    else
+        emit dataFileDropped(path);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -50,6 +50,13 @@ public:
     void showChildAtDefaultPlace(Child child);
     // "ウインドウの再整列": the settings window, then the flash and the EEPROM dump.
     void rearrange();
+    // Puts a child at a place inside the client area. The settings window
+    // takes at least the size its frames and caption need in the fonts in
+    // use; a maximized child stays maximized.
+    void placeChild(QMdiSubWindow *window, const TwipsPlace &place);
+    // The size that holds the menus, the bars and every child at its
+    // default place, in pixels.
+    QSize roomForChildren();
 
     DumpView *dumpView(Child child) const;
     SettingsWindow *settingsWindow() const;
@@ -74,13 +81,18 @@ signals:
     void closing();
     void readLockFuseRequested();
     void writeLockFuseRequested();
+    // A code file (".hex", ".rom") or a data file (".eep") dropped on the window.
+    void codeFileDropped(const QString &path);
+    void dataFileDropped(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QMdiSubWindow *makeChild(Child child);
-    void placeChild(QMdiSubWindow *window, const TwipsPlace &place);
+    QSize fittedSize(const QMdiSubWindow *window, QSize size) const;
     void connectMenuCommands();
     void showOptions();
 

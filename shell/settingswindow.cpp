@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zentrik {
 
 SettingsWindow::SettingsWindow(DeviceSelection &selection, LockFuseChoices &choices, QWidget *parent)
@@ -15,6 +17,7 @@ SettingsWindow::SettingsWindow(DeviceSelection &selection, LockFuseChoices &choi
     , m_selection(selection)
 {
     auto *content = new QWidget;
+    m_content = content;
     m_deviceFrame = new DeviceFrame(selection, content);
     m_lockFuseFrame = new LockFuseFrame(choices, content);
     m_bufferEditorFrame = new QGroupBox(tr("PCバッファメモリ修正"), content);
@@ -30,8 +33,8 @@ SettingsWindow::SettingsWindow(DeviceSelection &selection, LockFuseChoices &choi
     layout->addWidget(m_bufferEditorFrame);
     layout->addStretch(1);
 
-    // The window keeps the size it is made with; where the frames need more,
-    // they scroll rather than being cut off.
+    // The window opens at least as large as the frames need (sizeHint); only
+    // a window the user makes smaller scrolls.
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
@@ -50,6 +53,21 @@ SettingsWindow::SettingsWindow(DeviceSelection &selection, LockFuseChoices &choi
 QString SettingsWindow::title()
 {
     return tr("AVRシリーズISPプログラマ　設定ウインドウ");
+}
+
+QSize SettingsWindow::sizeHint() const
+{
+    const QLayout *layout = m_content->layout();
+    const QMargins margins = layout->contentsMargins();
+    QSize size(0, margins.top() + margins.bottom() + 2 * layout->spacing());
+    for (const QWidget *frame : {static_cast<QWidget *>(m_deviceFrame), static_cast<QWidget *>(m_lockFuseFrame),
+                                 static_cast<QWidget *>(m_bufferEditorFrame)}) {
+        const QSize frameSize = frame->sizeHint().expandedTo(frame->minimumSizeHint());
+        size.setWidth(std::max(size.width(), frameSize.width()));
+        size.rheight() += frameSize.height();
+    }
+    size.rwidth() += margins.left() + margins.right();
+    return size;
 }
 
 void SettingsWindow::setBufferEditor(QWidget *editor)

@@ -26,6 +26,10 @@ public:
 
     static QString title();
 
+    // What the three frames need to show every control and line, the buffer
+    // editor's frame counted also while it is still hidden.
+    QSize sizeHint() const override;
+
     // The frame frmModify; the buffer editor goes into it with setBufferEditor.
     QGroupBox *bufferEditorFrame() const { return m_bufferEditorFrame; }
     void setBufferEditor(QWidget *editor);
@@ -45,6 +49,7 @@ private:
     DeviceFrame *m_deviceFrame;
     LockFuseFrame *m_lockFuseFrame;
     QGroupBox *m_bufferEditorFrame;
+    QWidget *m_content;
 };
 
 }

@@ -2,12 +2,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 
 namespace zentrik {
 
 namespace {
+
+// Long enough for a busy copy's event loop to take the call, short enough
+// that a second start never seems to hang.
+constexpr int kAskTimeoutMs = 2000;
+
+const QByteArray kShowRequest = QByteArrayLiteral("show\n");
 
 QString defaultDirectory()
 {
@@ -21,6 +29,7 @@ QString defaultDirectory()
 
 SingleInstance::SingleInstance(const QString &directory)
     : m_path(QDir(directory.isEmpty() ? defaultDirectory() : directory).filePath(QStringLiteral("zentrik.lock")))
+    , m_socketPath(QDir(directory.isEmpty() ? defaultDirectory() : directory).filePath(QStringLiteral("zentrik.socket")))
     , m_lock(std::make_unique<QLockFile>(m_path))
 {
     // Staleness by age would take the lock from a copy that has simply run
@@ -32,8 +41,44 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::tryLock()
 {
+    if (m_lock->isLocked())
+        return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return m_lock->isLocked() || m_lock->tryLock(0);
+    if (!m_lock->tryLock(0))
+        return false;
+    listen();
+    return true;
+}
+
+void SingleInstance::listen()
+{
+    // Holding the lock, any socket left there is a killed copy's.
+    QLocalServer::removeServer(m_socketPath);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *caller = m_server->nextPendingConnection()) {
+            connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
+            connect(caller, &QLocalSocket::readyRead, this, [this, caller] {
+                if (caller->readAll().contains(kShowRequest))
+                    emit showRequested();
+            });
+        }
+    });
+    // Without the socket the program still runs; a second start then only ends.
+    m_server->listen(m_socketPath);
+}
+
+bool SingleInstance::askRunningCopyToShow() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(kAskTimeoutMs))
+        return false;
+    socket.write(kShowRequest);
+    const bool sent = socket.waitForBytesWritten(kAskTimeoutMs);
+    socket.disconnectFromServer();
+    return sent;
 }
 
 }

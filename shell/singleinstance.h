@@ -1,33 +1,50 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
 
+class QLocalServer;
 class QLockFile;
 
 namespace zentrik {
 
 // One running copy per user: a lock file in the user's runtime directory,
 // held while the program runs. A copy that was killed leaves a lock whose
-// process is gone; the next start takes that lock over.
-class SingleInstance
+// process is gone; the next start takes that lock over. Beside the lock the
+// running copy listens on a local socket, so that a second start can ask it
+// to come to the front before ending.
+class SingleInstance : public QObject
 {
+    Q_OBJECT
+
 public:
     // `directory` empty: the user's runtime directory.
     explicit SingleInstance(const QString &directory = QString());
-    ~SingleInstance();
+    ~SingleInstance() override;
 
-    SingleInstance(const SingleInstance &) = delete;
-    SingleInstance &operator=(const SingleInstance &) = delete;
-
-    // False when another copy holds the lock.
+    // False when another copy holds the lock. The copy that gets the lock
+    // starts listening.
     bool tryLock();
+    // From a second start: asks the running copy to show its window; false
+    // when it could not be reached.
+    bool askRunningCopyToShow() const;
+
     QString lockFilePath() const { return m_path; }
+    QString socketPath() const { return m_socketPath; }
+
+signals:
+    // A second start asked this copy to come to the front.
+    void showRequested();
 
 private:
+    void listen();
+
     QString m_path;
+    QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
+    QLocalServer *m_server = nullptr;
 };
 
 }

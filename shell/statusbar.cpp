@@ -1,5 +1,6 @@
 #include "shell/statusbar.h"
 
+#include "shell/elidinglabel.h"
 #include "shell/twips.h"
 
 #include <QEvent>
@@ -31,10 +32,11 @@ StatusBar::StatusBar(QWidget *parent)
     setObjectName(QStringLiteral("sbStatusBar"));
     const Twips twips = Twips::of(this);
     for (int i = 0; i < kPanelCount; ++i) {
-        auto *label = new QLabel(this);
+        // Panels 1–3 have their widths; 4 and 5 grow to fit their texts.
+        QLabel *label = i < 3 ? new ElidingLabel(this) : new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setTextFormat(Qt::PlainText);
         label->setIndent(2);
         label->installEventFilter(this);
         m_panels[i] = label;
@@ -61,13 +63,18 @@ StatusBar::StatusBar(QWidget *parent)
 
 void StatusBar::setPanelText(int panel, const QString &text)
 {
-    if (QLabel *label = this->panel(panel))
+    QLabel *label = this->panel(panel);
+    if (auto *eliding = qobject_cast<ElidingLabel *>(label))
+        eliding->setFullText(text);
+    else if (label)
         label->setText(text);
 }
 
 QString StatusBar::panelText(int panel) const
 {
     const QLabel *label = this->panel(panel);
+    if (const auto *eliding = qobject_cast<const ElidingLabel *>(label))
+        return eliding->fullText();
     return label ? label->text() : QString();
 }
 

@@ -11,9 +11,12 @@ class QTimer;
 
 namespace zentrik {
 
+class ElidingLabel;
+
 // The main window's five sunken panels: 1 messages (takes the spare width),
 // 2 the writer, 3 the chip's signature, 4 today's date, 5 the COM port.
-// Panel 4 keeps itself current, also across midnight.
+// Panel 4 keeps itself current, also across midnight. A text too long for
+// panel 1, 2 or 3 ends in "…" and the panel's tool tip holds all of it.
 class StatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -24,7 +27,8 @@ public:
 
     explicit StatusBar(QWidget *parent = nullptr);
 
-    // Panel is 1-based; a number outside 1–5 is ignored.
+    // Panel is 1-based; a number outside 1–5 is ignored. The text is the
+    // whole one, also when the panel shows it shortened.
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
     QLabel *panel(int panel) const;

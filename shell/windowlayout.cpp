@@ -3,9 +3,15 @@
 #include "core/settingsstore.h"
 #include "shell/childwindows.h"
 #include "shell/mainwindow.h"
+#include "shell/screenplace.h"
 #include "shell/twips.h"
 
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace zentrik {
 
@@ -57,9 +63,30 @@ void WindowLayout::restore()
 
     for (Child child : kChildren) {
         QMdiSubWindow *window = m_window.openChild(child);
-        const TwipsPlace place = read(childKeys(child), defaultPlace(child));
-        window->setGeometry(twips.rectToPixels(place.left, place.top, place.width, place.height));
+        m_window.placeChild(window, read(childKeys(child), defaultPlace(child)));
     }
+
+    // A first run opens large enough for the children as the fonts in use
+    // need them; a size the user gave is kept.
+    const QSize room = m_window.roomForChildren();
+    QSize size = m_window.size();
+    if (!m_settings.contains(key(kMainKeys.width)))
+        size.setWidth(std::max(size.width(), room.width()));
+    if (!m_settings.contains(key(kMainKeys.height)))
+        size.setHeight(std::max(size.height(), room.height()));
+    m_window.resize(size);
+    keepTitleBarOnScreen();
+}
+
+void WindowLayout::keepTitleBarOnScreen()
+{
+    // A place stored on a screen no longer attached (or edited by hand)
+    // would open the window where nobody can reach it.
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    const int titleBar = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &m_window);
+    m_window.move(titleBarOnScreen(QRect(m_window.pos(), m_window.size()), titleBar, screens));
 }
 
 void WindowLayout::storeChildren()
@@ -68,8 +95,14 @@ void WindowLayout::storeChildren()
         return;
     const Twips twips = Twips::of(&m_window);
     for (Child child : kChildren) {
-        if (const QMdiSubWindow *window = m_window.child(child))
-            store(childKeys(child), twips, window->geometry());
+        QMdiSubWindow *window = m_window.child(child);
+        if (!window)
+            continue;
+        // A minimized child's geometry is its icon's; its place is the one it
+        // returns to. The windows are closing, so restoring it costs nothing.
+        if (window->isMinimized())
+            window->showNormal();
+        store(childKeys(child), twips, window->geometry());
     }
 }
 

@@ -34,6 +34,7 @@ public:
 
 private:
     TwipsPlace read(const PlaceKeys &keys, const TwipsPlace &defaults);
+    void keepTitleBarOnScreen();
     void store(const PlaceKeys &keys, const Twips &twips, const QRect &rect);
     void storeValue(const char *key, const Twips &twips, int pixels);
 

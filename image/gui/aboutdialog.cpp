@@ -3,14 +3,13 @@
 #include "core/appinfo.h"
 #include "core/settingsstore.h"
 #include "shell/fonts.h"
+#include "shell/icons.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrl>
 
 namespace zentrik {
@@ -43,10 +42,7 @@ AboutDialog::AboutDialog(const QString &supportUrl, QWidget *parent)
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    const QIcon programIcon = QApplication::windowIcon().isNull()
-        ? style()->standardIcon(QStyle::SP_ComputerIcon)
-        : QApplication::windowIcon();
-    icon->setPixmap(programIcon.pixmap(32, 32));
+    icon->setPixmap(programIcon().pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     QLabel *title = label(QStringLiteral("lblTitle"), QString::fromLatin1(kProgramTitle), this);

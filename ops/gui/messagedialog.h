@@ -34,8 +34,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The places for the text's height: the window grows below the text
+    // where the text needs more than its area.
+    void layOut();
+
     MessageDialogModel &m_model;
     int m_generation;
     QLabel *m_text;
@@ -43,7 +48,11 @@ private:
     QPushButton *m_okSingle;
     QPushButton *m_okMiddle;
     QPushButton *m_cancel;
+    QPushButton *m_stop;
     QString m_shownText;
+    bool m_laidOut = false;
+    QString m_laidOutText;
+    bool m_laidOutWithStop = false;
     int m_shownMode = -1;
 };
 

@@ -24,6 +24,7 @@ private slots:
     void buttonsAnswerAndClose_data();
     void buttonsAnswerAndClose();
     void hiddenButtonCannotBePressed();
+    void stopOnlyWhileACommandWorks();
     void updateAfterCloseCreatesAFreshHiddenWindow();
     void creationPositionCentresTheWindow();
 
@@ -185,6 +186,38 @@ void TestMessageDialogModel::hiddenButtonCannotBePressed()
     model.press(Button::OkMiddle);
     QCOMPARE(int(m_state.messageAnswer), 0);
     QVERIFY(model.shown());
+}
+
+// "中止" belongs to the working layout of a running command: it asks for the
+// stop and leaves the window, the answer and the layout as they are.
+void TestMessageDialogModel::stopOnlyWhileACommandWorks()
+{
+    MessageDialogModel model(m_state);
+    QSignalSpy stops(&model, &MessageDialogModel::stopRequested);
+    model.showMessage(0, QStringLiteral("ライタと通信中！"));
+    QVERIFY(!model.buttonVisible(Button::Stop));
+    QCOMPARE(model.focus(), Button::None);
+
+    model.setStopOffered(true);
+    QVERIFY(model.buttonVisible(Button::Stop));
+    QCOMPARE(model.focus(), Button::Stop);
+    m_state.messageAnswer = 0;
+    model.press(Button::Stop);
+    QCOMPARE(stops.count(), 1);
+    QVERIFY(model.exists() && model.shown());
+    QCOMPARE(model.mode(), 0);
+    QCOMPARE(m_state.messageAnswer, std::int16_t(0));
+
+    // A message ends the working layout, and with it the button.
+    model.showMessage(1, QStringLiteral("中止しました。"));
+    QVERIFY(!model.buttonVisible(Button::Stop));
+    model.press(Button::Stop);
+    QCOMPARE(stops.count(), 1);
+    QCOMPARE(model.focus(), Button::OkMiddle);
+
+    model.setStopOffered(false);
+    model.showMessage(0, QStringLiteral("Flash Program Memory Reading !"));
+    QVERIFY(!model.buttonVisible(Button::Stop));
 }
 
 void TestMessageDialogModel::updateAfterCloseCreatesAFreshHiddenWindow()

@@ -5,9 +5,13 @@
 #include "tests/shell/shellrig.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
+
+#include <csignal>
 
 using namespace zentrik;
 
@@ -101,12 +105,16 @@ private slots:
         QCOMPARE(rig.stored(QStringLiteral("device")), QString::number(selected));
     }
 
-    // A second copy ends at once: no window, nothing stored.
-    void secondCopyEndsQuietly()
+    // A second copy ends at once: no window, nothing stored; the running
+    // copy comes to the front, out of its icon.
+    void secondCopyShowsTheFirst()
     {
         test::ShellRig first;
         QVERIFY(first.start());
         const int windows = QApplication::topLevelWidgets().size();
+        MainWindow &running = first.app().mainWindow();
+        running.showMinimized();
+        QTRY_VERIFY(running.isMinimized());
 
         QTemporaryDir other;
         SettingsStore settings(other.filePath(QStringLiteral("settings.ini")));
@@ -124,7 +132,9 @@ private slots:
         settings.sync();
         QVERIFY(!QFile::exists(other.filePath(QStringLiteral("settings.ini"))));
         QVERIFY(!QFile::exists(other.filePath(QStringLiteral("avrhex.txt"))));
-        QVERIFY(first.app().mainWindow().isVisible());
+        QTRY_VERIFY(!running.isMinimized());
+        QVERIFY(running.isVisible());
+        QTRY_VERIFY(running.isActiveWindow());
 
         // Once the first copy has ended, the program starts again.
         first.exit();
@@ -176,6 +186,56 @@ private slots:
         // The killed copies could not delete their work files.
         for (const char *name : {"avrhex.txt", "avreep.txt"})
             QFile::remove(QStringLiteral(ZENTRIK_BINARY_DIR "/shell/") + QLatin1String(name));
+    }
+
+    void endedFromOutside_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    // A logout or `kill` ends the program as "終了(&X)" does: the layout is
+    // stored and the work files are gone.
+    void endedFromOutside()
+    {
+        QFETCH(int, signal);
+        const QString program = QStringLiteral(ZENTRIK_BINARY_DIR "/shell/zentrik");
+        if (!QFile::exists(program))
+            QSKIP("the zentrik executable is not built");
+        QTemporaryDir runtime;
+        QTemporaryDir config;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(config.path()).mkpath(QStringLiteral("Zentrik"));
+        const QString store = config.filePath(QStringLiteral("Zentrik/Zentrik.conf"));
+        {
+            QFile seed(store);
+            QVERIFY(seed.open(QIODevice::WriteOnly));
+            seed.write("[Settings]\nIndex_First_Flag=1\nIndex_Com_Flag=1\n");
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        QProcess zentrik;
+        zentrik.setProcessEnvironment(environment);
+        zentrik.start(program);
+        QVERIFY(zentrik.waitForStarted());
+        const QString dump = QStringLiteral(ZENTRIK_BINARY_DIR "/shell/avrhex.txt");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dump), 10000);
+
+        // Never 0: that would signal this whole process group.
+        const qint64 pid = zentrik.processId();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), signal), 0);
+        QVERIFY(zentrik.waitForFinished(10000));
+        QCOMPARE(zentrik.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zentrik.exitCode(), 0);
+        for (const char *name : {"avrhex.txt", "avreep.txt", "avrvfy.txt"})
+            QVERIFY2(!QFile::exists(QStringLiteral(ZENTRIK_BINARY_DIR "/shell/") + QLatin1String(name)), name);
+        QSettings stored(store, QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Settings/MainLeft")).toString(), QStringLiteral("100"));
+        QCOMPARE(stored.value(QStringLiteral("Settings/PgmTop")).toString(), QStringLiteral("50"));
     }
 };
 

@@ -36,6 +36,16 @@ class WindowLayoutTest : public QObject
 
     QRect pixels(const Place &p) { return twips().rectToPixels(p.left, p.top, p.width, p.height); }
 
+    // The settings window opens at its place, at least as large as its given
+    // 4100 × 6050 twips and larger where the fonts in use need it.
+    void verifySettingsAt(double left, double top)
+    {
+        const QRect geometry = window().child(Child::Setting)->geometry();
+        QCOMPARE(geometry.topLeft(), twips().toPixels(left, top));
+        QVERIFY(geometry.width() >= twips().toPixels(4100));
+        QVERIFY(geometry.height() >= twips().toPixels(6050));
+    }
+
     void storeAll(const QStringList &values)
     {
         int i = 0;
@@ -50,25 +60,36 @@ private slots:
     void defaultsOnAnEmptyStore()
     {
         QVERIFY(m_rig->start());
-        QCOMPARE(QRect(window().pos(), window().size()), pixels({100, 100, 11300, 7900}));
+        // The main window grows, where it must, to hold the settings window.
+        QCOMPARE(window().pos(), twips().toPixels(100, 100));
+        const QSize mainSize = window().size();
+        QVERIFY(mainSize.width() >= twips().toPixels(11300));
+        QVERIFY(mainSize.height() >= twips().toPixels(7900));
+        QVERIFY(window().mdiArea()->viewport()->rect().contains(window().child(Child::Setting)->geometry()));
         QCOMPARE(window().child(Child::Program)->geometry(), pixels({50, 50, 6900, 4000}));
         QCOMPARE(window().child(Child::Eeprom)->geometry(), pixels({50, 4100, 6900, 2000}));
-        QCOMPARE(window().child(Child::Setting)->geometry(), pixels({7000, 50, 4100, 6050}));
+        verifySettingsAt(7000, 50);
         for (Child child : kChildren)
             QVERIFY(window().child(child)->isVisible());
         QVERIFY(!window().isMaximized());
 
         // Untouched windows store exactly what they came from: no rounding
         // to pixels creeps in.
+        const Twips t = twips();
         m_rig->exit();
-        const QStringList defaults{QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("11300"),
-                                   QStringLiteral("7900"), QStringLiteral("50"), QStringLiteral("50"),
+        QCOMPARE(m_rig->stored(QStringLiteral("MainWidth")).toDouble(), t.fromPixels(mainSize.width()));
+        QCOMPARE(m_rig->stored(QStringLiteral("MainHeight")).toDouble(), t.fromPixels(mainSize.height()));
+        const QStringList defaults{QStringLiteral("100"),  QStringLiteral("100"),  QString(),
+                                   QString(),              QStringLiteral("50"),   QStringLiteral("50"),
                                    QStringLiteral("6900"), QStringLiteral("4000"), QStringLiteral("50"),
                                    QStringLiteral("4100"), QStringLiteral("6900"), QStringLiteral("2000"),
                                    QStringLiteral("7000"), QStringLiteral("50")};
         int i = 0;
-        for (const char *key : kGeometryKeys)
-            QCOMPARE(m_rig->stored(QString::fromLatin1(key)), defaults.at(i++));
+        for (const char *key : kGeometryKeys) {
+            // The main window's size, checked above, has no fixed text.
+            if (const QString value = defaults.at(i++); !value.isNull())
+                QCOMPARE(m_rig->stored(QString::fromLatin1(key)), value);
+        }
     }
 
     // Stored places come back, the children's negative ones included; the
@@ -83,7 +104,7 @@ private slots:
         QCOMPARE(QRect(window().pos(), window().size()), pixels({1500, 750, 12000, 9000}));
         QCOMPARE(window().child(Child::Program)->geometry(), pixels({-600, -300, 6000, 3000}));
         QCOMPARE(window().child(Child::Eeprom)->geometry(), pixels({300, 3600, 4500, 1500}));
-        QCOMPARE(window().child(Child::Setting)->geometry(), pixels({-1200, 150, 4100, 6050}));
+        verifySettingsAt(-1200, 150);
     }
 
     // Values that are not numbers count as absent.
@@ -246,7 +267,7 @@ private slots:
         QVERIFY(!window().child(Child::Eeprom)->isMinimized());
         QCOMPARE(window().child(Child::Program)->geometry(), pixels({50, 50, 6900, 4000}));
         QCOMPARE(window().child(Child::Eeprom)->geometry(), pixels({50, 4100, 6900, 2000}));
-        QCOMPARE(window().child(Child::Setting)->geometry(), pixels({7000, 50, 4100, 6050}));
+        verifySettingsAt(7000, 50);
         // The last one shown is in front.
         QCOMPARE(window().mdiArea()->activeSubWindow(), window().child(Child::Eeprom));
 

@@ -1,4 +1,6 @@
-#include "cli/interruptibleport.h"
+#include "link/interruptibleport.h"
+
+#include "link/programmerlink.h"
 
 namespace zentrik {
 
@@ -11,6 +13,12 @@ InterruptiblePort::InterruptiblePort(Port &inner, const std::atomic<bool> &stop)
 void InterruptiblePort::release()
 {
     m_released = true;
+    m_cutOff = false;
+}
+
+void InterruptiblePort::rearm()
+{
+    m_released = false;
     m_cutOff = false;
 }
 
@@ -57,6 +65,16 @@ QString InterruptiblePort::errorString() const
 bool InterruptiblePort::hasError() const
 {
     return m_cutOff || m_inner.hasError();
+}
+
+StopEnding leaveAfterStop(InterruptiblePort &port, ProgrammerLink &link)
+{
+    port.release();
+    if (!port.isOpen())
+        return StopEnding::PortClosed;
+    std::int16_t failure = 0;
+    link.leaveProgrammingMode(failure);
+    return failure == 0 ? StopEnding::LeftProgrammingMode : StopEnding::NoAnswer;
 }
 
 }

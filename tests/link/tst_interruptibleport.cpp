@@ -1,6 +1,7 @@
-// Ctrl-C during a device command: the exchange on the wire completes, the
-// rest fail at once, and the clean-up can talk to the writer again.
-#include "cli/interruptibleport.h"
+// A stop during a device command (Ctrl-C, "中止"): the exchange on the wire
+// completes, the rest fail at once, the clean-up can talk to the writer
+// again, and the next command can be stopped in its turn.
+#include "link/interruptibleport.h"
 #include "core/clock.h"
 #include "core/programstate.h"
 #include "link/programmerlink.h"
@@ -71,6 +72,8 @@ private slots:
     void laterCommandsFailWithoutWaiting();
     void releaseLetsTheCleanUpThrough();
     void aStopBeforeOpeningKeepsThePortShut();
+    void rearmedForTheNextCommand();
+    void leaveAfterStop();
 };
 
 void TestInterruptiblePort::theCommandOnTheWireCompletes()
@@ -123,6 +126,52 @@ void TestInterruptiblePort::aStopBeforeOpeningKeepsThePortShut()
     QVERIFY(!port.open());
     QVERIFY(port.hasError());
     QCOMPARE(scripted.opens(), 0);
+}
+
+void TestInterruptiblePort::rearmedForTheNextCommand()
+{
+    Rig rig(1);
+    std::int16_t failure = 0;
+    rig.link.enterProgrammingMode(failure);
+    rig.link.selectAddress(0, failure);
+    rig.port.release();
+    // The owner lowers the flag before the next command.
+    rig.stop = false;
+    rig.port.rearm();
+    failure = 0;
+    QCOMPARE(rig.link.enterProgrammingMode(failure), Outcome::Good);
+    rig.stop = true;
+    QCOMPARE(rig.link.selectAddress(0, failure), Outcome::TimedOut);
+    QCOMPARE(rig.scripted.sentBytes(), QByteArray("PP"));
+}
+
+void TestInterruptiblePort::leaveAfterStop()
+{
+    Rig rig(1);
+    std::int16_t failure = 0;
+    rig.link.enterProgrammingMode(failure);
+    rig.link.selectAddress(0, failure);
+    QCOMPARE(zentrik::leaveAfterStop(rig.port, rig.link), StopEnding::LeftProgrammingMode);
+    QCOMPARE(rig.scripted.sentBytes(), QByteArray("PL"));
+
+    // A writer that answered 'P' and then went silent.
+    ManualClock clock;
+    std::atomic<bool> stop{false};
+    StopAfterWrite scripted(clock, stop, 1);
+    scripted.replyAfterWrite(1, QByteArray(1, '\r'), 0.001);
+    InterruptiblePort port(scripted, stop);
+    test::RecordingReporter reporter;
+    ProgramState state;
+    ProgrammerLink link(port, clock, reporter, state);
+    port.configure(1);
+    port.open();
+    link.enterProgrammingMode(failure);
+    QCOMPARE(zentrik::leaveAfterStop(port, link), StopEnding::NoAnswer);
+
+    Rig closed(1);
+    closed.port.close();
+    QCOMPARE(zentrik::leaveAfterStop(closed.port, closed.link), StopEnding::PortClosed);
+    QVERIFY(closed.scripted.sentBytes().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestInterruptiblePort)

@@ -8,12 +8,15 @@
 
 namespace zentrik {
 
-// Wraps the writer's port so that a raised stop flag ends the running device
-// command quickly: the exchange in progress still completes (its command
+class ProgrammerLink;
+
+// Wraps the writer's port so that a raised stop flag (Ctrl-C in the terminal,
+// "中止" in the working dialog) ends the running device command quickly: the exchange in progress still completes (its command
 // letter and arguments are out, so the writer is left between commands),
 // and from the next exchange on every write fails and nothing arrives. The
 // link then reports each remaining command as failed at once instead of
-// waiting out its time-out. release() lets I/O through again for the clean-up.
+// waiting out its time-out. release() lets I/O through again for the clean-up;
+// rearm() makes the next stop count again, for the next command.
 class InterruptiblePort final : public Port
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::InterruptiblePort)
@@ -22,6 +25,9 @@ public:
     InterruptiblePort(Port &inner, const std::atomic<bool> &stop);
 
     void release();
+    // The flag's owner has lowered it; the next raise stops again.
+    void rearm();
+    bool stopRequested() const { return m_stop.load(); }
 
     void configure(int portNumber) override { m_inner.configure(portNumber); }
     int portNumber() const override { return m_inner.portNumber(); }
@@ -44,5 +50,17 @@ private:
     bool m_cutOff = false;
     bool m_released = false;
 };
+
+// How the writer was left after a stop.
+enum class StopEnding {
+    PortClosed,           // nothing to leave: the port was not open
+    LeftProgrammingMode,  // 'L' was answered
+    NoAnswer,             // 'L' went unanswered
+};
+
+// The clean-up after a stopped command: lets the port talk again and, when it
+// is open, sends 'L', since the writer may be in programming mode, holding
+// the chip in reset.
+StopEnding leaveAfterStop(InterruptiblePort &port, ProgrammerLink &link);
 
 }

@@ -1,0 +1,479 @@
+// What a user meets in the windows: nothing cut off at the default sizes,
+// windows that come back where they can be reached, files taken by drag and
+// drop, and a running command that can be stopped.
+#include "core/lockfusechoices.h"
+#include "core/programstate.h"
+#include "ops/gui/messagedialog.h"
+#include "ops/messagedialogmodel.h"
+#include "shell/mainwindow.h"
+#include "shell/messagedialoghost.h"
+#include "shell/settingswindow.h"
+#include "shell/statusbar.h"
+#include "shell/twips.h"
+#include "tests/shell/shellrig.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+using namespace zentrik;
+using Button = MessageDialogModel::Button;
+
+namespace {
+
+const char *const kDeviceKeys[] = {"Program", "Read", "Verify", "Erase", "Clear", "Open", "Save", "ReLoad",
+                                   "ComSelect"};
+
+SimOptions chip(const QString &device)
+{
+    SimOptions options;
+    options.device = device;
+    return options;
+}
+
+}
+
+class UserViewTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::ShellRig> m_rig;
+
+    MainWindow &window() { return m_rig->app().mainWindow(); }
+
+    // A rig on a chip of the device the settings select.
+    void startWith(const QString &device, int deviceIndex)
+    {
+        m_rig = std::make_unique<test::ShellRig>(chip(device));
+        m_rig->store(QStringLiteral("device"), QString::number(deviceIndex));
+        m_rig->store(QStringLiteral("ComNox"), QStringLiteral("1"));
+        QVERIFY(m_rig->start());
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    void click(const QString &key)
+    {
+        QTest::mouseClick(window().toolBar()->widgetForAction(window().action(key)), Qt::LeftButton);
+    }
+
+    bool everyCommandEnabled()
+    {
+        for (const char *key : kDeviceKeys) {
+            if (!window().action(QString::fromLatin1(key))->isEnabled())
+                return false;
+        }
+        QWidget *settings = window().child(Child::Setting);
+        return settings->findChild<QPushButton *>(QStringLiteral("cmdFuseWrite"))->isEnabled()
+            && settings->findChild<QComboBox *>(QStringLiteral("Combo_device"))->isEnabled();
+    }
+
+    // Every control of the settings window the user should see lies inside
+    // what its window shows, and nothing needs scrolling.
+    void verifySettingsWindowShowsEverything()
+    {
+        // The layouts settle as the window is shown and painted.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QMdiSubWindow *subWindow = window().child(Child::Setting);
+        QVERIFY(window().mdiArea()->viewport()->rect().contains(subWindow->geometry()));
+        auto *scroll = subWindow->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QWidget *viewport = scroll->viewport();
+        int checked = 0;
+        for (QWidget *control : scroll->widget()->findChildren<QWidget *>()) {
+            const bool kind = qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control)
+                || qobject_cast<QComboBox *>(control) || qobject_cast<QLineEdit *>(control)
+                || qobject_cast<QGroupBox *>(control);
+            if (!kind || !control->isVisibleTo(subWindow))
+                continue;
+            const QRect place(control->mapTo(viewport, QPoint(0, 0)), control->size());
+            QVERIFY2(viewport->rect().contains(place),
+                     qPrintable(control->objectName() + QStringLiteral(" lies outside the window")));
+            ++checked;
+        }
+        QVERIFY(checked > 20);
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QString frames[] = {QStringLiteral("frmModify"), QStringLiteral("Combo_CKSEL"),
+                                  QStringLiteral("CmdWrite")};
+        for (const QString &name : frames)
+            QVERIFY2(subWindow->findChild<QWidget *>(name), qPrintable(name));
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_rig.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void settingsWindowAtDefaultSize_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("index");
+        QTest::newRow("every fuse list (AT90S2333)") << "AT90S2333" << 4;
+        QTest::newRow("no fuse list (AT90S8515)") << "AT90S8515" << 8;
+    }
+
+    // On a first run, and again after "ウインドウの再整列".
+    void settingsWindowAtDefaultSize()
+    {
+        QFETCH(QString, device);
+        QFETCH(int, index);
+        startWith(device, index);
+        verifySettingsWindowShowsEverything();
+        window().child(Child::Setting)->resize(100, 100);
+        window().action(QStringLiteral("mmuWindowReDrow"))->trigger();
+        verifySettingsWindowShowsEverything();
+    }
+
+    void messageLines_data()
+    {
+        const QString crlf = QStringLiteral("\r\n");
+        const QString detection = QStringLiteral("ライタと通信ができませんでした。") + crlf
+            + QStringLiteral("PCとライタの接続を確認後、メニューバーの") + crlf
+            + QStringLiteral("[通信チェック] [COMポート選択]を実行して下さい。") + crlf;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("detection failure") << detection;
+        QTest::newRow("detection failure with its reason")
+            << detection + QStringLiteral("No such file or directory") + crlf;
+        QTest::newRow("protected chip") << QStringLiteral("デバイスがプロテクトされています。") + crlf
+                + QStringLiteral("チップイレース(<消 Erase>ボタン)を実行してください。");
+        QTest::newRow("wrong chip") << QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。") + crlf
+                + QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    }
+
+    // Every line of a message lies inside the text area, and the text area
+    // and the OK button inside the window.
+    void messageLines()
+    {
+        QFETCH(QString, text);
+        startWith(QStringLiteral("AT90S8515"), 8);
+        m_rig->app().messageDialog().showMessage(1, text);
+        MessageDialog *dialog = m_rig->app().messageDialogHost().window();
+        QVERIFY(dialog && dialog->isVisible());
+        const QLabel *area = dialog->textLabel();
+        QCOMPARE(area->text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY2(area->heightForWidth(area->width()) <= area->height(),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(area->heightForWidth(area->width())).arg(area->height())));
+        QVERIFY(dialog->rect().contains(area->geometry()));
+        const QPushButton *ok = dialog->button(Button::OkMiddle);
+        QVERIFY(ok->isVisible());
+        QVERIFY(ok->y() >= area->geometry().bottom());
+        QVERIFY(dialog->rect().contains(ok->geometry()));
+        // Never smaller than its given size.
+        QVERIFY(dialog->height() >= Twips::of(dialog).toPixels(1800));
+        QCOMPARE(dialog->width(), Twips::of(dialog).toPixels(5745));
+    }
+
+    void panelToolTip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "ファイルをオープンしました。";
+        QTest::newRow("firmware warning") << "このファームウエアバージョンでは、AT90S2333/4433をサポートしません。";
+        QTest::newRow("a port's long name")
+            << "ライタと通信ができませんでした。(Command_S) /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0";
+    }
+
+    // At the default window width a text in panel 1 is read whole, on the
+    // panel or in its tool tip; a cut one ends in "…".
+    void panelToolTip()
+    {
+        QFETCH(QString, text);
+        startWith(QStringLiteral("AT90S8515"), 8);
+        StatusBar *bar = window().panels();
+        bar->setPanelText(1, text);
+        QLabel *panel = bar->panel(1);
+        QCOMPARE(bar->panelText(1), text);
+        const int room = panel->contentsRect().width() - panel->indent();
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) <= room);
+        if (panel->text() == text) {
+            QVERIFY(panel->toolTip().isEmpty());
+        } else {
+            QVERIFY(panel->text().endsWith(QChar(0x2026)));
+            QCOMPARE(panel->toolTip(), text);
+        }
+        // Whole on the panel, or else in its tool tip.
+        QCOMPARE(panel->text() == text ? panel->text() : panel->toolTip(), text);
+
+        // Wider, the whole text shows again.
+        window().resize(3000, window().height());
+        QTRY_COMPARE(panel->text(), text);
+        QVERIFY(panel->toolTip().isEmpty());
+    }
+
+    void minimizedChildAtExit_data()
+    {
+        QTest::addColumn<int>("child");
+        QTest::addColumn<QString>("leftKey");
+        QTest::addColumn<QString>("topKey");
+        QTest::newRow("flash dump") << int(Child::Program) << "PgmLeft" << "PgmTop";
+        QTest::newRow("settings") << int(Child::Setting) << "SetLeft" << "SetTop";
+    }
+
+    // A child minimized at exit keeps its normal place, not its icon's, and
+    // comes back as a normal window there.
+    void minimizedChildAtExit()
+    {
+        QFETCH(int, child);
+        QFETCH(QString, leftKey);
+        QFETCH(QString, topKey);
+        startWith(QStringLiteral("AT90S8515"), 8);
+        QMdiSubWindow *subWindow = window().child(Child(child));
+        const Twips twips = Twips::of(&window());
+        subWindow->move(twips.toPixels(600, 450));
+        const QSize size = subWindow->size();
+        subWindow->showMinimized();
+        QTRY_VERIFY(subWindow->isMinimized());
+        m_rig->exit();
+        QCOMPARE(m_rig->stored(leftKey), QStringLiteral("600"));
+        QCOMPARE(m_rig->stored(topKey), QStringLiteral("450"));
+        if (Child(child) == Child::Program) {
+            QCOMPARE(twips.toPixels(m_rig->stored(QStringLiteral("PgmWidth")).toDouble()), size.width());
+            QCOMPARE(twips.toPixels(m_rig->stored(QStringLiteral("PgmHeight")).toDouble()), size.height());
+        }
+
+        QVERIFY(m_rig->start());
+        subWindow = window().child(Child(child));
+        QVERIFY(!subWindow->isMinimized());
+        QCOMPARE(subWindow->geometry(), QRect(twips.toPixels(600, 450), size));
+    }
+
+    void offScreenMainWindow_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("a screen no longer attached") << "200000" << "-1131" << true;
+        QTest::newRow("above the screen") << "100" << "-20000" << true;
+        QTest::newRow("left of the screen") << "-100000" << "100" << true;
+        QTest::newRow("partly out, title bar reachable") << "-3000" << "300" << false;
+    }
+
+    // The title bar of the main window is on a screen at start; a place the
+    // user can reach stays as stored.
+    void offScreenMainWindow()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(bool, moves);
+        m_rig = std::make_unique<test::ShellRig>();
+        m_rig->store(QStringLiteral("MainLeft"), left);
+        m_rig->store(QStringLiteral("MainTop"), top);
+        QVERIFY(m_rig->start());
+        const Twips twips = Twips::of(&window());
+        const QPoint stored = twips.toPixels(left.toDouble(), top.toDouble());
+        const QRect titleBar(window().pos(), QSize(window().width(), 20));
+        bool reachable = false;
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const QRect shown = screen->availableGeometry().intersected(titleBar);
+            reachable = reachable || (shown.height() == titleBar.height() && shown.width() >= 100);
+        }
+        QVERIFY2(reachable, qPrintable(QStringLiteral("title bar at %1,%2").arg(titleBar.x()).arg(titleBar.y())));
+        QCOMPARE(window().pos() != stored, moves);
+    }
+
+    void stop_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<char>("letter");  // the command during which the user stops
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<bool>("escape");  // the Escape key rather than the button
+        QTest::newRow("Program, writing flash") << "Program" << 'c' << 40 << false;
+        QTest::newRow("Program, by Escape") << "Program" << 'c' << 40 << true;
+        QTest::newRow("Read, reading flash") << "Read" << 'R' << 100 << false;
+        QTest::newRow("Read, reading EEPROM") << "Read" << 'd' << 10 << false;
+        QTest::newRow("Verify") << "Verify" << 'R' << 30 << true;
+    }
+
+    // "中止" during a command: the exchange on the wire completes, the writer
+    // leaves programming mode, the images stay as they were, no report is
+    // written, the dialog and panel 1 say so and every control is back.
+    void stop()
+    {
+        QFETCH(QString, key);
+        QFETCH(char, letter);
+        QFETCH(int, nth);
+        QFETCH(bool, escape);
+        startWith(QStringLiteral("AT90S2343"), 5);
+        ProgramState &state = m_rig->app().state();
+        for (int i = 0; i < 400; ++i)
+            state.flashImage[i] = char(i * 7);
+        state.eepromImage[3] = char(0x5A);
+        QList<std::uint16_t> chipWords;
+        for (int word = 0; word < 1024; ++word)
+            chipWords << std::uint16_t(0x1234 + word);
+        m_rig->writer.chip().setFlash(chipWords);
+        m_rig->writer.chip().setEeprom(QList<std::uint8_t>(128, 0x33));
+        const QByteArray flashBefore = state.flashImage;
+        const QByteArray eepromBefore = state.eepromImage;
+        const QString report = m_rig->workDir() + QStringLiteral("avrvfy.txt");
+        QFile::remove(report);
+
+        QByteArrayList wire;
+        int seen = 0;
+        qsizetype stoppedAt = -1;
+        bool barBesideButton = false;
+        const auto pressStop = [&] {
+            MessageDialog *dialog = m_rig->app().messageDialogHost().window();
+            QVERIFY(dialog && dialog->isVisible());
+            QPushButton *stopButton = dialog->button(Button::Stop);
+            QVERIFY(stopButton->isVisible());
+            QCOMPARE(stopButton->text(), QStringLiteral("中止"));
+            barBesideButton = !dialog->progressBar()->geometry().intersects(stopButton->geometry());
+            stoppedAt = wire.size();
+            if (escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(stopButton, Qt::LeftButton);
+        };
+        m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            wire << command;
+            if (command.startsWith(letter) && ++seen == nth)
+                QTimer::singleShot(0, this, pressStop);
+        });
+
+        click(key);
+
+        QVERIFY2(stoppedAt >= 0, "the command ended before the stop");
+        QVERIFY(barBesideButton);
+        // After the stop only the leave-programming-mode command went out.
+        QCOMPARE(wire.mid(stoppedAt), QByteArrayList{"L"});
+        QCOMPARE(state.flashImage, flashBefore);
+        QCOMPARE(state.eepromImage, eepromBefore);
+        QVERIFY(!QFile::exists(report));
+        for (QMdiSubWindow *subWindow : window().mdiArea()->subWindowList())
+            QVERIFY(subWindow->objectName() != QLatin1String("frmVerify"));
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
+        QCOMPARE(m_rig->app().messageDialog().mode(), 1);
+        QCOMPARE(m_rig->app().messageDialog().text(), QStringLiteral("中止しました。"));
+        QVERIFY(m_rig->app().messageDialog().buttonVisible(Button::OkMiddle));
+        QVERIFY(!m_rig->app().messageDialog().buttonVisible(Button::Stop));
+        QVERIFY(everyCommandEnabled());
+
+        // The next command runs whole again.
+        wire.clear();
+        m_rig->writer.setCommandHook([&](const QByteArray &command) { wire << command; });
+        click(QStringLiteral("Erase"));
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
+        QVERIFY(wire.contains("e"));
+    }
+
+    void drop_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("code");
+        QTest::newRow("code file") << "blink.hex" << true;
+        QTest::newRow("code file, upper case") << "BLINK.ROM" << true;
+        QTest::newRow("data file") << "blink.eep" << false;
+    }
+
+    // A dropped code file opens as "コード/データファイルを開く" with that name,
+    // its data file with it; a dropped data file opens as the data file.
+    // While a command runs the window takes no drop.
+    void drop()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, code);
+        startWith(QStringLiteral("AT90S8515"), 8);
+        const QString base = m_rig->dir.filePath(QStringLiteral("blink"));
+        const QString path = m_rig->dir.filePath(name);
+        const auto write = [](const QString &file, const QByteArray &text) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(text);
+        };
+        write(code ? path : base + QStringLiteral(".hex"), ":02000000AABB99\r\n:00000001FF\r\n");
+        write(code ? QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName()
+                       + QStringLiteral(".eep")
+                   : path,
+              ":010003005AA2\r\n:00000001FF\r\n");
+        ProgramState &state = m_rig->app().state();
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint inside = window().rect().center();
+        const auto dragEnter = [&] {
+            QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window(), &enter);
+            return enter.isAccepted();
+        };
+        const auto drop = [&] {
+            QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window(), &dropped);
+        };
+
+        window().setCommandRunning(true);
+        QVERIFY(!dragEnter());
+        drop();
+        QVERIFY(state.codeFileName.isEmpty() && state.dataFileName.isEmpty());
+        window().setCommandRunning(false);
+
+        QVERIFY(dragEnter());
+        drop();
+        QCOMPARE(quint8(state.eepromImage[3]), quint8(0x5A));
+        if (code) {
+            QCOMPARE(state.codeFileName, path);
+            // Word 0 is BBAA, kept high byte first.
+            QCOMPARE(quint8(state.flashImage[0]), quint8(0xBB));
+            QCOMPARE(quint8(state.flashImage[1]), quint8(0xAA));
+            QCOMPARE(window().panels()->panelText(1), QStringLiteral("ファイルをオープンしました。"));
+            QCOMPARE(window().child(Child::Program)->windowTitle(), QStringLiteral("Program : ") + path);
+        } else {
+            QVERIFY(state.codeFileName.isEmpty());
+            QCOMPARE(quint8(state.flashImage[0]), quint8(0xFF));
+        }
+        // No file dialog was asked.
+        QVERIFY(m_rig->filePrompts.requests.isEmpty());
+
+        // Files of other kinds, and several at once, are not taken.
+        data.setUrls({QUrl::fromLocalFile(m_rig->dir.filePath(QStringLiteral("notes.txt")))});
+        QVERIFY(!dragEnter());
+        data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+        QVERIFY(!dragEnter());
+    }
+
+    // A dropped ELF file opens as a code file and is its own data file.
+    void dropAnElfFile()
+    {
+        startWith(QStringLiteral("AT90S8515"), 8);
+        const QString path = m_rig->dir.filePath(QStringLiteral("blink.elf"));
+        QVERIFY(QFile::copy(QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/blink-at90s8515.elf"), path));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint inside = window().rect().center();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &dropped);
+
+        const ProgramState &state = m_rig->app().state();
+        QCOMPARE(state.codeFileName, path);
+        QCOMPARE(state.dataFileName, path);
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("ファイルをオープンしました。"));
+        QCOMPARE(window().child(Child::Eeprom)->windowTitle(), QStringLiteral("EEPROM : ") + path);
+        QCOMPARE(quint8(state.eepromImage[8]), quint8('Z'));  // the banner, after the pattern table
+    }
+};
+
+QTEST_MAIN(UserViewTest)
+#include "tst_userview.moc"
