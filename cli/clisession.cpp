@@ -146,19 +146,21 @@ void CliSession::buildLink()
     if (m_portChoice.devicePath.isEmpty())
         m_serial = std::make_unique<SerialPort>(PortResolver(m_userSettings));
     else
-        m_serial = std::make_unique<SerialPort>(m_portChoice.devicePath);
+        m_serial = std::make_unique<SerialPort>(m_portChoice.openPath());
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
     m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter, m_state);
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, m_reporter, m_views, m_choices,
                                                   *m_selection);
+    m_commands->setPortPath(m_portChoice.devicePath);
 }
 
 ExitStatus CliSession::runCommand()
 {
     switch (m_options.command) {
     case CliCommand::Detect:
-        return detectWriter(*m_link, *m_settings, m_reporter, m_state) ? ExitStatus::Success
-                                                                      : ExitStatus::WriterNotFound;
+        return detectWriter(*m_link, *m_settings, m_reporter, m_state, m_portChoice.devicePath)
+                   ? ExitStatus::Success
+                   : ExitStatus::WriterNotFound;
     case CliCommand::Program:
         return exitStatusFor(m_commands->program());
     case CliCommand::Verify:

@@ -14,6 +14,7 @@ public:
     void refreshFlashView() override {}
     void refreshEepromView() override {}
     void showVerifyReport(const QString &reportPath) override { m_reportPath = reportPath; }
+    void refreshVerifyReport(const QString &) override {}
 
     // Empty unless a verify found differences.
     QString reportPath() const { return m_reportPath; }

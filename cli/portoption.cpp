@@ -1,5 +1,7 @@
 #include "cli/portoption.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace zentrik {
@@ -15,9 +17,14 @@ QString PortChoice::displayText() const
     return devicePath.isEmpty() ? QStringLiteral("COM%1").arg(comNumber) : devicePath;
 }
 
+QString PortChoice::openPath() const
+{
+    return QFileInfo(devicePath).absoluteFilePath();
+}
+
 std::optional<PortChoice> parsePortOption(const QString &text)
 {
-    if (text.contains(QLatin1Char('/')))
+    if (text.contains(QLatin1Char('/')) || QFileInfo::exists(text))
         return PortChoice{0, text};
     QString digits = text;
     if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))

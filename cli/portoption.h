@@ -11,14 +11,18 @@ namespace zentrik {
 struct PortChoice
 {
     int comNumber = 0;   // 1–20, 0 when a path was given
-    QString devicePath;  // empty when a COM number was given
+    QString devicePath;  // as given; empty when a COM number was given
 
     // "COM3" or the path, for messages and the --json result.
     QString displayText() const;
+    // The device to open: the path made absolute, as the serial port would
+    // otherwise look for a relative name under /dev.
+    QString openPath() const;
 };
 
-// "3", "COM3" (any case) or a path with a separator; none for anything else
-// and for a COM number outside 1–20.
+// The name of an existing file or a path with a separator is a device path;
+// otherwise "3" or "COM3" (any case). None for anything else and for a COM
+// number outside 1–20.
 std::optional<PortChoice> parsePortOption(const QString &text);
 
 }

@@ -14,6 +14,8 @@ public:
     virtual void refreshEepromView() = 0;
     // Shows the verify report file in the verify window.
     virtual void showVerifyReport(const QString &reportPath) = 0;
+    // The report file was rewritten: a verify window that is open shows it.
+    virtual void refreshVerifyReport(const QString &reportPath) = 0;
 };
 
 }

@@ -73,7 +73,7 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
     return std::nullopt;
 }
 
-void ComPortSelection::detectWriterOnPort()
+bool ComPortSelection::detectWriterOnPort()
 {
     const bool detected = detectWriter(m_link, m_settings, m_reporter, m_state);
     m_state.errorFlag = 0;
@@ -81,6 +81,7 @@ void ComPortSelection::detectWriterOnPort()
     // after a failure the detection's own text stays in the panel.
     if (detected && m_state.softwareVersion != kFullFirmware)
         m_reporter.setStatusText(1, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
+    return detected;
 }
 
 void ComPortSelection::cancel()

@@ -45,8 +45,8 @@ public:
     // was saved, otherwise the message box to show; the dialog then stays.
     std::optional<OpenFailure> openChosenPort(int index);
     // The rest of OK, after the dialog was hidden: writer detection and the
-    // firmware check.
-    void detectWriterOnPort();
+    // firmware check. True when the writer was detected.
+    bool detectWriterOnPort();
 
     void cancel();
 

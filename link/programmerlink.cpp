@@ -125,6 +125,7 @@ Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText, std::int16
 void ProgrammerLink::fail(std::int16_t &failure, const QString &text)
 {
     failure = 1;
+    m_lastFailure = text;
     setStatusText(1, text);
 }
 

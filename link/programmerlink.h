@@ -48,6 +48,10 @@ public:
     void setStatusText(int panel, const QString &text);
 
     const QByteArray &replyBuffer() const { return m_replyBuffer; }
+    // The failure text a command last wrote into panel 1; empty when none
+    // failed since forgetFailure().
+    const QString &lastFailure() const { return m_lastFailure; }
+    void forgetFailure() { m_lastFailure.clear(); }
 
     Outcome ledOn();   // set the program's ErrorFlag themselves
     Outcome ledOff();
@@ -93,6 +97,7 @@ private:
     ProgramState &m_state;
     std::function<void()> m_eventHook;
     QByteArray m_replyBuffer;
+    QString m_lastFailure;
     bool m_writeFailed = false;
 };
 

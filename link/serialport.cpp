@@ -103,14 +103,18 @@ bool SerialPort::waitForData(int milliseconds)
 }
 
 // On Linux a user outside the dialout group may not open serial devices;
-// that is the usual reason, so it gets a hint of its own.
+// that is the usual reason, so it gets a hint of its own, as does a port in use.
 QString SerialPort::openFailureReason() const
 {
     const QFileInfo device(m_devicePath);
-    if (m_serial.error() == QSerialPort::PermissionError && device.exists()
-        && !(device.isReadable() && device.isWritable()))
-        return tr("%1 を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。")
-            .arg(m_devicePath);
+    if (m_serial.error() == QSerialPort::PermissionError && device.exists()) {
+        if (!(device.isReadable() && device.isWritable()))
+            return tr("%1 を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。")
+                .arg(m_devicePath);
+        // Refused although we may read and write it: another program holds
+        // its lock or opened it exclusively.
+        return tr("%1 は他のプログラムが使用中です。").arg(m_devicePath);
+    }
     return QStringLiteral("%1: %2").arg(m_devicePath, m_serial.errorString());
 }
 

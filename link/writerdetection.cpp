@@ -18,11 +18,12 @@ enum Step { SavedPort = 1, SoftwareId, SoftwareVersion, HardwareVersion, DeviceT
 }
 
 WriterDetection::WriterDetection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter,
-                                 ProgramState &state)
+                                 ProgramState &state, const QString &portPath)
     : m_link(link)
     , m_settings(settings)
     , m_reporter(reporter)
     , m_state(state)
+    , m_portPath(portPath)
 {
 }
 
@@ -34,7 +35,8 @@ bool WriterDetection::run()
         port.close();
     // COM1 is shown and configured even when nothing was ever saved.
     const int portNumber = m_settings.readInt(kPortKey, 1);
-    m_link.setStatusText(5, tr("COM:%1").arg(portNumber));
+    // A bench with several writers tells their logs apart by the device.
+    m_link.setStatusText(5, m_portPath.isEmpty() ? tr("COM:%1").arg(portNumber) : m_portPath);
     m_link.configurePort(portNumber);
 
     m_state.errorFlag = 0;
@@ -58,7 +60,8 @@ bool WriterDetection::run()
         return fail(DeviceType);
 
     m_link.setStatusText(2, tr("%1 SW:%2 HW:%3").arg(id, softwareVersion, hardwareVersion));
-    m_link.setStatusText(1, tr("ライタを検出しました。 COM%1").arg(portNumber));
+    const QString portName = m_portPath.isEmpty() ? QStringLiteral("COM%1").arg(portNumber) : m_portPath;
+    m_link.setStatusText(1, tr("ライタを検出しました。 %1").arg(portName));
     m_reporter.closeMessage();
     return true;
 }
@@ -85,9 +88,10 @@ bool WriterDetection::fail(int step, const QString &reason)
     return false;
 }
 
-bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state)
+bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state,
+                  const QString &portPath)
 {
-    return WriterDetection(link, settings, reporter, state).run();
+    return WriterDetection(link, settings, reporter, state, portPath).run();
 }
 
 }

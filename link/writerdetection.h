@@ -18,7 +18,10 @@ class WriterDetection
     Q_DECLARE_TR_FUNCTIONS(zentrik::WriterDetection)
 
 public:
-    WriterDetection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state);
+    // `portPath`: the device the port was given as, named in the texts in
+    // place of the COM number; empty for a COM number.
+    WriterDetection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state,
+                    const QString &portPath = QString());
 
     // True when the writer answered all four questions.
     bool run();
@@ -30,9 +33,11 @@ private:
     SettingsStore &m_settings;
     Reporter &m_reporter;
     ProgramState &m_state;
+    QString m_portPath;
 };
 
 // The form the device commands and the COM port dialog call.
-bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state);
+bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state,
+                  const QString &portPath = QString());
 
 }

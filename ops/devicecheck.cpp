@@ -59,6 +59,7 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16
     sizeWords = kUnknownSignatureWords;
 
     std::uint8_t middle = 0;
+    m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
         if (m_context.link.readSignature(reply, failure) == Outcome::TimedOut)
@@ -68,9 +69,8 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16
         const auto r2 = static_cast<std::uint8_t>(reply.at(2));
         m_context.state.messageText = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
         m_context.reporter.setStatusText(3, m_context.state.messageText);
-        bool known = false;
-        const std::int16_t words = signatureFlashWords(middle, &known);
-        if (known) {
+        const std::int16_t words = signatureFlashWords(middle, &m_signatureKnown);
+        if (m_signatureKnown) {
             sizeWords = words;
             break;
         }
@@ -98,6 +98,13 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16
     }
     failure = 1;
     return verdict;
+}
+
+bool DeviceCheck::allowsErase()
+{
+    ProgramState &state = m_context.state;
+    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
+    return verdict != SignatureVerdict::NoChip && !(verdict == SignatureVerdict::WrongSize && m_signatureKnown);
 }
 
 CommandResult DeviceCheck::run()

@@ -43,6 +43,13 @@ public:
     // matters.
     SignatureVerdict checkSignature(std::int16_t &sizeWords, std::int16_t &failure);
 
+    // The signature read Program and Erase start with, outside programming
+    // mode. False, after the check's own text, when the socket is empty or
+    // holds a known chip of another size: erasing it would wipe a chip the
+    // user never meant. A locked chip, a matching one and one that cannot be
+    // judged may be erased.
+    bool allowsErase();
+
     // The bracket the chip operations start with: "P", one second, the
     // signature check, "L", every step run. The caller clears ErrorFlag
     // first; Done when it stayed 0, DeviceRejected for a chip that cannot be
@@ -54,6 +61,8 @@ public:
 
 private:
     OperationContext &m_context;
+    // The last signature's middle byte named a size.
+    bool m_signatureKnown = false;
 };
 
 }

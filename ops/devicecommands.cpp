@@ -6,6 +6,7 @@
 #include "core/views.h"
 #include "image/imagefit.h"
 #include "image/memoryimage.h"
+#include "link/comportselection.h"
 #include "link/interruptibleport.h"
 #include "link/programmerlink.h"
 #include "link/writerdetection.h"
@@ -22,7 +23,8 @@ DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, Settin
                                Reporter &reporter, Views &views, LockFuseChoices &choices,
                                const DeviceSelection &selection, QObject *parent)
     : QObject(parent)
-    , m_context{state, link, reporter, views, choices, selection}
+    , m_dialog(reporter)
+    , m_context{state, link, m_dialog, views, choices, selection}
     , m_settings(settings)
 {
 }
@@ -48,6 +50,7 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     const QByteArray flashBefore = m_context.state.flashImage;
     const QByteArray eepromBefore = m_context.state.eepromImage;
     emit busyChanged(true);
+    m_context.link.forgetFailure();
     if (toolbarKey) {
         m_context.link.runEventHook();
         m_context.reporter.setStatusText(1, QString());
@@ -55,6 +58,7 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     CommandResult result = command();
     if (m_context.stopped())
         result = endStopped(flashBefore, eepromBefore);
+    endWorkingNotice();
     m_busy = false;
     emit busyChanged(false);
     return result;
@@ -82,7 +86,18 @@ CommandResult DeviceCommands::endStopped(const QByteArray &flashBefore, const QB
 
 bool DeviceCommands::detect()
 {
-    return detectWriter(m_context.link, m_settings, m_context.reporter, m_context.state);
+    return detectWriter(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath);
+}
+
+void DeviceCommands::endWorkingNotice()
+{
+    if (!m_dialog.showsWork())
+        return;
+    const QString &failure = m_context.link.lastFailure();
+    if (failure.isEmpty())
+        m_dialog.closeMessage();
+    else
+        m_dialog.showMessage(1, failure);
 }
 
 CommandResult DeviceCommands::program()
@@ -92,17 +107,27 @@ CommandResult DeviceCommands::program()
             return CommandResult::ImageDoesNotFit;
         if (!detect())
             return CommandResult::WriterNotFound;
-        ProgramState &state = m_context.state;
-        // Read for the status bar only: the erase below clears a lock either way.
-        DeviceCheck(m_context).checkSignature(state.signatureFlashWords, state.errorFlag);
-        EraseOperation(m_context).run();
-        const bool erased = state.errorFlag == 0;
-        state.verifyStandalone = 0;
-        const CommandResult result = ProgramOperation(m_context).run(erased);
+        const CommandResult result = eraseAndProgram();
         m_context.reporter.setStatusText(1, tr("プログラム終了しました。"));
-        // Program leaves the words and bytes it skips to the erase.
-        return result == CommandResult::Done && !erased ? CommandResult::CommunicationFailed : result;
+        return result;
     });
+}
+
+CommandResult DeviceCommands::eraseAndProgram()
+{
+    // The erase clears a lock either way; it must not wipe a chip that is
+    // plainly not the one selected.
+    if (!DeviceCheck(m_context).allowsErase()) {
+        m_context.reporter.setStatusText(1, tr("プログラミングを中止しました。"));
+        return CommandResult::DeviceRejected;
+    }
+    ProgramState &state = m_context.state;
+    EraseOperation(m_context).run();
+    const bool erased = state.errorFlag == 0;
+    state.verifyStandalone = 0;
+    const CommandResult result = ProgramOperation(m_context).run(erased);
+    // Program leaves the words and bytes it skips to the erase.
+    return result == CommandResult::Done && !erased ? CommandResult::CommunicationFailed : result;
 }
 
 CommandResult DeviceCommands::read()
@@ -133,8 +158,9 @@ CommandResult DeviceCommands::erase()
     return exclusive(true, [this] {
         if (!detect())
             return CommandResult::WriterNotFound;
+        if (!DeviceCheck(m_context).allowsErase())
+            return CommandResult::DeviceRejected;
         ProgramState &state = m_context.state;
-        DeviceCheck(m_context).checkSignature(state.signatureFlashWords, state.errorFlag);
         state.errorFlag = 0;
         EraseOperation(m_context).run();
         if (state.errorFlag != 0)
@@ -169,6 +195,13 @@ CommandResult DeviceCommands::writeLockFuse()
 {
     return exclusive(false, [this] {
         return detect() ? LockFuseOperation(m_context).write() : CommandResult::WriterNotFound;
+    });
+}
+
+CommandResult DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
+{
+    return exclusive(false, [&selection] {
+        return selection.detectWriterOnPort() ? CommandResult::Done : CommandResult::WriterNotFound;
     });
 }
 

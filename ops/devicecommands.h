@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/commandresult.h"
+#include "ops/dialogtracker.h"
 #include "ops/operationcontext.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@
 
 namespace zentrik {
 
+class ComPortSelection;
 class DeviceSelection;
 class InterruptiblePort;
 class LockFuseChoices;
@@ -34,6 +36,9 @@ public:
 
     bool isBusy() const { return m_busy; }
 
+    // The device the port was given as, when it was given as one: the
+    // detection texts name it in place of a COM number.
+    void setPortPath(const QString &path) { m_portPath = path; }
     // Lets the user stop a running command by raising `stop`; the link must
     // run on `port`, which watches the same flag. A stopped command ends
     // after the exchange on the wire, takes the writer out of programming
@@ -52,6 +57,9 @@ public:
     // The hidden LED menu items.
     CommandResult ledOn();
     CommandResult ledOff();
+    // The COM port dialog's OK, once the chosen port is saved: writer
+    // detection and the firmware check, run as a device command.
+    CommandResult detectOnChosenPort(ComPortSelection &selection);
 
 signals:
     // True while a device command runs; windows disable their device controls.
@@ -63,10 +71,17 @@ private:
     CommandResult exclusive(bool toolbarKey, const std::function<CommandResult()> &command);
     // The toolbar commands' start: writer detection.
     bool detect();
+    // Program after detection: the signature, the erase, Program and its verify.
+    CommandResult eraseAndProgram();
     CommandResult endStopped(const QByteArray &flashBefore, const QByteArray &eepromBefore);
+    // A command never ends on a notice without a button: the failure that
+    // stopped it is shown in its place.
+    void endWorkingNotice();
 
+    DialogTracker m_dialog;
     OperationContext m_context;
     SettingsStore &m_settings;
+    QString m_portPath;
     bool m_busy = false;
     InterruptiblePort *m_stoppablePort = nullptr;
     std::atomic<bool> *m_stop = nullptr;

@@ -39,16 +39,23 @@ CommandResult LockFuseOperation::read()
     if (deviceName.isEmpty())
         return CommandResult::DeviceRejected;
 
+    // A byte that did not come holds nothing of this chip: its lists keep
+    // what they showed, or the next WRITE would send a made-up lock.
+    const auto readByte = [&](std::uint8_t &byte, auto command) {
+        bool read = false;
+        inProgrammingMode(link, state.errorFlag, [&] { read = (link.*command)(byte, state.errorFlag) == Outcome::Good; });
+        return read;
+    };
     const DeviceEntry *device = DeviceCatalogue::findByName(deviceName);
     if (const FuseLayout *layout = device ? fuseLayoutFor(device->fuseGroup) : nullptr) {
         if (layout->separateLockRead) {
-            inProgrammingMode(link, state.errorFlag, [&] { link.readFuseBits(state.fuseByte, state.errorFlag); });
-            inProgrammingMode(link, state.errorFlag, [&] { link.readLockFuseBits(state.lockByte, state.errorFlag); });
-            applyFuseByte(*layout, state.fuseByte, m_context.choices);
-            applyLockByte(*layout, state.lockByte, m_context.choices);
-        } else {
-            inProgrammingMode(link, state.errorFlag,
-                              [&] { link.readLockFuseBits(state.lockFuseByte, state.errorFlag); });
+            const bool fuseRead = readByte(state.fuseByte, &ProgrammerLink::readFuseBits);
+            const bool lockRead = readByte(state.lockByte, &ProgrammerLink::readLockFuseBits);
+            if (fuseRead)
+                applyFuseByte(*layout, state.fuseByte, m_context.choices);
+            if (lockRead)
+                applyLockByte(*layout, state.lockByte, m_context.choices);
+        } else if (readByte(state.lockFuseByte, &ProgrammerLink::readLockFuseBits)) {
             applyFuseByte(*layout, state.lockFuseByte, m_context.choices);
             applyLockByte(*layout, state.lockFuseByte, m_context.choices);
         }

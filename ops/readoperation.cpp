@@ -19,13 +19,22 @@ CommandResult ReadOperation::run()
         return check;
     }
 
+    // The chip goes into copies first: the images, and so the views and
+    // Save, take it over only when all of it was read.
+    m_flash = state.flashImage;
+    m_eeprom = state.eepromImage;
     const Phase flash = readFlash();
     // A writer silent on "R" ends the whole Read: no "L", no EEPROM phase.
     if (flash == Phase::WriterSilent)
         return CommandResult::CommunicationFailed;
     const Phase eeprom = readEeprom();
-    return flash == Phase::Succeeded && eeprom == Phase::Succeeded ? CommandResult::Done
-                                                                   : CommandResult::CommunicationFailed;
+    if (flash != Phase::Succeeded || eeprom != Phase::Succeeded)
+        return CommandResult::CommunicationFailed;
+    state.flashImage = m_flash;
+    state.eepromImage = m_eeprom;
+    m_context.views.refreshFlashView();
+    m_context.views.refreshEepromView();
+    return CommandResult::Done;
 }
 
 ReadOperation::Phase ReadOperation::readFlash()
@@ -40,11 +49,10 @@ ReadOperation::Phase ReadOperation::readFlash()
     for (int word = 0; word <= last; ++word) {
         showProgress(m_context.reporter, word, last);
         std::uint8_t high = 0;
-        // The words read so far stay in the image; the views are not redrawn.
         if (link.readProgramWord(high, m_lastByte, state.errorFlag) == Outcome::TimedOut)
             return Phase::WriterSilent;
-        state.flashImage[2 * word] = char(high);
-        state.flashImage[2 * word + 1] = char(m_lastByte);
+        m_flash[2 * word] = char(high);
+        m_flash[2 * word + 1] = char(m_lastByte);
     }
     link.leaveProgrammingMode(state.errorFlag);
     if (state.errorFlag != 0) {
@@ -53,7 +61,6 @@ ReadOperation::Phase ReadOperation::readFlash()
         m_context.reporter.showMessage(1, text);
         return Phase::Failed;
     }
-    m_context.views.refreshFlashView();
     m_context.reporter.closeMessage();
     return Phase::Succeeded;
 }
@@ -71,7 +78,7 @@ ReadOperation::Phase ReadOperation::readEeprom()
         Outcome outcome = link.selectAddress(address, state.errorFlag);
         if (outcome != Outcome::TimedOut)
             outcome = link.readDataByte(m_lastByte, state.errorFlag);
-        state.eepromImage[address] = char(m_lastByte);
+        m_eeprom[address] = char(m_lastByte);
         if (outcome == Outcome::TimedOut)
             break;
     }
@@ -81,7 +88,6 @@ ReadOperation::Phase ReadOperation::readEeprom()
         m_context.reporter.showMessage(1, tr("EEROMメモリ リード失敗"));
         return Phase::Failed;
     }
-    m_context.views.refreshEepromView();
     m_context.reporter.closeMessage();
     return Phase::Succeeded;
 }

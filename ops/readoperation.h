@@ -2,6 +2,7 @@
 
 #include "ops/commandresult.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace zentrik {
 struct OperationContext;
 
 // Copies the chip's whole flash and EEPROM, as sized by the selected device,
-// into the images.
+// into the images; a Read that fails leaves them as they were.
 class ReadOperation
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::ReadOperation)
@@ -31,6 +32,8 @@ private:
     Phase readEeprom();
 
     OperationContext &m_context;
+    QByteArray m_flash;
+    QByteArray m_eeprom;
     // The last byte received; a byte that could not be read is stored as it.
     std::uint8_t m_lastByte = 0;
 };

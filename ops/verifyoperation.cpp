@@ -57,6 +57,8 @@ CommandResult VerifyOperation::run()
     report.writeLine();
     compareEeprom(report, standalone);
     report.close();
+    // A window still showing an earlier run's differences would contradict the verdict.
+    m_context.views.refreshVerifyReport(state.verifyReportPath());
     m_context.link.leaveProgrammingMode(state.errorFlag);
     // A report of the words the stop left unread would only mislead.
     if (m_context.stopped()) {

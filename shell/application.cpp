@@ -49,7 +49,7 @@ struct Application::Parts
         , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
         , port(chosen(options.port, ownPort,
                       [this] { return std::make_unique<SerialPort>(PortResolver(settings)); }))
-        , windows(window, views, state, settings, reporter, link, options.filePrompts)
+        , windows(window, views, state, settings, reporter, link, commands, options.filePrompts)
     {
     }
 
@@ -167,6 +167,9 @@ void Application::exit()
     if (p.port.isOpen())
         p.port.close();
     p.settings.sync();
+    // A working notice refuses to close, and a window that refuses its close
+    // would veto the quit: the program would live on, holding its lock.
+    p.dialog.closeMessage();
     if (m_options.quit)
         m_options.quit();
     else

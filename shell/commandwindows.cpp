@@ -9,6 +9,7 @@
 #include "image/gui/helpviewer.h"
 #include "link/gui/comportdialog.h"
 #include "link/portresolver.h"
+#include "ops/devicecommands.h"
 #include "ops/gui/verifywindow.h"
 #include "shell/mainwindow.h"
 #include "shell/twips.h"
@@ -40,10 +41,11 @@ FileCommandPrompts &chosenPrompts(FileCommandPrompts *given, std::unique_ptr<Fil
 
 CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state,
                                SettingsStore &settings, Reporter &reporter, ProgrammerLink &link,
-                               FileCommandPrompts *prompts)
+                               DeviceCommands &commands, FileCommandPrompts *prompts)
     : m_window(window)
     , m_state(state)
     , m_settings(settings)
+    , m_commands(commands)
     , m_files(state, settings, reporter, views, chosenPrompts(prompts, m_ownPrompts, &window))
     , m_bufferEditor(state, reporter, views)
     , m_comPortSelection(link, settings, reporter, state)
@@ -53,7 +55,8 @@ CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramSt
             [this](const QString &caption) { m_window.setChildTitle(Child::Program, caption); });
     connect(&m_files, &FileCommands::eepromCaptionChanged, this,
             [this](const QString &caption) { m_window.setChildTitle(Child::Eeprom, caption); });
-    views.setVerifyReportHandler([this](const QString &path) { showVerifyReport(path); });
+    views.setVerifyReportHandlers([this](const QString &path) { showVerifyReport(path); },
+                                  [this](const QString &path) { refreshVerifyReport(path); });
 }
 
 CommandWindows::~CommandWindows()
@@ -106,6 +109,7 @@ void CommandWindows::showComDialog(QWidget *owner)
         return path == QStringLiteral("COM%1").arg(k) ? QString() : path;
     };
     ComPortDialog dialog(m_comPortSelection, devicePathOf, owner);
+    dialog.setDetection([this] { m_commands.detectOnChosenPort(m_comPortSelection); });
     dialog.move(m_window.messageDialogPosition());
     dialog.exec();
 }
@@ -134,10 +138,16 @@ void CommandWindows::showVerifyReport(const QString &reportPath)
         m_verify->setAttribute(Qt::WA_DeleteOnClose);
         m_verify->setGeometry(Twips::of(&m_window).rectToPixels(kVerifyLeft, kVerifyTop, kVerifyWidth, kVerifyHeight));
     }
-    static_cast<VerifyWindow *>(m_verify->widget())->loadReport(reportPath);
+    refreshVerifyReport(reportPath);
     m_verify->show();
     m_window.mdiArea()->setActiveSubWindow(m_verify);
     m_verify->raise();
+}
+
+void CommandWindows::refreshVerifyReport(const QString &reportPath)
+{
+    if (m_verify)
+        static_cast<VerifyWindow *>(m_verify->widget())->loadReport(reportPath);
 }
 
 }

@@ -14,6 +14,7 @@ class QMdiSubWindow;
 
 namespace zentrik {
 
+class DeviceCommands;
 class HelpViewer;
 class MainWindow;
 class ProgrammerLink;
@@ -33,7 +34,8 @@ class CommandWindows : public QObject
 public:
     // `prompts` answers the file commands' dialogs; null for Qt's own.
     CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state, SettingsStore &settings,
-                   Reporter &reporter, ProgrammerLink &link, FileCommandPrompts *prompts = nullptr);
+                   Reporter &reporter, ProgrammerLink &link, DeviceCommands &commands,
+                   FileCommandPrompts *prompts = nullptr);
     ~CommandWindows() override;
 
     // `given` with each empty hook filled with this program's own window.
@@ -44,6 +46,8 @@ public:
     void showAbout();
     void showHelp();
     void showVerifyReport(const QString &reportPath);
+    // An open verify window shows the report as it is now; a closed one stays closed.
+    void refreshVerifyReport(const QString &reportPath);
 
 private:
     void connectMenu();
@@ -51,6 +55,7 @@ private:
     MainWindow &m_window;
     ProgramState &m_state;
     SettingsStore &m_settings;
+    DeviceCommands &m_commands;
     std::unique_ptr<FileCommandPrompts> m_ownPrompts;
     FileCommands m_files;
     BufferEditor m_bufferEditor;

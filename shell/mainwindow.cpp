@@ -200,7 +200,7 @@ QMdiSubWindow *MainWindow::makeChild(Child child)
     QMdiSubWindow *window = m_mdiArea->addSubWindow(content);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(windowName(child));
-    window->setWindowTitle(title);
+    window->setWindowTitle(m_titles[index(child)].isEmpty() ? title : m_titles[index(child)]);
     placeChild(window, defaultPlace(child));
     m_children[index(child)] = window;
     updateActions();
@@ -310,6 +310,7 @@ void MainWindow::reloadDump(Child child, const QString &path)
 
 void MainWindow::setChildTitle(Child child, const QString &title)
 {
+    m_titles[index(child)] = title;
     openChild(child)->setWindowTitle(title);
 }
 

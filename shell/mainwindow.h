@@ -62,7 +62,8 @@ public:
     SettingsWindow *settingsWindow() const;
     // Loads the dump file into its window, opening the window when closed.
     void reloadDump(Child child, const QString &path);
-    // The caption of a child (the file commands name the loaded file in it).
+    // The caption of a child (the file commands name the loaded file in it);
+    // a child made again later shows it too.
     void setChildTitle(Child child, const QString &title);
 
     // A device command runs (from the device commands' busy signal).
@@ -106,6 +107,7 @@ private:
     StatusBar *m_statusBar;
     WindowMenu *m_windowMenu = nullptr;
     std::array<QPointer<QMdiSubWindow>, 3> m_children;
+    std::array<QString, 3> m_titles;  // set by setChildTitle; empty: the window's own
     bool m_commandRunning = false;
     bool m_dispatching = false;
     bool m_closePending = false;

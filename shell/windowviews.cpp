@@ -19,9 +19,10 @@ void WindowViews::attach(MainWindow *window, Reporter *reporter)
     m_reporter = reporter;
 }
 
-void WindowViews::setVerifyReportHandler(std::function<void(const QString &)> handler)
+void WindowViews::setVerifyReportHandlers(ReportHandler show, ReportHandler refresh)
 {
-    m_verifyReportHandler = std::move(handler);
+    m_showVerifyReport = std::move(show);
+    m_refreshVerifyReport = std::move(refresh);
 }
 
 void WindowViews::refreshFlashView()
@@ -58,8 +59,14 @@ void WindowViews::show(Child child, const QString &path, const SaveResult &saved
 
 void WindowViews::showVerifyReport(const QString &reportPath)
 {
-    if (m_verifyReportHandler)
-        m_verifyReportHandler(reportPath);
+    if (m_showVerifyReport)
+        m_showVerifyReport(reportPath);
+}
+
+void WindowViews::refreshVerifyReport(const QString &reportPath)
+{
+    if (m_refreshVerifyReport)
+        m_refreshVerifyReport(reportPath);
 }
 
 }

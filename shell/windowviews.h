@@ -23,12 +23,15 @@ public:
     // The windows and the status panels exist only after the views are made;
     // until then a refresh only writes the file.
     void attach(MainWindow *window, Reporter *reporter);
-    // The verify window, when it is plugged in.
-    void setVerifyReportHandler(std::function<void(const QString &reportPath)> handler);
+    // The verify window, when it is plugged in: shown with a report, and
+    // refreshed when open.
+    using ReportHandler = std::function<void(const QString &reportPath)>;
+    void setVerifyReportHandlers(ReportHandler show, ReportHandler refresh);
 
     void refreshFlashView() override;
     void refreshEepromView() override;
     void showVerifyReport(const QString &reportPath) override;
+    void refreshVerifyReport(const QString &reportPath) override;
 
 private:
     void show(Child child, const QString &path, const SaveResult &saved, const std::function<QByteArray()> &dump);
@@ -36,7 +39,8 @@ private:
     ProgramState &m_state;
     MainWindow *m_window = nullptr;
     Reporter *m_reporter = nullptr;
-    std::function<void(const QString &)> m_verifyReportHandler;
+    ReportHandler m_showVerifyReport;
+    ReportHandler m_refreshVerifyReport;
 };
 
 }

@@ -37,6 +37,13 @@ bool imagesFitDevice(const ProgramState &state)
         && blankOver(state.eepromImage, state.eepromImage.size(), state.eepromSizeBytes);
 }
 
+// A locked chip hides its size, so it is erased whatever it is.
+bool eraseRefused(const SoakRig &rig)
+{
+    const Chip &chip = rig.writer.chip();
+    return !chip.present() || (!chip.readProtected() && chip.model()->flashWords != rig.state.flashSizeWords);
+}
+
 CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImages)
 {
     const Chip &chip = rig.writer.chip();
@@ -45,11 +52,14 @@ CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImag
     const bool fitsAfterErase = entry && chip.present() && chip.model()->flashWords == entry->flashSizeWords;
     switch (command) {
     case Command::Clear:
-    case Command::Erase:
         return CommandResult::Done;
+    case Command::Erase:
+        return eraseRefused(rig) ? CommandResult::DeviceRejected : CommandResult::Done;
     case Command::Program:
         if (!imagesFitDevice(rig.state))
             return CommandResult::ImageDoesNotFit;
+        if (eraseRefused(rig))
+            return CommandResult::DeviceRejected;
         return blankImages || fitsAfterErase ? CommandResult::Done : CommandResult::DeviceRejected;
     case Command::Verify:
         if (!rig.chipAccepted())
@@ -121,7 +131,8 @@ void checkWholeLine(SoakContext &context, const DeviceScene &scene, CommandResul
         check.expect(panel == QStringLiteral("リード終了しました。"), "Read ends with its closing text");
         break;
     case Command::Erase:
-        check.expect(panel == QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"), "Erase says the chip is clear");
+        check.expect((panel == QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。")) == (result == CommandResult::Done),
+                     "Erase says the chip is clear when, and only when, it cleared it");
         break;
     case Command::Clear:
         check.expect(panel == QStringLiteral("バッファーをクリアしました。"), "Clear says the buffers are clear");
@@ -147,6 +158,11 @@ void checkImages(SoakContext &context, const DeviceScene &scene, FaultEffect eff
     if (scene.command == Command::Clear) {
         check.expect(blankOver(state.flashImage, state.flashImage.size()) && blankOver(state.eepromImage, state.eepromImage.size()),
                      "Clear leaves both images erased");
+        return;
+    }
+    if (scene.command == Command::Read && result != CommandResult::Done) {
+        check.expect(state.flashImage == scene.flashImage && state.eepromImage == scene.eepromImage,
+                     "a failed Read leaves the images as they were");
         return;
     }
     if (scene.command != Command::Read) {
@@ -176,6 +192,11 @@ void checkChip(SoakContext &context, const DeviceScene &scene, FaultEffect effec
     const SoakRig &rig = context.rig;
     const Chip &chip = rig.writer.chip();
     const bool whole = effect == FaultEffect::Harmless && result == CommandResult::Done;
+    if (effect == FaultEffect::Harmless && scene.eraseRefused
+        && (scene.command == Command::Program || scene.command == Command::Erase))
+        check.expect(chip.flash() == scene.chipFlash && chip.eeprom() == scene.chipEeprom
+                         && chip.lockBits() == scene.chipLockBits,
+                     "a chip that is plainly not the selected one is never erased");
     switch (scene.command) {
     case Command::Verify:
     case Command::Read:
@@ -258,6 +279,7 @@ DeviceScene::DeviceScene(const SoakRig &rig, Command command)
     , chipReadProtected(rig.writer.chip().readProtected())
     , blankImages(blankOver(flashImage, 2 * qsizetype(rig.state.flashSizeWords))
                   && blankOver(eepromImage, rig.state.eepromSizeBytes))
+    , eraseRefused(zentrik::soak::eraseRefused(rig))
     , lockByteSent(kLockBytes[std::max(0, rig.choices.index(LockFuseChoices::LockBit))])
     , expected(expectedResult(rig, command, blankImages))
 {

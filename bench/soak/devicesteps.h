@@ -40,6 +40,9 @@ struct DeviceScene
     bool chipPresent;
     bool chipReadProtected;
     bool blankImages;  // over the device's part
+    // Program and Erase stop at their first signature read: an empty socket,
+    // or a readable chip of another size than the selected device.
+    bool eraseRefused;
     std::uint8_t lockByteSent;  // what Lock/Fuse WRITE sends with "l"
     CommandResult expected;
 };

@@ -90,7 +90,10 @@ void ComPortDialog::commandOk()
     }
     // Out of the way before detection brings up its own message.
     hide();
-    m_selection.detectWriterOnPort();
+    if (m_detection)
+        m_detection();
+    else
+        m_selection.detectWriterOnPort();
     accept();
 }
 

@@ -23,6 +23,10 @@ public:
                            QWidget *parent = nullptr);
 
     QComboBox *portList() const { return m_list; }
+    // How OK runs writer detection once the dialog is out of the way: the
+    // program runs it as a device command, so nothing else reaches the port
+    // meanwhile. The selection's own detection when none is given.
+    void setDetection(std::function<void()> detection) { m_detection = std::move(detection); }
 
 public slots:
     void commandOk();
@@ -31,6 +35,7 @@ public slots:
 private:
     ComPortSelection &m_selection;
     QComboBox *m_list;
+    std::function<void()> m_detection;
 };
 
 }

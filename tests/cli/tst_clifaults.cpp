@@ -3,6 +3,10 @@
 #include "tests/cli/clirig.h"
 #include "tests/support/simprocess.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QFile>
+#include <QSerialPort>
 #include <QTest>
 
 #include <memory>
@@ -17,6 +21,11 @@ class TestCliFaults : public QObject
 private slots:
     void failures_data();
     void failures();
+    void chipScenarios_data();
+    void chipScenarios();
+    void portNamedByItsPath_data();
+    void portNamedByItsPath();
+    void portInUse();
 };
 
 void TestCliFaults::failures_data()
@@ -79,6 +88,149 @@ void TestCliFaults::failures()
     QCOMPARE(run.json().value("exitStatus").toInt(), exitStatus);
     // A failed read saves nothing.
     QVERIFY(!QFile::exists(rig.path(QStringLiteral("work/back.hex"))));
+}
+
+void TestCliFaults::chipScenarios_data()
+{
+    QTest::addColumn<QStringList>("writer");  // zentrik-sim's options besides --instant and --state
+    QTest::addColumn<bool>("programmedFirst"); // the blink program on the chip before, as an AT90S8515
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");        // "blink", "blank" or none
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("chipKept");       // the chip holds afterwards what it held before
+
+    const QStringList empty{"--device", "none"};
+    const QStringList chip8515{"--device", "AT90S8515"};
+    const QString noChip = QString::fromUtf8("デバイスが、ソケットにセットされていません。");
+    const QString mismatch = QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
+                                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    const QString readSilent = QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
+    const QString rejected = QStringLiteral("device-check-failed");
+    const QString failed = QStringLiteral("communication-failure");
+
+    QTest::newRow("erase, socket empty") << empty << false << "erase" << "" << "AT90S8515" << 5 << rejected << noChip
+                                         << false;
+    QTest::newRow("erase, another chip with data") << chip8515 << true << "erase" << "" << "AT90S2313" << 5 << rejected
+                                                   << mismatch << true;
+    QTest::newRow("program blank, socket empty") << empty << false << "program" << "blank" << "AT90S8515" << 5
+                                                 << rejected << noChip << false;
+    QTest::newRow("program blank, another chip with data")
+        << chip8515 << true << "program" << "blank" << "AT90S2313" << 5 << rejected << mismatch << true;
+    QTest::newRow("program, another chip with data")
+        << chip8515 << true << "program" << "blink" << "AT90S2313" << 5 << rejected << mismatch << true;
+    QTest::newRow("program, locked chip of the selected kind")
+        << (chip8515 + QStringList{"--protected"}) << false << "program" << "blink" << "AT90S8515" << 0 << "success"
+        << QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK") << false;
+    QTest::newRow("verify, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "verify" << "blink"
+                                        << "AT90S8515" << 6 << failed
+                                        << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << true;
+    QTest::newRow("read, 'R' silent") << (chip8515 + QStringList{"--silent", "R"}) << true << "read" << "" << "AT90S8515"
+                                      << 6 << failed << readSilent << true;
+    QTest::newRow("read, line hung up") << (chip8515 + QStringList{"--hang-up-after", "40"}) << true << "read" << ""
+                                        << "AT90S8515" << 6 << failed << readSilent << true;
+}
+
+void TestCliFaults::chipScenarios()
+{
+    QFETCH(QStringList, writer);
+    QFETCH(bool, programmedFirst);
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, device);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+    QFETCH(bool, chipKept);
+
+    CliRig rig;
+    const QString state = rig.path(QStringLiteral("chip.json"));
+    const QString blink = rig.copyFixture(QStringLiteral("blink-at90s8515.hex"));
+    rig.copyFixture(QStringLiteral("blink-at90s8515.eep"));
+    const QString blank = rig.writeFile(QStringLiteral("blank.hex"), ":00000001FF\r\n");
+    if (programmedFirst) {
+        SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515", "--state", state});
+        const CliRun program = rig.run({"program", blink, "--port", sim.terminalPath(), "--device", "AT90S8515"});
+        QVERIFY2(program.exitCode == 0, program.describe());
+    }
+    const ChipState before = readChipState(state);
+
+    QStringList arguments{command};
+    if (command == QLatin1String("read"))
+        arguments << rig.path(QStringLiteral("work/back.hex"));
+    else if (!file.isEmpty())
+        arguments << (file == QLatin1String("blink") ? blink : blank);
+    CliRun run;
+    {
+        SimProcess sim(simProgram(), QStringList{"--instant", "--state", state} + writer);
+        QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
+        run = rig.run(arguments + QStringList{"--port", sim.terminalPath(), "--device", device, "--json"});
+    }
+
+    QVERIFY2(run.exitCode == exitStatus, run.describe());
+    const QJsonObject json = run.json();
+    QCOMPARE(json.value("result").toString(), result);
+    QCOMPARE(json.value("message").toString(), message);
+    for (const char *success : {"メモリクリアー完了。", "FLASH : OK"}) {
+        if (exitStatus != 0)
+            QVERIFY2(!run.err.contains(success), run.describe());
+    }
+    const ChipState after = readChipState(state);
+    if (chipKept) {
+        QCOMPARE(after.flash, before.flash);
+        QCOMPARE(after.eeprom, before.eeprom);
+        QCOMPARE(after.lockBits, before.lockBits);
+    }
+    QVERIFY(!QFile::exists(rig.path(QStringLiteral("work/back.hex"))));
+}
+
+void TestCliFaults::portNamedByItsPath_data()
+{
+    QTest::addColumn<QString>("given");  // how --port names the terminal; empty: its own path
+    QTest::newRow("absolute") << QString();
+    QTest::newRow("relative, with a folder") << "w/rel";
+    QTest::newRow("relative, in the folder") << "rel";
+}
+
+// A bench with several writers tells them apart by the device in every text.
+void TestCliFaults::portNamedByItsPath()
+{
+    QFETCH(QString, given);
+    CliRig rig;
+    SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515"});
+    QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
+    if (given.isEmpty()) {
+        given = sim.terminalPath();
+    } else {
+        QDir(rig.path(QStringLiteral("work"))).mkpath(QStringLiteral("w"));
+        QVERIFY(QFile::link(sim.terminalPath(), rig.path(QStringLiteral("work/")) + given));
+    }
+
+    const CliRun run = rig.run({"detect", "--port", given, "--device", "AT90S8515", "--json"});
+
+    QVERIFY2(run.exitCode == 0, run.describe());
+    QVERIFY2(run.err.contains((QString::fromUtf8("ライタを検出しました。 ") + given).toUtf8()), run.describe());
+    QVERIFY2(!run.err.contains("COM1"), run.describe());
+    const QJsonObject json = run.json();
+    QCOMPARE(json.value("port").toString(), given);
+    QVERIFY(json.value("log").toArray().contains(QString::fromUtf8("ライタを検出しました。 ") + given));
+}
+
+void TestCliFaults::portInUse()
+{
+    CliRig rig;
+    SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515"});
+    QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
+    QSerialPort holder(sim.terminalPath());
+    QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+
+    const CliRun run = rig.run({"detect", "--port", sim.terminalPath(), "--device", "AT90S8515"});
+
+    QVERIFY2(run.exitCode == 4, run.describe());
+    QVERIFY2(run.err.contains((sim.terminalPath() + QString::fromUtf8(" は他のプログラムが使用中です。")).toUtf8()),
+             run.describe());
 }
 
 QTEST_GUILESS_MAIN(TestCliFaults)

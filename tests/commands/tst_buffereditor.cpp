@@ -27,6 +27,7 @@ public:
         eepromDump = QString::fromLatin1(eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes));
     }
     void showVerifyReport(const QString &) override {}
+    void refreshVerifyReport(const QString &) override {}
 
     QString flashDump;
     QString eepromDump;

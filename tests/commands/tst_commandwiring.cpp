@@ -1,3 +1,4 @@
+#include "core/devicecatalogue.h"
 #include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/views.h"
@@ -169,6 +170,55 @@ private slots:
         const auto *verify = qobject_cast<VerifyWindow *>(shown.first()->widget());
         QVERIFY(verify);
         QCOMPARE(verify->textView()->toPlainText(), QStringLiteral("Flash Program memory address verify\n\n"));
+    }
+
+    // A dump window closed and made again by Program names the file the
+    // file commands last loaded, not its first caption.
+    void remadeDumpWindowKeepsItsCaption()
+    {
+        auto rig = started();
+        QVERIFY(rig);
+        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
+        MainWindow &window = rig->app().mainWindow();
+        const QString code = rig->dir.filePath(QStringLiteral("blink.hex"));
+        QVERIFY(QFile::copy(kFixtures + QStringLiteral("blink-at90s2313.hex"), code));
+        rig->filePrompts.answers << code;
+        window.action(QStringLiteral("Open"))->trigger();
+        window.child(Child::Program)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window.child(Child::Program));
+
+        window.action(QStringLiteral("Program"))->trigger();
+
+        QCOMPARE(window.panels()->panelText(1), QStringLiteral("プログラム終了しました。"));
+        QVERIFY(window.child(Child::Program));
+        QCOMPARE(window.child(Child::Program)->windowTitle(), QStringLiteral("Program : ") + code);
+    }
+
+    // An open verify window shows each new report: a later OK verdict never
+    // stands over an earlier run's differences.
+    void openVerifyWindowFollowsTheReport()
+    {
+        auto rig = started();
+        QVERIFY(rig);
+        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
+        MainWindow &window = rig->app().mainWindow();
+        QByteArray &image = rig->app().state().flashImage;
+        image[0] = char(0x94);
+        image[1] = char(0x0C);
+        window.action(QStringLiteral("Verify"))->trigger();
+        const auto *verify = window.mdiArea()->findChild<VerifyWindow *>();
+        QVERIFY(verify);
+        QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
+
+        rig->writer.chip().setFlash({0x940C});
+        window.action(QStringLiteral("Verify"))->trigger();
+
+        QCOMPARE(window.panels()->panelText(1), QStringLiteral("ベリファイ終了しました。"));
+        QCOMPARE(rig->app().messageDialog().text(), QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK"));
+        QCOMPARE(window.mdiArea()->findChild<VerifyWindow *>(), verify);
+        QCOMPARE(verify->textView()->toPlainText(),
+                 QStringLiteral("Flash Program memory address verify\n\n\nEEPROM data memory address verify\n\n"));
     }
 
     void helpMenuOpensItsWindows()

@@ -56,7 +56,8 @@ private slots:
     void choicesRead();
     void writeThenReadAgainstTheChip_data();
     void writeThenReadAgainstTheChip();
-    void failedReadStillSetsListsFromTheOldByte();
+    void failedReadSetsNoList_data();
+    void failedReadSetsNoList();
     void failedWriteStillWritesTheLockBits();
     void readCheckFailureAlwaysShowsTheMismatch();
     void writeCheckFailureKeepsTheCheckMessage();
@@ -213,17 +214,42 @@ void TestLockFuse::writeThenReadAgainstTheChip()
     QCOMPARE(after.last(), choices.last());
 }
 
-void TestLockFuse::failedReadStillSetsListsFromTheOldByte()
+void TestLockFuse::failedReadSetsNoList_data()
 {
-    OpsRig rig(QStringLiteral("AT90S2323"));
-    rig.state.lockFuseByte = 0x41;
-    rig.writer.options().faults.silentCommands = "F";
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QByteArray>("silent");
+    QTest::addColumn<Indices>("choices");  // afterwards
+
+    // Before the read every list is at index 0 but the lock, at "プロテクトなし";
+    // the chip is unlocked, with its fuses as they come.
+    QTest::newRow("2323 'F'") << "AT90S2323" << QByteArray("F") << Indices{0, 0, 0, 0, 0, 2};
+    QTest::newRow("4433 'r'") << "AT90S4433" << QByteArray("r") << Indices{0, 0, 0, 0, 0, 2};
+    QTest::newRow("4433 'F'") << "AT90S4433" << QByteArray("F") << Indices{0, 0, 1, 1, 2, 2};
+}
+
+void TestLockFuse::failedReadSetsNoList()
+{
+    QFETCH(QString, device);
+    QFETCH(QByteArray, silent);
+    QFETCH(Indices, choices);
+    OpsRig rig(device);
+    select(rig.choices, {0, 0, 0, 0, 0, 2});
+    // Stale bytes that would decode to "書込み & ベリファイ 禁止".
+    rig.state.lockFuseByte = 0x00;
+    rig.state.lockByte = 0x00;
+    rig.state.fuseByte = 0x00;
+    rig.writer.options().faults.silentCommands = silent;
 
     QCOMPARE(rig.commands.readLockFuse(), CommandResult::CommunicationFailed);
-
-    QCOMPARE(rig.choices.index(LockFuseChoices::Fstrt), 1);
-    QCOMPARE(rig.choices.index(LockFuseChoices::LockBit), 1);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("Lock/Fuse bit リードに失敗しました。"));
+    QCOMPARE(selection(rig.choices), choices);
+
+    // So the next WRITE leaves the chip unprotected.
+    rig.writer.options().faults.silentCommands.clear();
+    rig.clearTraces();
+    QCOMPARE(rig.commands.writeLockFuse(), CommandResult::Done);
+    QVERIFY(rig.port.commands().contains(QByteArray("l\xFF")));
+    QCOMPARE(rig.writer.chip().lockBits(), Chip::kNoLockBits);
 }
 
 void TestLockFuse::failedWriteStillWritesTheLockBits()

@@ -133,11 +133,12 @@ void TestRead::silentWriterOnREndsTheReadAtOnce()
     const QStringList history = rig.reporter.panel1History();
     QCOMPARE(history.mid(history.size() - 2),
              (QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"), kReadDone}));
+    // The working notice turns into the failure, with its OK button.
     QVERIFY(rig.reporter.messageOpen());
-    QCOMPARE(rig.reporter.messageMode(), 0);
-    QCOMPARE(rig.reporter.messageText(), QStringLiteral("Flash Program Memory Reading !"));
-    QCOMPARE(rig.imageWord(98), quint16(0x1000 + 98));
-    QCOMPARE(rig.imageWord(99), quint16(0x0000));
+    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageText(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"));
+    // The words read before the silence went into a copy, not the image.
+    QCOMPARE(rig.state.flashImage, QByteArray(kFlashImageBytes, char(0x00)));
     QCOMPARE(rig.views.flashRefreshes, 0);
 }
 
@@ -152,13 +153,12 @@ void TestRead::eepromFailureEndsThePass()
 
     QCOMPARE(rig.port.count('d'), 1);
     QVERIFY(rig.port.letters().endsWith("PAdL"));
-    QCOMPARE(rig.imageWord(1023), quint16(0x1000 + 1023));
-    QCOMPARE(rig.views.flashRefreshes, 1);
+    // The flash that was read whole is not taken over either: both images,
+    // and so both views, stay as they were.
+    QCOMPARE(rig.imageWord(1023), quint16(0xFFFF));
+    QCOMPARE(rig.state.eepromImage, QByteArray(kEepromImageBytes, char(0x00)));
+    QCOMPARE(rig.views.flashRefreshes, 0);
     QCOMPARE(rig.views.eepromRefreshes, 0);
-    // The byte that could not be read holds the last one received, the low
-    // byte of the last flash word; the pass goes no further.
-    QCOMPARE(rig.state.eepromByte(0), quint8((0x1000 + 1023) & 0xFF));
-    QCOMPARE(rig.state.eepromByte(1), quint8(0x00));
     QVERIFY(rig.reporter.panel1History().contains(QStringLiteral("EEPROMメモリ リード失敗")));
     QVERIFY(zentrik::test::wasShown(rig.reporter, 1, QStringLiteral("EEROMメモリ リード失敗")));
 }

@@ -28,11 +28,13 @@ bool ShellRig::start()
         if (duringGuide)
             duringGuide();
     };
-    options.hooks.showComDialog = [this](QWidget *) {
-        ++comDialogShown;
-        if (duringComDialog)
-            duringComDialog();
-    };
+    if (!realComDialog) {
+        options.hooks.showComDialog = [this](QWidget *) {
+            ++comDialogShown;
+            if (duringComDialog)
+                duringComDialog();
+        };
+    }
     options.filePrompts = &filePrompts;
     options.quit = [this] { ++quits; };
     application = std::make_unique<Application>(std::move(options));

@@ -48,6 +48,8 @@ struct ShellRig
     int guideShown = 0;
     int comDialogShown = 0;
     bool guideOwnerless = false;
+    // The program's own COM port dialog in place of the recorder.
+    bool realComDialog = false;
     int quits = 0;
     // Run inside the guide and the COM port dialog, while they would be open.
     std::function<void()> duringGuide;

@@ -11,6 +11,8 @@
 #include "tests/shell/shellrig.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -313,6 +315,78 @@ private slots:
         QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(0x940C));
         QTRY_COMPARE(m_rig->quits, 1);
         QVERIFY(!window().isVisible());
+    }
+
+    // Detection started by the COM port dialog's OK is a device command:
+    // while it waits for a slow writer every device control is off, and a
+    // click on Read sends nothing.
+    void detectionFromThePortDialogIsGuarded()
+    {
+        m_rig = std::make_unique<test::ShellRig>(chip());
+        m_rig->realComDialog = true;
+        m_rig->store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+        m_rig->store(QStringLiteral("device"), QString::number(kDeviceIndex));
+        QVERIFY(m_rig->start());
+        m_rig->writer.options().faults.lateBy = 0.5;
+        m_rig->writer.options().faults.lateCommands = "V";
+        QByteArray letters;
+        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
+
+        bool clicked = false;
+        Controls during;
+        QByteArray sentBeforeClick;
+        QByteArray sentAfterClick;
+        QTimer untilShown;
+        untilShown.setInterval(0);
+        connect(&untilShown, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            untilShown.stop();
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmCom"));
+            dialog->findChild<QComboBox *>(QStringLiteral("Combo_com"))->setCurrentIndex(1);
+            // Runs while detection waits for the late reply.
+            QTimer::singleShot(0, this, [&] {
+                during = controls();
+                sentBeforeClick = letters;
+                click(QStringLiteral("Read"));
+                sentAfterClick = letters;
+                clicked = true;
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("Command_ok"))->click();
+        });
+        untilShown.start();
+        window().action(QStringLiteral("mmuCominucation"))->trigger();
+
+        QVERIFY(clicked);
+        QVERIFY2(during.enabledKeys.isEmpty(), qPrintable(during.enabledKeys.join(QLatin1Char(' '))));
+        QVERIFY(!during.fuseRead && !during.fuseWrite && !during.deviceList);
+        QCOMPARE(sentAfterClick, sentBeforeClick);
+        QCOMPARE(letters, QByteArray("SVvT"));
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("ライタを検出しました。 COM1"));
+        QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceKeys)));
+    }
+
+    // A time-out ends on its failure with the OK button; and whatever the
+    // message window shows, Exit ends the program: a working notice refuses
+    // to close, which must not veto the quit.
+    void exitEndsTheProgramAfterATimeOut()
+    {
+        m_rig->writer.options().faults.silentCommands = "R";
+        click(QStringLiteral("Read"));
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("リード終了しました。"));
+        QCOMPARE(messageShown(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"));
+        QVERIFY(m_rig->app().messageDialogHost().window()->button(MessageDialogModel::Button::OkMiddle)->isVisible());
+
+        m_rig->app().messageDialog().showMessage(0, QStringLiteral("Flash Program Memory Reading !"));
+        QVERIFY(m_rig->app().messageDialogHost().window()->isVisible());
+        window().action(QStringLiteral("mnuFileExit"))->trigger();
+
+        QCOMPARE(m_rig->quits, 1);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible())
+                QVERIFY2(top->close(), qPrintable(top->objectName()));
+        }
     }
 
     // The hidden LED items send their commands and nothing else.

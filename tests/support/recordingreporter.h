@@ -60,10 +60,12 @@ public:
     void refreshFlashView() override { ++flashRefreshes; }
     void refreshEepromView() override { ++eepromRefreshes; }
     void showVerifyReport(const QString &path) override { verifyReports << path; }
+    void refreshVerifyReport(const QString &) override { ++reportRefreshes; }
 
     int flashRefreshes = 0;
     int eepromRefreshes = 0;
     QStringList verifyReports;
+    int reportRefreshes = 0;
 };
 
 }

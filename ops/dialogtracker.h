@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/reporter.h"
+
+namespace zentrik {
+
+// The Reporter the device commands talk through: it passes everything on to
+// the user's and remembers whether the dialog was left showing work, a
+// notice without a button that the user cannot close.
+class DialogTracker final : public Reporter
+{
+public:
+    explicit DialogTracker(Reporter &user)
+        : m_user(user)
+    {
+    }
+
+    void setStatusText(int panel, const QString &text) override { m_user.setStatusText(panel, text); }
+    void showMessage(int mode, const QString &text) override;
+    void updateProgress(const QString &flag, double minimum, double value, double maximum) override
+    {
+        m_user.updateProgress(flag, minimum, value, maximum);
+    }
+    void closeMessage() override;
+
+    bool showsWork() const { return m_showsWork; }
+
+private:
+    Reporter &m_user;
+    bool m_showsWork = false;
+};
+
+}
