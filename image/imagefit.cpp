@@ -48,12 +48,11 @@ QStringList dataBeyondDevice(const ProgramState &state, std::initializer_list<Im
     return lines;
 }
 
-bool imagesFitDevice(const ProgramState &state, Reporter &reporter)
+bool imagesFitDevice(const ProgramState &state, Reporter &reporter, const QString &stopped)
 {
     const QStringList misfits = dataBeyondDevice(state);
     if (misfits.isEmpty())
         return true;
-    const QString stopped = ImageFit::tr("プログラミングを中止しました。");
     reporter.setStatusText(1, stopped);
     reporter.showMessage(1, misfits.join(QLatin1Char('\n')) + QLatin1Char('\n') + stopped);
     return false;

@@ -17,9 +17,10 @@ enum class ImagePart { Flash, Eeprom };
 QStringList dataBeyondDevice(const ProgramState &state,
                              std::initializer_list<ImagePart> parts = {ImagePart::Flash, ImagePart::Eeprom});
 
-// Program's first step, before anything is sent to the writer: true when
-// both images fit the selected device. Otherwise the user is told which
-// image does not fit, and nothing may be sent.
-bool imagesFitDevice(const ProgramState &state, Reporter &reporter);
+// The first step of Program and Verify, before anything is sent to the
+// writer: true when both images fit the selected device. Otherwise the user
+// is told which image does not fit and `stopped`, the command's own closing
+// text, and nothing may be sent.
+bool imagesFitDevice(const ProgramState &state, Reporter &reporter, const QString &stopped);
 
 }

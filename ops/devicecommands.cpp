@@ -103,7 +103,7 @@ void DeviceCommands::endWorkingNotice()
 CommandResult DeviceCommands::program()
 {
     return exclusive(true, [this] {
-        if (!imagesFitDevice(m_context.state, m_context.reporter))
+        if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (!detect())
             return CommandResult::WriterNotFound;
@@ -149,6 +149,10 @@ CommandResult DeviceCommands::read()
 CommandResult DeviceCommands::verify()
 {
     return exclusive(true, [this] {
+        // The chip cannot hold what lies beyond it: comparing the part that
+        // fits would call a file OK that was never on the chip.
+        if (!imagesFitDevice(m_context.state, m_context.reporter, tr("ベリファイを中止しました。")))
+            return CommandResult::ImageDoesNotFit;
         if (!detect())
             return CommandResult::WriterNotFound;
         m_context.state.verifyStandalone = -1;

@@ -30,7 +30,7 @@ bool blankOver(const QByteArray &image, qsizetype bytes, qsizetype from = 0)
     return true;
 }
 
-// Program refuses images with data beyond the device (the flash image's spare last index is no address).
+// Program and Verify refuse images with data beyond the device (the flash image's spare last index is no address).
 bool imagesFitDevice(const ProgramState &state)
 {
     return blankOver(state.flashImage, state.flashImage.size() - 1, 2 * qsizetype(state.flashSizeWords))
@@ -62,6 +62,8 @@ CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImag
             return CommandResult::DeviceRejected;
         return blankImages || fitsAfterErase ? CommandResult::Done : CommandResult::DeviceRejected;
     case Command::Verify:
+        if (!imagesFitDevice(rig.state))
+            return CommandResult::ImageDoesNotFit;
         if (!rig.chipAccepted())
             return CommandResult::DeviceRejected;
         return rig.chipMatchesImages() ? CommandResult::Done : CommandResult::VerifyMismatch;
@@ -105,12 +107,15 @@ void checkWholeLine(SoakContext &context, const DeviceScene &scene, CommandResul
     check.expect(result == scene.expected, "on a whole line a command ends as the chip calls for");
     const QString panel = reporter.panel(1);
     const QString message = reporter.messageText();
+    const auto refusedMisfit = [&](const QString &closing, const char *what) {
+        check.expect(panel == closing
+                         && (message.startsWith(QStringLiteral("FLASH : ")) || message.startsWith(QStringLiteral("EEPROM : "))),
+                     what);
+    };
     switch (scene.command) {
     case Command::Program:
         if (result == CommandResult::ImageDoesNotFit) {
-            check.expect(panel == QStringLiteral("プログラミングを中止しました。")
-                             && (message.startsWith(QStringLiteral("FLASH : ")) || message.startsWith(QStringLiteral("EEPROM : "))),
-                         "Program refuses images beyond the device and says which");
+            refusedMisfit(QStringLiteral("プログラミングを中止しました。"), "Program refuses images beyond the device and says which");
             break;
         }
         check.expect(panel == QStringLiteral("プログラム終了しました。"), "Program ends with its closing text");
@@ -120,6 +125,10 @@ void checkWholeLine(SoakContext &context, const DeviceScene &scene, CommandResul
                          "a good Program ends with its verdict");
         break;
     case Command::Verify:
+        if (result == CommandResult::ImageDoesNotFit) {
+            refusedMisfit(QStringLiteral("ベリファイを中止しました。"), "Verify refuses images beyond the device and says which");
+            break;
+        }
         check.expect(panel == QStringLiteral("ベリファイ終了しました。"), "Verify ends with its closing text");
         if (result == CommandResult::Done)
             check.expect(message == kOkVerdict, "a chip equal to the images verifies OK");

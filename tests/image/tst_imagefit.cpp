@@ -52,7 +52,7 @@ private slots:
         test::RecordingReporter reporter;
 
         QCOMPARE(dataBeyondDevice(state), lines);
-        QCOMPARE(imagesFitDevice(state, reporter), lines.isEmpty());
+        QCOMPARE(imagesFitDevice(state, reporter, QStringLiteral("プログラミングを中止しました。")), lines.isEmpty());
         if (lines.isEmpty()) {
             QVERIFY(reporter.messages().isEmpty());
             QVERIFY(reporter.panel1History().isEmpty());

@@ -51,6 +51,7 @@ private slots:
     void scenarios();
     void programAfterAFailedErase_data();
     void programAfterAFailedErase();
+    void verifyOfImagesBeyondTheDevice();
 };
 
 void TestCommandFaults::scenarios_data()
@@ -233,4 +234,24 @@ void TestCommandFaults::programAfterAFailedErase()
     QVERIFY(rig.reporter.messageOpen());
     QCOMPARE(rig.reporter.messageMode(), 1);
     QCOMPARE(rig.reporter.messageText(), failure);
+}
+
+// A chip holding the part of the file that fits it does not hold the file:
+// Verify refuses, as Program does, before anything is sent.
+void TestCommandFaults::verifyOfImagesBeyondTheDevice()
+{
+    OpsRig rig;
+    rig.writer.chip().setFlash({0x940C});
+    rig.setImageWord(0, 0x940C);
+    rig.setImageWord(0x800, 0x1122);
+
+    QCOMPARE(rig.commands.verify(), CommandResult::ImageDoesNotFit);
+
+    QCOMPARE(rig.port.letters(), QByteArray());
+    const QString stopped = QStringLiteral("ベリファイを中止しました。");
+    QCOMPARE(rig.reporter.panel(1), stopped);
+    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageText(),
+             QStringLiteral("FLASH : データの最後のアドレス 1001 がデバイスの容量 2048 バイトを超えています\n") + stopped);
+    QVERIFY(!zentrik::test::wasShown(rig.reporter, 1, kOkVerdict));
 }
