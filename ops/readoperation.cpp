@@ -28,6 +28,10 @@ CommandResult ReadOperation::run()
     if (flash == Phase::WriterSilent)
         return CommandResult::CommunicationFailed;
     const Phase eeprom = readEeprom();
+    // The EEPROM phase closes the dialog when it succeeds; a Read whose flash
+    // phase failed changes no image and must not end looking like a good one.
+    if (flash == Phase::Failed && eeprom == Phase::Succeeded)
+        reportFlashFailure();
     if (flash != Phase::Succeeded || eeprom != Phase::Succeeded)
         return CommandResult::CommunicationFailed;
     state.flashImage = m_flash;
@@ -56,13 +60,18 @@ ReadOperation::Phase ReadOperation::readFlash()
     }
     link.leaveProgrammingMode(state.errorFlag);
     if (state.errorFlag != 0) {
-        const QString text = tr("Flashメモリ リード失敗");
-        m_context.reporter.setStatusText(1, text);
-        m_context.reporter.showMessage(1, text);
+        reportFlashFailure();
         return Phase::Failed;
     }
     m_context.reporter.closeMessage();
     return Phase::Succeeded;
+}
+
+void ReadOperation::reportFlashFailure()
+{
+    const QString text = tr("Flashメモリ リード失敗");
+    m_context.reporter.setStatusText(1, text);
+    m_context.reporter.showMessage(1, text);
 }
 
 ReadOperation::Phase ReadOperation::readEeprom()

@@ -30,6 +30,7 @@ private:
 
     Phase readFlash();
     Phase readEeprom();
+    void reportFlashFailure();
 
     OperationContext &m_context;
     QByteArray m_flash;

@@ -52,6 +52,8 @@ private slots:
     void programAfterAFailedErase_data();
     void programAfterAFailedErase();
     void verifyOfImagesBeyondTheDevice();
+    void readAfterAFailedFlashPhase_data();
+    void readAfterAFailedFlashPhase();
 };
 
 void TestCommandFaults::scenarios_data()
@@ -254,4 +256,39 @@ void TestCommandFaults::verifyOfImagesBeyondTheDevice()
     QCOMPARE(rig.reporter.messageText(),
              QStringLiteral("FLASH : データの最後のアドレス 1001 がデバイスの容量 2048 バイトを超えています\n") + stopped);
     QVERIFY(!zentrik::test::wasShown(rig.reporter, 1, kOkVerdict));
+}
+
+void TestCommandFaults::readAfterAFailedFlashPhase_data()
+{
+    QTest::addColumn<char>("letter");  // answered wrongly in the flash phase
+    QTest::addColumn<int>("occurrence");
+    QTest::newRow("'P'") << 'P' << 2;
+    QTest::newRow("'A'") << 'A' << 1;
+    QTest::newRow("'L'") << 'L' << 2;
+}
+
+// The EEPROM phase still runs after a failed flash phase and closes the
+// dialog on its own success; the Read has failed and left the images as they
+// were, and the user must still see why.
+void TestCommandFaults::readAfterAFailedFlashPhase()
+{
+    QFETCH(char, letter);
+    QFETCH(int, occurrence);
+    OpsRig rig;
+    rig.writer.chip().setFlash(kChipFlash);
+    rig.writer.chip().setEeprom(kChipEeprom);
+    const QByteArray flashImage = rig.state.flashImage;
+    const QByteArray eepromImage = rig.state.eepromImage;
+    rig.wrongReplyTo(letter, occurrence, 0x3F);
+
+    QCOMPARE(rig.commands.read(), CommandResult::CommunicationFailed);
+
+    const QString failure = QStringLiteral("Flashメモリ リード失敗");
+    const QStringList history = rig.reporter.panel1History();
+    QCOMPARE(history.mid(history.size() - 2), (QStringList{failure, kReadDone}));
+    QVERIFY(rig.reporter.messageOpen());
+    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageText(), failure);
+    QCOMPARE(rig.state.flashImage, flashImage);
+    QCOMPARE(rig.state.eepromImage, eepromImage);
 }
