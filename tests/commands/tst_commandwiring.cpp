@@ -53,6 +53,19 @@ std::unique_ptr<test::ShellRig> started(const QString &device = QStringLiteral("
     return rig;
 }
 
+// Verify with 0x940C at word 0 of the image and a blank chip: the verify
+// window opens on the difference.
+const VerifyWindow *verifiedWithADifference(test::ShellRig &rig)
+{
+    rig.app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
+    QByteArray &image = rig.app().state().flashImage;
+    image[0] = char(0x94);
+    image[1] = char(0x0C);
+    MainWindow &window = rig.app().mainWindow();
+    window.action(QStringLiteral("Verify"))->trigger();
+    return window.mdiArea()->findChild<VerifyWindow *>();
+}
+
 // Closes the modal window that comes up next and says what it was.
 class ModalWatcher : public QObject
 {
@@ -201,13 +214,8 @@ private slots:
     {
         auto rig = started();
         QVERIFY(rig);
-        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
         MainWindow &window = rig->app().mainWindow();
-        QByteArray &image = rig->app().state().flashImage;
-        image[0] = char(0x94);
-        image[1] = char(0x0C);
-        window.action(QStringLiteral("Verify"))->trigger();
-        const auto *verify = window.mdiArea()->findChild<VerifyWindow *>();
+        const VerifyWindow *verify = verifiedWithADifference(*rig);
         QVERIFY(verify);
         QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
 
@@ -227,13 +235,8 @@ private slots:
     {
         auto rig = started();
         QVERIFY(rig);
-        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
         MainWindow &window = rig->app().mainWindow();
-        QByteArray &image = rig->app().state().flashImage;
-        image[0] = char(0x94);
-        image[1] = char(0x0C);
-        window.action(QStringLiteral("Verify"))->trigger();
-        const auto *verify = window.mdiArea()->findChild<VerifyWindow *>();
+        const VerifyWindow *verify = verifiedWithADifference(*rig);
         QVERIFY(verify);
         QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
 

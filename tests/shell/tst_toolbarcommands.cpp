@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
+
 using namespace zentrik;
 
 namespace {
@@ -89,6 +91,37 @@ class ToolbarCommandsTest : public QObject
         QByteArray &image = m_rig->app().state().flashImage;
         image[2 * word] = char(value >> 8);
         image[2 * word + 1] = char(value & 0xFF);
+    }
+
+    // COM1 chosen in the real COM port dialog, against a writer whose 'V'
+    // comes late; `duringDetection` runs while detection waits for it. The
+    // letters the writer received go to `letters`.
+    void detectFromThePortDialog(QByteArray &letters, const std::function<void()> &duringDetection)
+    {
+        m_rig = std::make_unique<test::ShellRig>(chip());
+        m_rig->realComDialog = true;
+        m_rig->store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+        m_rig->store(QStringLiteral("device"), QString::number(kDeviceIndex));
+        QVERIFY(m_rig->start());
+        m_rig->writer.options().faults.lateBy = 0.5;
+        m_rig->writer.options().faults.lateCommands = "V";
+        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
+
+        QTimer untilShown;
+        untilShown.setInterval(0);
+        connect(&untilShown, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            untilShown.stop();
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmCom"));
+            dialog->findChild<QComboBox *>(QStringLiteral("Combo_com"))->setCurrentIndex(1);
+            QTimer::singleShot(0, this, duringDetection);
+            dialog->findChild<QPushButton *>(QStringLiteral("Command_ok"))->click();
+        });
+        untilShown.start();
+        window().action(QStringLiteral("mmuCominucation"))->trigger();
+        m_rig->writer.options().faults.lateBy = 0;
     }
 
 private slots:
@@ -322,41 +355,18 @@ private slots:
     // click on Read sends nothing.
     void detectionFromThePortDialogIsGuarded()
     {
-        m_rig = std::make_unique<test::ShellRig>(chip());
-        m_rig->realComDialog = true;
-        m_rig->store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
-        m_rig->store(QStringLiteral("device"), QString::number(kDeviceIndex));
-        QVERIFY(m_rig->start());
-        m_rig->writer.options().faults.lateBy = 0.5;
-        m_rig->writer.options().faults.lateCommands = "V";
         QByteArray letters;
-        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
-
         bool clicked = false;
         Controls during;
         QByteArray sentBeforeClick;
         QByteArray sentAfterClick;
-        QTimer untilShown;
-        untilShown.setInterval(0);
-        connect(&untilShown, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            untilShown.stop();
-            QCOMPARE(dialog->objectName(), QStringLiteral("frmCom"));
-            dialog->findChild<QComboBox *>(QStringLiteral("Combo_com"))->setCurrentIndex(1);
-            // Runs while detection waits for the late reply.
-            QTimer::singleShot(0, this, [&] {
-                during = controls();
-                sentBeforeClick = letters;
-                click(QStringLiteral("Read"));
-                sentAfterClick = letters;
-                clicked = true;
-            });
-            dialog->findChild<QPushButton *>(QStringLiteral("Command_ok"))->click();
+        detectFromThePortDialog(letters, [&] {
+            during = controls();
+            sentBeforeClick = letters;
+            click(QStringLiteral("Read"));
+            sentAfterClick = letters;
+            clicked = true;
         });
-        untilShown.start();
-        window().action(QStringLiteral("mmuCominucation"))->trigger();
 
         QVERIFY(clicked);
         QVERIFY2(during.enabledKeys.isEmpty(), qPrintable(during.enabledKeys.join(QLatin1Char(' '))));
@@ -371,35 +381,14 @@ private slots:
     // closed, nothing more goes out, the user is told and may go on.
     void stopDuringDetectionFromThePortDialog()
     {
-        m_rig = std::make_unique<test::ShellRig>(chip());
-        m_rig->realComDialog = true;
-        m_rig->store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
-        m_rig->store(QStringLiteral("device"), QString::number(kDeviceIndex));
-        QVERIFY(m_rig->start());
-        m_rig->writer.options().faults.lateBy = 0.5;
-        m_rig->writer.options().faults.lateCommands = "V";
         QByteArray letters;
-        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
-
         bool stopped = false;
-        QTimer untilShown;
-        untilShown.setInterval(0);
-        connect(&untilShown, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            untilShown.stop();
-            dialog->findChild<QComboBox *>(QStringLiteral("Combo_com"))->setCurrentIndex(1);
-            QTimer::singleShot(0, this, [&] {
-                QPushButton *stop = m_rig->app().messageDialogHost().window()->button(MessageDialogModel::Button::Stop);
-                QVERIFY(stop->isVisible());
-                stop->click();
-                stopped = true;
-            });
-            dialog->findChild<QPushButton *>(QStringLiteral("Command_ok"))->click();
+        detectFromThePortDialog(letters, [&] {
+            QPushButton *stop = m_rig->app().messageDialogHost().window()->button(MessageDialogModel::Button::Stop);
+            QVERIFY(stop->isVisible());
+            stop->click();
+            stopped = true;
         });
-        untilShown.start();
-        window().action(QStringLiteral("mmuCominucation"))->trigger();
 
         QVERIFY(stopped);
         QCOMPARE(letters, QByteArray("SV"));
@@ -407,7 +396,6 @@ private slots:
         QCOMPARE(messageShown(), QStringLiteral("中止しました。"));
         QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceKeys)));
 
-        m_rig->writer.options().faults.lateBy = 0;
         letters.clear();
         click(QStringLiteral("Verify"));
         QVERIFY2(letters.startsWith("SVvT"), letters.constData());
