@@ -53,19 +53,6 @@ std::unique_ptr<test::ShellRig> started(const QString &device = QStringLiteral("
     return rig;
 }
 
-// Verify with 0x940C at word 0 of the image and a blank chip: the verify
-// window opens on the difference.
-const VerifyWindow *verifiedWithADifference(test::ShellRig &rig)
-{
-    rig.app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
-    QByteArray &image = rig.app().state().flashImage;
-    image[0] = char(0x94);
-    image[1] = char(0x0C);
-    MainWindow &window = rig.app().mainWindow();
-    window.action(QStringLiteral("Verify"))->trigger();
-    return window.mdiArea()->findChild<VerifyWindow *>();
-}
-
 // Closes the modal window that comes up next and says what it was.
 class ModalWatcher : public QObject
 {
@@ -208,48 +195,48 @@ private slots:
         QCOMPARE(window.child(Child::Program)->windowTitle(), QStringLiteral("Program : ") + code);
     }
 
-    // An open verify window shows each new report: a later OK verdict never
+    void openVerifyWindowFollowsTheReport_data()
+    {
+        QTest::addColumn<int>("stopAtRead");  // the 'R' during which the user stops; 0: never
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("report");  // what the open window shows afterwards
+        QTest::newRow("OK verdict") << 0 << "ベリファイ　FLASH : OK / EEPROM : OK"
+                                    << "Flash Program memory address verify\n\n\nEEPROM data memory address verify\n\n";
+        // A stopped Verify has no report: its unread words are no differences.
+        QTest::newRow("stopped") << 20 << "中止しました。" << QString();
+    }
+
+    // An open verify window shows each new report: a later verdict never
     // stands over an earlier run's differences.
     void openVerifyWindowFollowsTheReport()
     {
+        QFETCH(int, stopAtRead);
+        QFETCH(QString, message);
+        QFETCH(QString, report);
         auto rig = started();
         QVERIFY(rig);
+        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
         MainWindow &window = rig->app().mainWindow();
-        const VerifyWindow *verify = verifiedWithADifference(*rig);
-        QVERIFY(verify);
-        QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
-
-        rig->writer.chip().setFlash({0x940C});
+        QByteArray &image = rig->app().state().flashImage;
+        image[0] = char(0x94);
+        image[1] = char(0x0C);
         window.action(QStringLiteral("Verify"))->trigger();
-
-        QCOMPARE(window.panels()->panelText(1), QStringLiteral("ベリファイ終了しました。"));
-        QCOMPARE(rig->app().messageDialog().text(), QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK"));
-        QCOMPARE(window.mdiArea()->findChild<VerifyWindow *>(), verify);
-        QCOMPARE(verify->textView()->toPlainText(),
-                 QStringLiteral("Flash Program memory address verify\n\n\nEEPROM data memory address verify\n\n"));
-    }
-
-    // A Verify stopped part way has no report: an open verify window must
-    // not show the differences its unread words seem to have.
-    void openVerifyWindowAfterAStoppedVerify()
-    {
-        auto rig = started();
-        QVERIFY(rig);
-        MainWindow &window = rig->app().mainWindow();
-        const VerifyWindow *verify = verifiedWithADifference(*rig);
+        const auto *verify = window.mdiArea()->findChild<VerifyWindow *>();
         QVERIFY(verify);
         QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
 
         rig->writer.chip().setFlash({0x940C});
         int reads = 0;
         rig->writer.setCommandHook([&](const QByteArray &command) {
-            if (command.startsWith('R') && ++reads == 20)
+            if (command.startsWith('R') && ++reads == stopAtRead)
                 rig->app().messageDialog().press(MessageDialogModel::Button::Stop);
         });
         window.action(QStringLiteral("Verify"))->trigger();
 
-        QCOMPARE(rig->app().messageDialog().text(), QStringLiteral("中止しました。"));
-        QCOMPARE(verify->textView()->toPlainText(), QString());
+        QCOMPARE(window.panels()->panelText(1), stopAtRead ? message : QStringLiteral("ベリファイ終了しました。"));
+        QCOMPARE(rig->app().messageDialog().text(), message);
+        QCOMPARE(window.mdiArea()->findChild<VerifyWindow *>(), verify);
+        QCOMPARE(verify->textView()->toPlainText(), report);
     }
 
     void helpMenuOpensItsWindows()
