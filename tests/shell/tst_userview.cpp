@@ -303,12 +303,16 @@ private slots:
         QTest::newRow("Program, by Escape") << "Program" << 'c' << 40 << true << leave;
         // Detection closes the port it could not finish on: nothing to leave.
         QTest::newRow("Program, detection") << "Program" << 'V' << 1 << false << QByteArrayList{};
+        // Stopped as detection ends: the signature before the erase gets no
+        // answer, and the erase it would allow must not go out either.
+        QTest::newRow("Program, end of detection") << "Program" << 'T' << 1 << false << leave;
         QTest::newRow("Program, erase") << "Program" << 'e' << 1 << false << leave;
         QTest::newRow("Program, writing EEPROM") << "Program" << 'D' << 1 << false << leave;
         QTest::newRow("Program, its verify") << "Program" << 'R' << 10 << false << leave;
         QTest::newRow("Read, reading flash") << "Read" << 'R' << 100 << false << leave;
         QTest::newRow("Read, reading EEPROM") << "Read" << 'd' << 10 << false << leave;
         QTest::newRow("Verify") << "Verify" << 'R' << 30 << true << leave;
+        QTest::newRow("Erase, end of detection") << "Erase" << 'T' << 1 << false << leave;
         QTest::newRow("Erase, erase") << "Erase" << 'e' << 1 << false << leave;
         QTest::newRow("Lock/Fuse WRITE, fuses") << "cmdFuseWrite" << 'f' << 1 << false << leave;
         QTest::newRow("Lock/Fuse WRITE, device check") << "cmdFuseWrite" << 's' << 1 << true << leave;
