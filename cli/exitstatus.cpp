@@ -31,7 +31,7 @@ constexpr std::array<StatusText, 9> kStatuses{{
     {ExitStatus::VerifyMismatch, "verify-mismatch",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "verify mismatch: the chip differs from the file")},
     {ExitStatus::Interrupted, "interrupted",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C or SIGTERM)")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C, SIGTERM or SIGHUP)")},
 }};
 
 }

@@ -25,6 +25,8 @@ void install()
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal: the writer must not stay in programming mode either.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 const std::atomic<bool> &flag()

@@ -331,16 +331,19 @@ void TestCli::verifyMismatchListsTheDifferences()
 void TestCli::interruptLeavesProgrammingMode_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<char>("busyLetter");  // the command the writer is kept busy with when Ctrl-C comes
+    QTest::addColumn<char>("busyLetter");  // the command the writer is kept busy with when the signal comes
+    QTest::addColumn<int>("signal");
 
-    QTest::newRow("program") << "program" << 'C';
-    QTest::newRow("read") << "read" << 'R';
+    QTest::newRow("program, Ctrl-C") << "program" << 'C' << SIGINT;
+    QTest::newRow("read, Ctrl-C") << "read" << 'R' << SIGINT;
+    QTest::newRow("program, terminal closed") << "program" << 'C' << SIGHUP;
 }
 
 void TestCli::interruptLeavesProgrammingMode()
 {
     QFETCH(QString, command);
     QFETCH(char, busyLetter);
+    QFETCH(int, signal);
     CliRig rig;
     const QString full = writeFullImage(rig, QStringLiteral("full.hex"));
     const QByteArray before = digest(full);
@@ -355,7 +358,7 @@ void TestCli::interruptLeavesProgrammingMode()
     QProcess process;
     rig.start(process, QStringList{command, target} + on(tap.hostTerminal()));
     QVERIFY2(waitForCommands(tap, busyLetter, 100), tap.fromHost().right(40).toHex().constData());
-    ::kill(pid_t(process.processId()), SIGINT);
+    ::kill(pid_t(process.processId()), signal);
     const CliRun run = CliRig::finish(process, 30000);
 
     QVERIFY2(run.exitCode == 130, run.describe());
