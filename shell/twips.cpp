@@ -3,7 +3,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zentrik {
 
@@ -20,7 +22,10 @@ Twips Twips::of(const QWidget *widget)
 
 int Twips::toPixels(double twips) const
 {
-    return int(std::lround(twips * m_dotsPerInch / kPerInch));
+    // A value edited by hand may be far beyond any screen: it saturates
+    // rather than wrapping round to a negative or a random size.
+    const double pixels = std::round(twips * m_dotsPerInch / kPerInch);
+    return int(std::clamp(pixels, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 double Twips::fromPixels(int pixels) const
