@@ -45,7 +45,8 @@ QString commandPage(CliCommand command)
                       "The desktop program's Program: detects the writer, reads the signature, erases\n"
                       "the chip, writes the code file FILE (.hex or .rom) and the data file beside it\n"
                       "(FILE with its last three characters replaced by \"eep\"; a missing one programs\n"
-                      "a blank EEPROM), then verifies what was written.\n");
+                      "a blank EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc\n"
+                      "links it holds both: its .eeprom section is the EEPROM image.\n");
     case CliCommand::Verify:
         return Tr::tr("Usage: zentrik-cli verify FILE [OPTIONS]\n\n"
                       "Compares the whole chip with the code file FILE and its data file (as for\n"
@@ -54,7 +55,8 @@ QString commandPage(CliCommand command)
         return Tr::tr("Usage: zentrik-cli read FILE [OPTIONS]\n\n"
                       "Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)\n"
                       "and the EEPROM as the data file beside it. The files are written only when\n"
-                      "the whole read succeeded, each one replaced in a single step.\n");
+                      "the whole read succeeded, each one replaced in a single step. They are Intel\n"
+                      "HEX files; an ELF file is never written.\n");
     case CliCommand::Erase:
         return Tr::tr("Usage: zentrik-cli erase [OPTIONS]\n\n"
                       "Erases the chip's flash, EEPROM and lock bits.\n");
@@ -77,8 +79,8 @@ QString commandPage(CliCommand command)
                   "sequences and texts. Progress goes to stderr, results to stdout.\n\n"
                   "Commands:\n"
                   "  detect          identify the writer\n"
-                  "  program FILE    erase, program FILE and its .eep, verify\n"
-                  "  verify FILE     compare the whole chip with FILE and its .eep\n"
+                  "  program FILE    erase, program FILE and its .eep (or an .elf file), verify\n"
+                  "  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)\n"
                   "  read FILE       read the chip into FILE and its .eep\n"
                   "  erase           erase flash, EEPROM and lock bits\n"
                   "  fuses           print the lock and fuse choices\n"

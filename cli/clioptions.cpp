@@ -40,7 +40,9 @@ QString takeOperands(CliOptions &options, QStringList operands, bool setGiven)
     const QString word = commandWord(options.command);
     if (takesFile(options.command)) {
         if (operands.isEmpty())
-            return Tr::tr("%1 needs a code file (.hex or .rom)").arg(word);
+            return (options.command == CliCommand::Read ? Tr::tr("%1 needs a code file (.hex or .rom)")
+                                                        : Tr::tr("%1 needs a code file (.hex, .rom or .elf)"))
+                .arg(word);
         options.file = operands.takeFirst();
     } else if (options.command == CliCommand::Fuses && setGiven) {
         for (const QString &operand : std::as_const(operands)) {

@@ -1,6 +1,7 @@
 #include "cli/imagefiles.h"
 
 #include "core/programstate.h"
+#include "image/elfreader.h"
 #include "image/hexwriter.h"
 #include "image/regularfile.h"
 
@@ -13,7 +14,7 @@ ImageFiles::ImageFiles(ProgramState &state, SettingsStore &settings, Reporter &r
                        const QString &codeFile)
     : m_state(state)
     , m_codePath(QFileInfo(codeFile).absoluteFilePath())
-    , m_dataPath(findDataFile(m_codePath))
+    , m_dataPath(isElfFileName(m_codePath) ? m_codePath : findDataFile(m_codePath))
     , m_commands(state, settings, reporter, views, *this)
 {
 }

@@ -24,11 +24,13 @@ public:
     ImageFiles(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views, const QString &codeFile);
 
     QString codePath() const { return m_codePath; }
-    // The data file as found beside the code file (BLINK.EEP for BLINK.HEX too).
+    // The data file as found beside the code file (BLINK.EEP for BLINK.HEX too);
+    // an ELF code file is its own data file.
     QString dataPath() const { return m_dataPath; }
     // Whether the data file was there to be read; without it the EEPROM image is blank.
     bool dataFound() const { return m_dataFound; }
-    // The files the open command accepts as code files: ".hex" and ".rom", in any letter case.
+    // The files read saves as code files: ".hex" and ".rom", in any letter case
+    // (open takes ".elf" too, but no ELF file is ever written).
     bool hasCodeExtension() const;
 
     // Empty on success, else why not, naming the file that failed (the

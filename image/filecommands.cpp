@@ -4,6 +4,7 @@
 #include "core/reporter.h"
 #include "core/settingsstore.h"
 #include "core/views.h"
+#include "image/elfreader.h"
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
 #include "image/imagefit.h"
@@ -21,18 +22,13 @@ namespace {
 const QString kOpenDirKey = QStringLiteral("OPEN_DIR");
 const QString kSaveDirKey = QStringLiteral("SAVE_DIR");
 
-const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|");
+// avr-gcc's ELF files come after the HEX files' own entries.
+const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|ELF File|*.elf|");
 const QString kDataOpenFilter = QStringLiteral("eep File|*.eep|All Files|*.*|");
 const QString kCodeSaveFilter = QStringLiteral("Hex File|*.HEX|All Files|*.*|");
 const QString kDataSaveFilter = QStringLiteral("Eep File|*.eep|All Files|*.*|");
 // A typed name without an extension is looked for as .hex, then as .rom.
 const QString kCodeSuffixes = QStringLiteral("hex;rom");
-
-bool hasCodeExtension(const QString &path)
-{
-    const QString extension = path.right(4).toLower();
-    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
-}
 
 // What an open command puts back when a file turns out to be damaged.
 struct Snapshot
@@ -59,6 +55,12 @@ struct Snapshot
     }
 };
 
+}
+
+bool isCodeFileName(const QString &path)
+{
+    const QString extension = path.right(4).toLower();
+    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom") || isElfFileName(path);
 }
 
 QString dataFileNameFor(const QString &path)
@@ -160,11 +162,15 @@ void FileCommands::openCodeAndDataFile(const QString &chosen)
         m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
-    if (!hasCodeExtension(m_state.codeFileName)) {
+    if (!isCodeFileName(m_state.codeFileName)) {
         m_state.codeFileName.clear();
         m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
+
+    // An ELF file holds the EEPROM image too: no data file is looked for beside it.
+    if (isElfFileName(m_state.codeFileName))
+        m_state.dataFileName = m_state.codeFileName;
 
     // Both files are read before anything is shown: a damaged one leaves the pair as it was.
     if (!loadInto(Image::Flash, m_state.codeFileName)) {
@@ -207,7 +213,7 @@ void FileCommands::openCode()
         before.restore(m_state);
         return;
     }
-    if (!hasCodeExtension(m_state.codeFileName)) {
+    if (!isCodeFileName(m_state.codeFileName)) {
         m_state.codeFileName.clear();
         m_prompts.inform(tr("指定されたファイルを開くことができませんでした。"));
         return;
@@ -253,6 +259,14 @@ void FileCommands::save()
     if (m_state.codeFileName.isEmpty()) {
         m_reporter.showMessage(1, tr("ファイルがオープンされていません．"));
         m_reporter.setStatusText(1, tr("ファイルがオープンされていません"));
+        return;
+    }
+    // Images read from an ELF file are saved as the HEX pair, under names the
+    // user confirms: HEX text never replaces the ELF file, nor, unasked, a
+    // HEX pair the toolchain left beside it.
+    if (isElfFileName(m_state.codeFileName)) {
+        m_dialogFileName = m_state.codeFileName.chopped(3) + QStringLiteral("hex");
+        saveCodeAndDataAs();
         return;
     }
     if (!acceptLoss({Image::Flash, Image::Eeprom}))
@@ -302,6 +316,10 @@ void FileCommands::saveAs(const QString &title, const QString &filter, const QSt
     const QString chosen = ask(FileDialogRequest::Kind::Save, title, kSaveDirKey, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;
+    if (isElfFileName(chosen) && *images.begin() == Image::Flash) {
+        m_prompts.warn(hexSaveTitle(), tr("ELF ファイルには保存できません。HEX ファイルの名前を指定してください。"));
+        return;
+    }
     const bool pair = images.size() == 2;
     // One name for both would write the data over the code just saved.
     if (pair && findDataFile(chosen).compare(chosen, Qt::CaseInsensitive) == 0) {
@@ -358,12 +376,17 @@ bool FileCommands::loadInto(Image image, const QString &path)
         clearFlashImage(m_state);
     else
         clearEepromImage(m_state);
-    const HexReadResult result = flash ? readFlashHex(m_state, path) : readEepromHex(m_state, path);
-    if (result.failed()) {
-        m_readFailure = result.message;
-        m_reporter.setStatusText(1, result.message);
-    }
-    return !result.failed();
+    const auto reported = [this](const auto &result) {
+        if (result.failed()) {
+            m_readFailure = result.message;
+            m_reporter.setStatusText(1, result.message);
+        }
+        return !result.failed();
+    };
+    // An ELF file holds both images; each HEX file one.
+    if (isElfFileName(path))
+        return reported(flash ? readFlashElf(m_state, path) : readEepromElf(m_state, path));
+    return reported(flash ? readFlashHex(m_state, path) : readEepromHex(m_state, path));
 }
 
 FileCommands::DataFile FileCommands::loadDataFile()

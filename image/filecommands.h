@@ -120,6 +120,9 @@ private:
     QString m_readFailure;
 };
 
+// A code file's name: ".hex", ".rom" or avr-gcc's ".elf", in any letter case.
+bool isCodeFileName(const QString &path);
+
 // The data file that belongs to a code file: the extension becomes "eep"
 // (w/blink.hex gives w/blink.eep). A name without an extension gets ".eep".
 QString dataFileNameFor(const QString &path);

@@ -169,30 +169,13 @@ HexReadResult readText(QByteArray &image, const QByteArray &text, ImageKind kind
     return {HexReadResult::Status::Loaded, {}};
 }
 
-QString readFailureReason(const RegularFileRead &read)
-{
-    switch (read.status) {
-    case RegularFileRead::Status::Read:
-        break;
-    case RegularFileRead::Status::Missing:
-        return HexReader::tr("ファイルがありません");
-    case RegularFileRead::Status::NotRegular:
-        return HexReader::tr("通常のファイルではありません");
-    case RegularFileRead::Status::TooLarge:
-        return HexReader::tr("ファイルが大きすぎます（64 MiB を超えています）");
-    case RegularFileRead::Status::Unreadable:
-        return HexReader::tr("読み込めません（%1）").arg(read.detail);
-    }
-    return {};
-}
-
 HexReadResult readHex(QByteArray &image, const QString &path, ImageKind kind)
 {
     if (path.isEmpty())
         return {HexReadResult::Status::NoFileName, {}};
     const RegularFileRead read = readRegularFile(path);
     if (!read.ok())
-        return failure(HexReadResult::Status::OpenFailed, failureLabel(kind, path), readFailureReason(read));
+        return failure(HexReadResult::Status::OpenFailed, failureLabel(kind, path), readFailureText(read));
     return readText(image, read.contents, kind, path);
 }
 

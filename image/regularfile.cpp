@@ -1,5 +1,6 @@
 #include "image/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -97,6 +98,32 @@ bool isSaveTarget(const QString &path)
         return true;
     // A directory is left to the save itself, which reports it as access refused.
     return info.isFile() || info.isDir();
+}
+
+namespace {
+
+struct RegularFileTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::RegularFile)
+};
+
+}
+
+QString readFailureText(const RegularFileRead &read)
+{
+    switch (read.status) {
+    case RegularFileRead::Status::Read:
+        break;
+    case RegularFileRead::Status::Missing:
+        return RegularFileTexts::tr("ファイルがありません");
+    case RegularFileRead::Status::NotRegular:
+        return RegularFileTexts::tr("通常のファイルではありません");
+    case RegularFileRead::Status::TooLarge:
+        return RegularFileTexts::tr("ファイルが大きすぎます（64 MiB を超えています）");
+    case RegularFileRead::Status::Unreadable:
+        return RegularFileTexts::tr("読み込めません（%1）").arg(read.detail);
+    }
+    return {};
 }
 
 }

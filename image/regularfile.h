@@ -26,6 +26,10 @@ struct RegularFileRead
     bool ok() const { return status == Status::Read; }
 };
 
+// Why a read was refused, for the user: "通常のファイルではありません" and so on.
+// Empty for a read that succeeded.
+QString readFailureText(const RegularFileRead &read);
+
 // Whether a name is there at all: a file, a directory, anything, or a link
 // (even one that leads nowhere). Nothing is opened, so a FIFO cannot block.
 bool nameExists(const QString &path);

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "core/appinfo.h"
+#include "image/filecommands.h"
 #include "image/gui/dumpview.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mdiarrange.h"
@@ -68,7 +69,7 @@ DroppedKind droppedKind(const QMimeData *data, QString *path)
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (path)
         *path = file;
-    if (suffix == QLatin1String("hex") || suffix == QLatin1String("rom"))
+    if (isCodeFileName(file))
         return DroppedKind::Code;
     return suffix == QLatin1String("eep") ? DroppedKind::Data : DroppedKind::None;
 }

@@ -72,6 +72,7 @@ private slots:
     void fileErrorsComeBeforeTheWriter();
     void programVerifyReadErase();
     void jsonResultParsesBack();
+    void programAnElfFile();
     void lockAndFuseBits();
     void verifyMismatchListsTheDifferences();
     void interruptLeavesProgrammingMode_data();
@@ -147,6 +148,9 @@ void TestCli::fileErrorsComeBeforeTheWriter_data()
     QTest::newRow("data past the EEPROM image")
         << "verify" << "good.rom" << good << QByteArray(":020800000102F3\r\n:00000001FF\r\n");
     QTest::newRow("read into a file that is no code file") << "read" << "out.bin" << QByteArray() << QByteArray();
+    QTest::newRow("damaged ELF file") << "program" << "bad.elf" << QByteArray("\x7f" "ELF, then nothing") << QByteArray();
+    // read saves Intel HEX, and HEX text never goes under an ELF file's name.
+    QTest::newRow("read into an ELF file") << "read" << "out.elf" << QByteArray() << QByteArray();
 }
 
 void TestCli::fileErrorsComeBeforeTheWriter()
@@ -240,6 +244,28 @@ void TestCli::jsonResultParsesBack()
     const QJsonArray log = result.value("log").toArray();
     QVERIFY(log.contains(QString::fromUtf8("プログラム終了しました。")));
     QCOMPARE(result.value("error"), QJsonValue(QJsonValue::Null));
+}
+
+// avr-gcc's ELF file programs the chip as the HEX pair made from it does;
+// the ELF file is its own data file.
+void TestCli::programAnElfFile()
+{
+    CliRig rig;
+    const QString elf = rig.copyFixture(QStringLiteral("blink-at90s8515.elf"));
+    const QString state = rig.path("chip.json");
+    {
+        const auto writer = instantWriter(state);
+        const CliRun run = rig.run(QStringList{"program", elf, "--json"} + on(writer->terminalPath()));
+        QVERIFY2(run.exitCode == 0, run.describe());
+        const QJsonObject result = run.json();
+        QCOMPARE(result.value("message").toString(), QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK"));
+        QCOMPARE(result.value("codeFile").toString(), elf);
+        QCOMPARE(result.value("dataFile").toString(), elf);
+        QCOMPARE(result.value("dataFileFound").toBool(), true);
+    }
+    const ChipState chip = readChipState(state);
+    QCOMPARE(chip.flash, flashImageOf(rig.copyFixture(kBlink), kWords8515));
+    QCOMPARE(chip.eeprom, eepromImageOf(rig.copyFixture(kBlinkData), kEeprom8515));
 }
 
 void TestCli::lockAndFuseBits()

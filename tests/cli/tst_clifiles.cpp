@@ -92,14 +92,25 @@ void TestCliFiles::program_data()
     QTest::addColumn<QString>("text");      // on stderr; "{work}" is the files' folder
     QTest::addColumn<QString>("chipFrom");  // stem of the .bin and .eep.bin the chip then holds; empty: nothing sent
 
+    const QString tooLargeFor2313 = QStringLiteral(
+        "FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています\n"
+        "EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています");
     QTest::newRow("4 KB program into an AT90S2313")
         << "big-at90s8515.hex" << "big.hex" << "big-at90s8515.eep" << "big.eep" << "AT90S2313" << 3
-        << "FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています\n"
-           "EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています"
-        << "";
+        << tooLargeFor2313 << "";
     QTest::newRow("4 KB program into an AT90S8515")
         << "big-at90s8515.hex" << "big.hex" << "big-at90s8515.eep" << "big.eep" << "AT90S8515" << 0
         << "ベリファイ　FLASH : OK / EEPROM : OK" << "big-at90s8515";
+    // The ELF file avr-gcc linked, refused and programmed as its HEX pair is.
+    QTest::newRow("4 KB ELF program into an AT90S2313")
+        << "big-at90s8515.elf" << "big.elf" << "" << "" << "AT90S2313" << 3
+        << tooLargeFor2313 << "";
+    QTest::newRow("4 KB ELF program into an AT90S8515")
+        << "big-at90s8515.elf" << "big.elf" << "" << "" << "AT90S8515" << 0
+        << "ベリファイ　FLASH : OK / EEPROM : OK" << "big-at90s8515";
+    QTest::newRow("ELF file is a FIFO") << "fifo" << "f.elf" << "" << "" << "AT90S8515" << 3
+                                        << "ELF ファイルのオープンエラー : {work}/f.elf : 通常のファイルではありません"
+                                        << "";
     QTest::newRow("upper-case pair") << "BLINK.HEX" << "BLINK.HEX" << "BLINK.EEP" << "BLINK.EEP" << "AT90S2313" << 0
                                      << "ベリファイ　FLASH : OK / EEPROM : OK" << "blink-at90s2313";
     QTest::newRow("EEPROM at the toolchain's 0x810000")

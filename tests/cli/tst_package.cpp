@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,8 @@ private slots:
     void holdsWhatTheDesktopLooksFor();
     void declaresWhatTheProgramsLink();
     void cliRunsFromTheUnpackedTree();
+    void lintianFindsNoErrorOrWarning();
+    void menuEntryIsValid();
 
 private:
     QString m_package;
@@ -93,6 +96,10 @@ void TestPackage::holdsWhatTheDesktopLooksFor()
         QVERIFY2(QFileInfo(m_root.filePath(QString::fromLatin1(program))).isExecutable(), program);
     QVERIFY(QFile::exists(m_root.filePath("usr/share/zentrik/zentrik.hlp")));
     QVERIFY(QFile::exists(m_root.filePath("usr/share/icons/hicolor/scalable/apps/zentrik.svg")));
+    for (const char *file : {"usr/share/doc/zentrik/copyright", "usr/share/doc/zentrik/changelog.gz",
+                             "usr/share/man/man1/zentrik.1.gz", "usr/share/man/man1/zentrik-cli.1.gz",
+                             "usr/share/man/man1/zentrik-sim.1.gz"})
+        QVERIFY2(QFileInfo(m_root.filePath(QString::fromLatin1(file))).size() > 0, file);
 
     QFile entry(m_root.filePath("usr/share/applications/zentrik.desktop"));
     QVERIFY(entry.open(QIODevice::ReadOnly));
@@ -151,6 +158,29 @@ void TestPackage::cliRunsFromTheUnpackedTree()
     const Ran program = runProgram(cli, QStringList{"program", code} + on);
     QVERIFY2(program.exitCode == 0, program.err);
     QVERIFY(program.err.contains(QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK").toUtf8()));
+}
+
+// Debian's own checker, as a distribution would run it on the package.
+void TestPackage::lintianFindsNoErrorOrWarning()
+{
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed");
+    const Ran check = runProgram(lintian, {"--fail-on", "error,warning", m_package}, 280000);
+    QVERIFY2(check.exitCode == 0, check.out + check.err);
+    const QRegularExpression tag(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption);
+    QVERIFY2(!tag.match(QString::fromUtf8(check.out)).hasMatch(), check.out);
+}
+
+void TestPackage::menuEntryIsValid()
+{
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty())
+        QSKIP("desktop-file-validate is not installed");
+    const Ran check = runProgram(validate, {m_root.filePath("usr/share/applications/zentrik.desktop")});
+    QVERIFY2(check.exitCode == 0, check.out + check.err);
+    // It reports hints and deprecations with a zero exit status too.
+    QVERIFY2(check.out.trimmed().isEmpty(), check.out);
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

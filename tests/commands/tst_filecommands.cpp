@@ -63,7 +63,8 @@ struct Fixture
 
     // Puts a file in place: a name with a trailing "!" is a damaged file,
     // with "~" an empty one, with "/" a directory, "new.*" holds "old",
-    // other "*.eep" names (any case) the data fixture, and the rest the code fixture.
+    // other "*.eep" names (any case) the data fixture, "*.elf" the ELF file
+    // both were made from, and the rest the code fixture.
     void create(QString name) const
     {
         QByteArray contents;
@@ -80,6 +81,8 @@ struct Fixture
             contents = "old";
         } else if (name.endsWith(QLatin1String(".eep"), Qt::CaseInsensitive)) {
             contents = readAll(kFixtures + QStringLiteral("blink-at90s2313.eep"));
+        } else if (name.endsWith(QLatin1String(".elf"), Qt::CaseInsensitive)) {
+            contents = readAll(kFixtures + QStringLiteral("blink-at90s2313.elf"));
         } else {
             contents = readAll(kFixtures + QStringLiteral("blink-at90s2313.hex"));
         }
@@ -213,6 +216,19 @@ private slots:
         QTest::newRow("empty code file") << QStringList{"empty.hex~"} << "empty.hex" << "" << "" << "" << ""
                                          << "HEX ファイルのオープンエラー : {dir}/empty.hex : レコードがひとつもありません"
                                          << Content::Marked << Content::Marked << false;
+        // The ELF file holds both images; a (damaged) data file beside it is not looked at.
+        QTest::newRow("elf") << QStringList{"blink.elf", "blink.eep!"} << "blink.elf" << "{dir}/blink.elf"
+                             << "Program : {dir}/blink.elf" << "EEPROM : {dir}/blink.elf" << "" << kOpened
+                             << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("upper-case ELF") << QStringList{"BLINK.ELF"} << "BLINK.ELF" << "{dir}/BLINK.ELF"
+                                        << "Program : {dir}/BLINK.ELF" << "EEPROM : {dir}/BLINK.ELF" << "" << kOpened
+                                        << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("damaged elf") << QStringList{"bad.elf!", "bad.eep"} << "bad.elf" << "" << "" << "" << ""
+                                     << "ELF ファイルのオープンエラー : {dir}/bad.elf : ELF ファイルではありません"
+                                     << Content::Marked << Content::Marked << false;
+        QTest::newRow("elf is a directory") << QStringList{"dir.elf/"} << "dir.elf" << "" << "" << "" << ""
+                                            << "ELF ファイルのオープンエラー : {dir}/dir.elf : 通常のファイルではありません"
+                                            << Content::Marked << Content::Marked << false;
     }
 
     void openCodeAndData()
@@ -263,6 +279,9 @@ private slots:
         QTest::newRow("cancelled, nothing open") << "" << "" << "" << "" << "" << Content::Marked;
         QTest::newRow("damaged") << "bad.hex!" << "bad.hex" << "" << "" << "HEX ファイルのオープンエラー : {dir}/bad.hex : 2 行目"
                                  << Content::Marked;
+        QTest::newRow("elf") << "blink.elf" << "blink.elf" << "Program : {dir}/blink.elf" << "" << "" << Content::Loaded;
+        QTest::newRow("damaged elf") << "bad.elf!" << "bad.elf" << "" << "" << "ELF ファイルのオープンエラー : {dir}/bad.elf"
+                                     << Content::Marked;
     }
 
     void openCode()
@@ -479,6 +498,11 @@ private slots:
                                              << QStringList{};
         QTest::newRow("over a data file only") << "both" << "new.hex" << QStringList{"new.eep"} << false << 0
                                                << QStringList{"new.hex", "new.eep"};
+        // HEX text is never saved under an ELF file's name.
+        QTest::newRow("code as an ELF name") << "code" << "new.elf" << QStringList{"new.elf"} << true << 0
+                                             << QStringList{};
+        QTest::newRow("pair as an ELF name") << "both" << "new.ELF" << QStringList{"new.ELF"} << true << 0
+                                             << QStringList{};
     }
 
     void saveAs()
@@ -503,6 +527,7 @@ private slots:
             f.commands.saveCodeAndDataAs();
 
         QCOMPARE(f.prompts.questions.size(), questions);
+        QCOMPARE(f.prompts.warnings.size(), chosen.endsWith(QLatin1String(".elf"), Qt::CaseInsensitive) ? 1 : 0);
         for (const auto &box : f.prompts.questions)
             QCOMPARE(box, (test::ScriptedPrompts::Box{kSaveTitle, QStringLiteral("ファイルが存在します。上書きしますか？")}));
         const QStringList names = QDir(f.dir.path()).entryList({QStringLiteral("new.*")}, QDir::Files, QDir::Name);
@@ -521,6 +546,55 @@ private slots:
         QVERIFY(f.state.codeFileName.isEmpty() && f.state.dataFileName.isEmpty());
         QVERIFY(f.commands.flashCaption().isEmpty() && f.commands.eepromCaption().isEmpty());
         QVERIFY(f.reporter.log().isEmpty());
+    }
+
+    // Save of images read from an ELF file asks for the HEX pair's name,
+    // offering the ELF file's own with ".hex", and asks again before it
+    // replaces a HEX file already there; the ELF file stays as it was.
+    void saveOfElfImagesAsksForTheHexPair_data()
+    {
+        QTest::addColumn<bool>("answerOk");
+        QTest::newRow("replace the toolchain's pair") << true;
+        QTest::newRow("keep it") << false;
+    }
+
+    void saveOfElfImagesAsksForTheHexPair()
+    {
+        QFETCH(bool, answerOk);
+        Fixture f;
+        f.create(QStringLiteral("blink.elf"));
+        f.create(QStringLiteral("blink.hex"));
+        const QByteArray elf = readAll(f.path(QStringLiteral("blink.elf")));
+        const QByteArray hex = readAll(f.path(QStringLiteral("blink.hex")));
+        f.choose(QStringLiteral("blink.elf"));
+        f.commands.openCodeAndData();
+        f.state.flashImage[2] = char(0x12);
+        f.state.eepromImage[3] = char(0x34);
+        f.choose(QStringLiteral("blink.hex"));
+        f.prompts.answerOk = answerOk;
+        f.reporter.clear();
+
+        f.commands.save();
+
+        QCOMPARE(f.prompts.requests.size(), 2);
+        const FileDialogRequest &request = f.prompts.requests.last();
+        QCOMPARE(request.kind, FileDialogRequest::Kind::Save);
+        QCOMPARE(request.title, QStringLiteral("コードファイル ＆ データファイルの保存"));
+        QCOMPARE(request.fileName, f.path(QStringLiteral("blink.hex")));
+        QCOMPARE(f.prompts.questions.size(), 1);
+        QCOMPARE(readAll(f.path(QStringLiteral("blink.elf"))), elf);
+        const QByteArray code = readAll(f.path(QStringLiteral("blink.hex")));
+        const QByteArray data = readAll(f.path(QStringLiteral("blink.eep")));
+        if (answerOk) {
+            QCOMPARE(code, flashHexText(f.state.flashImage, f.state.flashSizeWords));
+            QCOMPARE(data, eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes));
+        } else {
+            QCOMPARE(code, hex);
+            QVERIFY(data.isEmpty());
+        }
+        // The images still come from the ELF file: the next Save asks again.
+        QCOMPARE(f.state.codeFileName, f.path(QStringLiteral("blink.elf")));
+        QVERIFY(f.prompts.warnings.isEmpty());
     }
 
     void saveStillWritesTheOpenFiles()
@@ -725,7 +799,7 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("fileName");
 
-        const QString codeOpen = QStringLiteral("Hex File (*.hex *.rom);;All Files (*.*)");
+        const QString codeOpen = QStringLiteral("Hex File (*.hex *.rom);;All Files (*.*);;ELF File (*.elf)");
         const QString codeSave = QStringLiteral("Hex File (*.HEX);;All Files (*.*)");
         QTest::newRow("open both") << "openCodeAndData" << false << "コードファイル ＆ データファイルを開く" << "/o"
                                    << codeOpen << "hex;rom" << "/last/x.hex";

@@ -1,6 +1,8 @@
 #include "core/programstate.h"
+#include "image/elfreader.h"
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
+#include "tests/support/filecontents.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,16 +11,9 @@
 #include <QTest>
 
 using namespace zentrik;
+using zentrik::test::contentsOf;
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
 
 QString fixture(const QString &name)
 {
@@ -111,6 +106,28 @@ private slots:
         QVERIFY(!readEepromHex(state, fixture(data)).failed());
         QCOMPARE(state.flashImage, flashImageOf(contentsOf(fixture(stem + QStringLiteral(".bin")))));
         QCOMPARE(state.eepromImage, eepromImageOf(contentsOf(fixture(stem + QStringLiteral(".eep.bin")))));
+    }
+
+    // The ELF file avr-gcc linked gives exactly the images of the HEX pair
+    // and the binaries avr-objcopy made from it.
+    void elfLoadsToTheToolchainsImages_data() { addFixtureRows(); }
+    void elfLoadsToTheToolchainsImages()
+    {
+        QFETCH(QString, stem);
+        ProgramState fromHex;
+        QVERIFY(!readFlashHex(fromHex, fixture(stem + QStringLiteral(".hex"))).failed());
+        QVERIFY(!readEepromHex(fromHex, fixture(stem + QStringLiteral(".eep"))).failed());
+        ProgramState fromElf;
+        const QString elf = fixture(stem + QStringLiteral(".elf"));
+        const ElfReadResult flash = readFlashElf(fromElf, elf);
+        QVERIFY2(!flash.failed(), qPrintable(flash.message));
+        QCOMPARE(fromElf.eepromImage, ProgramState().eepromImage);  // the flash read fills the flash only
+        const ElfReadResult eeprom = readEepromElf(fromElf, elf);
+        QVERIFY2(!eeprom.failed(), qPrintable(eeprom.message));
+        QCOMPARE(fromElf.flashImage, fromHex.flashImage);
+        QCOMPARE(fromElf.eepromImage, fromHex.eepromImage);
+        QCOMPARE(fromElf.flashImage, flashImageOf(contentsOf(fixture(stem + QStringLiteral(".bin")))));
+        QCOMPARE(fromElf.eepromImage, eepromImageOf(contentsOf(fixture(stem + QStringLiteral(".eep.bin")))));
     }
 
     // What other tools wrap around a sound file changes nothing.

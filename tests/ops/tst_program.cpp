@@ -1,5 +1,7 @@
+#include "image/filecommands.h"
 #include "ops/programoperation.h"
 #include "tests/ops/opsrig.h"
+#include "tests/support/scriptedprompts.h"
 
 #include <QTest>
 
@@ -19,6 +21,18 @@ QByteArray cmd(const char *letter, std::initializer_list<int> arguments = {})
 const QString kFinished = QStringLiteral("プログラム終了しました。");
 const QString kAllOk = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
 
+// Opens a code file as the user does (its data file beside it, if any), then runs Program.
+CommandResult programFile(OpsRig &rig, const QString &codeFile)
+{
+    zentrik::test::ScriptedPrompts prompts;
+    prompts.answers << codeFile;
+    FileCommands files(rig.state, rig.settings, rig.reporter, rig.views, prompts);
+    files.openCodeAndData();
+    if (rig.state.codeFileName != codeFile)
+        return CommandResult::Refused;
+    return rig.commands.program();
+}
+
 }
 
 class TestProgram : public QObject
@@ -36,6 +50,8 @@ private slots:
     void phaseFailures_data();
     void phaseFailures();
     void silentWriterMidProgramEndsQuickly();
+    void elfFileProgramsLikeItsHexPair_data();
+    void elfFileProgramsLikeItsHexPair();
 };
 
 void TestProgram::wireTraceOfASmallProgram()
@@ -261,6 +277,32 @@ void TestProgram::silentWriterMidProgramEndsQuickly()
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("ベリファイ　通信エラー"));
     // Every time-out is 5 s: well within a minute.
     QVERIFY(rig.clock.now() - 1000.0 < 65.0);
+}
+
+void TestProgram::elfFileProgramsLikeItsHexPair_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("AT90S2313") << "AT90S2313" << "blink-at90s2313";
+    QTest::newRow("AT90S8515") << "AT90S8515" << "blink-at90s8515";
+}
+
+// avr-gcc's ELF file and the HEX pair avr-objcopy made from it program the
+// chip with the same commands, byte for byte.
+void TestProgram::elfFileProgramsLikeItsHexPair()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, stem);
+    OpsRig fromHex(device);
+    QCOMPARE(programFile(fromHex, zentrik::test::fixturePath(stem + QStringLiteral(".hex"))), CommandResult::Done);
+    OpsRig fromElf(device);
+    QCOMPARE(programFile(fromElf, zentrik::test::fixturePath(stem + QStringLiteral(".elf"))), CommandResult::Done);
+
+    QVERIFY(fromHex.port.count('D') > 0);  // the EEPROM tables are programmed too
+    QCOMPARE(fromElf.port.commands(), fromHex.port.commands());
+    QCOMPARE(fromElf.reporter.messageText(), kAllOk);
+    QCOMPARE(fromElf.writer.chip().flash(), fromHex.writer.chip().flash());
+    QCOMPARE(fromElf.writer.chip().eeprom(), fromHex.writer.chip().eeprom());
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -464,6 +464,29 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
         QVERIFY(!dragEnter());
     }
+
+    // A dropped ELF file opens as a code file and is its own data file.
+    void dropAnElfFile()
+    {
+        startWith(QStringLiteral("AT90S8515"), 8);
+        const QString path = m_rig->dir.filePath(QStringLiteral("blink.elf"));
+        QVERIFY(QFile::copy(QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/blink-at90s8515.elf"), path));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint inside = window().rect().center();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &dropped);
+
+        const ProgramState &state = m_rig->app().state();
+        QCOMPARE(state.codeFileName, path);
+        QCOMPARE(state.dataFileName, path);
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("ファイルをオープンしました。"));
+        QCOMPARE(window().child(Child::Eeprom)->windowTitle(), QStringLiteral("EEPROM : ") + path);
+        QCOMPARE(quint8(state.eepromImage[8]), quint8('Z'));  // the banner, after the pattern table
+    }
 };
 
 QTEST_MAIN(UserViewTest)
