@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace zentrik {
 
@@ -22,10 +21,11 @@ Twips Twips::of(const QWidget *widget)
 
 int Twips::toPixels(double twips) const
 {
-    // A value edited by hand may be far beyond any screen: it saturates
-    // rather than wrapping round to a negative or a random size.
+    // A value edited by hand may be far beyond any screen: it stops at the
+    // largest a widget can be, rather than wrapping round to a negative or a
+    // random size, and leaves room for adding a place to a size.
     const double pixels = std::round(twips * m_dotsPerInch / kPerInch);
-    return int(std::clamp(pixels, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
 double Twips::fromPixels(int pixels) const
