@@ -465,6 +465,46 @@ private slots:
         QVERIFY(!dragEnter());
     }
 
+    void dropOnAnyPart_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the flash dump") << "txtPrg";
+        QTest::newRow("the EEPROM dump") << "txtEEp";
+        QTest::newRow("the address field") << "txtAddress";
+        QTest::newRow("the data field") << "txtData";
+    }
+
+    // A file dropped on any part of the window opens, wherever it lands,
+    // and no field takes its name as text.
+    void dropOnAnyPart()
+    {
+        QFETCH(QString, target);
+        startWith(QStringLiteral("AT90S8515"), 8);
+        const QString path = m_rig->dir.filePath(QStringLiteral("blink.hex"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(":02000000AABB99\r\n:00000001FF\r\n");
+        out.close();
+        QWidget *widget = window().findChild<QWidget *>(target);
+        QVERIFY(widget);
+        if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(widget))
+            widget = scrolled->viewport();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        const QLineEdit *field = qobject_cast<QLineEdit *>(widget);
+        const QString fieldText = field ? field->text() : QString();
+        const QPoint inside = widget->rect().center();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &dropped);
+        QCOMPARE(m_rig->app().state().codeFileName, path);
+        if (field)
+            QCOMPARE(field->text(), fieldText);
+    }
+
     // A dropped ELF file opens as a code file and is its own data file.
     void dropAnElfFile()
     {
