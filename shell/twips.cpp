@@ -25,7 +25,7 @@ int Twips::toPixels(double twips) const
     // largest a widget can be, rather than wrapping round to a negative or a
     // random size, and leaves room for adding a place to a size.
     const double pixels = std::round(twips * m_dotsPerInch / kPerInch);
-    return int(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+    return int(std::clamp(pixels, -double(kMaxPixels), double(kMaxPixels)));
 }
 
 double Twips::fromPixels(int pixels) const
