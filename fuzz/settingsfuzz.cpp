@@ -99,7 +99,10 @@ void checkGeometry(const GeometryKey &geometry, double dotsPerInch)
     const Twips scale(dotsPerInch);
     const double exact = twips * dotsPerInch / Twips::kPerInch;
     const int pixels = scale.toPixels(twips);
-    if (std::abs(exact) < double(1 << 30)) {
+    fuzzCheck(std::abs(pixels) <= Twips::kMaxPixels, "no place is beyond the largest widget");
+    if (std::abs(exact) >= Twips::kMaxPixels) {
+        fuzzCheck(pixels == (exact > 0 ? Twips::kMaxPixels : -Twips::kMaxPixels), "a place far off stops at the largest widget");
+    } else {
         fuzzCheck(std::abs(pixels - exact) <= 0.5, "twips become the nearest pixel");
         fuzzCheck(std::abs(scale.fromPixels(pixels) - twips) <= Twips::kPerInch / dotsPerInch / 2 + 1e-6 * std::abs(twips),
                   "pixels go back to the twips they came from");

@@ -263,9 +263,11 @@ void FileCommands::save()
     }
     // Images read from an ELF file are saved as the HEX pair, under names the
     // user confirms: HEX text never replaces the ELF file, nor, unasked, a
-    // HEX pair the toolchain left beside it.
-    if (isElfFileName(m_state.codeFileName)) {
-        m_dialogFileName = m_state.codeFileName.chopped(3) + QStringLiteral("hex");
+    // HEX pair the toolchain left beside it. The ELF file may be the data
+    // file alone, when a HEX code file was opened after it.
+    const bool codeFromElf = isElfFileName(m_state.codeFileName);
+    if (codeFromElf || isElfFileName(m_state.dataFileName)) {
+        m_dialogFileName = codeFromElf ? m_state.codeFileName.chopped(3) + QStringLiteral("hex") : m_state.codeFileName;
         saveCodeAndDataAs();
         return;
     }

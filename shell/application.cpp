@@ -85,7 +85,13 @@ Application::Application(ApplicationOptions options)
 {
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // A command that was waiting in a dialog when the exit steps ran went on
+    // once its dialog was closed, and may have written the dumps again.
+    if (m_exited)
+        removeWorkFiles();
+}
 
 bool Application::start()
 {
@@ -126,6 +132,10 @@ bool Application::start()
     if (p.settings.readInt(QStringLiteral("Index_First_Flag"), 0) == 0) {
         if (m_options.hooks.showGuide)
             m_options.hooks.showGuide(nullptr);
+        // Ended from outside while the guide was open: the exit steps ran,
+        // and with no event loop yet nothing else would end the program.
+        if (m_exited)
+            return false;
         p.settings.save(QStringLiteral("Index_First_Flag"), QStringLiteral("1"));
     }
     p.window.show();
@@ -141,6 +151,8 @@ bool Application::start()
     if (p.settings.readInt(QStringLiteral("Index_Com_Flag"), 0) == 0) {
         if (m_options.hooks.showComDialog)
             m_options.hooks.showComDialog(&p.window);
+        if (m_exited)
+            return false;
         p.settings.save(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
     }
     return true;
@@ -159,10 +171,9 @@ void Application::exit()
 {
     // Nothing here may stop the exit: every step ignores its failure.
     Parts &p = *m_parts;
+    m_exited = true;
     p.layout.storeChildren();
-    QFile::remove(p.state.flashDumpPath());
-    QFile::remove(p.state.eepromDumpPath());
-    QFile::remove(p.state.verifyReportPath());
+    removeWorkFiles();
     p.layout.storeMainWindow();
     if (p.port.isOpen())
         p.port.close();
@@ -170,10 +181,24 @@ void Application::exit()
     // A working notice refuses to close, and a window that refuses its close
     // would veto the quit: the program would live on, holding its lock.
     p.dialog.closeMessage();
+    // Before the event loop runs (ended during a start-up dialog) quitting
+    // reaches no loop: the open dialog is closed so that the start-up ends.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isModal())
+            widget->close();
+    }
     if (m_options.quit)
         m_options.quit();
     else
         QCoreApplication::quit();
+}
+
+void Application::removeWorkFiles()
+{
+    const ProgramState &state = m_parts->state;
+    QFile::remove(state.flashDumpPath());
+    QFile::remove(state.eepromDumpPath());
+    QFile::remove(state.verifyReportPath());
 }
 
 MainWindow &Application::mainWindow()

@@ -50,7 +50,8 @@ public:
     Application &operator=(const Application &) = delete;
 
     // The start-up: false, with no window and nothing stored, when another
-    // copy of the program runs for this user.
+    // copy of the program runs for this user; false too when the program was
+    // ended from outside while a start-up dialog was open.
     bool start();
 
     // The parts, after a successful start.
@@ -70,10 +71,12 @@ private:
 
     void selectStoredDevice();
     void exit();
+    void removeWorkFiles();
 
     ApplicationOptions m_options;
     SingleInstance m_instance;
     std::unique_ptr<Parts> m_parts;
+    bool m_exited = false;  // the exit steps have run
 };
 
 }

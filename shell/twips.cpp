@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentrik {
@@ -20,7 +21,11 @@ Twips Twips::of(const QWidget *widget)
 
 int Twips::toPixels(double twips) const
 {
-    return int(std::lround(twips * m_dotsPerInch / kPerInch));
+    // A value edited by hand may be far beyond any screen: it stops at the
+    // largest a widget can be, rather than wrapping round to a negative or a
+    // random size, and leaves room for adding a place to a size.
+    const double pixels = std::round(twips * m_dotsPerInch / kPerInch);
+    return int(std::clamp(pixels, -double(kMaxPixels), double(kMaxPixels)));
 }
 
 double Twips::fromPixels(int pixels) const

@@ -15,6 +15,8 @@ class Twips
 {
 public:
     static constexpr double kPerInch = 1440.0;
+    // Pixels stop here, the largest a widget can be (Qt's QWIDGETSIZE_MAX).
+    static constexpr int kMaxPixels = (1 << 24) - 1;
 
     explicit Twips(double dotsPerInch);
     // At the logical resolution of the screen the widget is on.
@@ -22,6 +24,7 @@ public:
 
     double dotsPerInch() const { return m_dotsPerInch; }
 
+    // The nearest pixel, within ±kMaxPixels.
     int toPixels(double twips) const;
     double fromPixels(int pixels) const;
     QPoint toPixels(double left, double top) const;

@@ -59,7 +59,7 @@ void WindowLayout::restore()
     const Twips twips = Twips::of(&m_window);
     const TwipsPlace main = read(kMainKeys, kMainDefault);
     m_window.move(twips.toPixels(main.left, main.top));
-    m_window.resize(twips.sizeToPixels(main.width, main.height));
+    m_window.resize(twips.sizeToPixels(main.width, main.height).boundedTo(desktopSize()));
 
     for (Child child : kChildren) {
         QMdiSubWindow *window = m_window.openChild(child);
@@ -76,6 +76,16 @@ void WindowLayout::restore()
         size.setHeight(std::max(size.height(), room.height()));
     m_window.resize(size);
     keepTitleBarOnScreen();
+}
+
+// No stored size is larger than all the screens together: one edited by
+// hand would leave the window's edges and buttons where nobody can reach them.
+QSize WindowLayout::desktopSize()
+{
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop |= screen->availableGeometry();
+    return desktop.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : desktop.size();
 }
 
 void WindowLayout::keepTitleBarOnScreen()

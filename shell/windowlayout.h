@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 
 class QRect;
@@ -35,6 +36,7 @@ public:
 private:
     TwipsPlace read(const PlaceKeys &keys, const TwipsPlace &defaults);
     void keepTitleBarOnScreen();
+    static QSize desktopSize();
     void store(const PlaceKeys &keys, const Twips &twips, const QRect &rect);
     void storeValue(const char *key, const Twips &twips, int pixels);
 

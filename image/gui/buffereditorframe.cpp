@@ -28,6 +28,9 @@ QLineEdit *field(const QString &name, QLabel *caption)
     auto *edit = new QLineEdit(caption);
     edit->setObjectName(name);
     edit->setFont(fixedPitchFont(9));
+    // A file dropped here is meant for the main window, which opens it; the
+    // field would take its name as text and report it as bad input.
+    edit->setAcceptDrops(false);
     return edit;
 }
 

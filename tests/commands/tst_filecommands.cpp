@@ -597,6 +597,33 @@ private slots:
         QVERIFY(f.prompts.warnings.isEmpty());
     }
 
+    // After an ELF file was opened with its EEPROM, opening only a HEX code
+    // file leaves the ELF file as the data file: Save writes no HEX text
+    // over it, but asks for the data file's name.
+    void saveNeverWritesHexOverAnElfDataFile()
+    {
+        Fixture f;
+        f.create(QStringLiteral("blink.elf"));
+        f.create(QStringLiteral("other.hex"));
+        const QByteArray elf = readAll(f.path(QStringLiteral("blink.elf")));
+        f.choose(QStringLiteral("blink.elf"));
+        f.commands.openCodeAndData();
+        f.choose(QStringLiteral("other.hex"));
+        f.commands.openCode();
+        QCOMPARE(f.state.dataFileName, f.path(QStringLiteral("blink.elf")));
+        f.state.eepromImage[3] = char(0x34);
+        f.choose(QStringLiteral("other.hex"));
+        f.prompts.answerOk = true;
+        f.reporter.clear();
+
+        f.commands.save();
+
+        QCOMPARE(readAll(f.path(QStringLiteral("blink.elf"))), elf);
+        QCOMPARE(readAll(f.path(QStringLiteral("other.eep"))),
+                 eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes));
+        QCOMPARE(readAll(f.path(QStringLiteral("other.hex"))), flashHexText(f.state.flashImage, f.state.flashSizeWords));
+    }
+
     void saveStillWritesTheOpenFiles()
     {
         Fixture f;

@@ -4,6 +4,7 @@
 #include "shell/mainwindow.h"
 #include "tests/shell/shellrig.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -186,6 +187,53 @@ private slots:
         // The killed copies could not delete their work files.
         for (const char *name : {"avrhex.txt", "avreep.txt"})
             QFile::remove(QStringLiteral(ZENTRIK_BINARY_DIR "/shell/") + QLatin1String(name));
+    }
+
+    void endedWhileADialogIsOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the first-run guide") << "guide";
+        QTest::newRow("the first-run COM port dialog") << "com";
+        QTest::newRow("a file dialog") << "file";
+    }
+
+    // Ended from outside (a signal closes the main window) while a dialog is
+    // open: the program ends, even before its event loop runs, and the
+    // command that waited in the dialog leaves no work file behind.
+    void endedWhileADialogIsOpen()
+    {
+        QFETCH(QString, dialog);
+        test::ShellRig rig;
+        const auto end = [&rig] { rig.app().mainWindow().close(); };
+        if (dialog == QLatin1String("guide"))
+            rig.duringGuide = end;
+        else if (dialog == QLatin1String("com"))
+            rig.duringComDialog = end;
+        else
+            rig.store(QStringLiteral("Index_First_Flag"), QStringLiteral("1"));
+        if (dialog != QLatin1String("com"))
+            rig.store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+
+        const bool started = rig.start();
+        QCOMPARE(started, dialog == QLatin1String("file"));
+        if (started) {
+            const QString code = rig.dir.filePath(QStringLiteral("blink.hex"));
+            QFile file(code);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(":02000000AABB99\r\n:00000001FF\r\n");
+            file.close();
+            rig.filePrompts.answers << code;
+            rig.app().mainWindow().action(QStringLiteral("mnuFileOpen"))->trigger();
+            QCOMPARE(rig.app().state().codeFileName, code);
+            // Cancelled by the ending, the open goes on with the file already open.
+            rig.filePrompts.duringFileDialog = end;
+            rig.app().mainWindow().action(QStringLiteral("mnuFileOpen"))->trigger();
+        }
+        QCOMPARE(rig.quits, 1);
+        rig.application.reset();
+        for (const char *name : {"avrhex.txt", "avreep.txt", "avrvfy.txt"})
+            QVERIFY2(!QFile::exists(rig.workDir() + QLatin1String(name)), name);
+        QCOMPARE(rig.stored(QStringLiteral("MainLeft")), QStringLiteral("100"));
     }
 
     void endedFromOutside_data()

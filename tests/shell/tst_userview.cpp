@@ -261,34 +261,48 @@ private slots:
     {
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("size");  // width and height; empty: not stored
         QTest::addColumn<bool>("moves");
-        QTest::newRow("a screen no longer attached") << "200000" << "-1131" << true;
-        QTest::newRow("above the screen") << "100" << "-20000" << true;
-        QTest::newRow("left of the screen") << "-100000" << "100" << true;
-        QTest::newRow("partly out, title bar reachable") << "-3000" << "300" << false;
+        QTest::newRow("a screen no longer attached") << "200000" << "-1131" << "" << true;
+        QTest::newRow("above the screen") << "100" << "-20000" << "" << true;
+        QTest::newRow("left of the screen") << "-100000" << "100" << "" << true;
+        QTest::newRow("partly out, title bar reachable") << "-3000" << "300" << "" << false;
+        QTest::newRow("far beyond any screen") << "1e12" << "1e12" << "" << true;
+        QTest::newRow("a size far beyond any screen") << "100" << "100" << "1e12" << false;
+        QTest::newRow("a size beyond what a number of pixels holds") << "100" << "100" << "1e30" << false;
     }
 
-    // The title bar of the main window is on a screen at start; a place the
-    // user can reach stays as stored.
+    // The title bar of the main window is on a screen at start, and the
+    // window is no larger than the screens; a place the user can reach
+    // stays as stored.
     void offScreenMainWindow()
     {
         QFETCH(QString, left);
         QFETCH(QString, top);
+        QFETCH(QString, size);
         QFETCH(bool, moves);
         m_rig = std::make_unique<test::ShellRig>();
         m_rig->store(QStringLiteral("MainLeft"), left);
         m_rig->store(QStringLiteral("MainTop"), top);
+        if (!size.isEmpty()) {
+            m_rig->store(QStringLiteral("MainWidth"), size);
+            m_rig->store(QStringLiteral("MainHeight"), size);
+        }
         QVERIFY(m_rig->start());
         const Twips twips = Twips::of(&window());
         const QPoint stored = twips.toPixels(left.toDouble(), top.toDouble());
         const QRect titleBar(window().pos(), QSize(window().width(), 20));
         bool reachable = false;
+        QRect desktop;
         for (const QScreen *screen : QGuiApplication::screens()) {
             const QRect shown = screen->availableGeometry().intersected(titleBar);
             reachable = reachable || (shown.height() == titleBar.height() && shown.width() >= 100);
+            desktop |= screen->availableGeometry();
         }
         QVERIFY2(reachable, qPrintable(QStringLiteral("title bar at %1,%2").arg(titleBar.x()).arg(titleBar.y())));
         QCOMPARE(window().pos() != stored, moves);
+        if (!size.isEmpty())
+            QCOMPARE(window().size(), desktop.size());
     }
 
     void stop_data()
@@ -477,6 +491,46 @@ private slots:
         QVERIFY(!dragEnter());
         data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
         QVERIFY(!dragEnter());
+    }
+
+    void dropOnAnyPart_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the flash dump") << "txtPrg";
+        QTest::newRow("the EEPROM dump") << "txtEEp";
+        QTest::newRow("the address field") << "txtAddress";
+        QTest::newRow("the data field") << "txtData";
+    }
+
+    // A file dropped on any part of the window opens, wherever it lands,
+    // and no field takes its name as text.
+    void dropOnAnyPart()
+    {
+        QFETCH(QString, target);
+        startWith(QStringLiteral("AT90S8515"), 8);
+        const QString path = m_rig->dir.filePath(QStringLiteral("blink.hex"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(":02000000AABB99\r\n:00000001FF\r\n");
+        out.close();
+        QWidget *widget = window().findChild<QWidget *>(target);
+        QVERIFY(widget);
+        if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(widget))
+            widget = scrolled->viewport();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        const QLineEdit *field = qobject_cast<QLineEdit *>(widget);
+        const QString fieldText = field ? field->text() : QString();
+        const QPoint inside = widget->rect().center();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &dropped);
+        QCOMPARE(m_rig->app().state().codeFileName, path);
+        if (field)
+            QCOMPARE(field->text(), fieldText);
     }
 
     // A dropped ELF file opens as a code file and is its own data file.

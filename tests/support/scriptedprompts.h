@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "image/filecommands.h"
 
 #include <QList>
@@ -18,6 +20,8 @@ public:
     QString chooseFile(const FileDialogRequest &request) override
     {
         requests << request;
+        if (duringFileDialog)
+            duringFileDialog();
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     void inform(const QString &text) override { informed << text; }
@@ -34,6 +38,7 @@ public:
     }
 
     QStringList answers;  // one per dialog; an empty text cancels
+    std::function<void()> duringFileDialog;  // run while a file dialog would be open
     bool answerOk = true;
     bool answerYes = true;
     QList<FileDialogRequest> requests;
