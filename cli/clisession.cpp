@@ -127,6 +127,10 @@ ExitStatus CliSession::prepareFiles()
             m_result.dataFileFound = m_files->dataFound();
             if (!error.isEmpty())
                 return fail(ExitStatus::FileError, error);
+            // The window shows this in the EEPROM caption; here it is the only
+            // sign that a blank EEPROM will be programmed or compared.
+            if (!m_result.dataFileFound)
+                m_reporter.print(tr("EEPROM memory : Not found EEP file : %1").arg(m_result.dataFile));
         }
     }
     if (command == CliCommand::Fuses) {

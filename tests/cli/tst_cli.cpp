@@ -73,6 +73,7 @@ private slots:
     void programVerifyReadErase();
     void jsonResultParsesBack();
     void programAnElfFile();
+    void missingDataFileIsSaid();
     void lockAndFuseBits();
     void verifyMismatchListsTheDifferences();
     void interruptLeavesProgrammingMode_data();
@@ -266,6 +267,25 @@ void TestCli::programAnElfFile()
     const ChipState chip = readChipState(state);
     QCOMPARE(chip.flash, flashImageOf(rig.copyFixture(kBlink), kWords8515));
     QCOMPARE(chip.eeprom, eepromImageOf(rig.copyFixture(kBlinkData), kEeprom8515));
+}
+
+// A code file without its data file programs a blank EEPROM; the user is
+// told so, which a pair that was found never says.
+void TestCli::missingDataFileIsSaid()
+{
+    CliRig rig;
+    const QString code = rig.copyFixture(kBlink);
+    const auto writer = instantWriter(rig.path("chip.json"));
+    const CliRun alone = rig.run(QStringList{"program", code, "--json"} + on(writer->terminalPath()));
+    QVERIFY2(alone.exitCode == 0, alone.describe());
+    QCOMPARE(alone.json().value("dataFileFound").toBool(), false);
+    const QString expected = QStringLiteral("EEPROM memory : Not found EEP file : ") + rig.path("work/" + kBlinkData);
+    QVERIFY2(alone.err.contains(expected.toUtf8()), alone.describe());
+
+    rig.copyFixture(kBlinkData);
+    const CliRun paired = rig.run(QStringList{"program", code} + on(writer->terminalPath()));
+    QVERIFY2(paired.exitCode == 0, paired.describe());
+    QVERIFY2(!paired.err.contains("Not found EEP file"), paired.describe());
 }
 
 void TestCli::lockAndFuseBits()
