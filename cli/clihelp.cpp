@@ -44,8 +44,9 @@ QString commandPage(CliCommand command)
         return Tr::tr("Usage: zentrik-cli program FILE [OPTIONS]\n\n"
                       "The desktop program's Program: detects the writer, reads the signature, erases\n"
                       "the chip, writes the code file FILE (.hex or .rom) and the data file beside it\n"
-                      "(FILE with its last three characters replaced by \"eep\"; a missing one programs\n"
-                      "a blank EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc\n"
+                      "(FILE with its last three characters replaced by \"eep\", or the one name beside\n"
+                      "it that differs from that only in letter case; a missing one programs a blank\n"
+                      "EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc\n"
                       "links it holds both: its .eeprom section is the EEPROM image.\n");
     case CliCommand::Verify:
         return Tr::tr("Usage: zentrik-cli verify FILE [OPTIONS]\n\n"

@@ -92,9 +92,14 @@ void TerminalReporter::finish()
 void TerminalReporter::addText(const QString &text, bool always)
 {
     for (const QString &line : splitLines(text)) {
-        // The dialog often repeats what the status bar has just said.
-        if (!m_lines.isEmpty() && m_lines.last() == line)
+        // The dialog often repeats what the status bar has just said. Under
+        // --quiet the first saying was kept back, so a failure reason repeated
+        // as the tool's own is shown now, though not logged twice.
+        if (!m_lines.isEmpty() && m_lines.last() == line) {
+            if (always && !m_lastLineShown)
+                show(line);
             continue;
+        }
         emitLine(line, always);
     }
 }
@@ -102,8 +107,14 @@ void TerminalReporter::addText(const QString &text, bool always)
 void TerminalReporter::emitLine(const QString &line, bool always)
 {
     m_lines << line;
-    if (m_style == Style::Silent && !always)
-        return;
+    m_lastLineShown = m_style != Style::Silent || always;
+    if (m_lastLineShown)
+        show(line);
+}
+
+void TerminalReporter::show(const QString &line)
+{
+    m_lastLineShown = true;
     eraseBar();
     write(line + QLatin1Char('\n'));
     drawBar();

@@ -54,6 +54,7 @@ public:
 private:
     void addText(const QString &text, bool always);
     void emitLine(const QString &line, bool always);
+    void show(const QString &line);
     void drawBar();
     void eraseBar();
     void write(const QString &text);
@@ -65,6 +66,7 @@ private:
     std::array<QString, 5> m_panels;
     QString m_lastMessage;
     QStringList m_lines;
+    bool m_lastLineShown = false;  // whether the last of m_lines was written out
     QString m_drawnBar;  // what the bar line shows now; empty when there is none
 };
 

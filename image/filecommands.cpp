@@ -63,6 +63,11 @@ bool isCodeFileName(const QString &path)
     return extension == QLatin1String(".hex") || extension == QLatin1String(".rom") || isElfFileName(path);
 }
 
+bool isDataFileName(const QString &path)
+{
+    return path.right(4).toLower() == QLatin1String(".eep");
+}
+
 QString dataFileNameFor(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();

@@ -122,6 +122,8 @@ private:
 
 // A code file's name: ".hex", ".rom" or avr-gcc's ".elf", in any letter case.
 bool isCodeFileName(const QString &path);
+// A data file's name: ".eep", in any letter case.
+bool isDataFileName(const QString &path);
 
 // The data file that belongs to a code file: the extension becomes "eep"
 // (w/blink.hex gives w/blink.eep). A name without an extension gets ".eep".

@@ -16,7 +16,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,12 +65,11 @@ DroppedKind droppedKind(const QMimeData *data, QString *path)
     if (urls.size() != 1 || !urls.first().isLocalFile())
         return DroppedKind::None;
     const QString file = urls.first().toLocalFile();
-    const QString suffix = QFileInfo(file).suffix().toLower();
     if (path)
         *path = file;
     if (isCodeFileName(file))
         return DroppedKind::Code;
-    return suffix == QLatin1String("eep") ? DroppedKind::Data : DroppedKind::None;
+    return isDataFileName(file) ? DroppedKind::Data : DroppedKind::None;
 }
 
 }

@@ -82,7 +82,7 @@ signals:
     void closing();
     void readLockFuseRequested();
     void writeLockFuseRequested();
-    // A code file (".hex", ".rom") or a data file (".eep") dropped on the window.
+    // A code file (".hex", ".rom", ".elf") or a data file (".eep") dropped on the window.
     void codeFileDropped(const QString &path);
     void dataFileDropped(const QString &path);
 

@@ -69,16 +69,15 @@ void SingleInstance::listen()
     m_server->listen(m_socketPath);
 }
 
-bool SingleInstance::askRunningCopyToShow() const
+void SingleInstance::askRunningCopyToShow() const
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(kAskTimeoutMs))
-        return false;
+        return;
     socket.write(kShowRequest);
-    const bool sent = socket.waitForBytesWritten(kAskTimeoutMs);
+    socket.waitForBytesWritten(kAskTimeoutMs);
     socket.disconnectFromServer();
-    return sent;
 }
 
 }

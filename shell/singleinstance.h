@@ -27,9 +27,9 @@ public:
     // False when another copy holds the lock. The copy that gets the lock
     // starts listening.
     bool tryLock();
-    // From a second start: asks the running copy to show its window; false
-    // when it could not be reached.
-    bool askRunningCopyToShow() const;
+    // From a second start: asks the running copy to show its window. One
+    // that cannot be reached is not asked; the second start ends anyway.
+    void askRunningCopyToShow() const;
 
     QString lockFilePath() const { return m_path; }
     QString socketPath() const { return m_socketPath; }

@@ -43,6 +43,7 @@ private slots:
     void barFollowsTheDialog();
     void nothingAfterMute();
     void silentShowsOnlyFailures();
+    void silentShowsAFailureTheStatusBarSaidFirst();
 
 private:
     // A short program run as the operations report it.
@@ -171,6 +172,20 @@ void TestTerminalReporter::silentShowsOnlyFailures()
     reporter.printAlways(QStringLiteral("cannot open x.hex"));
     QCOMPARE(QString::fromUtf8(rig.out.data()),
              QString::fromUtf8("ライタと通信ができませんでした。\nPCとライタの接続を確認後\ncannot open x.hex\n"));
+}
+
+void TestTerminalReporter::silentShowsAFailureTheStatusBarSaidFirst()
+{
+    ReporterRig rig(TerminalReporter::Style::Silent);
+    TerminalReporter &reporter = rig.reporter;
+    // A file the open refused: the status bar says it, then the tool fails with the same words.
+    const QString refused = QString::fromUtf8("HEX ファイルのオープンエラー : /w/fifo.hex : 通常のファイルではありません");
+    reporter.setStatusText(1, refused);
+    QVERIFY(rig.out.data().isEmpty());
+    reporter.printAlways(refused);
+    reporter.printAlways(refused);
+    QCOMPARE(QString::fromUtf8(rig.out.data()), refused + QLatin1Char('\n'));
+    QCOMPARE(reporter.lines(), QStringList{refused});
 }
 
 QTEST_GUILESS_MAIN(TestTerminalReporter)

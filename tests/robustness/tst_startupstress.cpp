@@ -2,6 +2,7 @@
 #include "shell/application.h"
 #include "shell/mainwindow.h"
 #include "tests/robustness/scratchmount.h"
+#include "tests/support/returninguser.h"
 #include "tests/support/scriptedprompts.h"
 
 #include <QApplication>
@@ -105,12 +106,7 @@ private slots:
             environment.insert(QString::fromLatin1(variable), path);
         }
         // Not a first run: no guide or port dialog waits modally before the dumps are written.
-        const QString configFolder = home.filePath(QStringLiteral("XDG_CONFIG_HOME/Zentrik"));
-        QVERIFY(QDir().mkpath(configFolder));
-        QFile config(configFolder + QStringLiteral("/Zentrik.conf"));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("[Settings]\nIndex_First_Flag=1\nIndex_Com_Flag=1\n");
-        config.close();
+        QVERIFY(test::writeReturningUserSettings(home.filePath(QStringLiteral("XDG_CONFIG_HOME"))));
 
         QProcess zentrik;
         zentrik.setProcessEnvironment(environment);

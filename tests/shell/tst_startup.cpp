@@ -3,6 +3,7 @@
 #include "core/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "tests/shell/shellrig.h"
+#include "tests/support/returninguser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,13 +255,8 @@ private slots:
         QTemporaryDir runtime;
         QTemporaryDir config;
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir(config.path()).mkpath(QStringLiteral("Zentrik"));
+        QVERIFY(test::writeReturningUserSettings(config.path()));
         const QString store = config.filePath(QStringLiteral("Zentrik/Zentrik.conf"));
-        {
-            QFile seed(store);
-            QVERIFY(seed.open(QIODevice::WriteOnly));
-            seed.write("[Settings]\nIndex_First_Flag=1\nIndex_Com_Flag=1\n");
-        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());

@@ -426,6 +426,7 @@ private slots:
         QTest::newRow("code file") << "blink.hex" << true;
         QTest::newRow("code file, upper case") << "BLINK.ROM" << true;
         QTest::newRow("data file") << "blink.eep" << false;
+        QTest::newRow("data file, upper case") << "BLINK.EEP" << false;
     }
 
     // A dropped code file opens as "コード/データファイルを開く" with that name,
