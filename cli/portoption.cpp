@@ -24,7 +24,7 @@ QString PortChoice::openPath() const
 
 std::optional<PortChoice> parsePortOption(const QString &text)
 {
-    if (text.contains(QLatin1Char('/')) || QFileInfo::exists(text))
+    if (text.contains(QLatin1Char('/')))
         return PortChoice{0, text};
     QString digits = text;
     if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
@@ -35,9 +35,12 @@ std::optional<PortChoice> parsePortOption(const QString &text)
     const bool plainDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
-    if (!ok || !plainDigits || number < 1 || number > kHighestComNumber)
-        return std::nullopt;
-    return PortChoice{number, QString()};
+    if (ok && plainDigits && number >= 1 && number <= kHighestComNumber)
+        return PortChoice{number, QString()};
+    // A stray file named "3" in the working folder must not take over COM3.
+    if (QFileInfo::exists(text))
+        return PortChoice{0, text};
+    return std::nullopt;
 }
 
 }

@@ -20,9 +20,9 @@ struct PortChoice
     QString openPath() const;
 };
 
-// The name of an existing file or a path with a separator is a device path;
-// otherwise "3" or "COM3" (any case). None for anything else and for a COM
-// number outside 1–20.
+// A path with a separator is a device path; then "3" or "COM3" (any case),
+// 1–20, is a COM number; then the name of an existing file is a device path.
+// None for anything else.
 std::optional<PortChoice> parsePortOption(const QString &text);
 
 }

@@ -27,7 +27,6 @@ public:
     void release();
     // The flag's owner has lowered it; the next raise stops again.
     void rearm();
-    bool stopRequested() const { return m_stop.load(); }
 
     void configure(int portNumber) override { m_inner.configure(portNumber); }
     int portNumber() const override { return m_inner.portNumber(); }

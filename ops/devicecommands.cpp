@@ -47,8 +47,6 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
         m_stop->store(false);
         m_stoppablePort->rearm();
     }
-    const QByteArray flashBefore = m_context.state.flashImage;
-    const QByteArray eepromBefore = m_context.state.eepromImage;
     emit busyChanged(true);
     m_context.link.forgetFailure();
     if (toolbarKey) {
@@ -57,25 +55,15 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     }
     CommandResult result = command();
     if (m_context.stopped())
-        result = endStopped(flashBefore, eepromBefore);
+        result = endStopped();
     endWorkingNotice();
     m_busy = false;
     emit busyChanged(false);
     return result;
 }
 
-CommandResult DeviceCommands::endStopped(const QByteArray &flashBefore, const QByteArray &eepromBefore)
+CommandResult DeviceCommands::endStopped()
 {
-    ProgramState &state = m_context.state;
-    // A Read stopped part way would leave a chip's beginning over the images.
-    if (state.flashImage != flashBefore) {
-        state.flashImage = flashBefore;
-        m_context.views.refreshFlashView();
-    }
-    if (state.eepromImage != eepromBefore) {
-        state.eepromImage = eepromBefore;
-        m_context.views.refreshEepromView();
-    }
     leaveAfterStop(*m_stoppablePort, m_context.link);
     m_stop->store(false);
     const QString text = tr("中止しました。");

@@ -73,7 +73,7 @@ private:
     bool detect();
     // Program after detection: the signature, the erase, Program and its verify.
     CommandResult eraseAndProgram();
-    CommandResult endStopped(const QByteArray &flashBefore, const QByteArray &eepromBefore);
+    CommandResult endStopped();
     // A command never ends on a notice without a button: the failure that
     // stopped it is shown in its place.
     void endWorkingNotice();

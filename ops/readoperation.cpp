@@ -34,6 +34,9 @@ CommandResult ReadOperation::run()
         reportFlashFailure();
     if (flash != Phase::Succeeded || eeprom != Phase::Succeeded)
         return CommandResult::CommunicationFailed;
+    // A stop after the last byte still ends as a stop, with the images as they were.
+    if (m_context.stopped())
+        return CommandResult::Stopped;
     state.flashImage = m_flash;
     state.eepromImage = m_eeprom;
     m_context.views.refreshFlashView();

@@ -12,7 +12,7 @@ namespace zentrik {
 struct OperationContext;
 
 // Copies the chip's whole flash and EEPROM, as sized by the selected device,
-// into the images; a Read that fails leaves them as they were.
+// into the images; a Read that fails or is stopped leaves them as they were.
 class ReadOperation
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::ReadOperation)

@@ -7,6 +7,9 @@
 #include "core/devicecatalogue.h"
 #include "core/lockfusechoices.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrik;
@@ -116,13 +119,25 @@ void TestCliOptions::port_data()
     QTest::newRow("zero") << "0" << false << 0 << "";
     QTest::newRow("signed") << "+3" << false << 0 << "";
     QTest::newRow("device name without a path") << "ttyUSB0" << false << 0 << "";
+    QTest::newRow("an existing file's name") << "writerlink" << true << 0 << "writerlink";
     QTest::newRow("COM alone") << "COM" << false << 0 << "";
 }
 
 void TestCliOptions::port()
 {
+    // Files named like COM ports lie in the working folder: a COM number
+    // still means the COM port.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char *name : {"3", "COM20", "com1", "writerlink"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
     QFETCH(QString, text);
     const std::optional<PortChoice> choice = parsePortOption(text);
+    QVERIFY(QDir::setCurrent(before));
     QFETCH(bool, valid);
     QCOMPARE(choice.has_value(), valid);
     if (!choice)
