@@ -19,10 +19,6 @@ using namespace zentrik::test;
 
 namespace {
 
-const QString kBlink = QStringLiteral("blink-at90s8515.hex");
-const QString kBlinkData = QStringLiteral("blink-at90s8515.eep");
-constexpr int kWords8515 = 4096;
-
 std::unique_ptr<SimProcess> instantWriter(const QStringList &arguments)
 {
     return std::make_unique<SimProcess>(simProgram(), QStringList{"--instant"} + arguments);

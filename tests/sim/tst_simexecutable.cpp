@@ -181,18 +181,29 @@ private slots:
         QCOMPARE(sim.ask(bytes({'A', 0, 3, 'd'}), 2), bytes({13, 0x77}));
     }
 
-    void refusesAStateFileItCannotRead()
+    // A file it cannot use stops it at start, and stays as it was: it may be someone's.
+    void leavesFilesItCannotUseAlone_data()
     {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("a state file it cannot read") << "--state" << 2;
+        QTest::newRow("a control path that is no pipe") << "--control" << 1;
+    }
+
+    void leavesFilesItCannotUseAlone()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, exitCode);
         QTemporaryDir dir;
-        const QString state = dir.filePath(QStringLiteral("chip.json"));
-        QFile file(state);
+        const QString path = dir.filePath(QStringLiteral("someones.file"));
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a chip");
         file.close();
         QProcess process;
-        process.start(QStringLiteral(ZENTRIK_SIM_PATH), {"--state", state});
+        process.start(QStringLiteral(ZENTRIK_SIM_PATH), {"--instant", option, path});
         QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.exitCode(), exitCode);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("not a chip"));
     }
@@ -225,22 +236,6 @@ private slots:
         const std::optional<Chip> chip = ChipStateFile::load(state);
         QVERIFY(chip && chip->present());
         QCOMPARE(QString::fromLatin1(chip->model()->name), QStringLiteral("AT90S2313"));
-    }
-
-    void socketControlLeavesOtherFilesAlone()
-    {
-        QTemporaryDir dir;
-        const QString control = dir.filePath(QStringLiteral("notes.txt"));
-        QFile file(control);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("mine");
-        file.close();
-        QProcess process;
-        process.start(QStringLiteral(ZENTRIK_SIM_PATH), {"--instant", "--control", control});
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 1);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("mine"));
     }
 
     void hangUpClosesTheTerminal()
