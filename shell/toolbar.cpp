@@ -1,7 +1,7 @@
 #include "shell/toolbar.h"
 
 #include "shell/commands.h"
-#include "shell/icons.h"
+#include "windowbase/icons.h"
 
 #include <QAction>
 #include <QEvent>
