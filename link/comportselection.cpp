@@ -36,7 +36,6 @@ QStringList ComPortSelection::entries()
 
 int ComPortSelection::load()
 {
-    m_state.errorFlag = 1;
     Port &port = m_link.port();
     // The port stays closed while the user chooses.
     if (port.isOpen())
@@ -57,7 +56,6 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
         port.close();
     const QString name = index > 0 && index <= kPortCount ? QStringLiteral("COM%1").arg(index) : QStringLiteral("COM?");
     const auto failure = [&] {
-        m_state.errorFlag = 1;
         return OpenFailure{tr("ポートオープン失敗"),
                            name + tr(" のオープンに失敗しました。") + QChar(13) + tr("ポート番号を再設定してください。")};
     };
@@ -76,7 +74,6 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
 bool ComPortSelection::detectWriterOnPort()
 {
     const bool detected = detectWriter(m_link, m_settings, m_reporter, m_state);
-    m_state.errorFlag = 0;
     // Only a version this detection read says anything about the firmware;
     // after a failure the detection's own text stays in the panel.
     if (detected && m_state.softwareVersion != kFullFirmware)
@@ -87,7 +84,6 @@ bool ComPortSelection::detectWriterOnPort()
 void ComPortSelection::cancel()
 {
     m_reporter.setStatusText(1, tr("ライター接続確認が終了していません。"));
-    m_state.errorFlag = 1;
 }
 
 }

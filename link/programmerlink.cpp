@@ -79,8 +79,7 @@ void ProgrammerLink::sendArgument(const QByteArray &bytes)
         m_writeFailed = true;
 }
 
-bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText,
-                                std::int16_t &failure)
+bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText)
 {
     const double deadline = m_clock.now() + timeoutSeconds;
     for (;;) {
@@ -102,29 +101,28 @@ bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const
         if (m_port.bytesAvailable() < replyLength)
             m_port.waitForData(sliceUntil(deadline - now));
     }
-    fail(failure, tr(timeoutText));
+    fail(tr(timeoutText));
     return false;
 }
 
-Outcome ProgrammerLink::acknowledge(const char *wrongText, std::int16_t &failure)
+Outcome ProgrammerLink::acknowledge(const char *wrongText)
 {
     if (m_replyBuffer.at(0) == kAcknowledgement)
         return Outcome::Good;
-    fail(failure, tr(wrongText));
+    fail(tr(wrongText));
     return Outcome::Wrong;
 }
 
-Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText, std::int16_t &failure)
+Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText)
 {
     if (m_replyBuffer.at(0) == kAcknowledgement)
         return Outcome::Good;
-    fail(failure, tr(wrongText).arg(replyText(0, 1)));
+    fail(tr(wrongText).arg(replyText(0, 1)));
     return Outcome::Wrong;
 }
 
-void ProgrammerLink::fail(std::int16_t &failure, const QString &text)
+void ProgrammerLink::fail(const QString &text)
 {
-    failure = 1;
     m_lastFailure = text;
     setStatusText(1, text);
 }

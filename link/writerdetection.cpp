@@ -39,24 +39,21 @@ bool WriterDetection::run()
     m_link.setStatusText(5, m_portPath.isEmpty() ? tr("COM:%1").arg(portNumber) : m_portPath);
     m_link.configurePort(portNumber);
 
-    m_state.errorFlag = 0;
     if (m_settings.readInt(kPortKey, 0) == 0)
         return fail(SavedPort);
 
-    if (!port.isOpen() && !port.open()) {
-        m_state.errorFlag = 1;
+    if (!port.isOpen() && !port.open())
         return fail(SoftwareId, port.errorString());
-    }
     QString id;
-    if (m_link.readSoftwareId(id, m_state.errorFlag) != Outcome::Good)
+    if (m_link.readSoftwareId(id) != Outcome::Good)
         return fail(SoftwareId);
     QString softwareVersion;
-    if (m_link.readSoftwareVersion(softwareVersion, m_state.errorFlag) != Outcome::Good)
+    if (m_link.readSoftwareVersion(softwareVersion) != Outcome::Good)
         return fail(SoftwareVersion);
     QString hardwareVersion;
-    if (m_link.readHardwareVersion(hardwareVersion, m_state.errorFlag) != Outcome::Good)
+    if (m_link.readHardwareVersion(hardwareVersion) != Outcome::Good)
         return fail(HardwareVersion);
-    if (m_link.selectDevice(m_state.deviceCode, m_state.errorFlag) != Outcome::Good)
+    if (m_link.selectDevice(m_state.deviceCode) != Outcome::Good)
         return fail(DeviceType);
 
     m_link.setStatusText(2, tr("%1 SW:%2 HW:%3").arg(id, softwareVersion, hardwareVersion));

@@ -4,6 +4,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "image/hexdigits.h"
+#include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/operationcontext.h"
 
@@ -53,7 +54,7 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16_t &failure)
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
 {
     m_context.reporter.setStatusText(3, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
@@ -62,7 +63,7 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
-        if (m_context.link.readSignature(reply, failure) == Outcome::TimedOut)
+        if (m_context.link.readSignature(reply) == Outcome::TimedOut)
             return SignatureVerdict::NoReply;
         const auto r0 = static_cast<std::uint8_t>(reply.at(0));
         middle = static_cast<std::uint8_t>(reply.at(1));
@@ -94,27 +95,28 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16
         break;
     case SignatureVerdict::Passed:
     case SignatureVerdict::NoReply:
-        return verdict;
+        break;
     }
-    failure = 1;
     return verdict;
 }
 
 bool DeviceCheck::allowsErase()
 {
     ProgramState &state = m_context.state;
-    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
+    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords);
     return verdict != SignatureVerdict::NoChip && !(verdict == SignatureVerdict::WrongSize && m_signatureKnown);
 }
 
 CommandResult DeviceCheck::run()
 {
-    ProgramState &state = m_context.state;
-    m_context.link.enterProgrammingMode(state.errorFlag);
+    ErrorFlag failed;
+    failed.note(m_context.link.enterProgrammingMode());
     m_context.link.waitSeconds(kSettleSeconds);
-    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
-    m_context.link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag == 0)
+    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords);
+    if (verdict != SignatureVerdict::Passed)
+        failed.raise();
+    failed.note(m_context.link.leaveProgrammingMode());
+    if (!failed.raised())
         return CommandResult::Done;
     return verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply
                ? CommandResult::CommunicationFailed
@@ -124,7 +126,6 @@ CommandResult DeviceCheck::run()
 CommandResult DeviceCheck::showAndRun(const QString &working)
 {
     m_context.reporter.showMessage(0, working);
-    m_context.state.errorFlag = 0;
     return run();
 }
 

@@ -110,8 +110,7 @@ CommandResult DeviceCommands::eraseAndProgram()
         return CommandResult::DeviceRejected;
     }
     ProgramState &state = m_context.state;
-    EraseOperation(m_context).run();
-    const bool erased = state.errorFlag == 0;
+    const bool erased = EraseOperation(m_context).run();
     state.verifyStandalone = 0;
     const CommandResult result = ProgramOperation(m_context).run(erased);
     if (result != CommandResult::Done || erased)
@@ -157,10 +156,7 @@ CommandResult DeviceCommands::erase()
             return CommandResult::WriterNotFound;
         if (!DeviceCheck(m_context).allowsErase())
             return CommandResult::DeviceRejected;
-        ProgramState &state = m_context.state;
-        state.errorFlag = 0;
-        EraseOperation(m_context).run();
-        if (state.errorFlag != 0)
+        if (!EraseOperation(m_context).run())
             return CommandResult::CommunicationFailed;
         m_context.choices.resetToDefaults();
         m_context.reporter.setStatusText(1, tr("Lock bit & Flash & EEPROM メモリクリアー完了。"));

@@ -1,27 +1,27 @@
 #include "ops/eraseoperation.h"
 
-#include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
+#include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/operationcontext.h"
 
 namespace zentrik {
 
-void EraseOperation::run()
+bool EraseOperation::run()
 {
-    ProgramState &state = m_context.state;
     m_context.reporter.showMessage(0, tr("Eraseing Flash & EEPROM memory !"));
-    state.errorFlag = 0;
-    m_context.link.enterProgrammingMode(state.errorFlag);
-    m_context.link.chipErase(state.errorFlag);
-    m_context.link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag != 0) {
+    ErrorFlag failed;
+    failed.note(m_context.link.enterProgrammingMode());
+    failed.note(m_context.link.chipErase());
+    failed.note(m_context.link.leaveProgrammingMode());
+    if (failed.raised()) {
         reportFailure();
-        return;
+        return false;
     }
     m_context.views.refreshEepromView();
     m_context.reporter.closeMessage();
+    return true;
 }
 
 void EraseOperation::reportFailure()

@@ -81,23 +81,20 @@ void TestInterruptiblePort::theCommandOnTheWireCompletes()
     // Stop after 'c' itself: its argument byte still goes out, so the writer
     // is not left waiting for it (it would take the next letter as its data).
     Rig rig(1);
-    std::int16_t failure = 0;
-    const Outcome outcome = rig.link.writeProgramWord(0x94, 0x0C, failure);
+    const Outcome outcome = rig.link.writeProgramWord(0x94, 0x0C);
     QCOMPARE(rig.scripted.writes(), (QList<QByteArray>{"c", QByteArray(1, '\x0C')}));
     QCOMPARE(outcome, Outcome::TimedOut);  // 'C' was refused
-    QCOMPARE(failure, std::int16_t(1));
     QVERIFY(rig.port.hasError());
 }
 
 void TestInterruptiblePort::laterCommandsFailWithoutWaiting()
 {
     Rig rig(2);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     const double before = rig.clock.now();
     for (int word = 0; word < 100; ++word)
-        QCOMPARE(rig.link.writeProgramWord(0xFF, 0xFF, failure), Outcome::TimedOut);
+        QCOMPARE(rig.link.writeProgramWord(0xFF, 0xFF), Outcome::TimedOut);
     // The five-second time-outs are not waited out.
     QVERIFY(rig.clock.now() - before < 0.1);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PA\0\0", 4));
@@ -106,14 +103,11 @@ void TestInterruptiblePort::laterCommandsFailWithoutWaiting()
 void TestInterruptiblePort::releaseLetsTheCleanUpThrough()
 {
     Rig rig(1);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     QVERIFY(rig.port.hasError());
     rig.port.release();
-    failure = 0;
-    QCOMPARE(rig.link.leaveProgrammingMode(failure), Outcome::Good);
-    QCOMPARE(failure, std::int16_t(0));
+    QCOMPARE(rig.link.leaveProgrammingMode(), Outcome::Good);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PL"));
 }
 
@@ -131,26 +125,23 @@ void TestInterruptiblePort::aStopBeforeOpeningKeepsThePortShut()
 void TestInterruptiblePort::rearmedForTheNextCommand()
 {
     Rig rig(1);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     rig.port.release();
     // The owner lowers the flag before the next command.
     rig.stop = false;
     rig.port.rearm();
-    failure = 0;
-    QCOMPARE(rig.link.enterProgrammingMode(failure), Outcome::Good);
+    QCOMPARE(rig.link.enterProgrammingMode(), Outcome::Good);
     rig.stop = true;
-    QCOMPARE(rig.link.selectAddress(0, failure), Outcome::TimedOut);
+    QCOMPARE(rig.link.selectAddress(0), Outcome::TimedOut);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PP"));
 }
 
 void TestInterruptiblePort::leaveAfterStop()
 {
     Rig rig(1);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     QCOMPARE(zentrik::leaveAfterStop(rig.port, rig.link), StopEnding::LeftProgrammingMode);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PL"));
 
@@ -165,7 +156,7 @@ void TestInterruptiblePort::leaveAfterStop()
     ProgrammerLink link(port, clock, reporter, state);
     port.configure(1);
     port.open();
-    link.enterProgrammingMode(failure);
+    link.enterProgrammingMode();
     QCOMPARE(zentrik::leaveAfterStop(port, link), StopEnding::NoAnswer);
 
     Rig closed(1);

@@ -118,9 +118,9 @@ private slots:
         timer.start();
         // The line drops right after the reply, which the hang-up may take
         // with it.
-        link.enterProgrammingMode(state.errorFlag);
+        link.enterProgrammingMode();
         QVERIFY(sim.waitForExit(5000));
-        QCOMPARE(link.leaveProgrammingMode(state.errorFlag), Outcome::TimedOut);
+        QCOMPARE(link.leaveProgrammingMode(), Outcome::TimedOut);
         QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L"));
         QVERIFY(!port.isOpen());

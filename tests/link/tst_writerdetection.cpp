@@ -61,7 +61,6 @@ private slots:
         DetectionFixture f;
         f.savePort(1);
         f.answerAll();
-        f.state.errorFlag = 1;
 
         QVERIFY(f.detect());
         QCOMPARE(f.reporter.panel(2), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
@@ -72,7 +71,6 @@ private slots:
         QCOMPARE(f.reporter.messages().size(), 1);
         QVERIFY(!f.reporter.messageOpen());
         QVERIFY(f.port.isOpen());
-        QCOMPARE(f.state.errorFlag, std::int16_t(0));
         QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
         const QList<QByteArray> writes{"S", "V", "v", "T", QByteArray("\x21\x00", 2)};
         QCOMPARE(f.port.writes(), writes);
@@ -140,7 +138,6 @@ private slots:
         QCOMPARE(f.state.messageText, kFailureMessage);
         QVERIFY(f.reporter.messageOpen());
         QCOMPARE(f.port.writes().size(), writeCount);
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
         QCOMPARE(f.state.softwareVersion, softwareVersion);
         QVERIFY(f.reporter.panel(2).isEmpty());
     }
@@ -170,7 +167,6 @@ private slots:
         QCOMPARE(f.port.opens(), 1);  // the fixture's own
         QVERIFY(f.port.writes().isEmpty());
         QCOMPARE(f.reporter.messageText(), kFailureMessage);
-        QCOMPARE(f.state.errorFlag, std::int16_t(0));
         QCOMPARE(f.clock.now(), 1000.0);
     }
 
@@ -186,7 +182,6 @@ private slots:
         QCOMPARE(f.reporter.messageText(), kFailureMessage + QStringLiteral("/dev/ttyUSB0: Permission denied\r\n"));
         QVERIFY(f.port.writes().isEmpty());
         QVERIFY(!f.port.isOpen());
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
     }
 };
 
