@@ -152,7 +152,7 @@ void CliSession::buildLink()
     else
         m_serial = std::make_unique<SerialPort>(m_portChoice.openPath());
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
-    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter, m_state);
+    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter);
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, m_reporter, m_views, m_choices,
                                                   *m_selection);
     m_commands->setPortPath(m_portChoice.devicePath);

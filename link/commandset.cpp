@@ -2,8 +2,6 @@
 // the writes in order, the reply length and time-out, the evaluation.
 #include "link/programmerlink.h"
 
-#include "core/programstate.h"
-
 namespace zentrik {
 
 namespace {
@@ -51,7 +49,6 @@ Outcome ProgrammerLink::readSoftwareVersion(QString &version)
     if (!awaitReply(2, 2, QT_TR_NOOP("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software Ver Read V")))
         return Outcome::TimedOut;
     version = versionText();
-    m_state.softwareVersion = version;
     return Outcome::Good;
 }
 

@@ -1,6 +1,5 @@
 #include "link/comportselection.h"
 
-#include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/settingsstore.h"
 #include "link/port.h"
@@ -73,10 +72,11 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
 
 bool ComPortSelection::detectWriterOnPort()
 {
-    const bool detected = detectWriter(m_link, m_settings, m_reporter, m_state);
+    WriterDetection detection(m_link, m_settings, m_reporter, m_state);
+    const bool detected = detection.run();
     // Only a version this detection read says anything about the firmware;
     // after a failure the detection's own text stays in the panel.
-    if (detected && m_state.softwareVersion != kFullFirmware)
+    if (detected && detection.softwareVersion() != kFullFirmware)
         m_reporter.setStatusText(1, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
     return detected;
 }

@@ -1,7 +1,6 @@
 #include "link/programmerlink.h"
 
 #include "core/clock.h"
-#include "core/programstate.h"
 #include "core/reporter.h"
 #include "link/port.h"
 
@@ -24,11 +23,10 @@ int sliceUntil(double remainingSeconds)
 
 }
 
-ProgrammerLink::ProgrammerLink(Port &port, Clock &clock, Reporter &reporter, ProgramState &state)
+ProgrammerLink::ProgrammerLink(Port &port, Clock &clock, Reporter &reporter)
     : m_port(port)
     , m_clock(clock)
     , m_reporter(reporter)
-    , m_state(state)
     , m_eventHook([] {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();

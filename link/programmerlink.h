@@ -14,7 +14,6 @@ namespace zentrik {
 class Clock;
 class Port;
 class Reporter;
-struct ProgramState;
 
 // The only channel to the writer: one command and its reply at a time, on
 // the calling thread. While a reply is awaited the thread blocks on the port
@@ -27,7 +26,7 @@ class ProgrammerLink
     Q_DECLARE_TR_FUNCTIONS(zentrik::ProgrammerLink)
 
 public:
-    ProgrammerLink(Port &port, Clock &clock, Reporter &reporter, ProgramState &state);
+    ProgrammerLink(Port &port, Clock &clock, Reporter &reporter);
 
     Port &port() { return m_port; }
     Clock &clock() { return m_clock; }
@@ -89,7 +88,6 @@ private:
     Port &m_port;
     Clock &m_clock;
     Reporter &m_reporter;
-    ProgramState &m_state;
     std::function<void()> m_eventHook;
     QByteArray m_replyBuffer;
     QString m_lastFailure;

@@ -47,8 +47,7 @@ bool WriterDetection::run()
     QString id;
     if (m_link.readSoftwareId(id) != Outcome::Good)
         return fail(SoftwareId);
-    QString softwareVersion;
-    if (m_link.readSoftwareVersion(softwareVersion) != Outcome::Good)
+    if (m_link.readSoftwareVersion(m_softwareVersion) != Outcome::Good)
         return fail(SoftwareVersion);
     QString hardwareVersion;
     if (m_link.readHardwareVersion(hardwareVersion) != Outcome::Good)
@@ -56,7 +55,7 @@ bool WriterDetection::run()
     if (m_link.selectDevice(m_state.deviceCode) != Outcome::Good)
         return fail(DeviceType);
 
-    m_link.setStatusText(2, tr("%1 SW:%2 HW:%3").arg(id, softwareVersion, hardwareVersion));
+    m_link.setStatusText(2, tr("%1 SW:%2 HW:%3").arg(id, m_softwareVersion, hardwareVersion));
     const QString portName = m_portPath.isEmpty() ? QStringLiteral("COM%1").arg(portNumber) : m_portPath;
     m_link.setStatusText(1, tr("ライタを検出しました。 %1").arg(portName));
     m_reporter.closeMessage();

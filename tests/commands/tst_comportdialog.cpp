@@ -34,7 +34,7 @@ struct Rig
     SteadyClock clock;
     RecordingReporter reporter;
     ProgramState state;
-    ProgrammerLink link{port, clock, reporter, state};
+    ProgrammerLink link{port, clock, reporter};
     ComPortSelection selection{link, settings, reporter, state};
     std::unique_ptr<SimProcess> writer;
 

@@ -288,7 +288,6 @@ private slots:
         QVERIFY(!failed.raised());
         QCOMPARE(values.id, QStringLiteral("AVR ISP"));
         QCOMPARE(values.software, QStringLiteral("3.9"));
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
         QCOMPARE(values.hardware, QStringLiteral("1.0"));
         QCOMPARE(values.high, std::uint8_t(0x12));
         QCOMPARE(values.low, std::uint8_t(0x34));
@@ -302,12 +301,14 @@ private slots:
     void hardwareVersionLeavesSoftwareVersionAlone()
     {
         LinkFixture f;
-        f.state.softwareVersion = QStringLiteral("3.9");
-        f.port.replyAfterWrite(1, "20");
+        f.port.replyAfterWrite(1, "39");
+        f.port.replyAfterWrite(2, "20");
+        QString software;
         QString hardware;
+        f.link.readSoftwareVersion(software);
         f.link.readHardwareVersion(hardware);
         QCOMPARE(hardware, QStringLiteral("2.0"));
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
+        QCOMPARE(software, QStringLiteral("3.9"));
     }
 
     void outValuesSurviveATimeOut()
@@ -321,7 +322,6 @@ private slots:
         values.id = QStringLiteral("before");
         values.software = QStringLiteral("1.1");
         values.hardware = QStringLiteral("2.2");
-        f.state.softwareVersion = QStringLiteral("3.9");
         values.high = 7;
         values.low = 8;
         values.lockFuse = 9;
@@ -332,7 +332,6 @@ private slots:
         QVERIFY(failed.raised());
         QCOMPARE(values.id, QStringLiteral("before"));
         QCOMPARE(values.software, QStringLiteral("1.1"));
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
         QCOMPARE(values.hardware, QStringLiteral("2.2"));
         QCOMPARE(values.high, std::uint8_t(7));
         QCOMPARE(values.low, std::uint8_t(8));

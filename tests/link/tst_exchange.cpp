@@ -189,8 +189,7 @@ private slots:
         SteadyClock clock;
         ScriptedPort port(clock);
         RecordingReporter reporter;
-        ProgramState state;
-        ProgrammerLink link(port, clock, reporter, state);
+        ProgrammerLink link(port, clock, reporter);
         port.open();
         port.replyAfterWrite(1, kCr, 0.2);
         const double start = clock.now();

@@ -3,7 +3,6 @@
 // again, and the next command can be stopped in its turn.
 #include "link/interruptibleport.h"
 #include "core/clock.h"
-#include "core/programstate.h"
 #include "link/programmerlink.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedport.h"
@@ -44,7 +43,7 @@ struct Rig
     explicit Rig(int stopAfterWrite)
         : scripted(clock, stop, stopAfterWrite)
         , port(scripted, stop)
-        , link(port, clock, reporter, state)
+        , link(port, clock, reporter)
     {
         for (int write = 1; write <= 8; ++write)
             scripted.replyAfterWrite(write, QByteArray(1, '\r'), 0.001);
@@ -57,7 +56,6 @@ struct Rig
     StopAfterWrite scripted;
     InterruptiblePort port;
     test::RecordingReporter reporter;
-    ProgramState state;
     ProgrammerLink link;
 };
 
@@ -152,8 +150,7 @@ void TestInterruptiblePort::leaveAfterStop()
     scripted.replyAfterWrite(1, QByteArray(1, '\r'), 0.001);
     InterruptiblePort port(scripted, stop);
     test::RecordingReporter reporter;
-    ProgramState state;
-    ProgrammerLink link(port, clock, reporter, state);
+    ProgrammerLink link(port, clock, reporter);
     port.configure(1);
     port.open();
     link.enterProgrammingMode();

@@ -93,7 +93,7 @@ private slots:
         RecordingReporter reporter;
         ProgramState state;
         state.deviceCode = 0x21;
-        ProgrammerLink link(port, clock, reporter, state);
+        ProgrammerLink link(port, clock, reporter);
 
         QVERIFY(detectWriter(link, settings, reporter, state));
         QCOMPARE(port.devicePath(), linkPath);
@@ -110,8 +110,7 @@ private slots:
         SerialPort port(sim.terminalPath());
         SteadyClock clock;
         RecordingReporter reporter;
-        ProgramState state;
-        ProgrammerLink link(port, clock, reporter, state);
+        ProgrammerLink link(port, clock, reporter);
         port.configure(1);
         QVERIFY(port.open());
         QElapsedTimer timer;

@@ -44,6 +44,8 @@ struct DetectionFixture : LinkFixture
     }
 
     bool detect() { return detectWriter(link, settings, reporter, state); }
+    // Detection as the COM port dialog runs it, keeping what it read.
+    WriterDetection detection() { return WriterDetection(link, settings, reporter, state); }
 
     QTemporaryDir dir;
     SettingsStore settings;
@@ -62,7 +64,8 @@ private slots:
         f.savePort(1);
         f.answerAll();
 
-        QVERIFY(f.detect());
+        WriterDetection detection = f.detection();
+        QVERIFY(detection.run());
         QCOMPARE(f.reporter.panel(2), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
         QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタを検出しました。 COM1"));
         QCOMPARE(f.reporter.panel(5), QStringLiteral("COM:1"));
@@ -71,7 +74,7 @@ private slots:
         QCOMPARE(f.reporter.messages().size(), 1);
         QVERIFY(!f.reporter.messageOpen());
         QVERIFY(f.port.isOpen());
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
+        QCOMPARE(detection.softwareVersion(), QStringLiteral("3.9"));
         const QList<QByteArray> writes{"S", "V", "v", "T", QByteArray("\x21\x00", 2)};
         QCOMPARE(f.port.writes(), writes);
     }
@@ -130,7 +133,8 @@ private slots:
         if (silentWrite != kHardwareWrite)
             f.port.replyAfterWrite(kHardwareWrite, "10");
 
-        QVERIFY(!f.detect());
+        WriterDetection detection = f.detection();
+        QVERIFY(!detection.run());
         QCOMPARE(f.reporter.panel(1), stepText);
         QVERIFY(!f.port.isOpen());
         QCOMPARE(f.reporter.messageMode(), 1);
@@ -138,7 +142,7 @@ private slots:
         QCOMPARE(f.state.messageText, kFailureMessage);
         QVERIFY(f.reporter.messageOpen());
         QCOMPARE(f.port.writes().size(), writeCount);
-        QCOMPARE(f.state.softwareVersion, softwareVersion);
+        QCOMPARE(detection.softwareVersion(), softwareVersion);
         QVERIFY(f.reporter.panel(2).isEmpty());
     }
 
