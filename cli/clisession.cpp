@@ -249,11 +249,11 @@ void CliSession::finish()
         collectDifferences();
     if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
         // The dialog's last word on the failure; under --quiet the only line.
-        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(1) : m_reporter.lastMessage();
+        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages) : m_reporter.lastMessage();
         m_reporter.printFinal(final);
     }
-    m_result.writer = m_reporter.panel(2);
-    m_result.signature = m_reporter.panel(3);
+    m_result.writer = m_reporter.panel(StatusPanel::Writer);
+    m_result.signature = m_reporter.panel(StatusPanel::Signature);
     m_result.message = m_reporter.lastMessage();
     m_result.log = m_reporter.lines();
 

@@ -192,8 +192,8 @@ Outcome ProgrammerLink::chipErase()
 // The device code and a zero byte go out in one write.
 Outcome ProgrammerLink::selectDevice(std::uint8_t deviceCode)
 {
-    setStatusText(1, tr("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x%1")
-                         .arg(QString::number(deviceCode, 16).toUpper()));
+    setStatusText(StatusPanel::Messages, tr("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x%1")
+                                             .arg(QString::number(deviceCode, 16).toUpper()));
     sendLetter('T');
     sendArgument(QByteArray(1, char(deviceCode)) + QByteArray(1, '\0'));
     if (!awaitReply(1, 5, QT_TR_NOOP("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")))

@@ -44,7 +44,7 @@ int ComPortSelection::load()
         index = 0;
     if (index != 0)
         m_link.configurePort(index);
-    m_reporter.setStatusText(1, QString());
+    m_reporter.setStatusText(StatusPanel::Messages, QString());
     return index;
 }
 
@@ -63,7 +63,7 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
 
     m_link.configurePort(index);
     const bool opened = port.open();
-    m_reporter.setStatusText(5, QStringLiteral("COM:%1").arg(index));
+    m_reporter.setStatusText(StatusPanel::Port, QStringLiteral("COM:%1").arg(index));
     if (!opened)
         return failure();
     m_settings.saveInt(kPortKey, index);
@@ -77,13 +77,13 @@ bool ComPortSelection::detectWriterOnPort()
     // Only a version this detection read says anything about the firmware;
     // after a failure the detection's own text stays in the panel.
     if (detected && detection.softwareVersion() != kFullFirmware)
-        m_reporter.setStatusText(1, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
+        m_reporter.setStatusText(StatusPanel::Messages, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
     return detected;
 }
 
 void ComPortSelection::cancel()
 {
-    m_reporter.setStatusText(1, tr("ライター接続確認が終了していません。"));
+    m_reporter.setStatusText(StatusPanel::Messages, tr("ライター接続確認が終了していません。"));
 }
 
 }

@@ -59,7 +59,7 @@ void ProgrammerLink::waitSeconds(double seconds)
     }
 }
 
-void ProgrammerLink::setStatusText(int panel, const QString &text)
+void ProgrammerLink::setStatusText(StatusPanel panel, const QString &text)
 {
     m_reporter.setStatusText(panel, text);
 }
@@ -122,7 +122,7 @@ Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText)
 void ProgrammerLink::fail(const QString &text)
 {
     m_lastFailure = text;
-    setStatusText(1, text);
+    setStatusText(StatusPanel::Messages, text);
 }
 
 // One character per reply byte. The writer's texts are ASCII; Latin-1 keeps

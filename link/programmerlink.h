@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/reporter.h"
 #include "link/outcome.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@ namespace zentrik {
 
 class Clock;
 class Port;
-class Reporter;
 
 // The only channel to the writer: one command and its reply at a time, on
 // the calling thread. While a reply is awaited the thread blocks on the port
@@ -39,7 +39,7 @@ public:
     void configurePort(int portNumber);
     // A pause that keeps window events running.
     void waitSeconds(double seconds);
-    void setStatusText(int panel, const QString &text);
+    void setStatusText(StatusPanel panel, const QString &text);
 
     const QByteArray &replyBuffer() const { return m_replyBuffer; }
     // The failure text a command last wrote into panel 1; empty when none

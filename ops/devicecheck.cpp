@@ -56,7 +56,7 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
 
 SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
 {
-    m_context.reporter.setStatusText(3, QStringLiteral("--:--:--"));
+    m_context.reporter.setStatusText(StatusPanel::Signature, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
 
     std::uint8_t middle = 0;
@@ -69,7 +69,7 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
         middle = static_cast<std::uint8_t>(reply.at(1));
         const auto r2 = static_cast<std::uint8_t>(reply.at(2));
         m_context.state.messageText = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
-        m_context.reporter.setStatusText(3, m_context.state.messageText);
+        m_context.reporter.setStatusText(StatusPanel::Signature, m_context.state.messageText);
         const std::int16_t words = signatureFlashWords(middle, &m_signatureKnown);
         if (m_signatureKnown) {
             sizeWords = words;
@@ -82,15 +82,15 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
     case SignatureVerdict::Protected:
         // The erase the user is asked for clears the lock bits too.
         m_context.choices.setIndex(LockFuseChoices::LockBit, kUnprotectedLockIndex);
-        m_context.reporter.showMessage(1, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
-                                            + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
+                                                                 + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
         break;
     case SignatureVerdict::NoChip:
-        m_context.reporter.showMessage(1, tr("デバイスが、ソケットにセットされていません。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("デバイスが、ソケットにセットされていません。"));
         break;
     case SignatureVerdict::WrongSize:
         m_context.reporter.showMessage(
-            1, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
+            MessageMode::Message, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
                    + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"));
         break;
     case SignatureVerdict::Passed:
@@ -125,7 +125,7 @@ CommandResult DeviceCheck::run()
 
 CommandResult DeviceCheck::showAndRun(const QString &working)
 {
-    m_context.reporter.showMessage(0, working);
+    m_context.reporter.showMessage(MessageMode::Working, working);
     return run();
 }
 

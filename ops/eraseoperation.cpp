@@ -10,7 +10,7 @@ namespace zentrik {
 
 bool EraseOperation::run()
 {
-    m_context.reporter.showMessage(0, tr("Eraseing Flash & EEPROM memory !"));
+    m_context.reporter.showMessage(MessageMode::Working, tr("Eraseing Flash & EEPROM memory !"));
     ErrorFlag failed;
     failed.note(m_context.link.enterProgrammingMode());
     failed.note(m_context.link.chipErase());
@@ -27,8 +27,8 @@ bool EraseOperation::run()
 void EraseOperation::reportFailure()
 {
     const QString text = tr("Flash & EEPROM メモリクリアー失敗");
-    m_context.reporter.setStatusText(1, text);
-    m_context.reporter.showMessage(1, text);
+    m_context.reporter.setStatusText(StatusPanel::Messages, text);
+    m_context.reporter.showMessage(MessageMode::Message, text);
 }
 
 }

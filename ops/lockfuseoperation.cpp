@@ -34,7 +34,7 @@ CommandResult LockFuseOperation::read()
     const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit リード中..."));
     if (check != CommandResult::Done) {
         // Replaces whatever the check showed, whatever its cause.
-        m_context.reporter.showMessage(1, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
         return check;
     }
     const QString deviceName = m_context.selection.currentText();
@@ -93,7 +93,7 @@ CommandResult LockFuseOperation::write()
 CommandResult LockFuseOperation::finish(const ErrorFlag &failed, const QString &doneText, const QString &failedText)
 {
     const bool done = !failed.raised();
-    m_context.reporter.showMessage(1, done ? doneText : failedText);
+    m_context.reporter.showMessage(MessageMode::Message, done ? doneText : failedText);
     return done ? CommandResult::Done : CommandResult::CommunicationFailed;
 }
 

@@ -37,11 +37,11 @@ CommandResult ProgramOperation::run(bool chipErased)
         return CommandResult::CommunicationFailed;
 
     showProgress(reporter, 0, state.flashSizeWords - 1);
-    reporter.showMessage(0, tr("Flash Program Memory Programming !"));
+    reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Programming !"));
     if (blank) {
         const QString text = tr("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。");
-        reporter.showMessage(1, text);
-        reporter.setStatusText(1, text);
+        reporter.showMessage(MessageMode::Message, text);
+        reporter.setStatusText(StatusPanel::Messages, text);
         return CommandResult::Done;
     }
 
@@ -49,7 +49,7 @@ CommandResult ProgramOperation::run(bool chipErased)
     state.eepromByteCount = countThrough(lastByte);
     const CommandResult check = DeviceCheck(m_context).run();
     if (check != CommandResult::Done) {
-        reporter.setStatusText(1, tr("プログラミングを中止しました。"));
+        reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
         return check;
     }
 
@@ -82,8 +82,8 @@ bool ProgramOperation::writeFlash()
     failed.note(link.leaveProgrammingMode());
     if (failed.raised()) {
         const QString text = tr("Flashメモリ ライト失敗");
-        m_context.reporter.setStatusText(1, text);
-        m_context.reporter.showMessage(1, text);
+        m_context.reporter.setStatusText(StatusPanel::Messages, text);
+        m_context.reporter.showMessage(MessageMode::Message, text);
         return false;
     }
     m_context.views.refreshFlashView();
@@ -96,7 +96,7 @@ bool ProgramOperation::writeEeprom()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     ErrorFlag failed;
-    m_context.reporter.showMessage(0, tr("EEPROM Data Memory Programming !"));
+    m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Programming !"));
     failed.note(link.enterProgrammingMode());
     const int last = state.eepromByteCount - 1;
     for (int address = 0; address <= last; ++address) {
@@ -111,8 +111,8 @@ bool ProgramOperation::writeEeprom()
     }
     failed.note(link.leaveProgrammingMode());
     if (failed.raised()) {
-        m_context.reporter.setStatusText(1, tr("EEPROMメモリ ライト失敗"));
-        m_context.reporter.showMessage(1, tr("EEROMメモリ ライト失敗"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("EEPROMメモリ ライト失敗"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("EEROMメモリ ライト失敗"));
         return false;
     }
     m_context.views.refreshEepromView();

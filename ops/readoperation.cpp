@@ -16,7 +16,7 @@ CommandResult ReadOperation::run()
     ProgramState &state = m_context.state;
     const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
     if (check != CommandResult::Done) {
-        m_context.reporter.setStatusText(1, tr("リードを中止しました。"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("リードを中止しました。"));
         return check;
     }
 
@@ -75,15 +75,15 @@ ReadOperation::Phase ReadOperation::readFlash()
 void ReadOperation::reportFlashFailure()
 {
     const QString text = tr("Flashメモリ リード失敗");
-    m_context.reporter.setStatusText(1, text);
-    m_context.reporter.showMessage(1, text);
+    m_context.reporter.setStatusText(StatusPanel::Messages, text);
+    m_context.reporter.showMessage(MessageMode::Message, text);
 }
 
 ReadOperation::Phase ReadOperation::readEeprom()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    m_context.reporter.showMessage(0, tr("EEPROM Data Memory Reading !"));
+    m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Reading !"));
     ErrorFlag failed;
     failed.note(link.enterProgrammingMode());
     const int last = state.eepromSizeBytes - 1;
@@ -98,8 +98,8 @@ ReadOperation::Phase ReadOperation::readEeprom()
     }
     failed.note(link.leaveProgrammingMode());
     if (failed.raised()) {
-        m_context.reporter.setStatusText(1, tr("EEPROMメモリ リード失敗"));
-        m_context.reporter.showMessage(1, tr("EEROMメモリ リード失敗"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("EEPROMメモリ リード失敗"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("EEROMメモリ リード失敗"));
         return Phase::Failed;
     }
     m_context.reporter.closeMessage();

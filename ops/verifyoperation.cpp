@@ -23,13 +23,13 @@ CommandResult VerifyOperation::run()
     m_flashFailed = m_flashMismatch = m_eepromMismatch = false;
 
     showProgress(reporter, 0, state.flashSizeWords - 1);
-    reporter.showMessage(0, tr("Flash Program Memory Verifying !"));
+    reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
     const bool standalone = state.verifyStandalone != 0;
     if (standalone) {
         const CommandResult check = DeviceCheck(m_context).run();
         if (check != CommandResult::Done) {
-            reporter.setStatusText(1, tr("ベリファイを中止しました。"));
+            reporter.setStatusText(StatusPanel::Messages, tr("ベリファイを中止しました。"));
             return check;
         }
         state.flashWordCount = state.flashSizeWords;
@@ -48,7 +48,7 @@ CommandResult VerifyOperation::run()
     report.writeLine();
     compareFlash(report);
 
-    reporter.showMessage(0, tr("EEPROM Data Memory Verifying !"));
+    reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
     report.writeLine();
@@ -94,8 +94,8 @@ void VerifyOperation::compareFlash(VerifyReport &report)
     if (m_failed.raised()) {
         m_flashFailed = true;
         const QString text = tr("Flash メモリ ベリファイ失敗");
-        m_context.reporter.setStatusText(1, text);
-        m_context.reporter.showMessage(1, text);
+        m_context.reporter.setStatusText(StatusPanel::Messages, text);
+        m_context.reporter.showMessage(MessageMode::Message, text);
     }
 }
 
@@ -125,8 +125,8 @@ CommandResult VerifyOperation::announceVerdict()
 {
     Reporter &reporter = m_context.reporter;
     const auto announce = [&reporter](const QString &text) {
-        reporter.setStatusText(1, text);
-        reporter.showMessage(1, text);
+        reporter.setStatusText(StatusPanel::Messages, text);
+        reporter.showMessage(MessageMode::Message, text);
     };
 
     if (m_failed.raised()) {

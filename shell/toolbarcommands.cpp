@@ -66,7 +66,7 @@ void ToolbarCommands::runMenuCommand(const char *itemName)
     // commands meanwhile, so a click that arrives now is not run inside this one.
     m_window.setDispatching(true);
     QCoreApplication::processEvents();
-    m_reporter.setStatusText(1, QString());
+    m_reporter.setStatusText(StatusPanel::Messages, QString());
     m_window.setDispatching(false);
     if (QAction *item = m_window.action(QString::fromLatin1(itemName)))
         item->trigger();

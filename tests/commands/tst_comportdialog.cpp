@@ -92,7 +92,7 @@ private slots:
         QVERIFY(rig.startWriter(7, {}));
         rig.port.configure(7);
         QVERIFY(rig.port.open());
-        rig.reporter.setStatusText(1, QStringLiteral("before"));
+        rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("before"));
         if (!saved.isEmpty())
             rig.settings.save(QStringLiteral("ComNox"), saved);
 
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(dialog.portList()->currentIndex(), index);
         QCOMPARE(rig.port.portNumber(), portNumber);
         QVERIFY(!rig.port.isOpen());
-        QCOMPARE(rig.reporter.panel(1), QString());
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QString());
     }
 
     void ok_data()
@@ -161,8 +161,8 @@ private slots:
             QVERIFY(dialog.isVisible());
         }
         QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), saved);
-        QCOMPARE(rig.reporter.panel(1), panel1);
-        QCOMPARE(rig.reporter.panel(5), panel5);
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), panel1);
+        QCOMPARE(rig.reporter.panel(StatusPanel::Port), panel5);
         QCOMPARE(rig.port.isOpen(), portOpen);
     }
 
@@ -190,7 +190,7 @@ private slots:
 
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(rig.reporter.panel(1), QStringLiteral("ライター接続確認が終了していません。"));
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ライター接続確認が終了していません。"));
         QVERIFY(!rig.port.isOpen());
         QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), QStringLiteral("2"));
     }

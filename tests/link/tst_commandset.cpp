@@ -221,7 +221,7 @@ private slots:
             QCOMPARE(f.port.writes(), writes);
             QCOMPARE(f.port.events().at(1), QStringLiteral("discard"));  // after the fixture's open
             QCOMPARE(f.port.discards(), 1);
-            QCOMPARE(f.reporter.panel(1), successText);
+            QCOMPARE(f.reporter.panel(StatusPanel::Messages), successText);
             QCOMPARE(f.link.replyBuffer(), reply);
         }
         // Time-out: strict, after T seconds counted from the last write.
@@ -231,14 +231,14 @@ private slots:
             const double waited = f.clock.now() - f.port.writeTimes().last();
             QVERIFY2(waited > timeout && waited < timeout + 0.02, qPrintable(QString::number(waited)));
             QCOMPARE(f.port.writes(), writes);
-            QCOMPARE(f.reporter.panel(1), timeoutText);
+            QCOMPARE(f.reporter.panel(StatusPanel::Messages), timeoutText);
         }
         // One byte short of the reply is no reply.
         {
             LinkFixture f;
             f.port.replyAfterWrite(writes.size(), reply.chopped(1));
             QCOMPARE(command(f.link), Outcome::TimedOut);
-            QCOMPARE(f.reporter.panel(1), timeoutText);
+            QCOMPARE(f.reporter.panel(StatusPanel::Messages), timeoutText);
         }
         // A wrong first byte: the command's own text, or taken as it is by
         // the reads, which have no test.
@@ -250,10 +250,10 @@ private slots:
             const Outcome outcome = command(f.link);
             if (wrongText.isEmpty()) {
                 QCOMPARE(outcome, Outcome::Good);
-                QCOMPARE(f.reporter.panel(1), successText);
+                QCOMPARE(f.reporter.panel(StatusPanel::Messages), successText);
             } else {
                 QCOMPARE(outcome, Outcome::Wrong);
-                QCOMPARE(f.reporter.panel(1), wrongText);
+                QCOMPARE(f.reporter.panel(StatusPanel::Messages), wrongText);
             }
         }
     }
@@ -347,7 +347,7 @@ private slots:
         LinkFixture f;
         f.port.replyAfterWrite(1, bytes({0x41}));
         QCOMPARE(f.link.ledOn(), Outcome::Wrong);
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A"));
     }
 
     // Both exchanges of a program word, each with its own discard, time-out

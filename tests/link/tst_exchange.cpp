@@ -141,7 +141,7 @@ private slots:
         const double start = f.clock.now();
         QCOMPARE(f.link.enterProgrammingMode(), Outcome::TimedOut);
         QVERIFY(f.clock.now() - start < 0.1);
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P"));
     }
 
     // The LED commands report their failure even on a port that is not open.
@@ -150,7 +150,7 @@ private slots:
         LinkFixture f;
         f.port.close();
         QCOMPARE(f.link.ledOff(), Outcome::TimedOut);
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x"));
     }
 
     void waitSeconds_data()
@@ -175,12 +175,12 @@ private slots:
     void statusTextGoesToItsPanelOnly()
     {
         LinkFixture f;
-        f.link.setStatusText(1, QStringLiteral("one"));
-        f.link.setStatusText(2, QStringLiteral("two"));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("one"));
-        f.link.setStatusText(1, QString());
-        QCOMPARE(f.reporter.panel(1), QString());
-        QCOMPARE(f.reporter.panel(2), QStringLiteral("two"));
+        f.link.setStatusText(StatusPanel::Messages, QStringLiteral("one"));
+        f.link.setStatusText(StatusPanel::Writer, QStringLiteral("two"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("one"));
+        f.link.setStatusText(StatusPanel::Messages, QString());
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QString());
+        QCOMPARE(f.reporter.panel(StatusPanel::Writer), QStringLiteral("two"));
     }
 
     // On the real clock: the wait ends when the reply comes, not before.

@@ -97,7 +97,7 @@ private slots:
 
         QVERIFY(detectWriter(link, settings, reporter, state));
         QCOMPARE(port.devicePath(), linkPath);
-        QCOMPARE(reporter.panel(2), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
+        QCOMPARE(reporter.panel(StatusPanel::Writer), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
         QVERIFY(port.isOpen());
     }
 
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(sim.waitForExit(5000));
         QCOMPARE(link.leaveProgrammingMode(), Outcome::TimedOut);
         QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L"));
+        QCOMPARE(reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L"));
         QVERIFY(!port.isOpen());
         QVERIFY(port.hasError());
     }

@@ -66,10 +66,10 @@ private slots:
 
         WriterDetection detection = f.detection();
         QVERIFY(detection.run());
-        QCOMPARE(f.reporter.panel(2), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタを検出しました。 COM1"));
-        QCOMPARE(f.reporter.panel(5), QStringLiteral("COM:1"));
-        QCOMPARE(f.reporter.messages().first().mode, 0);
+        QCOMPARE(f.reporter.panel(StatusPanel::Writer), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタを検出しました。 COM1"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
+        QCOMPARE(f.reporter.messages().first().mode, MessageMode::Working);
         QCOMPARE(f.reporter.messages().first().text, QStringLiteral("ライタと通信中！"));
         QCOMPARE(f.reporter.messages().size(), 1);
         QVERIFY(!f.reporter.messageOpen());
@@ -97,8 +97,8 @@ private slots:
         f.answerAll();
         QVERIFY(f.detect());
         QCOMPARE(f.port.portNumber(), 3);
-        QCOMPARE(f.reporter.panel(5), QStringLiteral("COM:3"));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタを検出しました。 COM3"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:3"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタを検出しました。 COM3"));
     }
 
     // Each step that fails ends the detection there: its text, the port
@@ -135,15 +135,15 @@ private slots:
 
         WriterDetection detection = f.detection();
         QVERIFY(!detection.run());
-        QCOMPARE(f.reporter.panel(1), stepText);
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), stepText);
         QVERIFY(!f.port.isOpen());
-        QCOMPARE(f.reporter.messageMode(), 1);
+        QCOMPARE(f.reporter.messageMode(), MessageMode::Message);
         QCOMPARE(f.reporter.messageText(), kFailureMessage);
         QCOMPARE(f.state.messageText, kFailureMessage);
         QVERIFY(f.reporter.messageOpen());
         QCOMPARE(f.port.writes().size(), writeCount);
         QCOMPARE(detection.softwareVersion(), softwareVersion);
-        QVERIFY(f.reporter.panel(2).isEmpty());
+        QVERIFY(f.reporter.panel(StatusPanel::Writer).isEmpty());
     }
 
     void wrongAnswerToSelectDevice()
@@ -155,7 +155,7 @@ private slots:
         f.port.replyAfterWrite(kHardwareWrite, "10");
         f.port.replyAfterWrite(kDeviceWrite, "?");
         QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタと通信ができませんでした。(Command_T)"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(Command_T)"));
         QVERIFY(f.reporter.panel1History().contains(QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")));
         QVERIFY(!f.port.isOpen());
     }
@@ -165,8 +165,8 @@ private slots:
         DetectionFixture f;
         f.port.close();
         QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタと通信ができませんでした。(レジストリリード)"));
-        QCOMPARE(f.reporter.panel(5), QStringLiteral("COM:1"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(レジストリリード)"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
         QCOMPARE(f.port.portNumber(), 1);
         QCOMPARE(f.port.opens(), 1);  // the fixture's own
         QVERIFY(f.port.writes().isEmpty());
@@ -182,7 +182,7 @@ private slots:
         f.savePort(2);
         f.port.refuseOpen(QStringLiteral("/dev/ttyUSB0: Permission denied"));
         QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタと通信ができませんでした。(Command_S)"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(Command_S)"));
         QCOMPARE(f.reporter.messageText(), kFailureMessage + QStringLiteral("/dev/ttyUSB0: Permission denied\r\n"));
         QVERIFY(f.port.writes().isEmpty());
         QVERIFY(!f.port.isOpen());

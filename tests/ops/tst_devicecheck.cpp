@@ -96,13 +96,13 @@ void TestDeviceCheck::judgements()
     QTEST(DeviceCheck(rig.context).run(), "result");
 
     QCOMPARE(rig.port.letters(), "P" + QByteArray(attempts, 's') + "L");
-    QTEST(rig.reporter.panel(3), "signature");
-    QCOMPARE(rig.state.messageText, rig.reporter.panel(3));
+    QTEST(rig.reporter.panel(StatusPanel::Signature), "signature");
+    QCOMPARE(rig.state.messageText, rig.reporter.panel(StatusPanel::Signature));
     if (dialog.isEmpty()) {
         QVERIFY(rig.reporter.messages().isEmpty());
     } else {
         QCOMPARE(rig.reporter.messages().size(), 1);
-        QCOMPARE(rig.reporter.messageMode(), 1);
+        QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
         QCOMPARE(rig.reporter.messageText(), dialog);
     }
     // A protected chip is shown as unprotected: the erase asked for clears the lock.
@@ -118,8 +118,8 @@ void TestDeviceCheck::timeOutEndsAtOnce()
     QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::CommunicationFailed);
 
     QCOMPARE(rig.port.letters(), QByteArray("PsL"));
-    QCOMPARE(rig.reporter.panel(3), QStringLiteral("--:--:--"));
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Signature), QStringLiteral("--:--:--"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s"));
     QVERIFY(rig.reporter.messages().isEmpty());
 }
 
@@ -150,7 +150,7 @@ void TestDeviceCheck::failedBracketCommandFailsTheCheck()
     // Every step runs all the same.
     QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::CommunicationFailed);
     QCOMPARE(rig.port.letters(), QByteArray("PsL"));
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P x"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P x"));
     QVERIFY(rig.reporter.messages().isEmpty());
 }
 
