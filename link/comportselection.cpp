@@ -10,7 +10,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kPortKey = QStringLiteral("ComNox");
 // AT90S2333 and AT90S4433 need this writer firmware.
 const QString kFullFirmware = QStringLiteral("3.9");
 
@@ -39,7 +38,7 @@ int ComPortSelection::load()
     // The port stays closed while the user chooses.
     if (port.isOpen())
         port.close();
-    int index = m_settings.readInt(kPortKey, 0);
+    int index = m_settings.readInt(SettingsKeys::kComNox, 0);
     if (index < 0 || index > kPortCount)
         index = 0;
     if (index != 0)
@@ -66,7 +65,7 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
     m_reporter.setStatusText(StatusPanel::Port, QStringLiteral("COM:%1").arg(index));
     if (!opened)
         return failure();
-    m_settings.saveInt(kPortKey, index);
+    m_settings.saveInt(SettingsKeys::kComNox, index);
     return std::nullopt;
 }
 

@@ -94,7 +94,7 @@ private slots:
         QVERIFY(rig.port.open());
         rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("before"));
         if (!saved.isEmpty())
-            rig.settings.save(QStringLiteral("ComNox"), saved);
+            rig.settings.save(SettingsKeys::kComNox, saved);
 
         ComPortDialog dialog(rig.selection);
         QCOMPARE(dialog.portList()->count(), 21);
@@ -160,7 +160,7 @@ private slots:
             QCOMPARE(boxes.texts, QStringList{QString(failure).replace(QLatin1Char('\r'), QLatin1Char('\n'))});
             QVERIFY(dialog.isVisible());
         }
-        QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), saved);
+        QCOMPARE(rig.settings.read(SettingsKeys::kComNox), saved);
         QCOMPARE(rig.reporter.panel(StatusPanel::Messages), panel1);
         QCOMPARE(rig.reporter.panel(StatusPanel::Port), panel5);
         QCOMPARE(rig.port.isOpen(), portOpen);
@@ -179,7 +179,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.startWriter(2, {}));
-        rig.settings.save(QStringLiteral("ComNox"), QStringLiteral("2"));
+        rig.settings.save(SettingsKeys::kComNox, QStringLiteral("2"));
         rig.port.configure(2);
         QVERIFY(rig.port.open());
         ComPortDialog dialog(rig.selection);
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ライター接続確認が終了していません。"));
         QVERIFY(!rig.port.isOpen());
-        QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), QStringLiteral("2"));
+        QCOMPARE(rig.settings.read(SettingsKeys::kComNox), QStringLiteral("2"));
     }
 
     void tooltipsNameTheBoundDevices()
