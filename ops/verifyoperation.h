@@ -1,16 +1,16 @@
 #pragma once
 
+#include "core/verifydifferences.h"
 #include "ops/commandresult.h"
 
 #include <QCoreApplication>
 
 namespace zentrik {
 
-class VerifyReport;
 struct OperationContext;
 
-// Reads the chip back and compares it with the images, writing every
-// difference into the verify report. Standalone (VerifyStandalone true) it
+// Reads the chip back and compares it with the images; the differences
+// found make the verify report. Standalone (VerifyStandalone true) it
 // checks the device first and compares the whole device; after Program it
 // compares only up to the last used word and byte.
 class VerifyOperation
@@ -28,9 +28,9 @@ public:
     CommandResult run();
 
 private:
-    void compareFlash(VerifyReport &report);
-    void compareEeprom(VerifyReport &report, bool standalone);
-    CommandResult announceVerdict();
+    QList<FlashDifference> compareFlash();
+    QList<EepromDifference> compareEeprom(bool standalone);
+    CommandResult announceVerdict(const VerifyDifferences &differences);
 
     OperationContext &m_context;
     bool m_flashFailed = false;
