@@ -42,7 +42,6 @@ struct ProgramState
     std::int16_t signatureFlashWords = 0;
     std::int32_t flashWordCount = 0;
     std::int32_t eepromByteCount = 0;
-    std::int16_t verifyStandalone = 0;
     std::uint8_t lockByte = 0;
     std::uint8_t fuseByte = 0;
     std::uint8_t lockFuseByte = 0;

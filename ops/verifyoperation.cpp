@@ -16,7 +16,7 @@
 
 namespace zentrik {
 
-CommandResult VerifyOperation::run()
+CommandResult VerifyOperation::run(Start start)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
@@ -26,7 +26,7 @@ CommandResult VerifyOperation::run()
     reporter.showMessage(0, tr("Flash Program Memory Verifying !"));
     state.errorFlag = 0;
 
-    const bool standalone = state.verifyStandalone != 0;
+    const bool standalone = start == Start::Standalone;
     if (standalone) {
         const CommandResult check = DeviceCheck(m_context).run();
         if (state.errorFlag != 0) {

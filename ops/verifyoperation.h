@@ -10,14 +10,16 @@ namespace zentrik {
 struct OperationContext;
 
 // Reads the chip back and compares it with the images; the differences
-// found make the verify report. Standalone (VerifyStandalone true) it
-// checks the device first and compares the whole device; after Program it
-// compares only up to the last used word and byte.
+// found make the verify report. Standalone it checks the device first and
+// compares the whole device; after Program it compares only up to the last
+// used word and byte.
 class VerifyOperation
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::VerifyOperation)
 
 public:
+    enum class Start { Standalone, AfterProgram };
+
     explicit VerifyOperation(OperationContext &context)
         : m_context(context)
     {
@@ -25,7 +27,7 @@ public:
 
     // Done, DeviceRejected (standalone check), CommunicationFailed (either
     // phase) or VerifyMismatch.
-    CommandResult run();
+    CommandResult run(Start start);
 
 private:
     QList<FlashDifference> compareFlash();

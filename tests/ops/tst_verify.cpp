@@ -125,15 +125,13 @@ void TestVerify::standaloneComparesTheWholeDevice()
     rig.writer.chip().setEeprom(eeprom);
     rig.link.port().open();
 
-    rig.state.verifyStandalone = 0;
-    QCOMPARE(VerifyOperation(rig.context).run(), CommandResult::Done);
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::AfterProgram), CommandResult::Done);
     QCOMPARE(rig.port.count('R'), 1);
     QCOMPARE(rig.port.count('d'), 1);
     QCOMPARE(rig.reportText(), kHeadings);
 
     rig.clearTraces();
-    rig.state.verifyStandalone = -1;
-    QCOMPARE(VerifyOperation(rig.context).run(), CommandResult::VerifyMismatch);
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::Standalone), CommandResult::VerifyMismatch);
     QCOMPARE(rig.port.count('R'), 1024);
     QCOMPARE(rig.port.count('d'), 128);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("ベリファイ　FLASH : NG / EEPROM : OK"));
@@ -182,9 +180,8 @@ void TestVerify::flashPhaseFailureStillReachesAVerdict()
     else
         rig.wrongReplyTo('P', 2, 0x00);  // the flash pass's, after the device check's
     rig.link.port().open();
-    rig.state.verifyStandalone = -1;
 
-    QCOMPARE(VerifyOperation(rig.context).run(), CommandResult::CommunicationFailed);
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::Standalone), CommandResult::CommunicationFailed);
 
     QTEST(rig.port.count('R'), "wordsRead");
     QCOMPARE(rig.port.count('d'), 128);
@@ -246,9 +243,8 @@ void TestVerify::stoppedVerifyShowsNoDifferences()
             stop = true;
     });
     rig.link.port().open();
-    rig.state.verifyStandalone = 0;
 
-    QCOMPARE(VerifyOperation(rig.context).run(), CommandResult::Stopped);
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::AfterProgram), CommandResult::Stopped);
 
     QVERIFY(!QFile::exists(rig.state.verifyReportPath()));
     QVERIFY(rig.views.verifyReports.isEmpty());
