@@ -33,7 +33,6 @@ struct ProgramState
     QString dataFileName;
     QString dataSaveName;
 
-    std::int16_t readRequested = 0;
     std::int16_t errorFlag = 0;  // 0 no failure so far, 1 a step failed
 
     QString softwareVersion;
