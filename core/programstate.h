@@ -36,7 +36,6 @@ struct ProgramState
     std::int16_t errorFlag = 0;  // 0 no failure so far, 1 a step failed
 
     QString softwareVersion;
-    QString messageText;
     std::int16_t signatureFlashWords = 0;
     std::int32_t flashWordCount = 0;
     std::int32_t eepromByteCount = 0;

@@ -137,7 +137,6 @@ private slots:
         QVERIFY(!f.port.isOpen());
         QCOMPARE(f.reporter.messageMode(), 1);
         QCOMPARE(f.reporter.messageText(), kFailureMessage);
-        QCOMPARE(f.state.messageText, kFailureMessage);
         QVERIFY(f.reporter.messageOpen());
         QCOMPARE(f.port.writes().size(), writeCount);
         QCOMPARE(f.state.errorFlag, std::int16_t(1));

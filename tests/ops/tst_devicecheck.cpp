@@ -98,7 +98,6 @@ void TestDeviceCheck::judgements()
 
     QCOMPARE(rig.port.letters(), "P" + QByteArray(attempts, 's') + "L");
     QTEST(rig.reporter.panel(3), "signature");
-    QCOMPARE(rig.state.messageText, rig.reporter.panel(3));
     QCOMPARE(int(rig.state.errorFlag), dialog.isEmpty() ? 0 : 1);
     if (dialog.isEmpty()) {
         QVERIFY(rig.reporter.messages().isEmpty());
