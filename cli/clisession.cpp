@@ -29,7 +29,7 @@ const QString kDeviceKey = QStringLiteral("device");
 CliSession::CliSession(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style)
     : m_options(options)
     , m_out(out)
-    , m_reporter(m_state, err, style, Interruption::flag())
+    , m_reporter(err, style, Interruption::flag())
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
 {
     m_result.command = options.command;

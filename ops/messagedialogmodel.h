@@ -6,8 +6,6 @@
 
 namespace zentrik {
 
-struct ProgramState;
-
 // The message/progress window as data. The window only mirrors this model:
 // it is created when exists() turns true (generation() counts creations, so a
 // window closed and needed again is rebuilt), shown and kept on top while
@@ -25,7 +23,7 @@ public:
     static constexpr int kAnswerOk = 1;
     static constexpr int kAnswerCancel = 2;
 
-    explicit MessageDialogModel(ProgramState &state, QObject *parent = nullptr);
+    explicit MessageDialogModel(QObject *parent = nullptr);
 
     // The three operations the device operations and the file commands use.
     // Mode 0: working (no buttons); 1: message with the middle OK; 2: question
@@ -34,7 +32,7 @@ public:
     void updateProgress(const QString &flag, double minimum, double value, double maximum);
     void closeMessage();
 
-    // The window's buttons: record the answer in ProgramState, then close.
+    // The window's buttons: record the answer, then close.
     // "中止" only asks for the stop; the window stays until the command ends.
     void press(Button button);
 
@@ -49,6 +47,9 @@ public:
     // The last mode given to showMessage; -1 before the first.
     int mode() const { return m_mode; }
     QString text() const { return m_text; }
+    // The button last pressed: kAnswerOk or kAnswerCancel; 0 before any.
+    // No command waits for it: a message only needs to be closed.
+    int answer() const { return m_answer; }
 
     bool buttonVisible(Button button) const;
     // The button that holds the focus, None when it is not shown.
@@ -70,12 +71,12 @@ signals:
 private:
     void ensureCreated();
 
-    ProgramState &m_state;
     bool m_exists = false;
     bool m_shown = false;
     int m_generation = 0;
     int m_mode = -1;
     QString m_text;
+    int m_answer = 0;
     bool m_okSingleVisible = false;
     bool m_okMiddleVisible = false;
     bool m_cancelVisible = false;

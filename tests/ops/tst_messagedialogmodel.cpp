@@ -1,6 +1,5 @@
 #include "ops/messagedialogmodel.h"
 
-#include "core/programstate.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -27,9 +26,6 @@ private slots:
     void stopOnlyWhileACommandWorks();
     void updateAfterCloseCreatesAFreshHiddenWindow();
     void creationPositionCentresTheWindow();
-
-private:
-    zentrik::ProgramState m_state;
 };
 
 void TestMessageDialogModel::progressRules_data()
@@ -55,7 +51,7 @@ void TestMessageDialogModel::progressRules()
     QFETCH(double, minimum);
     QFETCH(double, value);
     QFETCH(double, maximum);
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     QSignalSpy changed(&model, &MessageDialogModel::changed);
 
     model.updateProgress(QStringLiteral("ON"), minimum, value, maximum);
@@ -71,7 +67,7 @@ void TestMessageDialogModel::progressRules()
 
 void TestMessageDialogModel::flagOtherThanOnOnlyHidesTheBar()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.updateProgress(QStringLiteral("ON"), 0, 4, 5);
     model.updateProgress(QStringLiteral("on"), 0, 1, 9);
     QVERIFY(!model.barVisible());
@@ -100,7 +96,7 @@ void TestMessageDialogModel::buttonLayoutByMode_data()
 void TestMessageDialogModel::buttonLayoutByMode()
 {
     QFETCH(int, mode);
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.updateProgress(QStringLiteral("ON"), 0, 3, 10);
 
     model.showMessage(mode, QStringLiteral("フラッシュ書き込み中\r\n"));
@@ -117,7 +113,7 @@ void TestMessageDialogModel::buttonLayoutByMode()
 
 void TestMessageDialogModel::workingModeKeepsTheBar()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.updateProgress(QStringLiteral("ON"), 0, 7, 7);
     model.showMessage(0, QStringLiteral("a"));
     QVERIFY(!model.barVisible());
@@ -129,7 +125,7 @@ void TestMessageDialogModel::workingModeKeepsTheBar()
 
 void TestMessageDialogModel::unknownModeOnlySetsTextAndShows()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(1, QStringLiteral("first"));
     model.showMessage(7, QStringLiteral("second"));
     QCOMPARE(model.text(), QStringLiteral("second"));
@@ -141,7 +137,7 @@ void TestMessageDialogModel::unknownModeOnlySetsTextAndShows()
 
 void TestMessageDialogModel::laterMessageReplacesTheFirst()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(2, QStringLiteral("question"));
     const int generation = model.generation();
     model.showMessage(1, QStringLiteral("answer"));
@@ -167,24 +163,22 @@ void TestMessageDialogModel::buttonsAnswerAndClose()
 {
     QFETCH(int, mode);
     QFETCH(Button, button);
-    m_state.messageAnswer = 0;
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(mode, QStringLiteral("?"));
 
     model.press(button);
 
-    QTEST(int(m_state.messageAnswer), "answer");
+    QTEST(model.answer(), "answer");
     QVERIFY(!model.exists());
     QVERIFY(!model.shown());
 }
 
 void TestMessageDialogModel::hiddenButtonCannotBePressed()
 {
-    m_state.messageAnswer = 0;
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(0, QStringLiteral("working"));
     model.press(Button::OkMiddle);
-    QCOMPARE(int(m_state.messageAnswer), 0);
+    QCOMPARE(model.answer(), 0);
     QVERIFY(model.shown());
 }
 
@@ -192,7 +186,7 @@ void TestMessageDialogModel::hiddenButtonCannotBePressed()
 // stop and leaves the window, the answer and the layout as they are.
 void TestMessageDialogModel::stopOnlyWhileACommandWorks()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     QSignalSpy stops(&model, &MessageDialogModel::stopRequested);
     model.showMessage(0, QStringLiteral("ライタと通信中！"));
     QVERIFY(!model.buttonVisible(Button::Stop));
@@ -201,12 +195,11 @@ void TestMessageDialogModel::stopOnlyWhileACommandWorks()
     model.setStopOffered(true);
     QVERIFY(model.buttonVisible(Button::Stop));
     QCOMPARE(model.focus(), Button::Stop);
-    m_state.messageAnswer = 0;
     model.press(Button::Stop);
     QCOMPARE(stops.count(), 1);
     QVERIFY(model.exists() && model.shown());
     QCOMPARE(model.mode(), 0);
-    QCOMPARE(m_state.messageAnswer, std::int16_t(0));
+    QCOMPARE(model.answer(), 0);
 
     // A message ends the working layout, and with it the button.
     model.showMessage(1, QStringLiteral("中止しました。"));
@@ -222,7 +215,7 @@ void TestMessageDialogModel::stopOnlyWhileACommandWorks()
 
 void TestMessageDialogModel::updateAfterCloseCreatesAFreshHiddenWindow()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.updateProgress(QStringLiteral("ON"), 0, 3, 9);
     model.showMessage(1, QStringLiteral("failed"));
     const int first = model.generation();
