@@ -1,8 +1,8 @@
 #include "ops/gui/verifywindow.h"
 
 #include "ops/verifyreport.h"
-#include "shell/fonts.h"
-#include "shell/twips.h"
+#include "windowbase/fonts.h"
+#include "windowbase/twips.h"
 
 #include <QPlainTextEdit>
 
