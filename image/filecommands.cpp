@@ -19,9 +19,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kOpenDirKey = QStringLiteral("OPEN_DIR");
-const QString kSaveDirKey = QStringLiteral("SAVE_DIR");
-
 // avr-gcc's ELF files come after the HEX files' own entries.
 const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|ELF File|*.elf|");
 const QString kDataOpenFilter = QStringLiteral("eep File|*.eep|All Files|*.*|");
@@ -143,8 +140,8 @@ FileCommands::FileCommands(ProgramState &state, SettingsStore &settings, Reporte
 
 void FileCommands::openCodeAndData()
 {
-    openCodeAndDataFile(ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"), kOpenDirKey,
-                            kCodeOpenFilter, kCodeSuffixes));
+    openCodeAndDataFile(ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"),
+                            SettingsKeys::kOpenDir, kCodeOpenFilter, kCodeSuffixes));
 }
 
 void FileCommands::openCodeAndDataFile(const QString &chosen)
@@ -197,7 +194,7 @@ void FileCommands::showCodeFile(const QString &chosen)
     setFlashCaption(QStringLiteral("Program : ") + m_state.codeFileName);
     m_views.refreshFlashView();
     if (!chosen.isEmpty())
-        m_settings.save(kOpenDirKey, directoryOf(chosen));
+        m_settings.save(SettingsKeys::kOpenDir, directoryOf(chosen));
 }
 
 void FileCommands::openCode()
@@ -205,7 +202,7 @@ void FileCommands::openCode()
     const Snapshot before(m_state);
     m_readFailure.clear();
     m_dialogFileName.clear();
-    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), kOpenDirKey,
+    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), SettingsKeys::kOpenDir,
                                kCodeOpenFilter, kCodeSuffixes);
     if (!chosen.isEmpty())
         m_state.codeFileName = chosen;
@@ -230,7 +227,7 @@ void FileCommands::openCode()
 void FileCommands::openData()
 {
     m_dialogFileName.clear();
-    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey, kDataOpenFilter,
+    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), SettingsKeys::kOpenDir, kDataOpenFilter,
                      QStringLiteral("eep")));
 }
 
@@ -316,7 +313,7 @@ void FileCommands::saveDataAs()
 void FileCommands::saveAs(const QString &title, const QString &filter, const QString &defaultSuffix,
                           std::initializer_list<Image> images)
 {
-    const QString chosen = ask(FileDialogRequest::Kind::Save, title, kSaveDirKey, filter, defaultSuffix);
+    const QString chosen = ask(FileDialogRequest::Kind::Save, title, SettingsKeys::kSaveDir, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;
     if (isElfFileName(chosen) && *images.begin() == Image::Flash) {
@@ -336,7 +333,7 @@ void FileCommands::saveAs(const QString &title, const QString &filter, const QSt
     // Asked once, for the first file: a data file saved beside its code file goes with it.
     if (!confirmOverwrite(saveName(*images.begin())) || !acceptLoss(images))
         return;
-    m_settings.save(kSaveDirKey, directoryOf(chosen));
+    m_settings.save(SettingsKeys::kSaveDir, directoryOf(chosen));
     bool codeSaved = true;
     bool dataSaved = true;
     for (Image image : images)
@@ -356,7 +353,7 @@ bool FileCommands::acceptLoss(std::initializer_list<Image> images)
                                   .arg(lost.join(QLatin1Char('\n'))));
 }
 
-QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
+QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, SettingsKey directoryKey,
                           const QString &filter, const QString &defaultSuffix)
 {
     FileDialogRequest request;
