@@ -32,9 +32,6 @@ struct ProgramState
     QString dataFileName;
     QString dataSaveName;
 
-    std::int16_t errorFlag = 0;  // 0 no failure so far, 1 a step failed
-
-    QString softwareVersion;
     std::int16_t signatureFlashWords = 0;
     std::int32_t flashWordCount = 0;
     std::int32_t eepromByteCount = 0;

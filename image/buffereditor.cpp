@@ -90,7 +90,7 @@ std::optional<int> BufferEditor::parse(const QString &text)
     std::int16_t badDigit = 0;
     const int value = parseHex4(text, badDigit);
     if (badDigit != 0) {
-        m_reporter.showMessage(1, tr("入力データに誤りがあります．"));
+        m_reporter.showMessage(MessageMode::Message, tr("入力データに誤りがあります．"));
         return std::nullopt;
     }
     return value;
@@ -100,11 +100,11 @@ bool BufferEditor::inRange(int address)
 {
     if (m_target == Target::Program) {
         if (2 * address > 2 * m_state.flashSizeWords - 1) {
-            m_reporter.showMessage(1, tr("Flash アドレスが範囲を超えています．"));
+            m_reporter.showMessage(MessageMode::Message, tr("Flash アドレスが範囲を超えています．"));
             return false;
         }
     } else if (address > m_state.eepromSizeBytes - 1) {
-        m_reporter.showMessage(1, tr("EEPROM アドレスが範囲を超えています．"));
+        m_reporter.showMessage(MessageMode::Message, tr("EEPROM アドレスが範囲を超えています．"));
         return false;
     }
     return true;

@@ -23,14 +23,13 @@ CommandResult VerifyOperation::run(Start start)
     m_flashFailed = m_flashMismatch = m_eepromMismatch = false;
 
     showProgress(reporter, 0, state.flashSizeWords - 1);
-    reporter.showMessage(0, tr("Flash Program Memory Verifying !"));
-    state.errorFlag = 0;
+    reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
     const bool standalone = start == Start::Standalone;
     if (standalone) {
         const CommandResult check = DeviceCheck(m_context).run();
-        if (state.errorFlag != 0) {
-            reporter.setStatusText(1, tr("ベリファイを中止しました。"));
+        if (check != CommandResult::Done) {
+            reporter.setStatusText(StatusPanel::Messages, tr("ベリファイを中止しました。"));
             return check;
         }
         state.flashWordCount = state.flashSizeWords;
@@ -39,16 +38,16 @@ CommandResult VerifyOperation::run(Start start)
         state.flashWordCount = std::max(lastUsedFlashWord(state, state.flashSizeWords), 0) + 1;
     }
 
-    state.errorFlag = 0;
-    m_context.link.enterProgrammingMode(state.errorFlag);
-    m_context.link.selectAddress(0, state.errorFlag);
+    m_failed.clear();
+    m_failed.note(m_context.link.enterProgrammingMode());
+    m_failed.note(m_context.link.selectAddress(0));
 
     VerifyDifferences differences;
     differences.flash = compareFlash();
 
-    reporter.showMessage(0, tr("EEPROM Data Memory Verifying !"));
-    state.errorFlag = 0;
-    m_context.link.enterProgrammingMode(state.errorFlag);
+    reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
+    m_failed.clear();
+    m_failed.note(m_context.link.enterProgrammingMode());
     differences.eeprom = compareEeprom(standalone);
     // A report of the words the stop left unread would only mislead; a
     // window still showing an earlier run's differences would contradict
@@ -61,7 +60,7 @@ CommandResult VerifyOperation::run(Start start)
         VerifyReport::write(state.verifyReportPath(), differences);
         m_context.views.refreshVerifyReport(differences);
     }
-    m_context.link.leaveProgrammingMode(state.errorFlag);
+    m_failed.note(m_context.link.leaveProgrammingMode());
     return stopped ? CommandResult::Stopped : announceVerdict(differences);
 }
 
@@ -75,7 +74,7 @@ QList<FlashDifference> VerifyOperation::compareFlash()
     for (int word = 0; word <= last; ++word) {
         showProgress(m_context.reporter, word, last);
         // A word that could not be read is compared as the last one read.
-        const Outcome outcome = m_context.link.readProgramWord(high, low, state.errorFlag);
+        const Outcome outcome = m_failed.note(m_context.link.readProgramWord(high, low));
         const std::uint8_t originalHigh = state.flashByte(2 * word);
         const std::uint8_t originalLow = state.flashByte(2 * word + 1);
         if (high != originalHigh || low != originalLow) {
@@ -89,12 +88,12 @@ QList<FlashDifference> VerifyOperation::compareFlash()
             break;
         }
     }
-    m_context.link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag != 0) {
+    m_failed.note(m_context.link.leaveProgrammingMode());
+    if (m_failed.raised()) {
         m_flashFailed = true;
         const QString text = tr("Flash メモリ ベリファイ失敗");
-        m_context.reporter.setStatusText(1, text);
-        m_context.reporter.showMessage(1, text);
+        m_context.reporter.setStatusText(StatusPanel::Messages, text);
+        m_context.reporter.showMessage(MessageMode::Message, text);
     }
     return differences;
 }
@@ -109,9 +108,9 @@ QList<EepromDifference> VerifyOperation::compareEeprom(bool standalone)
     std::uint8_t value = 0;
     for (int address = 0; address <= last; ++address) {
         showProgress(m_context.reporter, address, last);
-        Outcome outcome = m_context.link.selectAddress(address, state.errorFlag);
+        Outcome outcome = m_failed.note(m_context.link.selectAddress(address));
         if (outcome != Outcome::TimedOut)
-            outcome = m_context.link.readDataByte(value, state.errorFlag);
+            outcome = m_failed.note(m_context.link.readDataByte(value));
         const std::uint8_t original = state.eepromByte(address);
         if (value != original) {
             differences << EepromDifference{address, original, value};
@@ -127,11 +126,11 @@ CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differen
 {
     Reporter &reporter = m_context.reporter;
     const auto announce = [&reporter](const QString &text) {
-        reporter.setStatusText(1, text);
-        reporter.showMessage(1, text);
+        reporter.setStatusText(StatusPanel::Messages, text);
+        reporter.showMessage(MessageMode::Message, text);
     };
 
-    if (m_context.state.errorFlag != 0) {
+    if (m_failed.raised()) {
         announce(tr("ベリファイ　通信エラー"));
         return CommandResult::CommunicationFailed;
     }

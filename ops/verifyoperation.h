@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/verifydifferences.h"
+#include "link/errorflag.h"
 #include "ops/commandresult.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ private:
     CommandResult announceVerdict(const VerifyDifferences &differences);
 
     OperationContext &m_context;
+    ErrorFlag m_failed;  // the running phase's
     bool m_flashFailed = false;
     bool m_flashMismatch = false;
     bool m_eepromMismatch = false;
