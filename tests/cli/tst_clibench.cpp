@@ -88,6 +88,7 @@ private slots:
     void oneBoardFailsTheOthersSucceed();
     void plainRunEndsWithATable();
     void chipAfterChipOnTwoWriters();
+    void verifyChipAfterChip();
     void ctrlCEndsAfterTheChip_data();
     void ctrlCEndsAfterTheChip();
 };
@@ -242,6 +243,34 @@ void TestCliBench::chipAfterChipOnTwoWriters()
     // The chip in each socket at the end is the last one programmed.
     for (const QString &state : states)
         QCOMPARE(readChipState(state).flash, flashImageOf(code, kWords8515));
+}
+
+// A blank chip after a programmed one: its differences are told with it.
+void TestCliBench::verifyChipAfterChip()
+{
+    CliRig rig;
+    const QString code = rig.copyFixture(kBlink);
+    rig.copyFixture(kBlinkData);
+    const QString control = rig.path("socket");
+    const auto writer = instantWriter({"--device", "AT90S8515", "--control", control});
+    const QStringList port{"--port", writer->terminalPath(), "--device", "AT90S8515"};
+    QCOMPARE(rig.run(QStringList{"program", code} + port).exitCode, 0);
+
+    RunningCli cli(rig, QStringList{"verify", code, "--repeat", "--count", "2", "--json"} + port);
+    QVERIFY(cli.waitFor(text("1 個目 : 良品")));
+    changeSocket(control, "out");
+    QVERIFY(cli.waitFor(text(kInsertPrompt)));
+    changeSocket(control, "in");
+    const CliRun run = cli.finish();
+    QVERIFY2(run.exitCode == 7, run.describe());
+    const QString err = run.errText();
+    const qsizetype firstDifference = err.indexOf(QStringLiteral("Flash  Address(word) = 0000"));
+    QVERIFY2(firstDifference > err.indexOf(text("1 個目")) && firstDifference < err.indexOf(text("2 個目 : 不良 (verify-mismatch)")),
+             qPrintable(err));
+    const QJsonObject result = run.json();
+    QCOMPARE(result.value("good").toInt(), 1);
+    QCOMPARE(result.value("failed").toInt(), 1);
+    QVERIFY(!result.value("differences").toArray().isEmpty());
 }
 
 void TestCliBench::ctrlCEndsAfterTheChip_data()
