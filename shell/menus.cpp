@@ -27,58 +27,55 @@ struct MenuEntry
     QKeyCombination shortcut = {};
 };
 
-#define MENU_TEXT(text) QT_TRANSLATE_NOOP("Menus", text)
-
+// Each caption spelled out in QT_TRANSLATE_NOOP: lupdate does not expand macros.
 const MenuEntry kMenuTree[] = {
-    {Kind::Menu, "mnuFile", MENU_TEXT("ファイル(&F)")},
-    {Kind::Item, "mnuFileOpen", MENU_TEXT("コード/データファイルを開く(&O)"), true, false, Qt::CTRL | Qt::Key_O},
-    {Kind::Item, "mnuFileOpenCode", MENU_TEXT("コードファイルを開く")},
-    {Kind::Item, "mnuFileOpenData", MENU_TEXT("データファイルを開く")},
+    {Kind::Menu, "mnuFile", QT_TRANSLATE_NOOP("Menus", "ファイル(&F)")},
+    {Kind::Item, "mnuFileOpen", QT_TRANSLATE_NOOP("Menus", "コード/データファイルを開く(&O)"), true, false, Qt::CTRL | Qt::Key_O},
+    {Kind::Item, "mnuFileOpenCode", QT_TRANSLATE_NOOP("Menus", "コードファイルを開く")},
+    {Kind::Item, "mnuFileOpenData", QT_TRANSLATE_NOOP("Menus", "データファイルを開く")},
     {Kind::Separator, "mnuFileBarx", nullptr},
-    {Kind::Item, "mnuFileSave", MENU_TEXT("上書き保存(&S)")},
+    {Kind::Item, "mnuFileSave", QT_TRANSLATE_NOOP("Menus", "上書き保存(&S)")},
     {Kind::Separator, "mnuFileBarxxx", nullptr},
-    {Kind::Item, "mnuFileSaveAs", MENU_TEXT("コード/データファイルを別名で保存(&A)"), true, false, Qt::CTRL | Qt::Key_S},
-    {Kind::Item, "mnuFileSaveAsCode", MENU_TEXT("コードファイルを別名で保存")},
-    {Kind::Item, "mnuFileSaveAsData", MENU_TEXT("データファイルを別名で保存")},
+    {Kind::Item, "mnuFileSaveAs", QT_TRANSLATE_NOOP("Menus", "コード/データファイルを別名で保存(&A)"), true, false, Qt::CTRL | Qt::Key_S},
+    {Kind::Item, "mnuFileSaveAsCode", QT_TRANSLATE_NOOP("Menus", "コードファイルを別名で保存")},
+    {Kind::Item, "mnuFileSaveAsData", QT_TRANSLATE_NOOP("Menus", "データファイルを別名で保存")},
     {Kind::Separator, "mnuFileBar2", nullptr},
-    {Kind::Item, "mnuFileExit", MENU_TEXT("終了(&X)")},
+    {Kind::Item, "mnuFileExit", QT_TRANSLATE_NOOP("Menus", "終了(&X)")},
 
-    {Kind::Menu, "mmuComCheck", MENU_TEXT("通信チェック(&C)")},
-    {Kind::Item, "mmuCominucation", MENU_TEXT("COMポート選択(&C)")},
+    {Kind::Menu, "mmuComCheck", QT_TRANSLATE_NOOP("Menus", "通信チェック(&C)")},
+    {Kind::Item, "mmuCominucation", QT_TRANSLATE_NOOP("Menus", "COMポート選択(&C)")},
     {Kind::Separator, "mnuFileBary", nullptr, false},
-    {Kind::Item, "mmuLEDon", MENU_TEXT("ライターのLEDオン(&O)"), false},
-    {Kind::Item, "mmuLEDoff", MENU_TEXT("ライターのLEDオフ(&F)"), false},
+    {Kind::Item, "mmuLEDon", QT_TRANSLATE_NOOP("Menus", "ライターのLEDオン(&O)"), false},
+    {Kind::Item, "mmuLEDoff", QT_TRANSLATE_NOOP("Menus", "ライターのLEDオフ(&F)"), false},
 
-    {Kind::Menu, "mnuView", MENU_TEXT("表示(&V)")},
-    {Kind::Item, "mnuViewToolbar", MENU_TEXT("ツールバー(&T)"), true, true},
-    {Kind::Item, "mnuViewStatusBar", MENU_TEXT("ステータスバー(&B)"), true, true},
+    {Kind::Menu, "mnuView", QT_TRANSLATE_NOOP("Menus", "表示(&V)")},
+    {Kind::Item, "mnuViewToolbar", QT_TRANSLATE_NOOP("Menus", "ツールバー(&T)"), true, true},
+    {Kind::Item, "mnuViewStatusBar", QT_TRANSLATE_NOOP("Menus", "ステータスバー(&B)"), true, true},
     {Kind::Separator, "mnuViewBar2", nullptr, false},
-    {Kind::Item, "mnuViewOptions", MENU_TEXT("オプション(&O)..."), false},
+    {Kind::Item, "mnuViewOptions", QT_TRANSLATE_NOOP("Menus", "オプション(&O)..."), false},
 
-    {Kind::Menu, "mnuWindow", MENU_TEXT("ウインドウ(&W)")},
-    {Kind::Item, "mmuWindowReDrow", MENU_TEXT("ウインドウの再整列")},
+    {Kind::Menu, "mnuWindow", QT_TRANSLATE_NOOP("Menus", "ウインドウ(&W)")},
+    {Kind::Item, "mmuWindowReDrow", QT_TRANSLATE_NOOP("Menus", "ウインドウの再整列")},
     {Kind::Separator, "mnuFileBarz", nullptr},
-    {Kind::Item, "mmuOpenSettingWindow", MENU_TEXT("設定ウインドウを開く")},
-    {Kind::Item, "mmuOpenProgramWindow", MENU_TEXT("プログラムメモリウインドウを開く")},
-    {Kind::Item, "mmuOpenEEpromWindow", MENU_TEXT("EEPROMデータメモリウインドウを開く")},
+    {Kind::Item, "mmuOpenSettingWindow", QT_TRANSLATE_NOOP("Menus", "設定ウインドウを開く")},
+    {Kind::Item, "mmuOpenProgramWindow", QT_TRANSLATE_NOOP("Menus", "プログラムメモリウインドウを開く")},
+    {Kind::Item, "mmuOpenEEpromWindow", QT_TRANSLATE_NOOP("Menus", "EEPROMデータメモリウインドウを開く")},
     {Kind::Separator, "mnuWindowBar1", nullptr, false},
-    {Kind::Item, "mnuWindowCascade", MENU_TEXT("重ねて表示(&C)"), false},
-    {Kind::Item, "mnuWindowTileHorizontal", MENU_TEXT("上下に並べて表示(&H)"), false},
-    {Kind::Item, "mnuWindowTileVertical", MENU_TEXT("左右に並べて表示(&V)"), false},
-    {Kind::Item, "mnuWindowArrangeIcons", MENU_TEXT("アイコンの整列(&A)"), false},
+    {Kind::Item, "mnuWindowCascade", QT_TRANSLATE_NOOP("Menus", "重ねて表示(&C)"), false},
+    {Kind::Item, "mnuWindowTileHorizontal", QT_TRANSLATE_NOOP("Menus", "上下に並べて表示(&H)"), false},
+    {Kind::Item, "mnuWindowTileVertical", QT_TRANSLATE_NOOP("Menus", "左右に並べて表示(&V)"), false},
+    {Kind::Item, "mnuWindowArrangeIcons", QT_TRANSLATE_NOOP("Menus", "アイコンの整列(&A)"), false},
 
-    {Kind::Menu, "mnuHelp", MENU_TEXT("ヘルプ(&H)")},
-    {Kind::Item, "mnuHelpContents", MENU_TEXT("目次(&C)"), false},
-    {Kind::Item, "mnuHelpSearch", MENU_TEXT("トピックの検索(&S)..."), false},
-    {Kind::Item, "mmuIndex", MENU_TEXT("ボードの修正(&8)")},
+    {Kind::Menu, "mnuHelp", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")},
+    {Kind::Item, "mnuHelpContents", QT_TRANSLATE_NOOP("Menus", "目次(&C)"), false},
+    {Kind::Item, "mnuHelpSearch", QT_TRANSLATE_NOOP("Menus", "トピックの検索(&S)..."), false},
+    {Kind::Item, "mmuIndex", QT_TRANSLATE_NOOP("Menus", "ボードの修正(&8)")},
     {Kind::Separator, "mnuHelpBar1", nullptr},
-    {Kind::Item, "mnuHelpSub", MENU_TEXT("ヘルプ(&H)")},
-    {Kind::Item, "mnuHelpAbout", MENU_TEXT("バージョン情報(&A)")},
+    {Kind::Item, "mnuHelpSub", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")},
+    {Kind::Item, "mnuHelpAbout", QT_TRANSLATE_NOOP("Menus", "バージョン情報(&A)")},
 
-    {Kind::BarCommand, "mnuReLoad", MENU_TEXT("【HEXファイルの再ロード】(&R)")},
+    {Kind::BarCommand, "mnuReLoad", QT_TRANSLATE_NOOP("Menus", "【HEXファイルの再ロード】(&R)")},
 };
-
-#undef MENU_TEXT
 
 QString caption(const MenuEntry &entry)
 {

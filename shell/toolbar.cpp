@@ -20,30 +20,27 @@ struct ToolbarEntry
     int image = 0;
 };
 
-#define TOOL_TEXT(text) QT_TRANSLATE_NOOP("Toolbar", text)
-
+// Each caption spelled out in QT_TRANSLATE_NOOP: lupdate does not expand macros.
 const ToolbarEntry kToolbar[] = {
     {nullptr},
-    {"Open", TOOL_TEXT("開く"), TOOL_TEXT("コード/データファイルを開く"), 1},
-    {"Save", TOOL_TEXT("保存"), TOOL_TEXT("コード/データファイルを名前をつけて保存"), 2},
+    {"Open", QT_TRANSLATE_NOOP("Toolbar", "開く"), QT_TRANSLATE_NOOP("Toolbar", "コード/データファイルを開く"), 1},
+    {"Save", QT_TRANSLATE_NOOP("Toolbar", "保存"), QT_TRANSLATE_NOOP("Toolbar", "コード/データファイルを名前をつけて保存"), 2},
     {nullptr},
-    {"ReLoad", TOOL_TEXT("ReLoad"), TOOL_TEXT("HEXファイルの再ロード"), 3},
+    {"ReLoad", QT_TRANSLATE_NOOP("Toolbar", "ReLoad"), QT_TRANSLATE_NOOP("Toolbar", "HEXファイルの再ロード"), 3},
     {nullptr},
-    {"Program", TOOL_TEXT("Program"), TOOL_TEXT("プログラム/EEPROMデータメモリのプログラム"), 4},
-    {"Read", TOOL_TEXT("Read"), TOOL_TEXT("プログラム/EEPROMデータメモリのリード"), 5},
-    {"Verify", TOOL_TEXT("Verify"), TOOL_TEXT("プログラム/EEPROMデータメモリのベリファイ"), 6},
-    {"Erase", TOOL_TEXT("Erase"), TOOL_TEXT("プログラム/EEPROMデータメモリ Lock/Fuseビット消去"), 7},
-    {nullptr},
-    {nullptr},
-    {nullptr},
-    {"Clear", TOOL_TEXT("ﾊﾞｯﾌｧｸﾘｱ"), TOOL_TEXT("PCバッファクリア"), 8},
+    {"Program", QT_TRANSLATE_NOOP("Toolbar", "Program"), QT_TRANSLATE_NOOP("Toolbar", "プログラム/EEPROMデータメモリのプログラム"), 4},
+    {"Read", QT_TRANSLATE_NOOP("Toolbar", "Read"), QT_TRANSLATE_NOOP("Toolbar", "プログラム/EEPROMデータメモリのリード"), 5},
+    {"Verify", QT_TRANSLATE_NOOP("Toolbar", "Verify"), QT_TRANSLATE_NOOP("Toolbar", "プログラム/EEPROMデータメモリのベリファイ"), 6},
+    {"Erase", QT_TRANSLATE_NOOP("Toolbar", "Erase"), QT_TRANSLATE_NOOP("Toolbar", "プログラム/EEPROMデータメモリ Lock/Fuseビット消去"), 7},
     {nullptr},
     {nullptr},
     {nullptr},
-    {"ComSelect", TOOL_TEXT("COM選択"), nullptr, 10},
+    {"Clear", QT_TRANSLATE_NOOP("Toolbar", "ﾊﾞｯﾌｧｸﾘｱ"), QT_TRANSLATE_NOOP("Toolbar", "PCバッファクリア"), 8},
+    {nullptr},
+    {nullptr},
+    {nullptr},
+    {"ComSelect", QT_TRANSLATE_NOOP("Toolbar", "COM選択"), nullptr, 10},
 };
-
-#undef TOOL_TEXT
 
 constexpr int kGapWidth = 12;
 

@@ -28,6 +28,208 @@
     </message>
 </context>
 <context>
+    <name>Menus</name>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを開く(&amp;O)</source>
+        <translation>&amp;Open Code/Data Files...</translation>
+    </message>
+    <message>
+        <source>コードファイルを開く</source>
+        <translation>Open Code File...</translation>
+    </message>
+    <message>
+        <source>データファイルを開く</source>
+        <translation>Open Data File...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを別名で保存(&amp;A)</source>
+        <translation>Save Code/Data Files &amp;As...</translation>
+    </message>
+    <message>
+        <source>コードファイルを別名で保存</source>
+        <translation>Save Code File As...</translation>
+    </message>
+    <message>
+        <source>データファイルを別名で保存</source>
+        <translation>Save Data File As...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>通信チェック(&amp;C)</source>
+        <translation>&amp;Connection</translation>
+    </message>
+    <message>
+        <source>COMポート選択(&amp;C)</source>
+        <translation>Select &amp;COM Port</translation>
+    </message>
+    <message>
+        <source>ライターのLEDオン(&amp;O)</source>
+        <translation>Writer LED &amp;On</translation>
+    </message>
+    <message>
+        <source>ライターのLEDオフ(&amp;F)</source>
+        <translation>Writer LED O&amp;ff</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ツールバー(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>ステータスバー(&amp;B)</source>
+        <translation>Status &amp;Bar</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>ウインドウ(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>ウインドウの再整列</source>
+        <translation>Rearrange Windows</translation>
+    </message>
+    <message>
+        <source>設定ウインドウを開く</source>
+        <translation>Open Settings Window</translation>
+    </message>
+    <message>
+        <source>プログラムメモリウインドウを開く</source>
+        <translation>Open Program Memory Window</translation>
+    </message>
+    <message>
+        <source>EEPROMデータメモリウインドウを開く</source>
+        <translation>Open EEPROM Data Memory Window</translation>
+    </message>
+    <message>
+        <source>重ねて表示(&amp;C)</source>
+        <translation>&amp;Cascade</translation>
+    </message>
+    <message>
+        <source>上下に並べて表示(&amp;H)</source>
+        <translation>Tile &amp;Horizontally</translation>
+    </message>
+    <message>
+        <source>左右に並べて表示(&amp;V)</source>
+        <translation>Tile &amp;Vertically</translation>
+    </message>
+    <message>
+        <source>アイコンの整列(&amp;A)</source>
+        <translation>&amp;Arrange Icons</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>トピックの検索(&amp;S)...</source>
+        <translation>&amp;Search for Help On...</translation>
+    </message>
+    <message>
+        <source>ボードの修正(&amp;8)</source>
+        <translation>Board Modification (&amp;8)</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About Zentrik</translation>
+    </message>
+    <message>
+        <source>【HEXファイルの再ロード】(&amp;R)</source>
+        <translation>[&amp;Reload HEX Files]</translation>
+    </message>
+</context>
+<context>
+    <name>Toolbar</name>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを開く</source>
+        <translation>Open code/data files</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを名前をつけて保存</source>
+        <translation>Save code/data files as...</translation>
+    </message>
+    <message>
+        <source>ReLoad</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>HEXファイルの再ロード</source>
+        <translation>Reload the HEX files</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリのプログラム</source>
+        <translation>Program the program and EEPROM data memory</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリのリード</source>
+        <translation>Read the program and EEPROM data memory</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリのベリファイ</source>
+        <translation>Verify the program and EEPROM data memory</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリ Lock/Fuseビット消去</source>
+        <translation>Erase the program and EEPROM data memory and the lock/fuse bits</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｯﾌｧｸﾘｱ</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>PCバッファクリア</source>
+        <translation>Clear the PC buffer</translation>
+    </message>
+    <message>
+        <source>COM選択</source>
+        <translation>COM Port</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::AboutDialog</name>
     <message>
         <source>バージョン情報</source>
@@ -44,6 +246,13 @@
     <message>
         <source>ｻﾎﾟｰﾄﾍﾟｰｼﾞ : </source>
         <translation>Support page: </translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::AppInfo</name>
+    <message>
+        <source>AT90S シリーズ ISP ライタ ホストプログラム</source>
+        <translation>Host program for AT90S series ISP writers</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,206 @@
+// The program in English: every text of the window, its children, its
+// dialogs and its status bar, and the files it writes the same bytes as in
+// Japanese.
+#include "core/devicecatalogue.h"
+#include "core/language.h"
+#include "core/programstate.h"
+#include "image/gui/guidedialog.h"
+#include "ops/devicecommands.h"
+#include "ops/gui/messagedialog.h"
+#include "shell/mainwindow.h"
+#include "shell/messagedialoghost.h"
+#include "shell/statusbar.h"
+#include "tests/shell/shellrig.h"
+#include "tests/support/filecontents.h"
+#include "tests/support/japanesetext.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace zentrik;
+
+namespace {
+
+SimOptions at90s2313()
+{
+    SimOptions options;
+    options.device = QStringLiteral("AT90S2313");
+    return options;
+}
+
+// Every text a user can read in `root` and its children: titles, captions,
+// labels, list items, tool tips and the menus' and toolbar's actions.
+QStringList textsIn(QWidget *root)
+{
+    QStringList texts;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        texts << widget->windowTitle() << widget->toolTip();
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            texts << group->title();
+        else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        }
+    }
+    for (QAction *action : root->findChildren<QAction *>())
+        texts << action->text() << action->toolTip();
+    return texts;
+}
+
+// The texts above that are still Japanese, each with what it holds.
+QStringList untranslated(const QStringList &texts)
+{
+    QStringList left;
+    for (const QString &text : texts) {
+        if (!test::japaneseIn(text).isEmpty())
+            left << text;
+    }
+    left.removeDuplicates();
+    return left;
+}
+
+}
+
+class EnglishWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::ShellRig> m_rig;
+
+    MainWindow &window() { return m_rig->app().mainWindow(); }
+
+    void startIn(Language language)
+    {
+        m_rig = std::make_unique<test::ShellRig>(at90s2313());
+        storeLanguage(*m_rig->settings, language);
+        m_rig->store(QStringLiteral("device"), QString::number(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313"))));
+        m_rig->store(QStringLiteral("ComNox"), QStringLiteral("1"));
+        QVERIFY(m_rig->start());
+    }
+
+    // Triggers a menu item that opens a modal dialog; `look` sees the
+    // dialog while it is open, then it is closed.
+    void inDialogOf(const QString &item, const std::function<void(QWidget *)> &look)
+    {
+        bool seen = false;
+        QTimer untilShown;
+        untilShown.setInterval(0);
+        connect(&untilShown, &QTimer::timeout, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            untilShown.stop();
+            seen = true;
+            look(dialog);
+            dialog->close();
+        });
+        untilShown.start();
+        window().action(item)->trigger();
+        QVERIFY2(seen, qPrintable(item));
+    }
+
+private slots:
+    void cleanup() { m_rig.reset(); }
+
+    void everyTextOfTheWindowIsEnglish()
+    {
+        const ProgramTexts english(Language::English);
+        startIn(Language::English);
+        for (const Child child : kChildren)
+            window().showChildAtDefaultPlace(child);
+        // A command's texts: detection and the verify in the status bar and
+        // the message window.
+        m_rig->app().state().flashImage[1] = char(0x0C);
+        QCOMPARE(m_rig->app().commands().program(), CommandResult::Done);
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("Programming finished."));
+        MessageDialog *message = m_rig->app().messageDialogHost().window();
+        QVERIFY(message && message->isVisible());
+        QCOMPARE(message->textLabel()->text(), QStringLiteral("Verify  FLASH : OK / EEPROM : OK"));
+
+        QStringList texts = textsIn(&window()) + textsIn(message);
+        for (int panel = 1; panel <= StatusBar::kPanelCount; ++panel)
+            texts << window().panels()->panelText(panel);
+        QVERIFY2(untranslated(texts).isEmpty(), qPrintable(untranslated(texts).join(QLatin1Char('\n'))));
+
+        inDialogOf(QStringLiteral("mnuHelpAbout"), [](QWidget *dialog) {
+            const QStringList left = untranslated(textsIn(dialog));
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+        });
+        // The rig stands in for the guide at the first start; this is the real one.
+        GuideDialog guide;
+        QVERIFY2(untranslated(textsIn(&guide)).isEmpty(), qPrintable(untranslated(textsIn(&guide)).join(QLatin1Char('\n'))));
+    }
+
+    void theComPortDialogIsEnglish()
+    {
+        const ProgramTexts english(Language::English);
+        m_rig = std::make_unique<test::ShellRig>(at90s2313());
+        m_rig->realComDialog = true;
+        storeLanguage(*m_rig->settings, Language::English);
+        m_rig->store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+        m_rig->store(QStringLiteral("Index_First_Flag"), QStringLiteral("1"));
+        QVERIFY(m_rig->start());
+        inDialogOf(QStringLiteral("mmuCominucation"), [](QWidget *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Select COM Port"));
+            const QStringList left = untranslated(textsIn(dialog));
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+        });
+    }
+
+    // The dumps, the verify report and a saved HEX pair hold data, not
+    // messages: byte for byte the same whichever language the window speaks.
+    void writtenFilesAreTheSameInEitherLanguage()
+    {
+        QMap<QString, QByteArray> written[2];
+        for (const Language language : {Language::Japanese, Language::English}) {
+            const ProgramTexts texts(language);
+            startIn(language);
+            ProgramState &state = m_rig->app().state();
+            for (int i = 0; i < 40; ++i)
+                state.flashImage[i] = char(i * 7);
+            state.eepromImage[5] = char(0xA5);
+            m_rig->writer.chip().setFlash({0x940C, 0x002A, 0x1234});
+            // The image against a chip that differs: a report of differences.
+            QCOMPARE(m_rig->app().commands().verify(), CommandResult::VerifyMismatch);
+            const QString saved = m_rig->dir.filePath(QStringLiteral("saved.hex"));
+            m_rig->filePrompts.answers << saved;
+            window().action(QStringLiteral("mnuFileSaveAs"))->trigger();
+            // The chip read back: the dumps.
+            QCOMPARE(m_rig->app().commands().read(), CommandResult::Done);
+
+            QMap<QString, QByteArray> &files = written[int(language)];
+            for (const QString &path : {state.verifyReportPath(), state.flashDumpPath(), state.eepromDumpPath(), saved,
+                                        m_rig->dir.filePath(QStringLiteral("saved.eep"))})
+                files.insert(QFileInfo(path).fileName(), test::contentsOf(path));
+            QVERIFY(files.value(QFileInfo(state.verifyReportPath()).fileName()).contains("NG Data"));
+            m_rig.reset();
+        }
+        QCOMPARE(written[1].keys(), written[0].keys());
+        for (auto file = written[0].cbegin(); file != written[0].cend(); ++file) {
+            QVERIFY2(!file.value().isEmpty(), qPrintable(file.key()));
+            QVERIFY2(written[1].value(file.key()) == file.value(), qPrintable(file.key()));
+        }
+    }
+};
+
+QTEST_MAIN(EnglishWindowTest)
+#include "tst_englishwindow.moc"
