@@ -73,6 +73,9 @@ const MenuEntry kMenuTree[] = {
     {Kind::Separator, "mnuHelpBar1", nullptr},
     {Kind::Item, "mnuHelpSub", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")},
     {Kind::Item, "mnuHelpAbout", QT_TRANSLATE_NOOP("Menus", "バージョン情報(&A)")},
+    {Kind::Separator, "mnuHelpBar2", nullptr},
+    // A language's name reads the same in every language.
+    {Kind::Item, "mnuHelpEnglish", QT_TRANSLATE_NOOP("Menus", "English")},
 
     {Kind::BarCommand, "mnuReLoad", QT_TRANSLATE_NOOP("Menus", "【HEXファイルの再ロード】(&R)")},
 };

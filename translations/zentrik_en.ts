@@ -157,6 +157,10 @@
         <source>【HEXファイルの再ロード】(&amp;R)</source>
         <translation>[&amp;Reload HEX Files]</translation>
     </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -985,6 +989,13 @@ Save anyway?</translation>
     <message>
         <source>interrupted</source>
         <translation>interrupted</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::LanguageChoice</name>
+    <message>
+        <source>言語の切り替えは次回の起動から有効になります。</source>
+        <translation>The new language takes effect the next time Zentrik starts.</translation>
     </message>
 </context>
 <context>

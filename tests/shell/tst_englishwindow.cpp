@@ -166,6 +166,40 @@ private slots:
         });
     }
 
+    // "English" at the end of the Help menu stores the choice at once; the
+    // window keeps its language until the next start, as a notice in the
+    // language chosen says.
+    void theHelpMenuChoosesTheNextStartsLanguage()
+    {
+        startIn(Language::Japanese);
+        QAction *english = window().action(QStringLiteral("mnuHelpEnglish"));
+        QVERIFY(english->isCheckable() && !english->isChecked());
+        QCOMPARE(window().action(QStringLiteral("mnuHelp"))->menu()->actions().last(), english);
+        inDialogOf(QStringLiteral("mnuHelpEnglish"), [](QWidget *notice) {
+            QVERIFY(notice->findChildren<QLabel *>().size() > 0);
+            QVERIFY(textsIn(notice).contains(
+                QStringLiteral("The new language takes effect the next time Zentrik starts.")));
+        });
+        QVERIFY(english->isChecked());
+        QCOMPARE(m_rig->stored(QStringLiteral("Language")), QStringLiteral("en"));
+        QCOMPARE(window().action(QStringLiteral("mnuFile"))->text(), QStringLiteral("ファイル(&F)"));
+        // Back to the language shown: stored, and nothing to say.
+        english->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(m_rig->stored(QStringLiteral("Language")), QStringLiteral("ja"));
+        inDialogOf(QStringLiteral("mnuHelpEnglish"), [](QWidget *) {});
+        m_rig->exit();
+
+        const ProgramTexts texts(Language::English);
+        QVERIFY(m_rig->start());
+        QCOMPARE(window().action(QStringLiteral("mnuFile"))->text(), QStringLiteral("&File"));
+        QVERIFY(window().action(QStringLiteral("mnuHelpEnglish"))->isChecked());
+        inDialogOf(QStringLiteral("mnuHelpEnglish"), [](QWidget *notice) {
+            QVERIFY(textsIn(notice).contains(QString::fromUtf8("言語の切り替えは次回の起動から有効になります。")));
+        });
+        QCOMPARE(m_rig->stored(QStringLiteral("Language")), QStringLiteral("ja"));
+    }
+
     // The dumps, the verify report and a saved HEX pair hold data, not
     // messages: byte for byte the same whichever language the window speaks.
     void writtenFilesAreTheSameInEitherLanguage()
