@@ -651,11 +651,11 @@ Devices:
     </message>
     <message>
         <source>Programメモリサイズ : </source>
-        <translation>Program memory size: </translation>
+        <translation>Program memory size:</translation>
     </message>
     <message>
         <source>EEPROM メモリサイズ : </source>
-        <translation>EEPROM memory size: </translation>
+        <translation>EEPROM memory size:</translation>
     </message>
 </context>
 <context>
