@@ -16,7 +16,6 @@
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
 #include "shell/endsignals.h"
-#include "shell/icons.h"
 #include "shell/languagechoice.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
@@ -24,6 +23,7 @@
 #include "shell/windowlayout.h"
 #include "shell/windowreporter.h"
 #include "shell/windowviews.h"
+#include "windowbase/icons.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "core/language.h"
 #include "core/settingsstore.h"
 #include "shell/application.h"
-#include "shell/fonts.h"
+#include "windowbase/fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
