@@ -1343,19 +1343,19 @@ Save anyway?</translation>
     </message>
     <message>
         <source>ベリファイ&#x3000;FLASH : OK / EEPROM : OK</source>
-        <translation>Verify  FLASH : OK / EEPROM : OK</translation>
+        <translation>Verify: FLASH OK / EEPROM OK</translation>
     </message>
     <message>
         <source>ベリファイ&#x3000;FLASH : NG / EEPROM : NG</source>
-        <translation>Verify  FLASH : NG / EEPROM : NG</translation>
+        <translation>Verify: FLASH NG / EEPROM NG</translation>
     </message>
     <message>
         <source>ベリファイ&#x3000;FLASH : NG / EEPROM : OK</source>
-        <translation>Verify  FLASH : NG / EEPROM : OK</translation>
+        <translation>Verify: FLASH NG / EEPROM OK</translation>
     </message>
     <message>
         <source>ベリファイ&#x3000;FLASH : OK / EEPROM : NG</source>
-        <translation>Verify  FLASH : OK / EEPROM : NG</translation>
+        <translation>Verify: FLASH OK / EEPROM NG</translation>
     </message>
 </context>
 <context>

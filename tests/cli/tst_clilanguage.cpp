@@ -50,7 +50,7 @@ void TestCliLanguage::englishThroughout_data()
                              << QByteArray("Programming finished.");
     QTest::newRow("verify mismatch") << "verify" << blank << 7
                                      << QByteArray("ベリファイ　FLASH : NG / EEPROM : NG")
-                                     << QByteArray("Verify  FLASH : NG / EEPROM : NG");
+                                     << QByteArray("Verify: FLASH NG / EEPROM NG");
     QTest::newRow("read") << "read" << blank << 0 << QByteArray("リード終了しました。") << QByteArray("Read finished.");
     QTest::newRow("protected chip") << "verify" << (blank + QStringList{"--protected"}) << 5
                                     << QByteArray("デバイスがプロテクトされています。")

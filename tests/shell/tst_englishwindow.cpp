@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("Programming finished."));
         MessageDialog *message = m_rig->app().messageDialogHost().window();
         QVERIFY(message && message->isVisible());
-        QCOMPARE(message->textLabel()->text(), QStringLiteral("Verify  FLASH : OK / EEPROM : OK"));
+        QCOMPARE(message->textLabel()->text(), QStringLiteral("Verify: FLASH OK / EEPROM OK"));
 
         QStringList texts = textsIn(&window()) + textsIn(message);
         for (int panel = 1; panel <= StatusBar::kPanelCount; ++panel)
