@@ -1,5 +1,6 @@
 #include "core/language.h"
 
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@ namespace {
 
 // Built into the program from translations/zentrik_en.ts.
 const QString kEnglishTexts = QStringLiteral(":/i18n/zentrik_en.qm");
-const QString kLanguageKey = QStringLiteral("Language");
 
 }
 
@@ -30,12 +30,12 @@ std::optional<Language> languageFromCode(const QString &code)
 
 Language storedLanguage(const SettingsStore &settings)
 {
-    return languageFromCode(settings.read(kLanguageKey).trimmed()).value_or(Language::Japanese);
+    return languageFromCode(settings.read(SettingsKeys::kLanguage).trimmed()).value_or(Language::Japanese);
 }
 
 void storeLanguage(SettingsStore &settings, Language language)
 {
-    settings.save(kLanguageKey, languageCode(language));
+    settings.save(SettingsKeys::kLanguage, languageCode(language));
 }
 
 ProgramTexts::ProgramTexts(Language language)

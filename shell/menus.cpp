@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include "shell/commands.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -12,111 +14,146 @@ namespace {
 
 enum class Kind {
     Menu,        // a top-level entry that opens its menu
-    Item,        // an item of the last menu
-    Separator,   // an item of the last menu, caption "-"
+    WindowMenu,  // the same, for the menu that lists the open children
+    Item,        // a command in the last menu
+    Separator,   // a line in the last menu
     BarCommand,  // a command on the menu bar itself
 };
 
 struct MenuEntry
 {
     Kind kind;
-    const char *name;
-    const char *caption;
+    Command command = {};           // Item and BarCommand
+    const char *name = nullptr;     // Menu and Separator
+    const char *caption = nullptr;  // Menu, a source text of the context "Menus"
     bool shown = true;
     bool ticked = false;
-    QKeyCombination shortcut = {};
 };
 
-// Each caption spelled out in QT_TRANSLATE_NOOP: lupdate does not expand macros.
+constexpr MenuEntry menu(const char *name, const char *caption, Kind kind = Kind::Menu)
+{
+    return {kind, {}, name, caption};
+}
+
+constexpr MenuEntry item(Command command, bool shown = true)
+{
+    return {Kind::Item, command, nullptr, nullptr, shown};
+}
+
+constexpr MenuEntry tickedItem(Command command)
+{
+    return {Kind::Item, command, nullptr, nullptr, true, true};
+}
+
+constexpr MenuEntry separator(const char *name, bool shown = true)
+{
+    return {Kind::Separator, {}, name, nullptr, shown};
+}
+
+constexpr MenuEntry barCommand(Command command)
+{
+    return {Kind::BarCommand, command};
+}
+
+constexpr bool kHidden = false;
+
 const MenuEntry kMenuTree[] = {
-    {Kind::Menu, "mnuFile", QT_TRANSLATE_NOOP("Menus", "ファイル(&F)")},
-    {Kind::Item, "mnuFileOpen", QT_TRANSLATE_NOOP("Menus", "コード/データファイルを開く(&O)"), true, false, Qt::CTRL | Qt::Key_O},
-    {Kind::Item, "mnuFileOpenCode", QT_TRANSLATE_NOOP("Menus", "コードファイルを開く")},
-    {Kind::Item, "mnuFileOpenData", QT_TRANSLATE_NOOP("Menus", "データファイルを開く")},
-    {Kind::Separator, "mnuFileBarx", nullptr},
-    {Kind::Item, "mnuFileSave", QT_TRANSLATE_NOOP("Menus", "上書き保存(&S)")},
-    {Kind::Separator, "mnuFileBarxxx", nullptr},
-    {Kind::Item, "mnuFileSaveAs", QT_TRANSLATE_NOOP("Menus", "コード/データファイルを別名で保存(&A)"), true, false, Qt::CTRL | Qt::Key_S},
-    {Kind::Item, "mnuFileSaveAsCode", QT_TRANSLATE_NOOP("Menus", "コードファイルを別名で保存")},
-    {Kind::Item, "mnuFileSaveAsData", QT_TRANSLATE_NOOP("Menus", "データファイルを別名で保存")},
-    {Kind::Separator, "mnuFileBar2", nullptr},
-    {Kind::Item, "mnuFileExit", QT_TRANSLATE_NOOP("Menus", "終了(&X)")},
+    menu("mnuFile", QT_TRANSLATE_NOOP("Menus", "ファイル(&F)")),
+    item(Command::FileOpen),
+    item(Command::FileOpenCode),
+    item(Command::FileOpenData),
+    separator("mnuFileBarx"),
+    item(Command::FileSave),
+    separator("mnuFileBarxxx"),
+    item(Command::FileSaveAs),
+    item(Command::FileSaveAsCode),
+    item(Command::FileSaveAsData),
+    separator("mnuFileBar2"),
+    item(Command::FileExit),
 
-    {Kind::Menu, "mmuComCheck", QT_TRANSLATE_NOOP("Menus", "通信チェック(&C)")},
-    {Kind::Item, "mmuCominucation", QT_TRANSLATE_NOOP("Menus", "COMポート選択(&C)")},
-    {Kind::Separator, "mnuFileBary", nullptr, false},
-    {Kind::Item, "mmuLEDon", QT_TRANSLATE_NOOP("Menus", "ライターのLEDオン(&O)"), false},
-    {Kind::Item, "mmuLEDoff", QT_TRANSLATE_NOOP("Menus", "ライターのLEDオフ(&F)"), false},
+    menu("mmuComCheck", QT_TRANSLATE_NOOP("Menus", "通信チェック(&C)")),
+    item(Command::ComPortSelect),
+    separator("mnuFileBary", kHidden),
+    item(Command::LedOn, kHidden),
+    item(Command::LedOff, kHidden),
 
-    {Kind::Menu, "mnuView", QT_TRANSLATE_NOOP("Menus", "表示(&V)")},
-    {Kind::Item, "mnuViewToolbar", QT_TRANSLATE_NOOP("Menus", "ツールバー(&T)"), true, true},
-    {Kind::Item, "mnuViewStatusBar", QT_TRANSLATE_NOOP("Menus", "ステータスバー(&B)"), true, true},
-    {Kind::Separator, "mnuViewBar2", nullptr, false},
-    {Kind::Item, "mnuViewOptions", QT_TRANSLATE_NOOP("Menus", "オプション(&O)..."), false},
+    menu("mnuView", QT_TRANSLATE_NOOP("Menus", "表示(&V)")),
+    tickedItem(Command::ViewToolbar),
+    tickedItem(Command::ViewStatusBar),
+    separator("mnuViewBar2", kHidden),
+    item(Command::ViewOptions, kHidden),
 
-    {Kind::Menu, "mnuWindow", QT_TRANSLATE_NOOP("Menus", "ウインドウ(&W)")},
-    {Kind::Item, "mmuWindowReDrow", QT_TRANSLATE_NOOP("Menus", "ウインドウの再整列")},
-    {Kind::Separator, "mnuFileBarz", nullptr},
-    {Kind::Item, "mmuOpenSettingWindow", QT_TRANSLATE_NOOP("Menus", "設定ウインドウを開く")},
-    {Kind::Item, "mmuOpenProgramWindow", QT_TRANSLATE_NOOP("Menus", "プログラムメモリウインドウを開く")},
-    {Kind::Item, "mmuOpenEEpromWindow", QT_TRANSLATE_NOOP("Menus", "EEPROMデータメモリウインドウを開く")},
-    {Kind::Separator, "mnuWindowBar1", nullptr, false},
-    {Kind::Item, "mnuWindowCascade", QT_TRANSLATE_NOOP("Menus", "重ねて表示(&C)"), false},
-    {Kind::Item, "mnuWindowTileHorizontal", QT_TRANSLATE_NOOP("Menus", "上下に並べて表示(&H)"), false},
-    {Kind::Item, "mnuWindowTileVertical", QT_TRANSLATE_NOOP("Menus", "左右に並べて表示(&V)"), false},
-    {Kind::Item, "mnuWindowArrangeIcons", QT_TRANSLATE_NOOP("Menus", "アイコンの整列(&A)"), false},
+    menu("mnuWindow", QT_TRANSLATE_NOOP("Menus", "ウインドウ(&W)"), Kind::WindowMenu),
+    item(Command::WindowRearrange),
+    separator("mnuFileBarz"),
+    item(Command::OpenSettingWindow),
+    item(Command::OpenProgramWindow),
+    item(Command::OpenEepromWindow),
+    separator("mnuWindowBar1", kHidden),
+    item(Command::WindowCascade, kHidden),
+    item(Command::WindowTileHorizontal, kHidden),
+    item(Command::WindowTileVertical, kHidden),
+    item(Command::WindowArrangeIcons, kHidden),
 
-    {Kind::Menu, "mnuHelp", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")},
-    {Kind::Item, "mnuHelpContents", QT_TRANSLATE_NOOP("Menus", "目次(&C)"), false},
-    {Kind::Item, "mnuHelpSearch", QT_TRANSLATE_NOOP("Menus", "トピックの検索(&S)..."), false},
-    {Kind::Item, "mmuIndex", QT_TRANSLATE_NOOP("Menus", "ボードの修正(&8)")},
-    {Kind::Separator, "mnuHelpBar1", nullptr},
-    {Kind::Item, "mnuHelpSub", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")},
-    {Kind::Item, "mnuHelpAbout", QT_TRANSLATE_NOOP("Menus", "バージョン情報(&A)")},
-    {Kind::Separator, "mnuHelpBar2", nullptr},
-    // A language's name reads the same in every language.
-    {Kind::Item, "mnuHelpEnglish", QT_TRANSLATE_NOOP("Menus", "English")},
+    menu("mnuHelp", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")),
+    item(Command::HelpContents, kHidden),
+    item(Command::HelpSearch, kHidden),
+    item(Command::BoardGuide),
+    separator("mnuHelpBar1"),
+    item(Command::HelpTopics),
+    item(Command::HelpAbout),
+    separator("mnuHelpBar2"),
+    item(Command::HelpEnglish),
 
-    {Kind::BarCommand, "mnuReLoad", QT_TRANSLATE_NOOP("Menus", "【HEXファイルの再ロード】(&R)")},
+    barCommand(Command::ReLoad),
 };
 
-QString caption(const MenuEntry &entry)
+QAction *commandAction(QAction *action, Command command, CommandActions &actions)
 {
-    return QCoreApplication::translate("Menus", entry.caption);
+    const CommandEntry &entry = commandEntry(command);
+    action->setObjectName(QString::fromLatin1(entry.objectName));
+    if (entry.shortcut != QKeyCombination())
+        action->setShortcut(QKeySequence(entry.shortcut));
+    actions.set(command, action);
+    return action;
 }
 
 }
 
-void buildMenus(QMenuBar *menuBar)
+QMenu *buildMenus(QMenuBar *menuBar, CommandActions &actions)
 {
+    QMenu *windowMenu = nullptr;
     QMenu *menu = nullptr;
     for (const MenuEntry &entry : kMenuTree) {
         QAction *action = nullptr;
         switch (entry.kind) {
         case Kind::Menu:
-            menu = menuBar->addMenu(caption(entry));
+        case Kind::WindowMenu:
+            menu = menuBar->addMenu(QCoreApplication::translate("Menus", entry.caption));
             menu->setObjectName(QString::fromLatin1(entry.name));
             action = menu->menuAction();
+            action->setObjectName(menu->objectName());
+            if (entry.kind == Kind::WindowMenu)
+                windowMenu = menu;
             break;
         case Kind::Item:
-            action = menu->addAction(caption(entry));
+            action = commandAction(menu->addAction(commandCaption(entry.command)), entry.command, actions);
             break;
         case Kind::Separator:
             action = menu->addSeparator();
+            action->setObjectName(QString::fromLatin1(entry.name));
             break;
         case Kind::BarCommand:
-            action = menuBar->addAction(caption(entry));
+            action = commandAction(menuBar->addAction(commandCaption(entry.command)), entry.command, actions);
             break;
         }
-        action->setObjectName(QString::fromLatin1(entry.name));
         action->setVisible(entry.shown);
         if (entry.ticked) {
             action->setCheckable(true);
             action->setChecked(true);
         }
-        if (entry.shortcut != QKeyCombination())
-            action->setShortcut(QKeySequence(entry.shortcut));
     }
+    return windowMenu;
 }
 
 }

@@ -1,4 +1,5 @@
 #include "core/language.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,7 @@ private slots:
         QTemporaryDir dir;
         SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
         if (!stored.isNull())
-            store.save(QStringLiteral("Language"), stored);
+            store.save(SettingsKeys::kLanguage, stored);
         QCOMPARE(storedLanguage(store), expected);
     }
 
@@ -126,9 +127,9 @@ private slots:
         QTemporaryDir dir;
         SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
         storeLanguage(store, Language::English);
-        QCOMPARE(store.read(QStringLiteral("Language")), QStringLiteral("en"));
+        QCOMPARE(store.read(SettingsKeys::kLanguage), QStringLiteral("en"));
         storeLanguage(store, Language::Japanese);
-        QCOMPARE(store.read(QStringLiteral("Language")), QStringLiteral("ja"));
+        QCOMPARE(store.read(SettingsKeys::kLanguage), QStringLiteral("ja"));
     }
 };
 

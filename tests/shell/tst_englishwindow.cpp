@@ -7,6 +7,7 @@
 #include "image/gui/guidedialog.h"
 #include "ops/devicecommands.h"
 #include "ops/gui/messagedialog.h"
+#include "shell/commands.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
 #include "shell/statusbar.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +89,7 @@ class EnglishWindowTest : public QObject
     std::unique_ptr<test::ShellRig> m_rig;
 
     MainWindow &window() { return m_rig->app().mainWindow(); }
+    QMenu *menu(const char *name) { return window().menuBar()->findChild<QMenu *>(QLatin1String(name)); }
 
     void startIn(Language language)
     {
@@ -99,7 +102,7 @@ class EnglishWindowTest : public QObject
 
     // Triggers a menu item that opens a modal dialog; `look` sees the
     // dialog while it is open, then it is closed.
-    void inDialogOf(const QString &item, const std::function<void(QWidget *)> &look)
+    void inDialogOf(Command item, const std::function<void(QWidget *)> &look)
     {
         bool seen = false;
         QTimer untilShown;
@@ -115,7 +118,7 @@ class EnglishWindowTest : public QObject
         });
         untilShown.start();
         window().action(item)->trigger();
-        QVERIFY2(seen, qPrintable(item));
+        QVERIFY2(seen, commandEntry(item).objectName);
     }
 
 private slots:
@@ -141,7 +144,7 @@ private slots:
             texts << window().panels()->panelText(panel);
         QVERIFY2(untranslated(texts).isEmpty(), qPrintable(untranslated(texts).join(QLatin1Char('\n'))));
 
-        inDialogOf(QStringLiteral("mnuHelpAbout"), [](QWidget *dialog) {
+        inDialogOf(Command::HelpAbout, [](QWidget *dialog) {
             const QStringList left = untranslated(textsIn(dialog));
             QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
         });
@@ -159,7 +162,7 @@ private slots:
         m_rig->store(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
         m_rig->store(QStringLiteral("Index_First_Flag"), QStringLiteral("1"));
         QVERIFY(m_rig->start());
-        inDialogOf(QStringLiteral("mmuCominucation"), [](QWidget *dialog) {
+        inDialogOf(Command::ComPortSelect, [](QWidget *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Select COM Port"));
             const QStringList left = untranslated(textsIn(dialog));
             QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
@@ -172,29 +175,29 @@ private slots:
     void theHelpMenuChoosesTheNextStartsLanguage()
     {
         startIn(Language::Japanese);
-        QAction *english = window().action(QStringLiteral("mnuHelpEnglish"));
+        QAction *english = window().action(Command::HelpEnglish);
         QVERIFY(english->isCheckable() && !english->isChecked());
-        QCOMPARE(window().action(QStringLiteral("mnuHelp"))->menu()->actions().last(), english);
-        inDialogOf(QStringLiteral("mnuHelpEnglish"), [](QWidget *notice) {
+        QCOMPARE(menu("mnuHelp")->actions().last(), english);
+        inDialogOf(Command::HelpEnglish, [](QWidget *notice) {
             QVERIFY(notice->findChildren<QLabel *>().size() > 0);
             QVERIFY(textsIn(notice).contains(
                 QStringLiteral("The new language takes effect the next time Zentrik starts.")));
         });
         QVERIFY(english->isChecked());
         QCOMPARE(m_rig->stored(QStringLiteral("Language")), QStringLiteral("en"));
-        QCOMPARE(window().action(QStringLiteral("mnuFile"))->text(), QStringLiteral("ファイル(&F)"));
+        QCOMPARE(menu("mnuFile")->title(), QStringLiteral("ファイル(&F)"));
         // Back to the language shown: stored, and nothing to say.
         english->trigger();
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(m_rig->stored(QStringLiteral("Language")), QStringLiteral("ja"));
-        inDialogOf(QStringLiteral("mnuHelpEnglish"), [](QWidget *) {});
+        inDialogOf(Command::HelpEnglish, [](QWidget *) {});
         m_rig->exit();
 
         const ProgramTexts texts(Language::English);
         QVERIFY(m_rig->start());
-        QCOMPARE(window().action(QStringLiteral("mnuFile"))->text(), QStringLiteral("&File"));
-        QVERIFY(window().action(QStringLiteral("mnuHelpEnglish"))->isChecked());
-        inDialogOf(QStringLiteral("mnuHelpEnglish"), [](QWidget *notice) {
+        QCOMPARE(menu("mnuFile")->title(), QStringLiteral("&File"));
+        QVERIFY(window().action(Command::HelpEnglish)->isChecked());
+        inDialogOf(Command::HelpEnglish, [](QWidget *notice) {
             QVERIFY(textsIn(notice).contains(QString::fromUtf8("言語の切り替えは次回の起動から有効になります。")));
         });
         QCOMPARE(m_rig->stored(QStringLiteral("Language")), QStringLiteral("ja"));
@@ -217,7 +220,7 @@ private slots:
             QCOMPARE(m_rig->app().commands().verify(), CommandResult::VerifyMismatch);
             const QString saved = m_rig->dir.filePath(QStringLiteral("saved.hex"));
             m_rig->filePrompts.answers << saved;
-            window().action(QStringLiteral("mnuFileSaveAs"))->trigger();
+            window().action(Command::FileSaveAs)->trigger();
             // The chip read back: the dumps.
             QCOMPARE(m_rig->app().commands().read(), CommandResult::Done);
 
