@@ -31,11 +31,20 @@ class TestCliLanguage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void englishThroughout_data();
     void englishThroughout();
     void englishErrorsOfTheCommandLine();
     void readWritesTheSameFilesInEitherLanguage();
 };
+
+// Every run below is on a system set to English: Japanese stays the default.
+void TestCliLanguage::initTestCase()
+{
+    for (const char *name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+        qputenv(name, "en_US.UTF-8");
+    qputenv("LANGUAGE", "en_US:en");
+}
 
 void TestCliLanguage::englishThroughout_data()
 {
