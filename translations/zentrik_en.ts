@@ -1359,6 +1359,24 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zentrik::VerifyReport</name>
+    <message>
+        <source>Flash Program memory address verify</source>
+        <translation>Flash Program memory address verify</translation>
+    </message>
+    <message>
+        <source>EEPROM data memory address verify</source>
+        <translation>EEPROM data memory address verify</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::VerifyWindow</name>
+    <message>
+        <source>Verify Window</source>
+        <translation>Verify Window</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::WriterDetection</name>
     <message>
         <source>ライタと通信中！</source>

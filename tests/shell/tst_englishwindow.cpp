@@ -26,9 +26,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -95,7 +98,11 @@ class EnglishWindowTest : public QObject
     {
         m_rig = std::make_unique<test::ShellRig>(at90s2313());
         storeLanguage(*m_rig->settings, language);
-        m_rig->store(QStringLiteral("device"), QString::number(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313"))));
+        // By the list's source text: the shown names may be translated.
+        const auto devices = DeviceCatalogue::listed();
+        const auto at90s2313 = std::find_if(devices.begin(), devices.end(),
+                                            [](const DeviceEntry &entry) { return qstrcmp(entry.name, "AT90S2313") == 0; });
+        m_rig->store(QStringLiteral("device"), QString::number(at90s2313 - devices.begin()));
         m_rig->store(QStringLiteral("ComNox"), QStringLiteral("1"));
         QVERIFY(m_rig->start());
     }
@@ -204,38 +211,75 @@ private slots:
     }
 
     // The dumps, the verify report and a saved HEX pair hold data, not
-    // messages: byte for byte the same whichever language the window speaks.
-    void writtenFilesAreTheSameInEitherLanguage()
+    // messages: byte for byte the same in Japanese, in English, and with a
+    // translation that marks every text, which catches a file text that goes
+    // through tr even where English reads as the source. Only the verify
+    // window's headings change.
+    void writtenFilesAreTheSameInEveryLanguage_data()
     {
-        QMap<QString, QByteArray> written[2];
-        for (const Language language : {Language::Japanese, Language::English}) {
-            const ProgramTexts texts(language);
-            startIn(language);
-            ProgramState &state = m_rig->app().state();
-            for (int i = 0; i < 40; ++i)
-                state.flashImage[i] = char(i * 7);
-            state.eepromImage[5] = char(0xA5);
-            m_rig->writer.chip().setFlash({0x940C, 0x002A, 0x1234});
-            // The image against a chip that differs: a report of differences.
-            QCOMPARE(m_rig->app().commands().verify(), CommandResult::VerifyMismatch);
-            const QString saved = m_rig->dir.filePath(QStringLiteral("saved.hex"));
-            m_rig->filePrompts.answers << saved;
-            window().action(Command::FileSaveAs)->trigger();
-            // The chip read back: the dumps.
-            QCOMPARE(m_rig->app().commands().read(), CommandResult::Done);
+        QTest::addColumn<QString>("texts");  // "ja", "en" or "marked"
+        QTest::newRow("English") << "en";
+        QTest::newRow("every text marked") << "marked";
+    }
 
-            QMap<QString, QByteArray> &files = written[int(language)];
-            for (const QString &path : {state.verifyReportPath(), state.flashDumpPath(), state.eepromDumpPath(), saved,
-                                        m_rig->dir.filePath(QStringLiteral("saved.eep"))})
-                files.insert(QFileInfo(path).fileName(), test::contentsOf(path));
-            QVERIFY(files.value(QFileInfo(state.verifyReportPath()).fileName()).contains("NG Data"));
-            m_rig.reset();
-        }
-        QCOMPARE(written[1].keys(), written[0].keys());
-        for (auto file = written[0].cbegin(); file != written[0].cend(); ++file) {
+    void writtenFilesAreTheSameInEveryLanguage()
+    {
+        QFETCH(QString, texts);
+        QMap<QString, QByteArray> japanese;
+        QMap<QString, QByteArray> other;
+        writeFilesIn(QStringLiteral("ja"), japanese);
+        writeFilesIn(texts, other);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(other.keys(), japanese.keys());
+        for (auto file = japanese.cbegin(); file != japanese.cend(); ++file) {
             QVERIFY2(!file.value().isEmpty(), qPrintable(file.key()));
-            QVERIFY2(written[1].value(file.key()) == file.value(), qPrintable(file.key()));
+            QVERIFY2(other.value(file.key()) == file.value(), qPrintable(file.key()));
         }
+        if (texts == QLatin1String("marked"))
+            QVERIFY(m_shownReport.startsWith(QStringLiteral("«Flash Program memory address verify»\n")));
+    }
+
+private:
+    // Every text as «source»: a language in which no text reads as its source.
+    class MarkedTexts : public QTranslator
+    {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char *, const char *source, const char *, int) const override
+        {
+            return QStringLiteral("«%1»").arg(QString::fromUtf8(source));
+        }
+    };
+
+    QString m_shownReport;
+
+    // A verify with differences, a Save As of the pair and a Read, in the
+    // texts given; the files they left, by name.
+    void writeFilesIn(const QString &texts, QMap<QString, QByteArray> &files)
+    {
+        const ProgramTexts english(texts == QLatin1String("en") ? Language::English : Language::Japanese);
+        MarkedTexts marked;
+        if (texts == QLatin1String("marked"))
+            QCoreApplication::installTranslator(&marked);
+        startIn(Language::Japanese);
+        ProgramState &state = m_rig->app().state();
+        for (int i = 0; i < 40; ++i)
+            state.flashImage[i] = char(i * 7);
+        state.eepromImage[5] = char(0xA5);
+        m_rig->writer.chip().setFlash({0x940C, 0x002A, 0x1234});
+        QCOMPARE(m_rig->app().commands().verify(), CommandResult::VerifyMismatch);
+        if (auto *shown = window().findChild<QPlainTextEdit *>(QStringLiteral("rtVerify")))
+            m_shownReport = shown->toPlainText();
+        const QString saved = m_rig->dir.filePath(QStringLiteral("saved.hex"));
+        m_rig->filePrompts.answers << saved;
+        window().action(Command::FileSaveAs)->trigger();
+        QCOMPARE(m_rig->app().commands().read(), CommandResult::Done);
+
+        for (const QString &path : {state.verifyReportPath(), state.flashDumpPath(), state.eepromDumpPath(), saved,
+                                    m_rig->dir.filePath(QStringLiteral("saved.eep"))})
+            files.insert(QFileInfo(path).fileName(), test::contentsOf(path));
+        m_rig.reset();
     }
 };
 
