@@ -15,6 +15,19 @@ QJsonValue textOrNull(const QString &text)
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
+QJsonValue usageOrNull(const std::optional<ImageUsage> &usage)
+{
+    if (!usage)
+        return QJsonValue::Null;
+    const auto memory = [](const MemoryUsage &part) {
+        return QJsonObject{{QStringLiteral("used"), part.used},
+                           {QStringLiteral("size"), part.size},
+                           {QStringLiteral("percent"), part.percent()}};
+    };
+    return QJsonObject{{QStringLiteral("flashWords"), memory(usage->flash)},
+                       {QStringLiteral("eepromBytes"), memory(usage->eeprom)}};
+}
+
 }
 
 QByteArray CliResult::toJson() const
@@ -43,8 +56,12 @@ QByteArray CliResult::toJson() const
             choices.insert(entry.name, textOrNull(entry.value));
         object.insert(QStringLiteral("fuses"), choices);
     }
-    if (command == CliCommand::Program || command == CliCommand::Verify)
+    if (command == CliCommand::Program || command == CliCommand::Verify) {
         object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(differences));
+        object.insert(QStringLiteral("usage"), usageOrNull(usage));
+    }
+    if (identifies)
+        object.insert(QStringLiteral("identified"), textOrNull(identified));
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -3,11 +3,14 @@
 #include "cli/clioptions.h"
 #include "cli/exitstatus.h"
 #include "cli/fuseassignments.h"
+#include "image/imageusage.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zentrik {
 
@@ -25,10 +28,13 @@ struct CliResult
     bool dataFileFound = false;
     QString writer;      // the writer's identity, as the status bar shows it
     QString signature;   // the chip's signature, as the status bar shows it
+    QString identified;  // detect and --device auto: the list texts the signature names
     QString message;     // the last result or failure the message dialog showed
     QStringList log;     // every line shown on stderr, in order
     QList<FuseAssignments::Entry> fuses;  // fuses: the lists the device has
     QStringList differences;              // verify: the report's difference lines
+    std::optional<ImageUsage> usage;      // program, verify: once the images and the device are known
+    bool identifies = false;              // detect and --device auto read the signature for the device
 
     QByteArray toJson() const;
 };

@@ -1,5 +1,6 @@
 #include "cli/clisession.h"
 
+#include "cli/chipdevice.h"
 #include "cli/clihelp.h"
 #include "cli/deviceoption.h"
 #include "link/interruptibleport.h"
@@ -66,6 +67,8 @@ ExitStatus CliSession::prepare()
         status = chooseDevice();
     if (status == ExitStatus::Success)
         status = prepareFiles();
+    if (status == ExitStatus::Success && !m_autoDevice)
+        status = prepareFuses();
     return status;
 }
 
@@ -90,8 +93,9 @@ ExitStatus CliSession::choosePort()
 
 ExitStatus CliSession::chooseDevice()
 {
+    m_autoDevice = isAutoDevice(m_options.device);
     std::optional<int> index;
-    if (!m_options.device.isEmpty()) {
+    if (!m_options.device.isEmpty() && !m_autoDevice) {
         index = deviceListIndex(m_options.device);
         if (!index)
             return fail(ExitStatus::Usage,
@@ -101,13 +105,17 @@ ExitStatus CliSession::chooseDevice()
         if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
             index = saved;
     }
+    // Detection tells the writer a device before the signature names the chip.
+    if (!index && m_autoDevice)
+        index = 0;
     if (!index)
         return fail(ExitStatus::Usage, tr("no device: give --device (the desktop program has none saved)"));
     m_choices.fill();
     m_selection = std::make_unique<DeviceSelection>(m_state, m_choices, *m_settings, m_views);
     m_selection->fillList();
     m_selection->select(*index);
-    m_result.device = m_selection->currentText();
+    if (!m_autoDevice)
+        m_result.device = m_selection->currentText();
     return ExitStatus::Success;
 }
 
@@ -131,9 +139,15 @@ ExitStatus CliSession::prepareFiles()
             // sign that a blank EEPROM will be programmed or compared.
             if (!m_result.dataFileFound)
                 m_reporter.print(tr("EEPROM memory : Not found EEP file : %1").arg(m_result.dataFile));
+            m_imagesOpen = true;
         }
     }
-    if (command == CliCommand::Fuses) {
+    return ExitStatus::Success;
+}
+
+ExitStatus CliSession::prepareFuses()
+{
+    if (m_options.command == CliCommand::Fuses) {
         if (!m_options.fuseAssignments.isEmpty()) {
             const QString error = FuseAssignments::apply(m_choices, m_options.fuseAssignments);
             if (!error.isEmpty())
@@ -160,11 +174,16 @@ void CliSession::buildLink()
 
 ExitStatus CliSession::runCommand()
 {
+    if (m_autoDevice || m_options.command == CliCommand::Detect) {
+        ExitStatus status = identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice);
+        if (status == ExitStatus::Success && m_autoDevice)
+            status = prepareFuses();
+        if (status != ExitStatus::Success || m_options.command == CliCommand::Detect)
+            return status;
+    }
     switch (m_options.command) {
     case CliCommand::Detect:
-        return detectWriter(*m_link, *m_settings, m_reporter, m_state, m_portChoice.devicePath)
-                   ? ExitStatus::Success
-                   : ExitStatus::WriterNotFound;
+        break;
     case CliCommand::Program:
         return exitStatusFor(m_commands->program());
     case CliCommand::Verify:
@@ -256,17 +275,23 @@ void CliSession::finish()
     m_result.signature = m_reporter.panel(3);
     m_result.message = m_reporter.lastMessage();
     m_result.log = m_reporter.lines();
+    // Against the chip once there is one: an auto device that was never named has no sizes.
+    if (m_imagesOpen && !m_result.device.isEmpty())
+        m_result.usage = imageUsage(m_state);
 
     if (m_options.json) {
         m_out.write(m_result.toJson());
     } else if (status == ExitStatus::Success && m_options.command == CliCommand::Detect) {
-        m_out.write((m_result.writer + QLatin1Char('\n')).toUtf8());
+        const QString chip = m_result.identified.isEmpty() ? QStringLiteral("?") : m_result.identified;
+        m_out.write((m_result.writer + QLatin1Char('\n') + chip + QLatin1Char('\n')).toUtf8());
     } else if (status == ExitStatus::Success && m_options.command == CliCommand::Fuses
                && m_options.fuseAssignments.isEmpty()) {
         for (const FuseAssignments::Entry &entry : std::as_const(m_result.fuses)) {
             const QString value = entry.value.isEmpty() ? QStringLiteral("?") : entry.value;
             m_out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
         }
+    } else if (m_result.usage) {
+        m_out.write((imageUsageText(*m_result.usage) + QLatin1Char('\n')).toUtf8());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ops/devicecheck.h"
 
+#include "core/devicecatalogue.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
@@ -53,30 +54,44 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16_t &failure)
+bool DeviceCheck::readSignature(std::int16_t &sizeWords, std::int16_t &failure)
 {
     m_context.reporter.setStatusText(3, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
 
-    std::uint8_t middle = 0;
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
         if (m_context.link.readSignature(reply, failure) == Outcome::TimedOut)
-            return SignatureVerdict::NoReply;
-        const auto r0 = static_cast<std::uint8_t>(reply.at(0));
-        middle = static_cast<std::uint8_t>(reply.at(1));
-        const auto r2 = static_cast<std::uint8_t>(reply.at(2));
-        m_context.state.messageText = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
+            return false;
+        m_signature = {static_cast<std::uint8_t>(reply.at(2)), static_cast<std::uint8_t>(reply.at(1)),
+                       static_cast<std::uint8_t>(reply.at(0))};
+        m_context.state.messageText = twoDigitHex(m_signature[0]) + QLatin1Char(':') + twoDigitHex(m_signature[1])
+                                      + QLatin1Char(':') + twoDigitHex(m_signature[2]);
         m_context.reporter.setStatusText(3, m_context.state.messageText);
-        const std::int16_t words = signatureFlashWords(middle, &m_signatureKnown);
+        const std::int16_t words = signatureFlashWords(m_signature[1], &m_signatureKnown);
         if (m_signatureKnown) {
             sizeWords = words;
             break;
         }
     }
+    return true;
+}
 
-    const SignatureVerdict verdict = judgeSignature(middle, m_context.state.flashSizeWords, sizeWords);
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16_t &failure)
+{
+    if (!readSignature(sizeWords, failure))
+        return SignatureVerdict::NoReply;
+    const SignatureVerdict verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    if (verdict != SignatureVerdict::Passed) {
+        tellWhy(verdict);
+        failure = 1;
+    }
+    return verdict;
+}
+
+void DeviceCheck::tellWhy(SignatureVerdict verdict)
+{
     switch (verdict) {
     case SignatureVerdict::Protected:
         // The erase the user is asked for clears the lock bits too.
@@ -87,17 +102,24 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16
     case SignatureVerdict::NoChip:
         m_context.reporter.showMessage(1, tr("デバイスが、ソケットにセットされていません。"));
         break;
-    case SignatureVerdict::WrongSize:
+    case SignatureVerdict::WrongSize: {
+        QString text = tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
+                       + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+        // The signature may say which device to select instead.
+        const QString inSocket = DeviceCatalogue::listTextsOf(DeviceCatalogue::listIndicesOfSignature(m_signature));
+        if (!inSocket.isEmpty())
+            text += QStringLiteral("\r\n") + tr("ソケット上のデバイスは %1 です。").arg(inSocket);
+        m_context.reporter.showMessage(1, text);
+        break;
+    }
+    case SignatureVerdict::Unlisted:
         m_context.reporter.showMessage(
-            1, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
-                   + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"));
+            1, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(m_context.state.messageText));
         break;
     case SignatureVerdict::Passed:
     case SignatureVerdict::NoReply:
-        return verdict;
+        break;
     }
-    failure = 1;
-    return verdict;
 }
 
 bool DeviceCheck::allowsErase()
@@ -105,6 +127,25 @@ bool DeviceCheck::allowsErase()
     ProgramState &state = m_context.state;
     const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
     return verdict != SignatureVerdict::NoChip && !(verdict == SignatureVerdict::WrongSize && m_signatureKnown);
+}
+
+ChipIdentity DeviceCheck::identify()
+{
+    ProgramState &state = m_context.state;
+    ChipIdentity identity;
+    if (!readSignature(state.signatureFlashWords, state.errorFlag))
+        return identity;
+    identity.devices = DeviceCatalogue::listIndicesOfSignature(m_signature);
+    // Locked and empty sockets as the check tells them; no device is chosen
+    // yet, so the size the signature names is the one to match.
+    identity.verdict = judgeSignature(m_signature[1], state.signatureFlashWords, state.signatureFlashWords);
+    if (identity.verdict == SignatureVerdict::Passed && identity.devices.isEmpty())
+        identity.verdict = SignatureVerdict::Unlisted;
+    if (identity.verdict != SignatureVerdict::Passed) {
+        tellWhy(identity.verdict);
+        state.errorFlag = 1;
+    }
+    return identity;
 }
 
 CommandResult DeviceCheck::run()
