@@ -109,6 +109,7 @@ const QStringList &textBeginnings()
     static const QStringList beginnings{
         QStringLiteral("ライタを検出しました。 COM"),                 // the port number
         QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x"), // the device code
+        wrongChipText() + kLineEnd + QStringLiteral("ソケット上のデバイスは "),  // the devices the signature names
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x "),                    // the byte received
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x "),
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P "),
@@ -140,10 +141,13 @@ QString noChipText()
     return QStringLiteral("デバイスが、ソケットにセットされていません。");
 }
 
-QString wrongChipText()
+QString wrongChipText(const QString &inSocket)
 {
-    return QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。") + kLineEnd
+    const QString mismatch = QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。") + kLineEnd
         + QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    if (inSocket.isEmpty())
+        return mismatch;
+    return mismatch + kLineEnd + QStringLiteral("ソケット上のデバイスは %1 です。").arg(inSocket);
 }
 
 bool isSystemText(const QString &text)

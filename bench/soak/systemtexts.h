@@ -16,6 +16,8 @@ bool isFailureText(const QString &text);
 // The three messages of the device check that refuse the chip.
 QString protectedChipText();
 QString noChipText();
-QString wrongChipText();
+// `inSocket`: the list texts the chip's signature names, told after the
+// mismatch; empty for a chip the list does not offer.
+QString wrongChipText(const QString &inSocket = QString());
 
 }
