@@ -291,7 +291,7 @@ void CliSession::finish()
             m_out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
         }
     } else if (m_result.usage) {
-        m_out.write((imageUsageText(*m_result.usage) + QLatin1Char('\n')).toUtf8());
+        m_out.write((m_result.usage->text() + QLatin1Char('\n')).toUtf8());
     }
 }
 

@@ -46,20 +46,20 @@ ImageUsage imageUsage(const ProgramState &state)
             {eepromHighest + 1, state.eepromSizeBytes}};
 }
 
-QString flashUsageText(const MemoryUsage &usage)
+QString ImageUsage::flashText() const
 {
     return ImageUsageText::tr("FLASH %1 / %2 ワード (%3 %)")
-        .arg(grouped(usage.used), grouped(usage.size), QString::number(usage.percent()));
+        .arg(grouped(flash.used), grouped(flash.size), QString::number(flash.percent()));
 }
 
-QString eepromUsageText(const MemoryUsage &usage)
+QString ImageUsage::eepromText() const
 {
-    return ImageUsageText::tr("EEPROM %1 / %2 バイト").arg(grouped(usage.used), grouped(usage.size));
+    return ImageUsageText::tr("EEPROM %1 / %2 バイト").arg(grouped(eeprom.used), grouped(eeprom.size));
 }
 
-QString imageUsageText(const ImageUsage &usage)
+QString ImageUsage::text() const
 {
-    return ImageUsageText::tr("%1、%2").arg(flashUsageText(usage.flash), eepromUsageText(usage.eeprom));
+    return ImageUsageText::tr("%1、%2").arg(flashText(), eepromText());
 }
 
 }

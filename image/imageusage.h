@@ -25,16 +25,13 @@ struct ImageUsage
 {
     MemoryUsage flash;
     MemoryUsage eeprom;
+
+    QString flashText() const;   // "FLASH 3,558 / 4,096 ワード (87 %)"
+    QString eepromText() const;  // "EEPROM 512 / 512 バイト"
+    QString text() const;        // both, in one line
 };
 
 // Both images against the selected device's sizes.
 ImageUsage imageUsage(const ProgramState &state);
-
-// "FLASH 3,558 / 4,096 ワード (87 %)"
-QString flashUsageText(const MemoryUsage &usage);
-// "EEPROM 512 / 512 バイト"
-QString eepromUsageText(const MemoryUsage &usage);
-// Both, in one line.
-QString imageUsageText(const ImageUsage &usage);
 
 }

@@ -32,7 +32,7 @@ void WindowViews::refreshFlashView()
     show(Child::Program, m_state.flashDumpPath(), saved,
          [this] { return flashDumpText(m_state.flashImage, m_state.flashSizeWords); });
     if (m_window)
-        m_window->setDumpToolTip(Child::Program, flashUsageText(imageUsage(m_state).flash));
+        m_window->setDumpToolTip(Child::Program, imageUsage(m_state).flashText());
 }
 
 void WindowViews::refreshEepromView()
@@ -41,7 +41,7 @@ void WindowViews::refreshEepromView()
     show(Child::Eeprom, m_state.eepromDumpPath(), saved,
          [this] { return eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes); });
     if (m_window)
-        m_window->setDumpToolTip(Child::Eeprom, eepromUsageText(imageUsage(m_state).eeprom));
+        m_window->setDumpToolTip(Child::Eeprom, imageUsage(m_state).eepromText());
 }
 
 void WindowViews::show(Child child, const QString &path, const SaveResult &saved,

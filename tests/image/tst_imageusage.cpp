@@ -72,7 +72,7 @@ private slots:
             state.eepromImage[index] = 0x00;
 
         const ImageUsage usage = imageUsage(state);
-        QTEST(imageUsageText(usage), "text");
+        QTEST(usage.text(), "text");
         QCOMPARE(usage.flash.size, flashWords);
         QCOMPARE(usage.eeprom.size, eepromBytes);
     }

@@ -139,7 +139,7 @@ void TestDeviceCheck::identify_data()
     QTest::addColumn<int>("lastByte");          // the byte at address 2 shown to the host; -1: the chip's own
     QTest::addColumn<SignatureVerdict>("verdict");
     QTest::addColumn<QStringList>("devices");   // the list texts named
-    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QByteArray>("letters");
     QTest::addColumn<QString>("dialog");        // empty: none
 
     // Every chip the virtual writer plays, by its own signature table.
@@ -157,30 +157,27 @@ void TestDeviceCheck::identify_data()
                                               .toUpper());
         QTest::newRow(model.name) << name << false << -1
                                   << (devices.isEmpty() ? SignatureVerdict::Unlisted : SignatureVerdict::Passed)
-                                  << devices << 1 << (devices.isEmpty() ? unlisted : QString());
+                                  << devices << QByteArray("s") << (devices.isEmpty() ? unlisted : QString());
     }
     const QString at2313 = QStringLiteral("AT90S2313");
-    QTest::newRow("locked chip") << at2313 << true << -1 << SignatureVerdict::Protected << QStringList() << 5
-                                 << kProtected;
-    QTest::newRow("empty socket") << QString() << false << -1 << SignatureVerdict::NoChip << QStringList() << 5
-                                  << kNoChip;
+    QTest::newRow("locked chip") << at2313 << true << -1 << SignatureVerdict::Protected << QStringList()
+                                 << QByteArray("sssss") << kProtected;
+    QTest::newRow("empty socket") << QString() << false << -1 << SignatureVerdict::NoChip << QStringList()
+                                  << QByteArray("sssss") << kNoChip;
     // The size byte is known, the whole signature is not.
-    QTest::newRow("unknown last byte") << at2313 << false << 0x07 << SignatureVerdict::Unlisted << QStringList() << 1
-                                       << QStringLiteral("シグネチャ 1E:91:07 のデバイスは、デバイスリストにありません。");
+    QTest::newRow("unknown last byte") << at2313 << false << 0x07 << SignatureVerdict::Unlisted << QStringList()
+                                       << QByteArray("s") << QStringLiteral("シグネチャ 1E:91:07 のデバイスは、デバイスリストにありません。");
 }
 
 void TestDeviceCheck::identify()
 {
     QFETCH(QString, chip);
     QFETCH(bool, locked);
-    QFETCH(int, lastByte);
-    QFETCH(QStringList, devices);
-    QFETCH(int, attempts);
-    QFETCH(QString, dialog);
     SimOptions options;
     options.protectedChip = locked;
     // The selected device plays no part.
     OpsRig rig(chip, QStringLiteral("AT90S8515"), options);
+    QFETCH(int, lastByte);
     if (lastByte >= 0)
         answerSignatureWith(rig, lastByte, 0);
     rig.link.port().open();
@@ -189,14 +186,12 @@ void TestDeviceCheck::identify()
     const ChipIdentity identity = DeviceCheck(rig.context).identify();
 
     QTEST(identity.verdict, "verdict");
-    QCOMPARE(DeviceCatalogue::listTextsOf(identity.devices), devices.join(QStringLiteral(" / ")));
+    QTEST(DeviceCatalogue::listTextsOf(identity.devices).split(QStringLiteral(" / "), Qt::SkipEmptyParts), "devices");
     // Outside programming mode, as Program and Erase read it.
-    QCOMPARE(rig.port.letters(), QByteArray(attempts, 's'));
-    QCOMPARE(int(rig.state.errorFlag), dialog.isEmpty() ? 0 : 1);
-    if (dialog.isEmpty())
-        QVERIFY(rig.reporter.messages().isEmpty());
-    else
-        QCOMPARE(rig.reporter.messageText(), dialog);
+    QTEST(rig.port.letters(), "letters");
+    QTEST(rig.reporter.messageText(), "dialog");
+    QCOMPARE(rig.reporter.messages().size(), identity.verdict == SignatureVerdict::Passed ? 0 : 1);
+    QCOMPARE(int(rig.state.errorFlag), identity.verdict == SignatureVerdict::Passed ? 0 : 1);
 }
 
 void TestDeviceCheck::identifyWithoutAnswer()
