@@ -80,14 +80,23 @@ bool DeviceCheck::readSignature(std::int16_t &sizeWords, std::int16_t &failure)
 
 SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16_t &failure)
 {
+    m_verdict = SignatureVerdict::NoReply;
     if (!readSignature(sizeWords, failure))
-        return SignatureVerdict::NoReply;
-    const SignatureVerdict verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
-    if (verdict != SignatureVerdict::Passed) {
-        tellWhy(verdict);
+        return m_verdict;
+    m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    if (m_verdict != SignatureVerdict::Passed) {
+        tellWhy(m_verdict);
         failure = 1;
     }
-    return verdict;
+    return m_verdict;
+}
+
+QString DeviceCheck::deviceInSocketNote() const
+{
+    if (m_verdict != SignatureVerdict::WrongSize)
+        return {};
+    const QString inSocket = DeviceCatalogue::listTextsOf(DeviceCatalogue::listIndicesOfSignature(m_signature));
+    return inSocket.isEmpty() ? QString() : QStringLiteral("\r\n") + tr("ソケット上のデバイスは %1 です。").arg(inSocket);
 }
 
 void DeviceCheck::tellWhy(SignatureVerdict verdict)
@@ -102,16 +111,13 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
     case SignatureVerdict::NoChip:
         m_context.reporter.showMessage(1, tr("デバイスが、ソケットにセットされていません。"));
         break;
-    case SignatureVerdict::WrongSize: {
-        QString text = tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
-                       + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    case SignatureVerdict::WrongSize:
         // The signature may say which device to select instead.
-        const QString inSocket = DeviceCatalogue::listTextsOf(DeviceCatalogue::listIndicesOfSignature(m_signature));
-        if (!inSocket.isEmpty())
-            text += QStringLiteral("\r\n") + tr("ソケット上のデバイスは %1 です。").arg(inSocket);
-        m_context.reporter.showMessage(1, text);
+        m_context.reporter.showMessage(
+            1, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
+                   + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。")
+                   + deviceInSocketNote());
         break;
-    }
     case SignatureVerdict::Unlisted:
         m_context.reporter.showMessage(
             1, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(m_context.state.messageText));

@@ -78,6 +78,10 @@ public:
     // cleared, then run().
     CommandResult showAndRun(const QString &working);
 
+    // After a size mismatch whose signature names listed devices, the line
+    // that says which (after a line end); otherwise empty.
+    QString deviceInSocketNote() const;
+
 private:
     // Up to five attempts until the middle byte names a size; panel 3 and
     // MessageText show each answer. False when the writer did not answer.
@@ -85,8 +89,9 @@ private:
     void tellWhy(SignatureVerdict verdict);
 
     OperationContext &m_context;
-    // The last signature read.
+    // The last signature read, and how the check judged it.
     Signature m_signature{};
+    SignatureVerdict m_verdict = SignatureVerdict::NoReply;
     // The last signature's middle byte named a size.
     bool m_signatureKnown = false;
 };

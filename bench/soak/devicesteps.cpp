@@ -93,13 +93,16 @@ CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImag
 QString rejectionText(const DeviceScene &scene)
 {
     // The lock/fuse read puts its own text in place of the check's; the write keeps the check's.
-    if (scene.command == Command::ReadLockFuse)
-        return QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。");
+    if (scene.command == Command::ReadLockFuse) {
+        const bool wrongSize = scene.chipPresent && !scene.chipReadProtected;
+        return QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。")
+            + (wrongSize ? deviceInSocketNote(scene.socketDevices) : QString());
+    }
     if (!scene.chipPresent)
         return noChipText();
     if (scene.chipReadProtected && scene.command != Command::Program)
         return protectedChipText();
-    return wrongChipText(scene.socketDevices);
+    return wrongChipText() + deviceInSocketNote(scene.socketDevices);
 }
 
 bool anyFailureText(const test::RecordingReporter &reporter)

@@ -16,8 +16,9 @@ bool isFailureText(const QString &text);
 // The three messages of the device check that refuse the chip.
 QString protectedChipText();
 QString noChipText();
-// `inSocket`: the list texts the chip's signature names, told after the
-// mismatch; empty for a chip the list does not offer.
-QString wrongChipText(const QString &inSocket = QString());
+QString wrongChipText();
+// The line a size mismatch ends with when the chip's signature names listed
+// devices (`inSocket`, their list texts); empty for a chip the list does not offer.
+QString deviceInSocketNote(const QString &inSocket);
 
 }
