@@ -86,7 +86,7 @@ QString commandPage(CliCommand command)
                   "Programs AT90S chips through a Zentrik writer, with the desktop program's\n"
                   "sequences and texts. Progress goes to stderr, results to stdout.\n\n"
                   "Commands:\n"
-                  "  detect          identify the writer\n"
+                  "  detect          identify the writer and the chip in its socket\n"
                   "  program FILE    erase, program FILE and its .eep (or an .elf file), verify\n"
                   "  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)\n"
                   "  read FILE       read the chip into FILE and its .eep\n"
