@@ -21,13 +21,6 @@
 
 namespace zentrik {
 
-namespace {
-
-const QString kPortKey = QStringLiteral("ComNox");
-const QString kDeviceKey = QStringLiteral("device");
-
-}
-
 CliSession::CliSession(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style)
     : m_options(options)
     , m_out(out)
@@ -76,7 +69,7 @@ ExitStatus CliSession::choosePort()
 {
     QString text = m_options.port;
     if (text.isEmpty()) {
-        const int saved = m_userSettings.readInt(kPortKey, 0);
+        const int saved = m_userSettings.readInt(SettingsKeys::kComNox, 0);
         if (saved <= 0)
             return fail(ExitStatus::Usage, tr("no port: give --port (the desktop program has none saved)"));
         text = QString::number(saved);
@@ -87,7 +80,7 @@ ExitStatus CliSession::choosePort()
     m_portChoice = *choice;
     m_result.port = choice->displayText();
     // Detection opens the port saved here; a device path is opened whatever number names it.
-    m_settings->saveInt(kPortKey, choice->devicePath.isEmpty() ? choice->comNumber : 1);
+    m_settings->saveInt(SettingsKeys::kComNox, choice->devicePath.isEmpty() ? choice->comNumber : 1);
     return ExitStatus::Success;
 }
 
@@ -100,8 +93,8 @@ ExitStatus CliSession::chooseDevice()
         if (!index)
             return fail(ExitStatus::Usage,
                         tr("unknown device \"%1\" (zentrik-cli --help lists them)").arg(m_options.device));
-    } else if (m_userSettings.contains(kDeviceKey)) {
-        const int saved = m_userSettings.readInt(kDeviceKey, -1);
+    } else if (m_userSettings.contains(SettingsKeys::kDevice)) {
+        const int saved = m_userSettings.readInt(SettingsKeys::kDevice, -1);
         if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
             index = saved;
     }

@@ -11,7 +11,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kPortKey = QStringLiteral("ComNox");
 // AT90S2333 and AT90S4433 need this writer firmware.
 const QString kFullFirmware = QStringLiteral("3.9");
 
@@ -41,7 +40,7 @@ int ComPortSelection::load()
     // The port stays closed while the user chooses.
     if (port.isOpen())
         port.close();
-    int index = m_settings.readInt(kPortKey, 0);
+    int index = m_settings.readInt(SettingsKeys::kComNox, 0);
     if (index < 0 || index > kPortCount)
         index = 0;
     if (index != 0)
@@ -69,7 +68,7 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
     m_reporter.setStatusText(5, QStringLiteral("COM:%1").arg(index));
     if (!opened)
         return failure();
-    m_settings.saveInt(kPortKey, index);
+    m_settings.saveInt(SettingsKeys::kComNox, index);
     return std::nullopt;
 }
 

@@ -10,7 +10,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kPortKey = QStringLiteral("ComNox");
 const QString kLineEnd = QStringLiteral("\r\n");
 
 enum Step { SavedPort = 1, SoftwareId, SoftwareVersion, HardwareVersion, DeviceType };
@@ -34,13 +33,13 @@ bool WriterDetection::run()
     if (port.isOpen())
         port.close();
     // COM1 is shown and configured even when nothing was ever saved.
-    const int portNumber = m_settings.readInt(kPortKey, 1);
+    const int portNumber = m_settings.readInt(SettingsKeys::kComNox, 1);
     // A bench with several writers tells their logs apart by the device.
     m_link.setStatusText(5, m_portPath.isEmpty() ? tr("COM:%1").arg(portNumber) : m_portPath);
     m_link.configurePort(portNumber);
 
     m_state.errorFlag = 0;
-    if (m_settings.readInt(kPortKey, 0) == 0)
+    if (m_settings.readInt(SettingsKeys::kComNox, 0) == 0)
         return fail(SavedPort);
 
     if (!port.isOpen() && !port.open()) {

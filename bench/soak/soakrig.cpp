@@ -17,7 +17,7 @@ SoakRig::SoakRig(const QString &directory)
     , editor(state, reporter, views)
 {
     state.programDir = state.workDir = directory + QLatin1Char('/');
-    settings.saveInt(QStringLiteral("ComNox"), 1);
+    settings.saveInt(SettingsKeys::kComNox, 1);
     link.setEventHook([] {});
     clearFlashImage(state);
     clearEepromImage(state);

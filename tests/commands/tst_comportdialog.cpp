@@ -94,7 +94,7 @@ private slots:
         QVERIFY(rig.port.open());
         rig.reporter.setStatusText(1, QStringLiteral("before"));
         if (!saved.isEmpty())
-            rig.settings.save(QStringLiteral("ComNox"), saved);
+            rig.settings.save(SettingsKeys::kComNox, saved);
 
         ComPortDialog dialog(rig.selection);
         QCOMPARE(dialog.portList()->count(), 21);
@@ -163,7 +163,7 @@ private slots:
             QCOMPARE(boxes.texts, QStringList{QString(failure).replace(QLatin1Char('\r'), QLatin1Char('\n'))});
             QVERIFY(dialog.isVisible());
         }
-        QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), saved);
+        QCOMPARE(rig.settings.read(SettingsKeys::kComNox), saved);
         QCOMPARE(rig.reporter.panel(1), panel1);
         QCOMPARE(rig.reporter.panel(5), panel5);
         QCOMPARE(rig.port.isOpen(), portOpen);
@@ -183,7 +183,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.startWriter(2, {}));
-        rig.settings.save(QStringLiteral("ComNox"), QStringLiteral("2"));
+        rig.settings.save(SettingsKeys::kComNox, QStringLiteral("2"));
         rig.port.configure(2);
         QVERIFY(rig.port.open());
         ComPortDialog dialog(rig.selection);
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(rig.reporter.panel(1), QStringLiteral("ライター接続確認が終了していません。"));
         QCOMPARE(rig.state.errorFlag, std::int16_t(1));
         QVERIFY(!rig.port.isOpen());
-        QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), QStringLiteral("2"));
+        QCOMPARE(rig.settings.read(SettingsKeys::kComNox), QStringLiteral("2"));
     }
 
     void tooltipsNameTheBoundDevices()

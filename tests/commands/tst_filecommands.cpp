@@ -259,7 +259,7 @@ private slots:
         QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
         QCOMPARE(f.views.flashRefreshes, flash == Content::Marked ? 0 : 1);
         QCOMPARE(f.views.eepromRefreshes, eeprom == Content::Marked ? 0 : 1);
-        QCOMPARE(f.settings.read(QStringLiteral("OPEN_DIR")), openDirSaved ? f.dir.path() : QString());
+        QCOMPARE(f.settings.read(SettingsKeys::kOpenDir), openDirSaved ? f.dir.path() : QString());
     }
 
     void openCode_data()
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
         QVERIFY(Fixture::expectedFlash(Content::Marked) == f.state.flashImage);
         QCOMPARE(f.views.eepromRefreshes, eeprom == Content::Marked ? 0 : 1);
-        QVERIFY(f.settings.read(QStringLiteral("OPEN_DIR")).isEmpty());
+        QVERIFY(f.settings.read(SettingsKeys::kOpenDir).isEmpty());
     }
 
     void reload_data()
@@ -393,7 +393,7 @@ private slots:
             QVERIFY(QFile::remove(f.path(QStringLiteral("blink.hex"))));
         // Changes since the open are discarded by a reread, kept otherwise.
         f.mark();
-        f.settings.save(QStringLiteral("OPEN_DIR"), QStringLiteral("/elsewhere"));
+        f.settings.save(SettingsKeys::kOpenDir, QStringLiteral("/elsewhere"));
         f.reporter.clear();
         const qsizetype asked = f.prompts.requests.size();
         const QByteArray flashBefore = f.state.flashImage;
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(f.reporter.panel(1), message.isEmpty() ? kOpened : QString());
         QVERIFY((flash == Content::Marked ? flashBefore : Fixture::expectedFlash(flash)) == f.state.flashImage);
         QVERIFY((eeprom == Content::Marked ? eepromBefore : Fixture::expectedEeprom(eeprom)) == f.state.eepromImage);
-        QCOMPARE(f.settings.read(QStringLiteral("OPEN_DIR")), QStringLiteral("/elsewhere"));
+        QCOMPARE(f.settings.read(SettingsKeys::kOpenDir), QStringLiteral("/elsewhere"));
     }
 
     void save_data()
@@ -541,7 +541,7 @@ private slots:
         }
         for (const QString &name : written)
             QVERIFY2(names.contains(name), qPrintable(name));
-        QCOMPARE(f.settings.read(QStringLiteral("SAVE_DIR")), written.isEmpty() ? QString() : f.dir.path());
+        QCOMPARE(f.settings.read(SettingsKeys::kSaveDir), written.isEmpty() ? QString() : f.dir.path());
         // A save-as changes neither the open file names nor the captions, and says nothing.
         QVERIFY(f.state.codeFileName.isEmpty() && f.state.dataFileName.isEmpty());
         QVERIFY(f.commands.flashCaption().isEmpty() && f.commands.eepromCaption().isEmpty());
@@ -767,7 +767,7 @@ private slots:
                                              QStringLiteral("データファイルがコードファイルと同じ名前 %1 になるため保存できません。"
                                                             "別の名前を指定してください。").arg(f.path(chosen))}));
         QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("both.*")}, QDir::Files).isEmpty());
-        QVERIFY(f.settings.read(QStringLiteral("SAVE_DIR")).isEmpty());
+        QVERIFY(f.settings.read(SettingsKeys::kSaveDir).isEmpty());
     }
 
     // Only a regular file or a new name is written: a link to a device
@@ -853,8 +853,8 @@ private slots:
         QFETCH(QString, fileName);
 
         Fixture f;
-        f.settings.save(QStringLiteral("OPEN_DIR"), QStringLiteral("/o"));
-        f.settings.save(QStringLiteral("SAVE_DIR"), QStringLiteral("/s"));
+        f.settings.save(SettingsKeys::kOpenDir, QStringLiteral("/o"));
+        f.settings.save(SettingsKeys::kSaveDir, QStringLiteral("/s"));
         // One dialog serves every command and remembers the last name chosen in it.
         f.prompts.answers << QStringLiteral("/last/x.hex");
         f.commands.openCode();

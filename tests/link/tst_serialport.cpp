@@ -87,7 +87,7 @@ private slots:
         QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
         SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
         settings.setPortBinding(1, linkPath);
-        settings.save(QStringLiteral("ComNox"), QStringLiteral("1"));
+        settings.save(SettingsKeys::kComNox, QStringLiteral("1"));
         SerialPort port(PortResolver(settings, [] { return QList<SystemPort>(); }));
         SteadyClock clock;
         RecordingReporter reporter;

@@ -33,7 +33,7 @@ struct DetectionFixture : LinkFixture
         state.deviceCode = 0x21;
     }
 
-    void savePort(int number) { settings.save(QStringLiteral("ComNox"), QString::number(number)); }
+    void savePort(int number) { settings.save(SettingsKeys::kComNox, QString::number(number)); }
 
     void answerAll()
     {

@@ -15,7 +15,7 @@ ProgramSide::ProgramSide(const QString &device)
     , selection(state, choices, settings, views)
 {
     state.programDir = state.workDir = dir.path() + QLatin1Char('/');
-    settings.saveInt(QStringLiteral("ComNox"), 1);
+    settings.saveInt(SettingsKeys::kComNox, 1);
     choices.fill();
     selection.fillList();
     if (const auto index = DeviceCatalogue::listIndexOf(device))

@@ -149,7 +149,7 @@ void TestDeviceCommands::writerNotFoundStopsTheCommand()
     if (portSaved)
         rig.writer.options().faults.silentAfter = 0;
     else
-        rig.settings.save(QStringLiteral("ComNox"), QString());
+        rig.settings.save(SettingsKeys::kComNox, QString());
 
     QCOMPARE(rig.commands.program(), CommandResult::WriterNotFound);
 

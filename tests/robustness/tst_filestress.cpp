@@ -184,8 +184,8 @@ private slots:
             QVERIFY(files.settings.sync() && other.settings.sync());
         }
         const SettingsStore again(settingsFile);
-        QCOMPARE(again.read(QStringLiteral("SAVE_DIR")), folder);
-        QCOMPARE(again.read(QStringLiteral("OPEN_DIR")), folder);
+        QCOMPARE(again.read(SettingsKeys::kSaveDir), folder);
+        QCOMPARE(again.read(SettingsKeys::kOpenDir), folder);
     }
 
     // A store that cannot be written keeps working in memory, and only its
@@ -211,11 +211,11 @@ private slots:
             path = place.filePath(QStringLiteral("settings.ini"));
         }
         SettingsStore settings(path);
-        settings.saveTwips(QStringLiteral("MainLeft"), 1234);
-        settings.save(QStringLiteral("device"), QStringLiteral("7"));
+        settings.saveTwips(SettingsKeys::kMainLeft, 1234);
+        settings.save(SettingsKeys::kDevice, QStringLiteral("7"));
         QVERIFY(!settings.sync());
-        QCOMPARE(settings.readTwips(QStringLiteral("MainLeft"), 100), 1234.0);
-        QCOMPARE(settings.readInt(QStringLiteral("device"), 0), 7);
+        QCOMPARE(settings.readTwips(SettingsKeys::kMainLeft, 100), 1234.0);
+        QCOMPARE(settings.readInt(SettingsKeys::kDevice, 0), 7);
     }
 
     // A program directory nobody may write to, root included: the work

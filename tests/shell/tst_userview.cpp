@@ -38,9 +38,6 @@ using Button = MessageDialogModel::Button;
 
 namespace {
 
-const char *const kDeviceKeys[] = {"Program", "Read", "Verify", "Erase", "Clear", "Open", "Save", "ReLoad",
-                                   "ComSelect"};
-
 SimOptions chip(const QString &device)
 {
     SimOptions options;
@@ -69,15 +66,18 @@ class UserViewTest : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
     }
 
+    // The toolbar button with this key.
     void click(const QString &key)
     {
-        QTest::mouseClick(window().toolBar()->widgetForAction(window().action(key)), Qt::LeftButton);
+        auto *button = window().toolBar()->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
+        QVERIFY2(button, qPrintable(key));
+        QTest::mouseClick(window().toolBar()->widgetForAction(button), Qt::LeftButton);
     }
 
     bool everyCommandEnabled()
     {
-        for (const char *key : kDeviceKeys) {
-            if (!window().action(QString::fromLatin1(key))->isEnabled())
+        for (Command command : allCommands()) {
+            if (isToolbarButton(command) && !window().action(command)->isEnabled())
                 return false;
         }
         QWidget *settings = window().child(Child::Setting);
@@ -141,7 +141,7 @@ private slots:
         startWith(device, index);
         verifySettingsWindowShowsEverything();
         window().child(Child::Setting)->resize(100, 100);
-        window().action(QStringLiteral("mmuWindowReDrow"))->trigger();
+        window().action(Command::WindowRearrange)->trigger();
         verifySettingsWindowShowsEverything();
     }
 
