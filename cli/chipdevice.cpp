@@ -33,7 +33,7 @@ ExitStatus identifyChipDevice(DeviceCommands &commands, DeviceSelection &selecti
     // The entries sharing a signature are programmed alike.
     selection.select(devices.constFirst());
     result.device = selection.currentText();
-    reporter.print(ChipDevice::tr("シグネチャ %1 から、デバイス %2 を選択しました。").arg(reporter.panel(3), result.device));
+    reporter.print(ChipDevice::tr("シグネチャ %1 から、デバイス %2 を選択しました。").arg(reporter.panel(StatusPanel::Signature), result.device));
     return ExitStatus::Success;
 }
 

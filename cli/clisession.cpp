@@ -159,7 +159,7 @@ void CliSession::buildLink()
     else
         m_serial = std::make_unique<SerialPort>(m_portChoice.openPath());
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
-    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter, m_state);
+    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter);
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, m_reporter, m_views, m_choices,
                                                   *m_selection);
     m_commands->setPortPath(m_portChoice.devicePath);
@@ -261,11 +261,11 @@ void CliSession::finish()
         collectDifferences();
     if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
         // The dialog's last word on the failure; under --quiet the only line.
-        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(1) : m_reporter.lastMessage();
+        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages) : m_reporter.lastMessage();
         m_reporter.printFinal(final);
     }
-    m_result.writer = m_reporter.panel(2);
-    m_result.signature = m_reporter.panel(3);
+    m_result.writer = m_reporter.panel(StatusPanel::Writer);
+    m_result.signature = m_reporter.panel(StatusPanel::Signature);
     m_result.message = m_reporter.lastMessage();
     m_result.log = m_reporter.lines();
     // Against the chip once there is one: an auto device that was never named has no sizes.

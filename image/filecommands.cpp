@@ -161,12 +161,12 @@ void FileCommands::openCodeAndDataFile(const QString &chosen)
         setFlashCaption(QStringLiteral("Program : Not found HEX file"));
         clearFlashImage(m_state);
         m_views.refreshFlashView();
-        m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
+        m_reporter.showMessage(MessageMode::Message, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
     if (!isCodeFileName(m_state.codeFileName)) {
         m_state.codeFileName.clear();
-        m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
+        m_reporter.showMessage(MessageMode::Message, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
 
@@ -187,7 +187,7 @@ void FileCommands::openCodeAndDataFile(const QString &chosen)
 
     showCodeFile(chosen);
     showDataFile(data == DataFile::Loaded);
-    m_reporter.setStatusText(1, tr("ファイルをオープンしました。"));
+    m_reporter.setStatusText(StatusPanel::Messages, tr("ファイルをオープンしました。"));
 }
 
 // The code file is in the image: its caption, its view, and the folder it
@@ -259,8 +259,8 @@ void FileCommands::reload()
 void FileCommands::save()
 {
     if (m_state.codeFileName.isEmpty()) {
-        m_reporter.showMessage(1, tr("ファイルがオープンされていません．"));
-        m_reporter.setStatusText(1, tr("ファイルがオープンされていません"));
+        m_reporter.showMessage(MessageMode::Message, tr("ファイルがオープンされていません．"));
+        m_reporter.setStatusText(StatusPanel::Messages, tr("ファイルがオープンされていません"));
         return;
     }
     // Images read from an ELF file are saved as the HEX pair, under names the
@@ -279,7 +279,7 @@ void FileCommands::save()
     m_state.dataSaveName = m_state.dataFileName;
     const bool codeSaved = writeHex(Image::Flash);
     const bool dataSaved = writeHex(Image::Eeprom);
-    m_reporter.setStatusText(1, codeSaved && dataSaved ? tr("ファイルを保存しました．") : pairOutcome(codeSaved, dataSaved));
+    m_reporter.setStatusText(StatusPanel::Messages, codeSaved && dataSaved ? tr("ファイルを保存しました．") : pairOutcome(codeSaved, dataSaved));
 }
 
 // Which of the pair was written and which not; the writers' boxes said why.
@@ -343,7 +343,7 @@ void FileCommands::saveAs(const QString &title, const QString &filter, const QSt
     for (Image image : images)
         (image == Image::Flash ? codeSaved : dataSaved) = writeHex(image);
     if (pair && !(codeSaved && dataSaved))
-        m_reporter.setStatusText(1, pairOutcome(codeSaved, dataSaved));
+        m_reporter.setStatusText(StatusPanel::Messages, pairOutcome(codeSaved, dataSaved));
 }
 
 bool FileCommands::acceptLoss(std::initializer_list<Image> images)
@@ -383,7 +383,7 @@ bool FileCommands::loadInto(Image image, const QString &path)
     const auto reported = [this](const auto &result) {
         if (result.failed()) {
             m_readFailure = result.message;
-            m_reporter.setStatusText(1, result.message);
+            m_reporter.setStatusText(StatusPanel::Messages, result.message);
         }
         return !result.failed();
     };

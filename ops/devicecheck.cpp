@@ -5,6 +5,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "image/hexdigits.h"
+#include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/operationcontext.h"
 
@@ -54,21 +55,21 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-bool DeviceCheck::readSignature(std::int16_t &sizeWords, std::int16_t &failure)
+bool DeviceCheck::readSignature(std::int16_t &sizeWords)
 {
-    m_context.reporter.setStatusText(3, QStringLiteral("--:--:--"));
+    m_context.reporter.setStatusText(StatusPanel::Signature, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
 
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
-        if (m_context.link.readSignature(reply, failure) == Outcome::TimedOut)
+        if (m_context.link.readSignature(reply) == Outcome::TimedOut)
             return false;
         m_signature = {static_cast<std::uint8_t>(reply.at(2)), static_cast<std::uint8_t>(reply.at(1)),
                        static_cast<std::uint8_t>(reply.at(0))};
         m_context.state.messageText = twoDigitHex(m_signature[0]) + QLatin1Char(':') + twoDigitHex(m_signature[1])
                                       + QLatin1Char(':') + twoDigitHex(m_signature[2]);
-        m_context.reporter.setStatusText(3, m_context.state.messageText);
+        m_context.reporter.setStatusText(StatusPanel::Signature, m_context.state.messageText);
         const std::int16_t words = signatureFlashWords(m_signature[1], &m_signatureKnown);
         if (m_signatureKnown) {
             sizeWords = words;
@@ -78,16 +79,13 @@ bool DeviceCheck::readSignature(std::int16_t &sizeWords, std::int16_t &failure)
     return true;
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16_t &failure)
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
 {
     m_verdict = SignatureVerdict::NoReply;
-    if (!readSignature(sizeWords, failure))
+    if (!readSignature(sizeWords))
         return m_verdict;
     m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
-    if (m_verdict != SignatureVerdict::Passed) {
-        tellWhy(m_verdict);
-        failure = 1;
-    }
+    tellWhy(m_verdict);
     return m_verdict;
 }
 
@@ -105,22 +103,22 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
     case SignatureVerdict::Protected:
         // The erase the user is asked for clears the lock bits too.
         m_context.choices.setIndex(LockFuseChoices::LockBit, kUnprotectedLockIndex);
-        m_context.reporter.showMessage(1, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
-                                            + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
+                                                                 + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
         break;
     case SignatureVerdict::NoChip:
-        m_context.reporter.showMessage(1, tr("デバイスが、ソケットにセットされていません。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("デバイスが、ソケットにセットされていません。"));
         break;
     case SignatureVerdict::WrongSize:
         // The signature may say which device to select instead.
         m_context.reporter.showMessage(
-            1, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
+            MessageMode::Message, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
                    + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。")
                    + deviceInSocketNote());
         break;
     case SignatureVerdict::Unlisted:
         m_context.reporter.showMessage(
-            1, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(m_context.state.messageText));
+            MessageMode::Message, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(m_context.state.messageText));
         break;
     case SignatureVerdict::Passed:
     case SignatureVerdict::NoReply:
@@ -131,7 +129,7 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
 bool DeviceCheck::allowsErase()
 {
     ProgramState &state = m_context.state;
-    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
+    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords);
     return verdict != SignatureVerdict::NoChip && !(verdict == SignatureVerdict::WrongSize && m_signatureKnown);
 }
 
@@ -139,7 +137,7 @@ ChipIdentity DeviceCheck::identify()
 {
     ProgramState &state = m_context.state;
     ChipIdentity identity;
-    if (!readSignature(state.signatureFlashWords, state.errorFlag))
+    if (!readSignature(state.signatureFlashWords))
         return identity;
     identity.devices = DeviceCatalogue::listIndicesOfSignature(m_signature);
     // Locked and empty sockets as the check tells them; no device is chosen
@@ -147,21 +145,20 @@ ChipIdentity DeviceCheck::identify()
     identity.verdict = judgeSignature(m_signature[1], state.signatureFlashWords, state.signatureFlashWords);
     if (identity.verdict == SignatureVerdict::Passed && identity.devices.isEmpty())
         identity.verdict = SignatureVerdict::Unlisted;
-    if (identity.verdict != SignatureVerdict::Passed) {
-        tellWhy(identity.verdict);
-        state.errorFlag = 1;
-    }
+    tellWhy(identity.verdict);
     return identity;
 }
 
 CommandResult DeviceCheck::run()
 {
-    ProgramState &state = m_context.state;
-    m_context.link.enterProgrammingMode(state.errorFlag);
+    ErrorFlag failed;
+    failed.note(m_context.link.enterProgrammingMode());
     m_context.link.waitSeconds(kSettleSeconds);
-    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
-    m_context.link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag == 0)
+    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords);
+    if (verdict != SignatureVerdict::Passed)
+        failed.raise();
+    failed.note(m_context.link.leaveProgrammingMode());
+    if (!failed.raised())
         return CommandResult::Done;
     return verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply
                ? CommandResult::CommunicationFailed
@@ -170,8 +167,7 @@ CommandResult DeviceCheck::run()
 
 CommandResult DeviceCheck::showAndRun(const QString &working)
 {
-    m_context.reporter.showMessage(0, working);
-    m_context.state.errorFlag = 0;
+    m_context.reporter.showMessage(MessageMode::Working, working);
     return run();
 }
 

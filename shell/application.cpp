@@ -70,7 +70,7 @@ struct Application::Parts
     MessageDialogModel dialog{state};
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
-    ProgrammerLink link{stoppablePort, clock, reporter, state};
+    ProgrammerLink link{stoppablePort, clock, reporter};
     DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};

@@ -100,7 +100,7 @@ void ToolbarCommands::runMenuCommand(Command item)
     // commands meanwhile, so a click that arrives now is not run inside this one.
     m_window.setDispatching(true);
     QCoreApplication::processEvents();
-    m_reporter.setStatusText(1, QString());
+    m_reporter.setStatusText(StatusPanel::Messages, QString());
     m_window.setDispatching(false);
     m_window.action(item)->trigger();
 }

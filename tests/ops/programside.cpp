@@ -55,7 +55,7 @@ QString fixturePath(const QString &name)
     return QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/") + name;
 }
 
-bool wasShown(const RecordingReporter &reporter, int mode, const QString &text)
+bool wasShown(const RecordingReporter &reporter, MessageMode mode, const QString &text)
 {
     const auto &messages = reporter.messages();
     return std::any_of(messages.begin(), messages.end(), [&](const RecordingReporter::Message &message) {

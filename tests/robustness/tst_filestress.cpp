@@ -145,8 +145,8 @@ private slots:
 
         QVERIFY(QDir(folder).removeRecursively());
         files.commands.save();
-        QCOMPARE(files.reporter.panel(1), QStringLiteral("ファイル保存できませんでした。 : %1 , %2")
-                                              .arg(code, folder + QStringLiteral("/blink.eep")));
+        QCOMPARE(files.reporter.panel(StatusPanel::Messages), QStringLiteral("ファイル保存できませんでした。 : %1 , %2")
+                                                                  .arg(code, folder + QStringLiteral("/blink.eep")));
         QCOMPARE(files.prompts.warnings.size(), 2);
         for (const auto &warning : files.prompts.warnings)
             QCOMPARE(warning.second, QStringLiteral("ファイル保存できませんでした。"));
@@ -178,7 +178,7 @@ private slots:
             other.state = ProgramState();
             other.prompts.answers << code;
             other.commands.openCodeAndData();
-            QCOMPARE(other.reporter.panel(1), QStringLiteral("ファイルをオープンしました。"));
+            QCOMPARE(other.reporter.panel(StatusPanel::Messages), QStringLiteral("ファイルをオープンしました。"));
             QCOMPARE(other.state.flashImage, files.state.flashImage);
             QCOMPARE(other.state.eepromImage, files.state.eepromImage);
             QVERIFY(files.settings.sync() && other.settings.sync());

@@ -193,7 +193,7 @@ private slots:
             checked = true;
             during = controls();
             MessageDialog *shown = m_rig->app().messageDialogHost().window();
-            workingWindowUp = shown && shown->isVisible() && m_rig->app().messageDialog().mode() == 0;
+            workingWindowUp = shown && shown->isVisible() && m_rig->app().messageDialog().mode() == MessageMode::Working;
             // The user clicks another device command meanwhile.
             click(Command::ReadButton);
             click(Command::ClearButton);
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(messageShown(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"));
         QVERIFY(m_rig->app().messageDialogHost().window()->button(MessageDialogModel::Button::OkMiddle)->isVisible());
 
-        m_rig->app().messageDialog().showMessage(0, QStringLiteral("Flash Program Memory Reading !"));
+        m_rig->app().messageDialog().showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Reading !"));
         QVERIFY(m_rig->app().messageDialogHost().window()->isVisible());
         window().action(Command::FileExit)->trigger();
 

@@ -167,7 +167,7 @@ private slots:
     {
         QFETCH(QString, text);
         startWith(QStringLiteral("AT90S8515"), 8);
-        m_rig->app().messageDialog().showMessage(1, text);
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, text);
         MessageDialog *dialog = m_rig->app().messageDialogHost().window();
         QVERIFY(dialog && dialog->isVisible());
         const QLabel *area = dialog->textLabel();
@@ -404,7 +404,7 @@ private slots:
         for (QMdiSubWindow *subWindow : window().mdiArea()->subWindowList())
             QVERIFY(subWindow->objectName() != QLatin1String("frmVerify"));
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
-        QCOMPARE(m_rig->app().messageDialog().mode(), 1);
+        QCOMPARE(m_rig->app().messageDialog().mode(), std::optional(MessageMode::Message));
         QCOMPARE(m_rig->app().messageDialog().text(), QStringLiteral("中止しました。"));
         QVERIFY(m_rig->app().messageDialog().buttonVisible(Button::OkMiddle));
         QVERIFY(!m_rig->app().messageDialog().buttonVisible(Button::Stop));
