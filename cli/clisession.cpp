@@ -16,7 +16,6 @@
 #include "ops/verifyreport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QIODevice>
 
 namespace zentrik {
@@ -24,7 +23,7 @@ namespace zentrik {
 CliSession::CliSession(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style)
     : m_options(options)
     , m_out(out)
-    , m_reporter(m_state, err, style, Interruption::flag())
+    , m_reporter(err, style, Interruption::flag())
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
 {
     m_result.command = options.command;
@@ -240,16 +239,9 @@ ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
 
 void CliSession::collectDifferences()
 {
-    QFile report(m_views.reportPath());
-    if (!report.open(QIODevice::ReadOnly))
-        return;
-    const QStringList headings{VerifyReport::flashHeading(), VerifyReport::eepromHeading()};
-    for (const QByteArray &line : report.readAll().split('\n')) {
-        const QString text = QString::fromLatin1(line.trimmed());
-        if (text.isEmpty() || headings.contains(text))
-            continue;
-        m_result.differences << text;
-        m_reporter.print(text);
+    for (const QString &line : VerifyReport::differenceLines(m_views.differences())) {
+        m_result.differences << line;
+        m_reporter.print(line);
     }
 }
 

@@ -67,9 +67,7 @@ bool DeviceCheck::readSignature(std::int16_t &sizeWords)
             return false;
         m_signature = {static_cast<std::uint8_t>(reply.at(2)), static_cast<std::uint8_t>(reply.at(1)),
                        static_cast<std::uint8_t>(reply.at(0))};
-        m_context.state.messageText = twoDigitHex(m_signature[0]) + QLatin1Char(':') + twoDigitHex(m_signature[1])
-                                      + QLatin1Char(':') + twoDigitHex(m_signature[2]);
-        m_context.reporter.setStatusText(StatusPanel::Signature, m_context.state.messageText);
+        m_context.reporter.setStatusText(StatusPanel::Signature, signatureText());
         const std::int16_t words = signatureFlashWords(m_signature[1], &m_signatureKnown);
         if (m_signatureKnown) {
             sizeWords = words;
@@ -87,6 +85,12 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
     m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
     tellWhy(m_verdict);
     return m_verdict;
+}
+
+QString DeviceCheck::signatureText() const
+{
+    return twoDigitHex(m_signature[0]) + QLatin1Char(':') + twoDigitHex(m_signature[1]) + QLatin1Char(':')
+           + twoDigitHex(m_signature[2]);
 }
 
 QString DeviceCheck::deviceInSocketNote() const
@@ -118,7 +122,7 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
         break;
     case SignatureVerdict::Unlisted:
         m_context.reporter.showMessage(
-            MessageMode::Message, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(m_context.state.messageText));
+            MessageMode::Message, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signatureText()));
         break;
     case SignatureVerdict::Passed:
     case SignatureVerdict::NoReply:

@@ -82,10 +82,12 @@ public:
     QString deviceInSocketNote() const;
 
 private:
-    // Up to five attempts until the middle byte names a size; panel 3 and
-    // MessageText show each answer. False when the writer did not answer.
+    // Up to five attempts until the middle byte names a size; panel 3 shows
+    // each answer. False when the writer did not answer.
     bool readSignature(std::int16_t &sizeWords);
     void tellWhy(SignatureVerdict verdict);
+    // As panel 3 shows it: address 0 first, "1E:91:01".
+    QString signatureText() const;
 
     OperationContext &m_context;
     // The last signature read, and how the check judged it.
