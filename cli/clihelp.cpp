@@ -27,6 +27,7 @@ QString commonOptions()
         "                   device.\n"
         "  -q, --quiet      show nothing on stderr but a final failure\n"
         "  --json           print one result object on stdout\n"
+        "  --language LANG  the language of the messages: ja (the default) or en\n"
         "  -h, --help       show this help\n"
         "\n"
         "Devices:\n");

@@ -3,6 +3,7 @@
 #include "cli/cliresult.h"
 #include "cli/clisession.h"
 #include "cli/interruption.h"
+#include "core/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     QFile err;
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
 
+    // The messages of the command line itself come in the language it asks for.
+    const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
     const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
     const CliOptions &options = parsed.options;
     if (!parsed.ok()) {
