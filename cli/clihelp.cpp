@@ -22,7 +22,9 @@ QString commonOptions()
         "  --port PORT      the writer's port: a COM number as the desktop program numbers\n"
         "                   the ports (3 or COM3; [Ports] bindings of its settings apply),\n"
         "                   or a device path (/dev/ttyUSB0). Default: the desktop program's port.\n"
-        "  --device DEVICE  the chip in the socket. Default: the desktop program's device.\n"
+        "  --device DEVICE  the chip in the socket, or auto: the listed device its signature\n"
+        "                   names, read before anything else. Default: the desktop program's\n"
+        "                   device.\n"
         "  -q, --quiet      show nothing on stderr but a final failure\n"
         "  --json           print one result object on stdout\n"
         "  --language LANG  the language of the messages: ja (the default) or en\n"
@@ -65,8 +67,10 @@ QString commandPage(CliCommand command)
     switch (command) {
     case CliCommand::Detect:
         return Tr::tr("Usage: zentrik-cli detect [OPTIONS]\n\n"
-                      "Asks the writer on the port who it is and tells it the device. Prints the\n"
-                      "writer's identity on stdout.\n");
+                      "Asks the writer on the port who it is and tells it the device, then reads the\n"
+                      "chip's signature outside programming mode. Prints the writer's identity on\n"
+                      "stdout, and on a second line the listed device the signature names (? when it\n"
+                      "names none; with --device auto that ends with the device check's status).\n");
     case CliCommand::Program:
         return Tr::tr("Usage: zentrik-cli program FILE [OPTIONS]\n\n"
                       "The desktop program's Program: detects the writer, reads the signature, erases\n"
@@ -74,11 +78,14 @@ QString commandPage(CliCommand command)
                       "(FILE with its last three characters replaced by \"eep\", or the one name beside\n"
                       "it that differs from that only in letter case; a missing one programs a blank\n"
                       "EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc\n"
-                      "links it holds both: its .eeprom section is the EEPROM image.\n");
+                      "links it holds both: its .eeprom section is the EEPROM image. Prints on stdout\n"
+                      "how much of the device the images use: up to their last byte that is not\n"
+                      "0xFF.\n");
     case CliCommand::Verify:
         return Tr::tr("Usage: zentrik-cli verify FILE [OPTIONS]\n\n"
                       "Compares the whole chip with the code file FILE and its data file (as for\n"
-                      "program). Differences are listed on stderr.\n");
+                      "program). Differences are listed on stderr. Prints how much of the device the\n"
+                      "images use on stdout, as program does.\n");
     case CliCommand::Read:
         return Tr::tr("Usage: zentrik-cli read FILE [OPTIONS]\n\n"
                       "Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)\n"
@@ -106,7 +113,7 @@ QString commandPage(CliCommand command)
                   "Programs AT90S chips through a Zentrik writer, with the desktop program's\n"
                   "sequences and texts. Progress goes to stderr, results to stdout.\n\n"
                   "Commands:\n"
-                  "  detect          identify the writer\n"
+                  "  detect          identify the writer and the chip in its socket\n"
                   "  program FILE    erase, program FILE and its .eep (or an .elf file), verify\n"
                   "  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)\n"
                   "  read FILE       read the chip into FILE and its .eep\n"

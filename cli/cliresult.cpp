@@ -17,6 +17,19 @@ QJsonValue textOrNull(const QString &text)
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
+QJsonValue usageOrNull(const std::optional<ImageUsage> &usage)
+{
+    if (!usage)
+        return QJsonValue::Null;
+    const auto memory = [](const MemoryUsage &part) {
+        return QJsonObject{{QStringLiteral("used"), part.used},
+                           {QStringLiteral("size"), part.size},
+                           {QStringLiteral("percent"), part.percent()}};
+    };
+    return QJsonObject{{QStringLiteral("flashWords"), memory(usage->flash)},
+                       {QStringLiteral("eepromBytes"), memory(usage->eeprom)}};
+}
+
 QJsonArray chipsArray(const QList<ChipResult> &chips)
 {
     QJsonArray array;
@@ -71,8 +84,12 @@ QJsonObject CliResult::toJsonObject() const
             choices.insert(entry.name, textOrNull(entry.value));
         object.insert(QStringLiteral("fuses"), choices);
     }
-    if (command == CliCommand::Program || command == CliCommand::Verify)
+    if (command == CliCommand::Program || command == CliCommand::Verify) {
         object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(differences));
+        object.insert(QStringLiteral("usage"), usageOrNull(usage));
+    }
+    if (identifies)
+        object.insert(QStringLiteral("identified"), textOrNull(identified));
     if (seconds)
         object.insert(QStringLiteral("seconds"), *seconds);
     if (repeated) {

@@ -3,6 +3,7 @@
 #include "cli/clioptions.h"
 #include "cli/exitstatus.h"
 #include "cli/fuseassignments.h"
+#include "image/imageusage.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -40,10 +41,13 @@ struct CliResult
     bool dataFileFound = false;
     QString writer;      // the writer's identity, as the status bar shows it
     QString signature;   // the chip's signature, as the status bar shows it
+    QString identified;  // detect and --device auto: the list texts the signature names
     QString message;     // the last result or failure the message dialog showed
     QStringList log;     // every line shown on stderr, in order
     QList<FuseAssignments::Entry> fuses;  // fuses: the lists the device has
     QStringList differences;              // verify: the report's difference lines
+    std::optional<ImageUsage> usage;      // program, verify: once the images and the device are known
+    bool identifies = false;              // detect and --device auto read the signature for the device
     std::optional<double> seconds;        // how long the board took, when several are compared
     bool repeated = false;                // --repeat: the chips below
     QList<ChipResult> chips;

@@ -1,5 +1,6 @@
 #include "cli/clisession.h"
 
+#include "cli/chipdevice.h"
 #include "cli/chiploop.h"
 #include "cli/clihelp.h"
 #include "cli/deviceoption.h"
@@ -81,6 +82,8 @@ ExitStatus CliSession::prepare()
         status = chooseDevice();
     if (status == ExitStatus::Success)
         status = prepareFiles();
+    if (status == ExitStatus::Success && !m_autoDevice)
+        status = prepareFuses();
     return status;
 }
 
@@ -105,8 +108,9 @@ ExitStatus CliSession::choosePort()
 
 ExitStatus CliSession::chooseDevice()
 {
+    m_autoDevice = isAutoDevice(m_options.device);
     std::optional<int> index;
-    if (!m_options.device.isEmpty()) {
+    if (!m_options.device.isEmpty() && !m_autoDevice) {
         index = deviceListIndex(m_options.device);
         if (!index)
             return fail(ExitStatus::Usage,
@@ -116,13 +120,17 @@ ExitStatus CliSession::chooseDevice()
         if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
             index = saved;
     }
+    // Detection tells the writer a device before the signature names the chip.
+    if (!index && m_autoDevice)
+        index = 0;
     if (!index)
         return fail(ExitStatus::Usage, tr("no device: give --device (the desktop program has none saved)"));
     m_choices.fill();
     m_selection = std::make_unique<DeviceSelection>(m_state, m_choices, *m_settings, m_views);
     m_selection->fillList();
     m_selection->select(*index);
-    m_result.device = m_selection->currentText();
+    if (!m_autoDevice)
+        m_result.device = m_selection->currentText();
     return ExitStatus::Success;
 }
 
@@ -146,9 +154,15 @@ ExitStatus CliSession::prepareFiles()
             // sign that a blank EEPROM will be programmed or compared.
             if (!m_result.dataFileFound)
                 m_reporter.print(tr("EEPROM memory : Not found EEP file : %1").arg(m_result.dataFile));
+            m_imagesOpen = true;
         }
     }
-    if (command == CliCommand::Fuses) {
+    return ExitStatus::Success;
+}
+
+ExitStatus CliSession::prepareFuses()
+{
+    if (m_options.command == CliCommand::Fuses) {
         if (!m_options.fuseAssignments.isEmpty()) {
             const QString error = FuseAssignments::apply(m_choices, m_options.fuseAssignments);
             if (!error.isEmpty())
@@ -175,11 +189,16 @@ void CliSession::buildLink()
 
 ExitStatus CliSession::runCommand()
 {
+    if (m_autoDevice || m_options.command == CliCommand::Detect) {
+        ExitStatus status = identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice);
+        if (status == ExitStatus::Success && m_autoDevice)
+            status = prepareFuses();
+        if (status != ExitStatus::Success || m_options.command == CliCommand::Detect)
+            return status;
+    }
     switch (m_options.command) {
     case CliCommand::Detect:
-        return detectWriter(*m_link, *m_settings, m_reporter, m_state, m_portChoice.devicePath)
-                   ? ExitStatus::Success
-                   : ExitStatus::WriterNotFound;
+        break;
     case CliCommand::Program:
         return exitStatusFor(m_commands->program());
     case CliCommand::Verify:
@@ -269,6 +288,9 @@ void CliSession::finish()
     m_result.signature = m_reporter.panel(StatusPanel::Signature);
     m_result.message = m_reporter.lastMessage();
     m_result.log = m_reporter.lines();
+    // Against the chip once there is one: an auto device that was never named has no sizes.
+    if (m_imagesOpen && !m_result.device.isEmpty())
+        m_result.usage = imageUsage(m_state);
 }
 
 }

@@ -52,6 +52,7 @@ private:
     ExitStatus choosePort();
     ExitStatus chooseDevice();
     ExitStatus prepareFiles();
+    ExitStatus prepareFuses();
     void buildLink();
     ExitStatus runOnce();
     ExitStatus runChips();
@@ -77,6 +78,9 @@ private:
     std::unique_ptr<DeviceSelection> m_selection;
     PortChoice m_portChoice;
     std::optional<ImageFiles> m_files;
+    bool m_imagesOpen = false;
+    // --device auto: the signature chooses the device once the writer answers.
+    bool m_autoDevice = false;
     SteadyClock m_clock;
     std::unique_ptr<SerialPort> m_serial;
     std::unique_ptr<InterruptiblePort> m_port;

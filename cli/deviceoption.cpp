@@ -28,6 +28,11 @@ std::optional<int> deviceListIndex(const QString &name)
     return std::nullopt;
 }
 
+bool isAutoDevice(const QString &name)
+{
+    return name.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList deviceNamesHelp()
 {
     QStringList lines;

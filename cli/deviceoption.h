@@ -13,6 +13,9 @@ namespace zentrik {
 // does not offer.
 std::optional<int> deviceListIndex(const QString &name);
 
+// --device auto: the device is the one the chip's signature names.
+bool isAutoDevice(const QString &name);
+
 // One line per listed device: its short form and, where it differs, the list text.
 QStringList deviceNamesHelp();
 

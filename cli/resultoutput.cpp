@@ -13,12 +13,15 @@ void writeResult(QIODevice &out, const CliOptions &options, const CliResult &res
     if (options.json) {
         out.write(result.toJson());
     } else if (succeeded && options.command == CliCommand::Detect) {
-        out.write((result.writer + QLatin1Char('\n')).toUtf8());
+        const QString chip = result.identified.isEmpty() ? QStringLiteral("?") : result.identified;
+        out.write((result.writer + QLatin1Char('\n') + chip + QLatin1Char('\n')).toUtf8());
     } else if (succeeded && options.command == CliCommand::Fuses && options.fuseAssignments.isEmpty()) {
         for (const FuseAssignments::Entry &entry : result.fuses) {
             const QString value = entry.value.isEmpty() ? QStringLiteral("?") : entry.value;
             out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
         }
+    } else if (result.usage) {
+        out.write((result.usage->text() + QLatin1Char('\n')).toUtf8());
     }
 }
 

@@ -8,7 +8,8 @@ struct CliOptions;
 struct CliResult;
 
 // What one run puts on stdout: the --json object, the writer's identity of
-// detect, or the NAME=CHOICE lines of fuses; nothing otherwise.
+// detect with the chip it found, the NAME=CHOICE lines of fuses, or the
+// image usage of program and verify.
 void writeResult(QIODevice &out, const CliOptions &options, const CliResult &result);
 
 }

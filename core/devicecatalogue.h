@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +21,7 @@ struct DeviceEntry
     std::uint8_t deviceCode;   // the writer's own numbering, sent with 'T'
     FuseGroup fuseGroup;
     bool listed;               // offered in the device list
+    std::array<std::uint8_t, 3> signature;  // the chip's signature bytes at addresses 0, 1, 2
 
     QString displayName() const;
 };
@@ -32,6 +35,12 @@ std::span<const DeviceEntry> listed();
 // Whole text against whole text.
 const DeviceEntry *findByName(const QString &name);
 std::optional<int> listIndexOf(const QString &name);
+// The list indices of the devices whose chips answer with this signature, in
+// list order: empty for a chip the list does not offer, two for the
+// AT90S1200, whose two entries differ only in the clock the chip runs on.
+QList<int> listIndicesOfSignature(const std::array<std::uint8_t, 3> &signature);
+// The list texts of these entries, joined by " / "; empty for none.
+QString listTextsOf(const QList<int> &indices);
 
 }
 

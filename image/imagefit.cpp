@@ -18,9 +18,12 @@ struct ImageFit
     Q_DECLARE_TR_FUNCTIONS(zentrik::ImageFit)
 };
 
-// The highest byte address, as files count them, whose byte is not erased; -1 for none.
-int highestUsedAddress(const QByteArray &image, bool flash)
+}
+
+int highestUsedAddress(const ProgramState &state, ImagePart part)
 {
+    const bool flash = part == ImagePart::Flash;
+    const QByteArray &image = flash ? state.flashImage : state.eepromImage;
     // The flash image's spare last index stands for no address.
     const int addresses = flash ? kFlashImageBytes - 1 : kEepromImageBytes;
     int highest = -1;
@@ -31,15 +34,13 @@ int highestUsedAddress(const QByteArray &image, bool flash)
     return highest;
 }
 
-}
-
 QStringList dataBeyondDevice(const ProgramState &state, std::initializer_list<ImagePart> parts)
 {
     QStringList lines;
     for (ImagePart part : parts) {
         const bool flash = part == ImagePart::Flash;
         const int deviceBytes = flash ? 2 * state.flashSizeWords : state.eepromSizeBytes;
-        const int highest = highestUsedAddress(flash ? state.flashImage : state.eepromImage, flash);
+        const int highest = highestUsedAddress(state, part);
         if (highest >= deviceBytes)
             lines << ImageFit::tr("%1 : データの最後のアドレス %2 がデバイスの容量 %3 バイトを超えています")
                          .arg(flash ? QStringLiteral("FLASH") : QStringLiteral("EEPROM"), fourDigitHex(highest))

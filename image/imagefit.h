@@ -11,6 +11,10 @@ struct ProgramState;
 
 enum class ImagePart { Flash, Eeprom };
 
+// The highest byte address, as files count them, whose byte in the image is
+// not erased (0xFF); -1 when the image is blank.
+int highestUsedAddress(const ProgramState &state, ImagePart part);
+
 // One line for each of the named images that holds data (a byte other than
 // 0xFF) beyond the selected device's memory: the image, its highest used
 // byte address and the device's size. Empty when everything fits.

@@ -1,5 +1,6 @@
 #include "ops/devicecheck.h"
 
+#include "core/devicecatalogue.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
@@ -54,30 +55,54 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
+bool DeviceCheck::readSignature(std::int16_t &sizeWords)
 {
     m_context.reporter.setStatusText(StatusPanel::Signature, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
 
-    std::uint8_t middle = 0;
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
         if (m_context.link.readSignature(reply) == Outcome::TimedOut)
-            return SignatureVerdict::NoReply;
-        const auto r0 = static_cast<std::uint8_t>(reply.at(0));
-        middle = static_cast<std::uint8_t>(reply.at(1));
-        const auto r2 = static_cast<std::uint8_t>(reply.at(2));
-        const QString signature = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
-        m_context.reporter.setStatusText(StatusPanel::Signature, signature);
-        const std::int16_t words = signatureFlashWords(middle, &m_signatureKnown);
+            return false;
+        m_signature = {static_cast<std::uint8_t>(reply.at(2)), static_cast<std::uint8_t>(reply.at(1)),
+                       static_cast<std::uint8_t>(reply.at(0))};
+        m_context.reporter.setStatusText(StatusPanel::Signature, signatureText());
+        const std::int16_t words = signatureFlashWords(m_signature[1], &m_signatureKnown);
         if (m_signatureKnown) {
             sizeWords = words;
             break;
         }
     }
+    return true;
+}
 
-    const SignatureVerdict verdict = judgeSignature(middle, m_context.state.flashSizeWords, sizeWords);
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
+{
+    m_verdict = SignatureVerdict::NoReply;
+    if (!readSignature(sizeWords))
+        return m_verdict;
+    m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    tellWhy(m_verdict);
+    return m_verdict;
+}
+
+QString DeviceCheck::signatureText() const
+{
+    return twoDigitHex(m_signature[0]) + QLatin1Char(':') + twoDigitHex(m_signature[1]) + QLatin1Char(':')
+           + twoDigitHex(m_signature[2]);
+}
+
+QString DeviceCheck::deviceInSocketNote() const
+{
+    if (m_verdict != SignatureVerdict::WrongSize)
+        return {};
+    const QString inSocket = DeviceCatalogue::listTextsOf(DeviceCatalogue::listIndicesOfSignature(m_signature));
+    return inSocket.isEmpty() ? QString() : QStringLiteral("\r\n") + tr("ソケット上のデバイスは %1 です。").arg(inSocket);
+}
+
+void DeviceCheck::tellWhy(SignatureVerdict verdict)
+{
     switch (verdict) {
     case SignatureVerdict::Protected:
         // The erase the user is asked for clears the lock bits too.
@@ -89,15 +114,20 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
         m_context.reporter.showMessage(MessageMode::Message, tr("デバイスが、ソケットにセットされていません。"));
         break;
     case SignatureVerdict::WrongSize:
+        // The signature may say which device to select instead.
         m_context.reporter.showMessage(
             MessageMode::Message, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
-                   + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"));
+                   + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。")
+                   + deviceInSocketNote());
+        break;
+    case SignatureVerdict::Unlisted:
+        m_context.reporter.showMessage(
+            MessageMode::Message, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signatureText()));
         break;
     case SignatureVerdict::Passed:
     case SignatureVerdict::NoReply:
         break;
     }
-    return verdict;
 }
 
 bool DeviceCheck::allowsErase()
@@ -105,6 +135,22 @@ bool DeviceCheck::allowsErase()
     ProgramState &state = m_context.state;
     const SignatureVerdict verdict = checkSignature(state.signatureFlashWords);
     return verdict != SignatureVerdict::NoChip && !(verdict == SignatureVerdict::WrongSize && m_signatureKnown);
+}
+
+ChipIdentity DeviceCheck::identify()
+{
+    ProgramState &state = m_context.state;
+    ChipIdentity identity;
+    if (!readSignature(state.signatureFlashWords))
+        return identity;
+    identity.devices = DeviceCatalogue::listIndicesOfSignature(m_signature);
+    // Locked and empty sockets as the check tells them; no device is chosen
+    // yet, so the size the signature names is the one to match.
+    identity.verdict = judgeSignature(m_signature[1], state.signatureFlashWords, state.signatureFlashWords);
+    if (identity.verdict == SignatureVerdict::Passed && identity.devices.isEmpty())
+        identity.verdict = SignatureVerdict::Unlisted;
+    tellWhy(identity.verdict);
+    return identity;
 }
 
 CommandResult DeviceCheck::run()

@@ -3,7 +3,9 @@
 #include "ops/commandresult.h"
 
 #include <QCoreApplication>
+#include <QList>
 
+#include <array>
 #include <cstdint>
 
 namespace zentrik {
@@ -17,6 +19,18 @@ enum class SignatureVerdict {
     Protected,  // a locked chip hides its signature
     NoChip,
     WrongSize,  // the chip's flash size differs from the selected device's
+    Unlisted,   // the signature names no device of the list (when identifying)
+};
+
+// The three signature bytes as the chip holds them, at addresses 0, 1, 2
+// (the writer sends them the other way round).
+using Signature = std::array<std::uint8_t, 3>;
+
+// What the signature read outside programming mode says the chip is.
+struct ChipIdentity
+{
+    SignatureVerdict verdict = SignatureVerdict::NoReply;  // Passed: the list names it
+    QList<int> devices;  // the list indices of the devices with that signature
 };
 
 inline constexpr std::int16_t kUnknownSignatureWords = 512;
@@ -50,6 +64,11 @@ public:
     // judged may be erased.
     bool allowsErase();
 
+    // The same read, for a caller that chooses the device by it: Passed with
+    // the listed devices the signature names, or why none can be chosen
+    // (protected, no chip, unlisted: the user is told, as by the check).
+    ChipIdentity identify();
+
     // The bracket the chip operations start with: "P", one second, the
     // signature check, "L", every step run. Done when every step succeeded,
     // DeviceRejected for a chip that cannot be used, CommunicationFailed when
@@ -58,8 +77,22 @@ public:
     // An operation's opening: `working` in the message dialog, then run().
     CommandResult showAndRun(const QString &working);
 
+    // After a size mismatch whose signature names listed devices, the line
+    // that says which (after a line end); otherwise empty.
+    QString deviceInSocketNote() const;
+
 private:
+    // Up to five attempts until the middle byte names a size; panel 3 shows
+    // each answer. False when the writer did not answer.
+    bool readSignature(std::int16_t &sizeWords);
+    void tellWhy(SignatureVerdict verdict);
+    // As panel 3 shows it: address 0 first, "1E:91:01".
+    QString signatureText() const;
+
     OperationContext &m_context;
+    // The last signature read, and how the check judged it.
+    Signature m_signature{};
+    SignatureVerdict m_verdict = SignatureVerdict::NoReply;
     // The last signature's middle byte named a size.
     bool m_signatureKnown = false;
 };

@@ -189,6 +189,28 @@ CommandResult DeviceCommands::writeLockFuse()
     });
 }
 
+CommandResult DeviceCommands::identifyChip(QList<int> &devices)
+{
+    return exclusive(false, [this, &devices] {
+        if (!detect())
+            return CommandResult::WriterNotFound;
+        const ChipIdentity identity = DeviceCheck(m_context).identify();
+        devices = identity.devices;
+        switch (identity.verdict) {
+        case SignatureVerdict::Passed:
+            return CommandResult::Done;
+        case SignatureVerdict::NoReply:
+            return CommandResult::CommunicationFailed;
+        case SignatureVerdict::Protected:
+        case SignatureVerdict::NoChip:
+        case SignatureVerdict::WrongSize:
+        case SignatureVerdict::Unlisted:
+            break;
+        }
+        return CommandResult::DeviceRejected;
+    });
+}
+
 CommandResult DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
 {
     return exclusive(false, [&selection] {

@@ -57,6 +57,11 @@ public:
     // The hidden LED menu items.
     CommandResult ledOn();
     CommandResult ledOff();
+    // Writer detection, then the signature read outside programming mode, as
+    // Program and Erase start: `devices` receives the list indices of the
+    // devices the chip's signature names. Done when it names one; otherwise
+    // the user has been told why none.
+    CommandResult identifyChip(QList<int> &devices);
     // The COM port dialog's OK, once the chosen port is saved: writer
     // detection and the firmware check, run as a device command.
     CommandResult detectOnChosenPort(ComPortSelection &selection);

@@ -31,10 +31,12 @@ CommandResult LockFuseOperation::read()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit リード中..."));
+    DeviceCheck deviceCheck(m_context);
+    const CommandResult check = deviceCheck.showAndRun(tr("Lock/Fuse bit リード中..."));
     if (check != CommandResult::Done) {
         // Replaces whatever the check showed, whatever its cause.
-        m_context.reporter.showMessage(MessageMode::Message, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。")
+                                                                 + deviceCheck.deviceInSocketNote());
         return check;
     }
     const QString deviceName = m_context.selection.currentText();

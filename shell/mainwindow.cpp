@@ -172,6 +172,8 @@ QMdiSubWindow *MainWindow::makeChild(Child child)
         break;
     }
     }
+    if (child != Child::Setting)
+        content->setToolTip(m_dumpToolTips[index(child)]);
     QMdiSubWindow *window = m_mdiArea->addSubWindow(content);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(windowName(child));
@@ -287,6 +289,13 @@ void MainWindow::setChildTitle(Child child, const QString &title)
 {
     m_titles[index(child)] = title;
     openChild(child)->setWindowTitle(title);
+}
+
+void MainWindow::setDumpToolTip(Child child, const QString &toolTip)
+{
+    m_dumpToolTips[index(child)] = toolTip;
+    if (DumpView *view = dumpView(child))
+        view->setToolTip(toolTip);
 }
 
 void MainWindow::setCommandRunning(bool running)

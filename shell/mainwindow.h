@@ -66,6 +66,9 @@ public:
     // The caption of a child (the file commands name the loaded file in it);
     // a child made again later shows it too.
     void setChildTitle(Child child, const QString &title);
+    // The tool tip of a dump window's view (how much of the device its image
+    // uses); a dump window made again later shows it too.
+    void setDumpToolTip(Child child, const QString &toolTip);
 
     // A device command runs (from the device commands' busy signal).
     void setCommandRunning(bool running);
@@ -110,6 +113,7 @@ private:
     CommandActions m_actions;
     std::array<QPointer<QMdiSubWindow>, 3> m_children;
     std::array<QString, 3> m_titles;  // set by setChildTitle; empty: the window's own
+    std::array<QString, 3> m_dumpToolTips;
     bool m_commandRunning = false;
     bool m_dispatching = false;
     bool m_closePending = false;

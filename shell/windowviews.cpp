@@ -4,6 +4,7 @@
 #include "core/reporter.h"
 #include "image/dumpwriter.h"
 #include "image/gui/dumpview.h"
+#include "image/imageusage.h"
 #include "shell/mainwindow.h"
 
 namespace zentrik {
@@ -30,6 +31,8 @@ void WindowViews::refreshFlashView()
     const SaveResult saved = writeFlashDump(m_state);
     show(Child::Program, m_state.flashDumpPath(), saved,
          [this] { return flashDumpText(m_state.flashImage, m_state.flashSizeWords); });
+    if (m_window)
+        m_window->setDumpToolTip(Child::Program, imageUsage(m_state).flashText());
 }
 
 void WindowViews::refreshEepromView()
@@ -37,6 +40,8 @@ void WindowViews::refreshEepromView()
     const SaveResult saved = writeEepromDump(m_state);
     show(Child::Eeprom, m_state.eepromDumpPath(), saved,
          [this] { return eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes); });
+    if (m_window)
+        m_window->setDumpToolTip(Child::Eeprom, imageUsage(m_state).eepromText());
 }
 
 void WindowViews::show(Child child, const QString &path, const SaveResult &saved,

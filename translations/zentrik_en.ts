@@ -290,6 +290,13 @@
     </message>
 </context>
 <context>
+    <name>zentrik::ChipDevice</name>
+    <message>
+        <source>シグネチャ %1 から、デバイス %2 を選択しました。</source>
+        <translation>The signature %1 names %2: that device is chosen.</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::ChipLoop</name>
     <message>
         <source>チップをソケットにセットしてください。</source>
@@ -330,50 +337,6 @@
 </context>
 <context>
     <name>zentrik::CliHelp</name>
-    <message>
-        <source>Usage: zentrik-cli detect [OPTIONS]
-
-Asks the writer on the port who it is and tells it the device. Prints the
-writer&apos;s identity on stdout.
-</source>
-        <translation>Usage: zentrik-cli detect [OPTIONS]
-
-Asks the writer on the port who it is and tells it the device. Prints the
-writer&apos;s identity on stdout.
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image.
-</source>
-        <translation>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image.
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli verify FILE [OPTIONS]
-
-Compares the whole chip with the code file FILE and its data file (as for
-program). Differences are listed on stderr.
-</source>
-        <translation>Usage: zentrik-cli verify FILE [OPTIONS]
-
-Compares the whole chip with the code file FILE and its data file (as for
-program). Differences are listed on stderr.
-</translation>
-    </message>
     <message>
         <source>Usage: zentrik-cli read FILE [OPTIONS]
 
@@ -425,13 +388,101 @@ number in the list. Letter case and blanks do not count.
 </translation>
     </message>
     <message>
+        <source>Try zentrik-cli --help.</source>
+        <translation>Try zentrik-cli --help.</translation>
+    </message>
+    <message>
+        <source>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+
+Devices:
+</source>
+        <translation>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+
+Devices:
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli detect [OPTIONS]
+
+Asks the writer on the port who it is and tells it the device, then reads the
+chip&apos;s signature outside programming mode. Prints the writer&apos;s identity on
+stdout, and on a second line the listed device the signature names (? when it
+names none; with --device auto that ends with the device check&apos;s status).
+</source>
+        <translation>Usage: zentrik-cli detect [OPTIONS]
+
+Asks the writer on the port who it is and tells it the device, then reads the
+chip&apos;s signature outside programming mode. Prints the writer&apos;s identity on
+stdout, and on a second line the listed device the signature names (? when it
+names none; with --device auto that ends with the device check&apos;s status).
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli verify FILE [OPTIONS]
+
+Compares the whole chip with the code file FILE and its data file (as for
+program). Differences are listed on stderr. Prints how much of the device the
+images use on stdout, as program does.
+</source>
+        <translation>Usage: zentrik-cli verify FILE [OPTIONS]
+
+Compares the whole chip with the code file FILE and its data file (as for
+program). Differences are listed on stderr. Prints how much of the device the
+images use on stdout, as program does.
+</translation>
+    </message>
+    <message>
         <source>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
 
 Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
 sequences and texts. Progress goes to stderr, results to stdout.
 
 Commands:
-  detect          identify the writer
+  detect          identify the writer and the chip in its socket
   program FILE    erase, program FILE and its .eep (or an .elf file), verify
   verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
   read FILE       read the chip into FILE and its .eep
@@ -447,7 +498,7 @@ Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
 sequences and texts. Progress goes to stderr, results to stdout.
 
 Commands:
-  detect          identify the writer
+  detect          identify the writer and the chip in its socket
   program FILE    erase, program FILE and its .eep (or an .elf file), verify
   verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
   read FILE       read the chip into FILE and its .eep
@@ -456,36 +507,6 @@ Commands:
   fuses --set NAME=CHOICE ...   write them
 
 zentrik-cli COMMAND --help tells more about a command.
-</translation>
-    </message>
-    <message>
-        <source>Try zentrik-cli --help.</source>
-        <translation>Try zentrik-cli --help.</translation>
-    </message>
-    <message>
-        <source>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket. Default: the desktop program&apos;s device.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-
-Devices:
-</source>
-        <translation>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket. Default: the desktop program&apos;s device.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-
-Devices:
 </translation>
     </message>
     <message>
@@ -688,6 +709,14 @@ Devices:
     <message>
         <source>購入直後のデバイスを使用する場合は、チップイレース(&lt;消 Erase&gt;ボタン)を実行してください。</source>
         <translation>If the device is new, run a chip erase (the Erase button) first.</translation>
+    </message>
+    <message>
+        <source>ソケット上のデバイスは %1 です。</source>
+        <translation>The device in the socket is %1.</translation>
+    </message>
+    <message>
+        <source>シグネチャ %1 のデバイスは、デバイスリストにありません。</source>
+        <translation>The device with the signature %1 is not in the device list.</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1110,21 @@ Save anyway?</translation>
     <message>
         <source>%1 : データの最後のアドレス %2 がデバイスの容量 %3 バイトを超えています</source>
         <translation>%1 : the last data address %2 exceeds the device&apos;s capacity of %3 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ImageUsage</name>
+    <message>
+        <source>FLASH %1 / %2 ワード (%3 %)</source>
+        <translation>flash %1 of %2 words (%3 %)</translation>
+    </message>
+    <message>
+        <source>EEPROM %1 / %2 バイト</source>
+        <translation>EEPROM %1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

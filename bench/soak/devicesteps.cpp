@@ -5,6 +5,8 @@
 #include "bench/soak/soakcontext.h"
 #include "bench/soak/soakrig.h"
 #include "bench/soak/systemtexts.h"
+#include "core/devicecatalogue.h"
+#include "sim/chipmodel.h"
 
 #include <QStringList>
 
@@ -20,6 +22,19 @@ constexpr double kPauseBetweenCommands = 10.0;
 constexpr std::uint8_t kLockBytes[] = {0xF9, 0xFD, 0xFF};
 
 const QString kOkVerdict = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
+
+// The list entries that are chips of the socket's kind, by the virtual
+// writer's own table: the device check names them after a mismatch.
+QString listTextsOfChip(const Chip &chip)
+{
+    QStringList texts;
+    for (const DeviceEntry &entry : DeviceCatalogue::listed()) {
+        const ChipModel *model = ChipModels::find(entry.displayName());
+        if (chip.present() && model && model->signature == chip.model()->signature)
+            texts << entry.displayName();
+    }
+    return texts.join(QStringLiteral(" / "));
+}
 
 bool blankOver(const QByteArray &image, qsizetype bytes, qsizetype from = 0)
 {
@@ -78,13 +93,16 @@ CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImag
 QString rejectionText(const DeviceScene &scene)
 {
     // The lock/fuse read puts its own text in place of the check's; the write keeps the check's.
-    if (scene.command == Command::ReadLockFuse)
-        return QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。");
+    if (scene.command == Command::ReadLockFuse) {
+        const bool wrongSize = scene.chipPresent && !scene.chipReadProtected;
+        return QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。")
+            + (wrongSize ? deviceInSocketNote(scene.socketDevices) : QString());
+    }
     if (!scene.chipPresent)
         return noChipText();
     if (scene.chipReadProtected && scene.command != Command::Program)
         return protectedChipText();
-    return wrongChipText();
+    return wrongChipText() + deviceInSocketNote(scene.socketDevices);
 }
 
 bool anyFailureText(const test::RecordingReporter &reporter)
@@ -286,6 +304,7 @@ DeviceScene::DeviceScene(const SoakRig &rig, Command command)
     , chipLockBits(rig.writer.chip().lockBits())
     , chipPresent(rig.writer.chip().present())
     , chipReadProtected(rig.writer.chip().readProtected())
+    , socketDevices(listTextsOfChip(rig.writer.chip()))
     , blankImages(blankOver(flashImage, 2 * qsizetype(rig.state.flashSizeWords))
                   && blankOver(eepromImage, rig.state.eepromSizeBytes))
     , eraseRefused(zentrik::soak::eraseRefused(rig))

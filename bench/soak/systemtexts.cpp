@@ -109,6 +109,9 @@ const QStringList &textBeginnings()
     static const QStringList beginnings{
         QStringLiteral("ライタを検出しました。 COM"),                 // the port number
         QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x"), // the device code
+        // A size mismatch, then the devices the signature names.
+        wrongChipText() + kLineEnd + QStringLiteral("ソケット上のデバイスは "),
+        QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。") + kLineEnd + QStringLiteral("ソケット上のデバイスは "),
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x "),                    // the byte received
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x "),
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P "),
@@ -144,6 +147,11 @@ QString wrongChipText()
 {
     return QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。") + kLineEnd
         + QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+}
+
+QString deviceInSocketNote(const QString &inSocket)
+{
+    return inSocket.isEmpty() ? QString() : kLineEnd + QStringLiteral("ソケット上のデバイスは %1 です。").arg(inSocket);
 }
 
 bool isSystemText(const QString &text)

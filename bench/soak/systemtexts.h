@@ -17,5 +17,8 @@ bool isFailureText(const QString &text);
 QString protectedChipText();
 QString noChipText();
 QString wrongChipText();
+// The line a size mismatch ends with when the chip's signature names listed
+// devices (`inSocket`, their list texts); empty for a chip the list does not offer.
+QString deviceInSocketNote(const QString &inSocket);
 
 }

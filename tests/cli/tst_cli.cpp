@@ -69,6 +69,9 @@ private slots:
     void fileErrorsComeBeforeTheWriter();
     void programVerifyReadErase();
     void jsonResultParsesBack();
+    void deviceByItsSignature_data();
+    void deviceByItsSignature();
+    void programWithTheDeviceBySignature();
     void programAnElfFile();
     void missingDataFileIsSaid();
     void lockAndFuseBits();
@@ -182,10 +185,11 @@ void TestCli::programVerifyReadErase()
 
         const CliRun detect = rig.run(QStringList{"detect"} + on(port));
         QVERIFY2(detect.exitCode == 0, detect.describe());
-        QCOMPARE(detect.out, QByteArray("AVR ISP SW:3.9 HW:1.0\n"));
+        QCOMPARE(detect.out, QByteArray("AVR ISP SW:3.9 HW:1.0\nAT90S8515\n"));
 
         const CliRun program = rig.run(QStringList{"program", code} + on(port));
         QVERIFY2(program.exitCode == 0, program.describe());
+        QCOMPARE(QString::fromUtf8(program.out), QString::fromUtf8("FLASH 78 / 4,096 ワード (2 %)、EEPROM 22 / 512 バイト\n"));
         for (const char *text : {"ライタを検出しました。", "ベリファイ　FLASH : OK / EEPROM : OK", "プログラム終了しました。"})
             QVERIFY2(program.err.contains(text), text);
     }
@@ -239,9 +243,128 @@ void TestCli::jsonResultParsesBack()
     QCOMPARE(result.value("dataFile").toString(), rig.path("work/" + kBlinkData));
     QCOMPARE(result.value("dataFileFound").toBool(), true);
     QCOMPARE(result.value("differences").toArray().size(), 0);
+    const QJsonObject usage = result.value("usage").toObject();
+    QCOMPARE(usage.value("flashWords").toObject(),
+             (QJsonObject{{"used", 78}, {"size", kWords8515}, {"percent", 2}}));
+    QCOMPARE(usage.value("eepromBytes").toObject(),
+             (QJsonObject{{"used", 22}, {"size", kEeprom8515}, {"percent", 4}}));
+    // Only detect and --device auto read the signature for the device.
+    QVERIFY(!result.contains("identified"));
     const QJsonArray log = result.value("log").toArray();
     QVERIFY(log.contains(QString::fromUtf8("プログラム終了しました。")));
     QCOMPARE(result.value("error"), QJsonValue(QJsonValue::Null));
+}
+
+void TestCli::deviceByItsSignature_data()
+{
+    QTest::addColumn<QStringList>("writer");   // zentrik-sim's options besides --instant
+    QTest::addColumn<QString>("device");       // --device
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("identified");   // empty: null
+    QTest::addColumn<QString>("chosen");       // the result's device; empty: null
+    QTest::addColumn<QString>("message");      // the dialog's last word; empty: null
+
+    const QString autoDevice = QStringLiteral("auto");
+    const QString at1200 = QString::fromUtf8("AT90S1200 (外部ｸﾛｯｸ)");
+    // The two AT90S1200 entries share the chip's signature; the first is chosen.
+    const QString both1200 = at1200 + QString::fromUtf8(" / AT90S1200A(内部RCｸﾛｯｸ1MHz)");
+    QTest::newRow("AT90S1200") << QStringList{"--device", "AT90S1200"} << autoDevice << 0 << both1200 << at1200
+                               << QString();
+    QTest::newRow("AT90S1200A") << QStringList{"--device", "AT90S1200A"} << autoDevice << 0 << both1200 << at1200
+                                << QString();
+    for (const char *part : {"AT90S2313", "AT90S2323", "AT90S2333", "AT90S2343", "AT90S4414", "AT90S4433",
+                             "AT90S8515", "AT90S8535"}) {
+        QTest::newRow(part) << QStringList{"--device", part} << autoDevice << 0 << QString::fromLatin1(part)
+                            << QString::fromLatin1(part) << QString();
+    }
+    QTest::newRow("protected")
+        << QStringList{"--device", "AT90S8515", "--protected"} << autoDevice << 5 << QString() << QString()
+        << QString::fromUtf8("デバイスがプロテクトされています。\r\nチップイレース(<消 Erase>ボタン)を実行してください。");
+    QTest::newRow("empty socket") << QStringList{"--device", "none"} << autoDevice << 5 << QString() << QString()
+                                  << QString::fromUtf8("デバイスが、ソケットにセットされていません。");
+    QTest::newRow("a chip the list does not offer")
+        << QStringList{"--device", "AT90S4434"} << autoDevice << 5 << QString() << QString()
+        << QString::fromUtf8("シグネチャ 1E:92:02 のデバイスは、デバイスリストにありません。");
+    QTest::newRow("an unknown signature")
+        << QStringList{"--device", "AT90S2313", "--wrong", "s=07"} << autoDevice << 5 << QString() << QString()
+        << QString::fromUtf8("シグネチャ 1E:91:07 のデバイスは、デバイスリストにありません。");
+    // detect of a chosen device tells what is in the socket, and only the writer can fail it.
+    QTest::newRow("detect a chosen device, another chip")
+        << QStringList{"--device", "AT90S2313"} << QStringLiteral("AT90S8515") << 0 << QStringLiteral("AT90S2313")
+        << QStringLiteral("AT90S8515") << QString();
+    QTest::newRow("detect a chosen device, empty socket")
+        << QStringList{"--device", "none"} << QStringLiteral("AT90S8515") << 0 << QString()
+        << QStringLiteral("AT90S8515") << QString::fromUtf8("デバイスが、ソケットにセットされていません。");
+}
+
+void TestCli::deviceByItsSignature()
+{
+    QFETCH(QStringList, writer);
+    QFETCH(QString, device);
+    QFETCH(int, exitCode);
+    QFETCH(QString, identified);
+    QFETCH(QString, chosen);
+    QFETCH(QString, message);
+    CliRig rig;
+    SimProcess sim(simProgram(), QStringList{"--instant", "--state", rig.path("chip.json")} + writer);
+    QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
+
+    const CliRun run = rig.run(QStringList{"detect", "--json"} + on(sim.terminalPath(), device));
+    QVERIFY2(run.exitCode == exitCode, run.describe());
+    const QJsonObject result = run.json();
+    const auto textOrNull = [](const QString &text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); };
+    QCOMPARE(result.value("identified"), textOrNull(identified));
+    QCOMPARE(result.value("device"), textOrNull(chosen));
+    QCOMPARE(result.value("message"), textOrNull(message));
+    QCOMPARE(result.value("writer").toString(), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
+
+    // The plain form: the writer, then the device or "?".
+    const CliRun plain = rig.run(QStringList{"detect"} + on(sim.terminalPath(), device));
+    QVERIFY2(plain.exitCode == exitCode, plain.describe());
+    const QString lines = QStringLiteral("AVR ISP SW:3.9 HW:1.0\n%1\n").arg(identified.isEmpty() ? "?" : identified);
+    QCOMPARE(QString::fromUtf8(plain.out), exitCode == 0 ? lines : QString());
+}
+
+// With --device auto the signature chooses the device before the command
+// runs: its detection tells the writer that device, the images are measured
+// against it, and its lock and fuse choices are the ones read and written.
+void TestCli::programWithTheDeviceBySignature()
+{
+    CliRig rig;
+    const QString state = rig.path("chip.json");
+    const QString code = rig.copyFixture(kBlink);
+    const QString data = rig.copyFixture(kBlinkData);
+    const QStringList automatic{QStringLiteral("--device"), QStringLiteral("auto")};
+    {
+        const auto writer = instantWriter(state, QStringLiteral("AT90S2333"));
+        const QStringList port{QStringLiteral("--port"), writer->terminalPath()};
+        const CliRun program = rig.run(QStringList{"program", code} + port + automatic);
+        QVERIFY2(program.exitCode == 0, program.describe());
+        QCOMPARE(QString::fromUtf8(program.out), QString::fromUtf8("FLASH 78 / 1,024 ワード (8 %)、EEPROM 22 / 128 バイト\n"));
+        QVERIFY2(program.err.contains(QString::fromUtf8("シグネチャ 1E:91:05 から、デバイス AT90S2333 を選択しました。").toUtf8()),
+                 program.describe());
+        QVERIFY2(program.err.contains("Select device command T , 0x22"), program.describe());
+
+        const CliRun verify = rig.run(QStringList{"verify", code, "--json"} + port + automatic);
+        QVERIFY2(verify.exitCode == 0, verify.describe());
+        QCOMPARE(verify.json().value("device").toString(), QStringLiteral("AT90S2333"));
+        QCOMPARE(verify.json().value("usage").toObject().value("flashWords").toObject().value("size").toInt(), 1024);
+
+        const CliRun fuses = rig.run(QStringList{"fuses"} + port + automatic);
+        QVERIFY2(fuses.exitCode == 0, fuses.describe());
+        QVERIFY2(fuses.out.startsWith("LockBit=") && fuses.out.contains("\nBODLEVEL="), fuses.describe());
+    }
+    const ChipState chip = readChipState(state);
+    QCOMPARE(chip.flash, flashImageOf(code, 1024));
+    QCOMPARE(chip.eeprom, eepromImageOf(data, 128));
+
+    // An empty socket names no device: nothing is measured or programmed.
+    const auto empty = instantWriter(rig.path("none.json"), QStringLiteral("none"));
+    const CliRun none = rig.run(QStringList{"program", code, "--json", "--port", empty->terminalPath()} + automatic);
+    QVERIFY2(none.exitCode == 5, none.describe());
+    QCOMPARE(none.json().value("usage"), QJsonValue());
+    QCOMPARE(none.json().value("device"), QJsonValue());
+    QVERIFY(!none.errText().contains(QString::fromUtf8("Eraseing")));
 }
 
 // avr-gcc's ELF file programs the chip as the HEX pair made from it does;
@@ -453,7 +576,8 @@ void TestCli::quietAndPlainOutput()
     QVERIFY2(quietFailure.exitCode == 5, quietFailure.describe());
     QCOMPARE(QString::fromUtf8(quietFailure.err),
              QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\n"
-                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\n"));
+                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\n"
+                               "ソケット上のデバイスは AT90S8515 です。\n"));
 
     // stderr is a pipe here: lines, and no bar drawn over them.
     const CliRun plain = rig.run(QStringList{"program", code} + on(port));

@@ -106,7 +106,8 @@ void TestCliFaults::chipScenarios_data()
     const QStringList chip8515{"--device", "AT90S8515"};
     const QString noChip = QString::fromUtf8("デバイスが、ソケットにセットされていません。");
     const QString mismatch = QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
-                                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+                                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\r\n"
+                                               "ソケット上のデバイスは AT90S8515 です。");
     const QString readSilent = QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
     const QString rejected = QStringLiteral("device-check-failed");
     const QString failed = QStringLiteral("communication-failure");

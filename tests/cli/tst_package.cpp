@@ -149,7 +149,7 @@ void TestPackage::cliRunsFromTheUnpackedTree()
     const QStringList on{"--port", writer.terminalPath(), "--device", "AT90S2313"};
     const Ran detect = runProgram(cli, QStringList{"detect"} + on);
     QVERIFY2(detect.exitCode == 0, detect.err);
-    QCOMPARE(detect.out, QByteArray("AVR ISP SW:3.9 HW:1.0\n"));
+    QCOMPARE(detect.out, QByteArray("AVR ISP SW:3.9 HW:1.0\nAT90S2313\n"));
 
     QTemporaryDir work;
     const QString code = work.filePath("blink.hex");

@@ -26,7 +26,8 @@ const QList<std::uint8_t> kChipEeprom{0x42, 0x43};
 
 const QString kNoChip = QStringLiteral("デバイスが、ソケットにセットされていません。");
 const QString kMismatch = QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
-                                         "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+                                         "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\r\n"
+                                         "ソケット上のデバイスは AT90S8515 です。");
 const QString kSignatureSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s");
 const QString kReadSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
 const QString kOkVerdict = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");

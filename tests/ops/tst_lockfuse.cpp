@@ -60,6 +60,7 @@ private slots:
     void failedReadSetsNoList();
     void failedWriteStillWritesTheLockBits();
     void readCheckFailureAlwaysShowsTheMismatch();
+    void readCheckMismatchNamesTheChip();
     void writeCheckFailureKeepsTheCheckMessage();
 };
 
@@ -273,6 +274,18 @@ void TestLockFuse::readCheckFailureAlwaysShowsTheMismatch()
     QCOMPARE(rig.port.count('F'), 0);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
+}
+
+// A chip of another size whose signature the list knows is named.
+void TestLockFuse::readCheckMismatchNamesTheChip()
+{
+    OpsRig rig(QStringLiteral("AT90S4433"), QStringLiteral("AT90S2323"));
+
+    QCOMPARE(rig.commands.readLockFuse(), CommandResult::DeviceRejected);
+
+    QCOMPARE(rig.port.count('F'), 0);
+    QCOMPARE(rig.reporter.messageText(), QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。\r\n"
+                                                        "ソケット上のデバイスは AT90S4433 です。"));
 }
 
 void TestLockFuse::writeCheckFailureKeepsTheCheckMessage()

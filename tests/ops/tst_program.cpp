@@ -192,7 +192,8 @@ void TestProgram::rejectedDeviceStopsBeforeWriting()
     QCOMPARE(rig.port.count('R'), 0);
     QCOMPARE(rig.reporter.messageText(),
              QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
-                            "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"));
+                            "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\r\n"
+                            "ソケット上のデバイスは AT90S8515 です。"));
     const QStringList history = rig.reporter.panel1History();
     QCOMPARE(history.mid(history.size() - 2), (QStringList{QStringLiteral("プログラミングを中止しました。"), kFinished}));
 }

@@ -1,3 +1,4 @@
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "image/dumptext.h"
 #include "image/gui/dumpview.h"
@@ -10,10 +11,12 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace zentrik;
 
@@ -99,6 +102,51 @@ private slots:
         QVERIFY(window.panels()->panelText(1).contains(state.flashDumpPath()));
         QVERIFY(window.dumpView(Child::Program)->text().startsWith(QStringLiteral("0000: 1234 FFFF")));
         QVERIFY(QDir().rmdir(state.flashDumpPath()));
+    }
+
+    // Each dump window's tool tip tells how much of the device its image
+    // uses, after every change of the image or the device, and keeps it when
+    // the window is made again.
+    void toolTipsTellTheUsage()
+    {
+        test::ShellRig rig;
+        QVERIFY(rig.start());
+        MainWindow &window = rig.app().mainWindow();
+        ProgramState &state = rig.app().state();
+        rig.app().selection().select(8);  // AT90S8515
+        QCOMPARE(window.dumpView(Child::Program)->toolTip(), QStringLiteral("FLASH 0 / 4,096 ワード (0 %)"));
+        QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 0 / 512 バイト"));
+
+        state.flashImage[2 * 3557] = char(0x0C);
+        state.eepromImage[511] = char(0x01);
+        rig.app().views().refreshFlashView();
+        rig.app().views().refreshEepromView();
+        const QString flash = QStringLiteral("FLASH 3,558 / 4,096 ワード (87 %)");
+        QCOMPARE(shownToolTip(window.dumpView(Child::Program)), flash);
+        QCOMPARE(shownToolTip(window.dumpView(Child::Eeprom)), QStringLiteral("EEPROM 512 / 512 バイト"));
+
+        window.child(Child::Program)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window.child(Child::Program));
+        window.showChildAtDefaultPlace(Child::Program);
+        QCOMPARE(shownToolTip(window.dumpView(Child::Program)), flash);
+
+        rig.app().selection().select(2);  // AT90S2313: the same image is far beyond it
+        QCOMPARE(window.dumpView(Child::Program)->toolTip(), QStringLiteral("FLASH 3,558 / 1,024 ワード (347 %)"));
+        QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 512 / 128 バイト"));
+    }
+
+private:
+    // The tip as the user sees it when the pointer rests on the dump's text.
+    static QString shownToolTip(DumpView *view)
+    {
+        QWidget *text = view->textView()->viewport();
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, text->rect().center(), text->mapToGlobal(text->rect().center()));
+        QCoreApplication::sendEvent(text, &help);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return shown;
     }
 };
 

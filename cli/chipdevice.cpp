@@ -1,0 +1,40 @@
+#include "cli/chipdevice.h"
+
+#include "cli/cliresult.h"
+#include "cli/terminalreporter.h"
+#include "core/devicecatalogue.h"
+#include "core/deviceselection.h"
+#include "ops/devicecommands.h"
+
+#include <QCoreApplication>
+
+namespace zentrik {
+
+namespace {
+
+struct ChipDevice
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::ChipDevice)
+};
+
+}
+
+ExitStatus identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
+                              CliResult &result, bool choose)
+{
+    QList<int> devices;
+    const ExitStatus status = exitStatusFor(commands.identifyChip(devices));
+    result.identifies = true;
+    result.identified = DeviceCatalogue::listTextsOf(devices);
+    if (!choose)
+        return status == ExitStatus::DeviceRejected ? ExitStatus::Success : status;
+    if (status != ExitStatus::Success)
+        return status;
+    // The entries sharing a signature are programmed alike.
+    selection.select(devices.constFirst());
+    result.device = selection.currentText();
+    reporter.print(ChipDevice::tr("シグネチャ %1 から、デバイス %2 を選択しました。").arg(reporter.panel(StatusPanel::Signature), result.device));
+    return ExitStatus::Success;
+}
+
+}
