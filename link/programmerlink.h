@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace zentrik {
 
@@ -23,7 +24,8 @@ enum class Outcome {
 
 // The only channel to the writer: one command and its reply at a time, on
 // the calling thread. While a reply is awaited the thread blocks on the port
-// in short slices and runs the event hook between them, so windows stay live.
+// in short slices and runs the event hook between them, so windows stay live;
+// the hook runs at most once a slice, however many exchanges that slice holds.
 //
 // Every command sets `failure` to 1 when it fails and never clears it, and
 // writes its failure text into status panel 1.
@@ -88,6 +90,10 @@ private:
     // holds %1 for it.
     Outcome acknowledgeShowingByte(const char *wrongText, std::int16_t &failure);
     void fail(std::int16_t &failure, const QString &text);
+    // Runs the event hook unless it ran less than a slice ago.
+    void runEventHookWhenDue();
+    // Seconds until the event hook is due again.
+    double untilEventsDue() const;
     QString replyText(qsizetype from, qsizetype length) const;
     QString versionText() const;
 
@@ -96,6 +102,7 @@ private:
     Reporter &m_reporter;
     ProgramState &m_state;
     std::function<void()> m_eventHook;
+    double m_eventsRanAt = -std::numeric_limits<double>::infinity();
     QByteArray m_replyBuffer;
     QString m_lastFailure;
     bool m_writeFailed = false;
