@@ -33,6 +33,32 @@ QString commonOptions()
     return text;
 }
 
+// Several writers and chip after chip, for the commands that have them.
+QString benchHelp(CliCommand command)
+{
+    QString text;
+    if (command == CliCommand::None || takesSeveralPorts(command)) {
+        text += Tr::tr("Several writers (program, verify, erase):\n"
+                       "  Give --port more than once and the command runs on every writer at\n"
+                       "  once. Each line on stderr starts with its port; when all are done,\n"
+                       "  stdout gets a table of port, result, time and message (with --json,\n"
+                       "  one array of the boards' objects). The exit status is the most\n"
+                       "  serious of the boards'.\n");
+    }
+    if (command == CliCommand::None || repeats(command)) {
+        text += Tr::tr("Chip after chip (program, verify):\n"
+                       "  --repeat         after each chip, wait for it to be taken out and the\n"
+                       "                   next one put in (the signature read outside\n"
+                       "                   programming mode tells), then run again; a line per\n"
+                       "                   chip gives its result and the tally of good and\n"
+                       "                   failed chips, also under --quiet.\n"
+                       "  --count N        stop after N chips.\n"
+                       "  Ctrl-C ends the loop once the chip in work is done; a second one\n"
+                       "  stops that chip, a third ends the program at once.\n");
+    }
+    return text.isEmpty() ? text : text + QLatin1Char('\n');
+}
+
 QString commandPage(CliCommand command)
 {
     switch (command) {
@@ -93,7 +119,8 @@ QString commandPage(CliCommand command)
 
 QString helpText(CliCommand command)
 {
-    return commandPage(command) + QLatin1Char('\n') + commonOptions() + QLatin1Char('\n') + exitStatusHelp();
+    return commandPage(command) + QLatin1Char('\n') + benchHelp(command) + commonOptions() + QLatin1Char('\n')
+        + exitStatusHelp();
 }
 
 QString usageHint()

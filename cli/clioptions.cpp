@@ -1,5 +1,7 @@
 #include "cli/clioptions.h"
 
+#include "cli/portoption.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -57,6 +59,38 @@ QString takeOperands(CliOptions &options, QStringList operands, bool setGiven)
     return {};
 }
 
+// --repeat and --count: a loop over chips, for the commands that work on a chip's whole contents.
+QString checkRepeat(CliOptions &options, const QString &countText)
+{
+    if (options.repeat && !repeats(options.command))
+        return Tr::tr("--repeat は program と verify に付けるオプションです");
+    if (countText.isNull())
+        return {};
+    if (!options.repeat)
+        return Tr::tr("--count は --repeat と一緒に使うオプションです");
+    bool ok = false;
+    options.count = countText.trimmed().toInt(&ok);
+    if (!ok || options.count < 1)
+        return Tr::tr("--count にはチップの個数（1 以上）を指定してください: \"%1\"").arg(countText);
+    return {};
+}
+
+// Two boards on one writer would garble each other's commands.
+QString checkPorts(const QStringList &ports)
+{
+    QStringList seen;
+    for (const QString &text : ports) {
+        // A port that cannot be parsed is refused by its own board.
+        const std::optional<PortChoice> choice = parsePortOption(text);
+        if (!choice)
+            continue;
+        if (seen.contains(choice->identity()))
+            return Tr::tr("--port %1 が二度指定されています").arg(text);
+        seen << choice->identity();
+    }
+    return {};
+}
+
 }
 
 QString commandWord(CliCommand command)
@@ -73,17 +107,29 @@ bool takesFile(CliCommand command)
     return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read;
 }
 
+bool takesSeveralPorts(CliCommand command)
+{
+    return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Erase;
+}
+
+bool repeats(CliCommand command)
+{
+    return command == CliCommand::Program || command == CliCommand::Verify;
+}
+
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("PORT"));
     const QCommandLineOption device(QStringLiteral("device"), QString(), QStringLiteral("DEVICE"));
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("NAME=CHOICE"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"));
+    const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 
     QCommandLineParser parser;
-    parser.addOptions({port, device, set, quiet, json, help});
+    parser.addOptions({port, device, set, repeat, count, quiet, json, help});
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
@@ -94,7 +140,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.help = parser.isSet(help);
     options.quiet = parser.isSet(quiet);
     options.json = parser.isSet(json);
-    options.port = parser.value(port).trimmed();
+    for (const QString &value : parser.values(port))
+        options.ports << value.trimmed();
+    options.port = options.ports.value(0);
+    options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
 
@@ -116,9 +165,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = Tr::tr("--set belongs to the fuses command");
         return parsed;
     }
+    const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());
+    if (!repeatError.isEmpty()) {
+        parsed.error = repeatError;
+        return parsed;
+    }
     for (const QCommandLineOption &single : {port, device}) {
         const QStringList values = parser.values(single);
-        if (values.size() > 1) {
+        if (values.size() > 1 && !(single.names() == port.names() && takesSeveralPorts(options.command))) {
             parsed.error = Tr::tr("--%1 given more than once").arg(single.names().constFirst());
             return parsed;
         }
@@ -127,7 +181,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return parsed;
         }
     }
-    parsed.error = takeOperands(options, operands, parser.isSet(set));
+    parsed.error = checkPorts(options.ports);
+    if (parsed.error.isEmpty())
+        parsed.error = takeOperands(options, operands, parser.isSet(set));
     return parsed;
 }
 

@@ -13,8 +13,11 @@ struct CliOptions
     CliCommand command = CliCommand::None;
     QString file;                 // the code file of program, verify and read
     QString port;                 // as given; empty: the desktop program's port
+    QStringList ports;            // every --port as given, in order; several run at once
     QString device;               // as given; empty: the desktop program's device
     QStringList fuseAssignments;  // NAME=CHOICE of fuses --set
+    bool repeat = false;          // chip after chip until --count chips or Ctrl-C
+    int count = 0;                // chips a repeat stops after; 0: no limit
     bool quiet = false;
     bool json = false;
     bool help = false;
@@ -34,5 +37,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments);
 // The sub-command's word on the command line ("program").
 QString commandWord(CliCommand command);
 bool takesFile(CliCommand command);
+// The commands that run on several writers at once, and those that loop over chips.
+bool takesSeveralPorts(CliCommand command);
+bool repeats(CliCommand command);
 
 }

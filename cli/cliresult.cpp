@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace zentrik {
 
 namespace {
@@ -15,9 +17,35 @@ QJsonValue textOrNull(const QString &text)
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
+QJsonArray chipsArray(const QList<ChipResult> &chips)
+{
+    QJsonArray array;
+    for (const ChipResult &chip : chips) {
+        array.append(QJsonObject{
+            {QStringLiteral("chip"), chip.number},
+            {QStringLiteral("exitStatus"), int(chip.status)},
+            {QStringLiteral("result"), exitStatusName(chip.status)},
+            {QStringLiteral("seconds"), chip.seconds},
+            {QStringLiteral("message"), textOrNull(chip.message)},
+        });
+    }
+    return array;
+}
+
+}
+
+int goodChips(const QList<ChipResult> &chips)
+{
+    return int(std::count_if(chips.begin(), chips.end(),
+                             [](const ChipResult &chip) { return chip.status == ExitStatus::Success; }));
 }
 
 QByteArray CliResult::toJson() const
+{
+    return QJsonDocument(toJsonObject()).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QJsonObject CliResult::toJsonObject() const
 {
     QJsonObject object{
         {QStringLiteral("command"), textOrNull(commandWord(command))},
@@ -45,7 +73,14 @@ QByteArray CliResult::toJson() const
     }
     if (command == CliCommand::Program || command == CliCommand::Verify)
         object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(differences));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    if (seconds)
+        object.insert(QStringLiteral("seconds"), *seconds);
+    if (repeated) {
+        object.insert(QStringLiteral("chips"), chipsArray(chips));
+        object.insert(QStringLiteral("good"), goodChips(chips));
+        object.insert(QStringLiteral("failed"), int(chips.size()) - goodChips(chips));
+    }
+    return object;
 }
 
 }

@@ -5,14 +5,29 @@
 #include "cli/fuseassignments.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zentrik {
 
+// One chip of a chip-after-chip loop.
+struct ChipResult
+{
+    int number = 0;  // from 1
+    ExitStatus status = ExitStatus::Success;
+    double seconds = 0;
+    QString message;  // the dialog's last result or failure for this chip
+};
+
+// The chips that passed.
+int goodChips(const QList<ChipResult> &chips);
+
 // Everything a run of the command-line programmer has to tell, for the one
-// --json object on stdout.
+// --json object on stdout (one per port, when there are several).
 struct CliResult
 {
     CliCommand command = CliCommand::None;
@@ -29,7 +44,12 @@ struct CliResult
     QStringList log;     // every line shown on stderr, in order
     QList<FuseAssignments::Entry> fuses;  // fuses: the lists the device has
     QStringList differences;              // verify: the report's difference lines
+    std::optional<double> seconds;        // how long the board took, when several are compared
+    bool repeated = false;                // --repeat: the chips below
+    QList<ChipResult> chips;
 
+    QJsonObject toJsonObject() const;
+    // The object as one line.
     QByteArray toJson() const;
 };
 

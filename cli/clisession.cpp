@@ -1,9 +1,11 @@
 #include "cli/clisession.h"
 
+#include "cli/chiploop.h"
 #include "cli/clihelp.h"
 #include "cli/deviceoption.h"
 #include "link/interruptibleport.h"
 #include "cli/interruption.h"
+#include "cli/socketprobe.h"
 #include "core/devicecatalogue.h"
 #include "core/deviceselection.h"
 #include "core/programdir.h"
@@ -27,13 +29,13 @@ const QString kDeviceKey = QStringLiteral("device");
 
 }
 
-CliSession::CliSession(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style)
+CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style)
     : m_options(options)
-    , m_out(out)
     , m_reporter(m_state, err, style, Interruption::flag())
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
 {
     m_result.command = options.command;
+    m_result.repeated = options.repeat;
 }
 
 CliSession::~CliSession() = default;
@@ -43,15 +45,36 @@ ExitStatus CliSession::run()
     ExitStatus status = prepare();
     if (status == ExitStatus::Success) {
         buildLink();
-        if (!Interruption::raised())
-            status = runCommand();
-        if (Interruption::raised())
-            status = stopAfterInterruption();
+        status = m_options.repeat ? runChips() : runOnce();
         m_port->close();
     }
     m_result.status = status;
     finish();
     return status;
+}
+
+ExitStatus CliSession::runOnce()
+{
+    ExitStatus status = ExitStatus::Interrupted;
+    if (!Interruption::raised())
+        status = runCommand();
+    if (Interruption::raised())
+        status = stopAfterInterruption();
+    endRun(status);
+    return status;
+}
+
+ExitStatus CliSession::runChips()
+{
+    m_reporter.announceEnd(Interruption::endFlag(), ChipLoop::endNotice());
+    SocketProbe probe(*m_link, m_settings->readInt(kPortKey, 1));
+    ChipLoop loop(probe, m_reporter, Interruption::endFlag(), m_options.count);
+    return loop.run(
+        [this] {
+            m_reporter.forgetMessage();
+            return runOnce();
+        },
+        m_result.chips);
 }
 
 ExitStatus CliSession::prepare()
@@ -217,6 +240,18 @@ ExitStatus CliSession::stopAfterInterruption()
     return ExitStatus::Interrupted;
 }
 
+void CliSession::endRun(ExitStatus status)
+{
+    m_reporter.finish();
+    if (status == ExitStatus::VerifyMismatch)
+        collectDifferences();
+    if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
+        // The dialog's last word on the failure; under --quiet the only line.
+        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(1) : m_reporter.lastMessage();
+        m_reporter.printFinal(final);
+    }
+}
+
 ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
 {
     m_result.error = reason;
@@ -232,6 +267,7 @@ void CliSession::collectDifferences()
     if (!report.open(QIODevice::ReadOnly))
         return;
     const QStringList headings{VerifyReport::flashHeading(), VerifyReport::eepromHeading()};
+    m_result.differences.clear();
     for (const QByteArray &line : report.readAll().split('\n')) {
         const QString text = QString::fromLatin1(line.trimmed());
         if (text.isEmpty() || headings.contains(text))
@@ -243,31 +279,10 @@ void CliSession::collectDifferences()
 
 void CliSession::finish()
 {
-    const ExitStatus status = m_result.status;
-    m_reporter.finish();
-    if (status == ExitStatus::VerifyMismatch)
-        collectDifferences();
-    if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
-        // The dialog's last word on the failure; under --quiet the only line.
-        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(1) : m_reporter.lastMessage();
-        m_reporter.printFinal(final);
-    }
     m_result.writer = m_reporter.panel(2);
     m_result.signature = m_reporter.panel(3);
     m_result.message = m_reporter.lastMessage();
     m_result.log = m_reporter.lines();
-
-    if (m_options.json) {
-        m_out.write(m_result.toJson());
-    } else if (status == ExitStatus::Success && m_options.command == CliCommand::Detect) {
-        m_out.write((m_result.writer + QLatin1Char('\n')).toUtf8());
-    } else if (status == ExitStatus::Success && m_options.command == CliCommand::Fuses
-               && m_options.fuseAssignments.isEmpty()) {
-        for (const FuseAssignments::Entry &entry : std::as_const(m_result.fuses)) {
-            const QString value = entry.value.isEmpty() ? QStringLiteral("?") : entry.value;
-            m_out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
-        }
-    }
 }
 
 }

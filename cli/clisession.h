@@ -39,9 +39,11 @@ class CliSession
     Q_DECLARE_TR_FUNCTIONS(zentrik::CliSession)
 
 public:
-    CliSession(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style);
+    CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style);
     ~CliSession();
 
+    // The command on the port of `options`, once or (with --repeat) chip
+    // after chip; nothing is written on stdout, the result tells it all.
     ExitStatus run();
     const CliResult &result() const { return m_result; }
 
@@ -51,15 +53,19 @@ private:
     ExitStatus chooseDevice();
     ExitStatus prepareFiles();
     void buildLink();
+    ExitStatus runOnce();
+    ExitStatus runChips();
     ExitStatus runCommand();
     ExitStatus readFuses();
     ExitStatus stopAfterInterruption();
     ExitStatus fail(ExitStatus status, const QString &reason);
+    // After each run of the command: the differences, and the failure a
+    // silenced run ended with.
+    void endRun(ExitStatus status);
     void collectDifferences();
     void finish();
 
     const CliOptions &m_options;
-    QIODevice &m_out;
     ProgramState m_state;
     TerminalReporter m_reporter;
     CliResult m_result;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 
 namespace zentrik {
@@ -34,6 +35,19 @@ constexpr std::array<StatusText, 9> kStatuses{{
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C, SIGTERM or SIGHUP)")},
 }};
 
+// Most serious first.
+constexpr std::array<ExitStatus, 9> kSeriousness{{
+    ExitStatus::Interrupted, ExitStatus::Failure, ExitStatus::Usage, ExitStatus::FileError,
+    ExitStatus::WriterNotFound, ExitStatus::CommunicationFailed, ExitStatus::DeviceRejected,
+    ExitStatus::VerifyMismatch, ExitStatus::Success,
+}};
+
+int seriousness(ExitStatus status)
+{
+    const auto it = std::find(kSeriousness.begin(), kSeriousness.end(), status);
+    return int(kSeriousness.end() - it);
+}
+
 }
 
 ExitStatus exitStatusFor(CommandResult result)
@@ -59,6 +73,11 @@ ExitStatus exitStatusFor(CommandResult result)
     return ExitStatus::Failure;
 }
 
+ExitStatus mostSerious(ExitStatus first, ExitStatus second)
+{
+    return seriousness(second) > seriousness(first) ? second : first;
+}
+
 QString exitStatusName(ExitStatus status)
 {
     for (const StatusText &entry : kStatuses) {
@@ -76,6 +95,14 @@ QString exitStatusHelp()
                     .arg(int(entry.status), -3)
                     .arg(QCoreApplication::translate("zentrik::ExitStatus", entry.meaning));
     }
+    QStringList order;
+    for (const ExitStatus status : kSeriousness) {
+        if (status != ExitStatus::Success)
+            order << QString::number(int(status));
+    }
+    text += QCoreApplication::translate("zentrik::ExitStatus",
+                                        "With several writers or --repeat: the most serious one, in the order %1.\n")
+                .arg(order.join(QStringLiteral(", ")));
     return text;
 }
 

@@ -22,6 +22,13 @@ enum class ExitStatus : int {
 
 ExitStatus exitStatusFor(CommandResult result);
 
+// The status a run over several boards (or chips) ends with: the more
+// serious of two. A stop comes first, as no result after it is complete;
+// then what keeps every board from working (the tool, the command line, the
+// file), a missing writer, a failing line, and last what is wrong with one
+// chip (the device check, then a verify mismatch).
+ExitStatus mostSerious(ExitStatus first, ExitStatus second);
+
 // A stable word for the status ("verify-mismatch"), for the --json result.
 QString exitStatusName(ExitStatus status);
 

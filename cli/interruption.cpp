@@ -6,23 +6,37 @@ namespace zentrik::Interruption {
 
 namespace {
 
-std::atomic<bool> g_raised{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
+std::atomic<int> g_signals{0};
+std::atomic<int> g_signalsToStop{1};
+std::atomic<bool> g_end{false};
+std::atomic<bool> g_stop{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the flags are set from a signal handler");
 
-extern "C" void onSignal(int)
+extern "C" void onSignal(int signal)
 {
-    g_raised.store(true);
+    const int count = g_signals.fetch_add(1) + 1;
+    g_end.store(true);
+    if (count >= g_signalsToStop.load())
+        g_stop.store(true);
+    if (count > g_signalsToStop.load()) {
+        // The default action again: delivered as soon as this handler returns.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
 }
 
 }
 
-void install()
+void install(Mode mode)
 {
+    g_signalsToStop.store(mode == Mode::StopAtOnce ? 1 : 2);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    // The second signal finds the default action again and ends the program.
-    action.sa_flags = SA_RESETHAND;
+    // One signal at a time, so the count is never raced by a second handler.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&action.sa_mask, signal);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     // A closed terminal: the writer must not stay in programming mode either.
@@ -31,12 +45,17 @@ void install()
 
 const std::atomic<bool> &flag()
 {
-    return g_raised;
+    return g_stop;
 }
 
 bool raised()
 {
-    return g_raised.load();
+    return g_stop.load();
+}
+
+const std::atomic<bool> &endFlag()
+{
+    return g_end;
 }
 
 }

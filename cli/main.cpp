@@ -3,6 +3,8 @@
 #include "cli/cliresult.h"
 #include "cli/clisession.h"
 #include "cli/interruption.h"
+#include "cli/parallelrun.h"
+#include "cli/resultoutput.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,8 +17,6 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zentrik-cli"));
-    Interruption::install();
-
     QFile out;
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     QFile err;
@@ -40,9 +40,14 @@ int main(int argc, char *argv[])
         return int(ExitStatus::Success);
     }
 
+    Interruption::install(options.repeat ? Interruption::Mode::EndAfterChip : Interruption::Mode::StopAtOnce);
     const TerminalReporter::Style style = options.quiet                ? TerminalReporter::Style::Silent
                                           : isatty(STDERR_FILENO) != 0 ? TerminalReporter::Style::LinesAndBar
                                                                        : TerminalReporter::Style::Lines;
-    CliSession session(options, out, err, style);
-    return int(session.run());
+    if (options.ports.size() > 1)
+        return int(ParallelRun(options, out, err, style).run());
+    CliSession session(options, err, style);
+    const ExitStatus status = session.run();
+    writeResult(out, options, session.result());
+    return int(status);
 }

@@ -22,6 +22,14 @@ QString PortChoice::openPath() const
     return QFileInfo(devicePath).absoluteFilePath();
 }
 
+QString PortChoice::identity() const
+{
+    if (devicePath.isEmpty())
+        return displayText();
+    const QString canonical = QFileInfo(devicePath).canonicalFilePath();
+    return canonical.isEmpty() ? openPath() : canonical;
+}
+
 std::optional<PortChoice> parsePortOption(const QString &text)
 {
     if (text.contains(QLatin1Char('/')))

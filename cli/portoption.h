@@ -18,6 +18,8 @@ struct PortChoice
     // The device to open: the path made absolute, as the serial port would
     // otherwise look for a relative name under /dev.
     QString openPath() const;
+    // The same for every name of one port: "COM3" and "3", a path and a link to it.
+    QString identity() const;
 };
 
 // A path with a separator is a device path; then "3" or "COM3" (any case),

@@ -34,6 +34,7 @@ TerminalReporter::TerminalReporter(ProgramState &state, QIODevice &out, Style st
 
 void TerminalReporter::setStatusText(int panel, const QString &text)
 {
+    noticeEnd();
     if (m_mute.load() || panel < 1 || panel > int(m_panels.size()))
         return;
     m_panels.at(panel - 1) = text;
@@ -43,6 +44,7 @@ void TerminalReporter::setStatusText(int panel, const QString &text)
 
 void TerminalReporter::showMessage(int mode, const QString &text)
 {
+    noticeEnd();
     if (m_mute.load())
         return;
     m_dialog.showMessage(mode, text);
@@ -54,6 +56,7 @@ void TerminalReporter::showMessage(int mode, const QString &text)
 
 void TerminalReporter::updateProgress(const QString &flag, double minimum, double value, double maximum)
 {
+    noticeEnd();
     if (m_mute.load())
         return;
     m_dialog.updateProgress(flag, minimum, value, maximum);
@@ -87,6 +90,20 @@ void TerminalReporter::printFinal(const QString &text)
 void TerminalReporter::finish()
 {
     eraseBar();
+}
+
+void TerminalReporter::announceEnd(const std::atomic<bool> &flag, const QString &notice)
+{
+    m_endFlag = &flag;
+    m_endNotice = notice;
+}
+
+void TerminalReporter::noticeEnd()
+{
+    if (m_endFlag && !m_endNotice.isEmpty() && m_endFlag->load() && !m_mute.load()) {
+        printAlways(m_endNotice);
+        m_endNotice.clear();
+    }
 }
 
 void TerminalReporter::addText(const QString &text, bool always)

@@ -44,14 +44,21 @@ public:
     void printFinal(const QString &text);
     // Removes the bar; the operation is over.
     void finish();
+    // Once `flag` is raised, `notice` is shown (in every style) with the next
+    // text or progress the operation reports, so a request to end later is
+    // answered at once.
+    void announceEnd(const std::atomic<bool> &flag, const QString &notice);
 
     QString panel(int panel) const { return m_panels.at(panel - 1); }
     // The last result or failure the dialog showed with its OK button.
     QString lastMessage() const { return m_lastMessage; }
+    // The next chip starts with no result of its own yet.
+    void forgetMessage() { m_lastMessage.clear(); }
     // Every line, in order, whatever the style.
     const QStringList &lines() const { return m_lines; }
 
 private:
+    void noticeEnd();
     void addText(const QString &text, bool always);
     void emitLine(const QString &line, bool always);
     void show(const QString &line);
@@ -68,6 +75,8 @@ private:
     QStringList m_lines;
     bool m_lastLineShown = false;  // whether the last of m_lines was written out
     QString m_drawnBar;  // what the bar line shows now; empty when there is none
+    const std::atomic<bool> *m_endFlag = nullptr;
+    QString m_endNotice;  // emptied once shown
 };
 
 }

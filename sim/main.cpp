@@ -3,6 +3,7 @@
 #include "sim/pseudoterminal.h"
 #include "sim/ptyserver.h"
 #include "sim/simcommandline.h"
+#include "sim/socketcontrol.h"
 #include "sim/terminallink.h"
 #include "sim/virtualwriter.h"
 
@@ -87,7 +88,14 @@ int main(int argc, char *argv[])
         complain(error);
         return EXIT_FAILURE;
     }
+    SocketControl control;
+    if (!commandLine.controlPath().isEmpty() && !control.open(commandLine.controlPath(), &error)) {
+        complain(error);
+        return EXIT_FAILURE;
+    }
     PtyServer server(writer, terminal, commandLine.statePath());
+    if (control.descriptor() >= 0)
+        server.setSocketControl(control, options.device);
     std::printf("%s\n", qPrintable(terminal.path()));
     std::fflush(stdout);
     return server.serve();

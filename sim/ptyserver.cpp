@@ -4,6 +4,8 @@
 #include "sim/chipstatefile.h"
 #include "sim/diagnostic.h"
 #include "sim/pseudoterminal.h"
+#include "sim/socketchange.h"
+#include "sim/socketcontrol.h"
 #include "sim/virtualwriter.h"
 
 #include <QCoreApplication>
@@ -82,6 +84,12 @@ PtyServer::PtyServer(VirtualWriter &writer, PseudoTerminal &terminal, const QStr
     , m_terminal(terminal)
     , m_statePath(statePath)
 {
+}
+
+void PtyServer::setSocketControl(SocketControl &control, const QString &usualPart)
+{
+    m_control = &control;
+    m_usualPart = usualPart;
 }
 
 int PtyServer::serve()
@@ -169,8 +177,14 @@ int PtyServer::waitForWork(double now)
     const bool polling = now < m_pollUntil || (wake && *wake - now <= kPollBeforeDue);
     if (!polling && wake)
         timeout = toTimespec(*wake - now - kPollBeforeDue);
-    pollfd terminal = {m_terminal.master(), short(POLLIN | (m_outbox.isEmpty() ? 0 : POLLOUT)), 0};
-    const int ready = ::ppoll(&terminal, 1, polling || wake ? &timeout : nullptr, &m_waitMask);
+    pollfd watched[2] = {
+        {m_terminal.master(), short(POLLIN | (m_outbox.isEmpty() ? 0 : POLLOUT)), 0},
+        {m_control ? m_control->descriptor() : -1, POLLIN, 0},
+    };
+    const pollfd &terminal = watched[0];
+    const int ready = ::ppoll(watched, m_control ? 2 : 1, polling || wake ? &timeout : nullptr, &m_waitMask);
+    if (ready > 0 && (watched[1].revents & POLLIN))
+        serveControl();
     if (ready > 0 && !(terminal.revents & POLLIN)) {
         if (terminal.revents & (POLLHUP | POLLERR))
             backOff();
@@ -191,6 +205,19 @@ void PtyServer::readInput(double now)
     } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
         // EIO while no one has the terminal open: wait for the host.
         backOff();
+    }
+}
+
+void PtyServer::serveControl()
+{
+    for (const QString &line : m_control->takeLines()) {
+        const QString error = SocketChange::apply(m_writer, line, m_usualPart);
+        if (!error.isEmpty()) {
+            complain(error);
+            continue;
+        }
+        // A new chip starts its own count of changes: the file must follow it.
+        m_savedRevision = m_attemptedRevision = kNotSaved;
     }
 }
 

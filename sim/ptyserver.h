@@ -11,6 +11,7 @@
 namespace zentrik {
 
 class PseudoTerminal;
+class SocketControl;
 class VirtualWriter;
 
 // Serves a virtual writer on a pseudo-terminal: the host's bytes go to the
@@ -29,6 +30,10 @@ public:
     PtyServer(const PtyServer &) = delete;
     PtyServer &operator=(const PtyServer &) = delete;
 
+    // Lines on `control` change the socket (see SocketChange); "in" brings
+    // a chip of `usualPart`.
+    void setSocketControl(SocketControl &control, const QString &usualPart);
+
     // Until SIGINT, SIGTERM or SIGHUP, or until the hang-up fault closes the
     // terminal. Saves the chip when the line is quiet and at the end. The
     // result is the process's exit status.
@@ -39,6 +44,7 @@ private:
     bool deliver(double now);
     void readInput(double now);
     int waitForWork(double now);
+    void serveControl();
     void backOff();
     bool saveDue() const;
     void save();
@@ -46,6 +52,8 @@ private:
     VirtualWriter &m_writer;
     PseudoTerminal &m_terminal;
     QString m_statePath;
+    SocketControl *m_control = nullptr;
+    QString m_usualPart;
     sigset_t m_waitMask;
     ReplyQueue m_inFlight;
     QByteArray m_outbox;  // reply bytes due but not yet taken by the terminal

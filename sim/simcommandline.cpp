@@ -63,6 +63,11 @@ SimCommandLine::SimCommandLine()
                                         "start, saved when the line has been quiet for a moment and at exit."),
             tr("file")),
         Opt(QStringLiteral("link"), tr("Also make this symbolic link to the terminal; removed at exit."), tr("path")),
+        Opt(QStringLiteral("control"),
+            tr("Make this named pipe for changing the socket while the writer runs (removed at exit), "
+               "one word a line: out takes the chip out, in puts a fresh (erased) chip of the --device "
+               "part in, in PART one of that part. E.g. echo out > PATH"),
+            tr("path")),
     });
 }
 
@@ -83,6 +88,7 @@ bool SimCommandLine::parse(const QStringList &arguments)
         return fail(tr("Unexpected argument: %1").arg(m_parser.positionalArguments().first()));
     m_statePath = m_parser.value(QStringLiteral("state"));
     m_linkPath = m_parser.value(QStringLiteral("link"));
+    m_controlPath = m_parser.value(QStringLiteral("control"));
     return readDevice() && readTexts() && readTimes() && readFaults();
 }
 

@@ -29,6 +29,7 @@ public:
     bool deviceGiven() const { return m_deviceGiven; }
     QString statePath() const { return m_statePath; }
     QString linkPath() const { return m_linkPath; }
+    QString controlPath() const { return m_controlPath; }
 
 private:
     bool fail(const QString &text);
@@ -46,6 +47,7 @@ private:
     bool m_deviceGiven = false;
     QString m_statePath;
     QString m_linkPath;
+    QString m_controlPath;
     QString m_error;
 };
 

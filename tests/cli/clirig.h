@@ -9,6 +9,11 @@
 
 namespace zentrik::test {
 
+// The AT90S8515 program most runs use, with its data file beside it.
+inline const QString kBlink = QStringLiteral("blink-at90s8515.hex");
+inline const QString kBlinkData = QStringLiteral("blink-at90s8515.eep");
+inline constexpr int kWords8515 = 4096;
+
 // How one run of zentrik-cli ended.
 struct CliRun
 {

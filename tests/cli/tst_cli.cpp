@@ -21,9 +21,6 @@ using namespace zentrik::test;
 
 namespace {
 
-const QString kBlink = QStringLiteral("blink-at90s8515.hex");
-const QString kBlinkData = QStringLiteral("blink-at90s8515.eep");
-constexpr int kWords8515 = 4096;
 constexpr int kEeprom8515 = 512;
 
 QStringList on(const QString &port, const QString &device = QStringLiteral("AT90S8515"))

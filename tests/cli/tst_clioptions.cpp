@@ -25,6 +25,7 @@ private slots:
     void commandLine();
     void usageErrors_data();
     void usageErrors();
+    void severalPortsAndRepeat();
     void port_data();
     void port();
     void device_data();
@@ -91,6 +92,12 @@ void TestCliOptions::usageErrors_data()
     QTest::newRow("fuses with a word but no --set") << QStringList{"fuses", "LockBit=2"};
     QTest::newRow("unknown option") << QStringList{"detect", "--baud", "9600"};
     QTest::newRow("two ports") << QStringList{"detect", "--port", "1", "--port", "2"};
+    QTest::newRow("two ports for read") << QStringList{"read", "a.hex", "--port", "1", "--port", "2"};
+    QTest::newRow("one writer named twice") << QStringList{"program", "a.hex", "--port", "3", "--port", "com3"};
+    QTest::newRow("--repeat for erase") << QStringList{"erase", "--repeat"};
+    QTest::newRow("--count without --repeat") << QStringList{"program", "a.hex", "--count", "3"};
+    QTest::newRow("--count of no chips") << QStringList{"program", "a.hex", "--repeat", "--count", "0"};
+    QTest::newRow("--count not a number") << QStringList{"verify", "a.hex", "--repeat", "--count", "many"};
     QTest::newRow("empty port") << QStringList{"detect", "--port="};
 }
 
@@ -101,6 +108,23 @@ void TestCliOptions::usageErrors()
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     QVERIFY(!parsed.ok());
     QVERIFY(!parsed.error.trimmed().isEmpty());
+}
+
+void TestCliOptions::severalPortsAndRepeat()
+{
+    QTemporaryDir folder;
+    const QString writer = folder.filePath(QStringLiteral("writer"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), writer));
+    // A link and its target are one writer.
+    QVERIFY(!parseCommandLine({"zentrik-cli", "erase", "--port", writer, "--port", "/dev/null"}).ok());
+
+    const ParsedCommandLine parsed = parseCommandLine(
+        {"zentrik-cli", "program", "a.hex", "--port", "COM3", "--port", writer, "--repeat", "--count", "25"});
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    QCOMPARE(parsed.options.ports, (QStringList{"COM3", writer}));
+    QCOMPARE(parsed.options.port, QStringLiteral("COM3"));
+    QVERIFY(parsed.options.repeat);
+    QCOMPARE(parsed.options.count, 25);
 }
 
 void TestCliOptions::port_data()

@@ -181,20 +181,61 @@ private slots:
         QCOMPARE(sim.ask(bytes({'A', 0, 3, 'd'}), 2), bytes({13, 0x77}));
     }
 
-    void refusesAStateFileItCannotRead()
+    // A file it cannot use stops it at start, and stays as it was: it may be someone's.
+    void leavesFilesItCannotUseAlone_data()
     {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("a state file it cannot read") << "--state" << 2;
+        QTest::newRow("a control path that is no pipe") << "--control" << 1;
+    }
+
+    void leavesFilesItCannotUseAlone()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, exitCode);
         QTemporaryDir dir;
-        const QString state = dir.filePath(QStringLiteral("chip.json"));
-        QFile file(state);
+        const QString path = dir.filePath(QStringLiteral("someones.file"));
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a chip");
         file.close();
         QProcess process;
-        process.start(QStringLiteral(ZENTRIK_SIM_PATH), {"--state", state});
+        process.start(QStringLiteral(ZENTRIK_SIM_PATH), {"--instant", option, path});
         QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.exitCode(), exitCode);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("not a chip"));
+    }
+
+    // A bench's hand at the socket, through the control pipe while the writer serves.
+    void socketControlSwapsTheChip()
+    {
+        QTemporaryDir dir;
+        const QString state = dir.filePath(QStringLiteral("chip.json"));
+        const QString control = dir.filePath(QStringLiteral("socket"));
+        Sim sim;
+        QVERIFY(sim.start({"--device", "AT90S8515", "--instant", "--state", state, "--control", control}));
+        QVERIFY(sim.openTerminal());
+        QCOMPARE(sim.ask("s", 3), bytes({0x01, 0x93, 0x1E}));
+        const auto tell = [&](const QByteArray &lines) {
+            QFile pipe(control);
+            return pipe.open(QIODevice::WriteOnly) && pipe.write(lines) == lines.size();
+        };
+        const auto signatureBecomes = [&](const QByteArray &signature) {
+            return QTest::qWaitFor([&] { return sim.ask("s", 3) == signature; }, 10000);
+        };
+        QVERIFY(tell("out\n"));
+        QVERIFY(signatureBecomes(bytes({0xFF, 0xFF, 0xFF})));
+        // A line that makes no sense is said and changes nothing; the next one works.
+        QVERIFY(tell("shake\nin AT90S2313\n"));
+        QVERIFY(signatureBecomes(bytes({0x01, 0x91, 0x1E})));
+        QVERIFY(sim.stop());
+        QVERIFY(sim.process().readAllStandardError().contains("shake"));
+        QVERIFY(!QFileInfo::exists(control));
+        const std::optional<Chip> chip = ChipStateFile::load(state);
+        QVERIFY(chip && chip->present());
+        QCOMPARE(QString::fromLatin1(chip->model()->name), QStringLiteral("AT90S2313"));
     }
 
     void hangUpClosesTheTerminal()
@@ -270,6 +311,7 @@ private slots:
         const QByteArray help = process.readAllStandardOutput();
         QVERIFY(help.contains("--hang-up-after"));
         QVERIFY(help.contains("pseudo-terminal"));
+        QVERIFY(help.contains("--control"));
     }
 };
 

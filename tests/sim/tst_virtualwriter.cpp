@@ -1,5 +1,6 @@
 #include "core/devicecatalogue.h"
 #include "sim/chipmodel.h"
+#include "sim/socketchange.h"
 #include "sim/virtualwriter.h"
 #include "tests/sim/writerdialog.h"
 
@@ -376,6 +377,44 @@ private slots:
         QCOMPARE(reply.size(), 2);
         QCOMPARE(int(std::uint8_t(reply.at(0))), output);
         QCOMPARE(reply.at(1), '\r');
+    }
+
+    // The hand at the socket: the next chip is a fresh one, whatever the
+    // last one held, and a line that makes no sense changes nothing.
+    void socketChanges_data()
+    {
+        QTest::addColumn<QString>("usualPart");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QByteArray>("signature");
+
+        QTest::newRow("taken out") << "AT90S8515" << "out" << true << bytes({0xFF, 0xFF, 0xFF});
+        QTest::newRow("the usual part in") << "AT90S8515" << " in " << true << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("another part in") << "AT90S8515" << "IN at90s2313" << true << bytes({0x01, 0x91, 0x1E});
+        QTest::newRow("no usual part") << "" << "in" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("unknown part") << "AT90S8515" << "in ATmega8" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("unknown word") << "AT90S8515" << "shake" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("out with a part") << "AT90S8515" << "out AT90S2313" << false << bytes({0x01, 0x93, 0x1E});
+    }
+
+    void socketChanges()
+    {
+        QFETCH(QString, usualPart);
+        QFETCH(QString, line);
+        QFETCH(bool, done);
+        QFETCH(QByteArray, signature);
+        VirtualWriter writer(chipOptions(QStringLiteral("AT90S8515")));
+        WriterDialog dialog(writer);
+        dialog.ask(programWord(0, 0x1234));
+        dialog.ask(bytes({'l', 0xFD}));  // write-protected, still readable
+
+        const QString error = SocketChange::apply(writer, line, usualPart);
+        QCOMPARE(error.isEmpty(), done);
+        QCOMPARE(dialog.ask("s"), signature);
+        if (done && writer.chip().present()) {
+            QCOMPARE(readWord(dialog, 0), 0xFFFF);
+            QCOMPARE(writer.chip().lockBits(), Chip::kNoLockBits);
+        }
     }
 };
 

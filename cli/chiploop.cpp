@@ -1,0 +1,110 @@
+#include "cli/chiploop.h"
+
+#include "cli/terminalreporter.h"
+
+#include <QElapsedTimer>
+
+namespace zentrik {
+
+namespace {
+
+// A chip seen on two looks in a row is seated; one look may catch it on its
+// way in, with only some pins touching.
+constexpr int kLooksForASeatedChip = 2;
+
+// Statuses that the next chip would meet again.
+bool endsTheLoop(ExitStatus status)
+{
+    return status == ExitStatus::Interrupted || status == ExitStatus::FileError || status == ExitStatus::Failure
+        || status == ExitStatus::Usage;
+}
+
+}
+
+ChipLoop::ChipLoop(SocketProbe &probe, TerminalReporter &reporter, const std::atomic<bool> &end, int count)
+    : m_probe(probe)
+    , m_reporter(reporter)
+    , m_end(end)
+    , m_count(count)
+{
+}
+
+ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipResult> &chips)
+{
+    ExitStatus status = ExitStatus::Success;
+    Wait wait = Wait::Reached;
+    for (int number = 1; m_count == 0 || number <= m_count; ++number) {
+        wait = waitFor(SocketState::Chip, tr("チップをソケットにセットしてください。"));
+        if (wait != Wait::Reached)
+            break;
+        QElapsedTimer timer;
+        timer.start();
+        ChipResult chip;
+        chip.number = number;
+        chip.status = runChip();
+        chip.seconds = double(timer.elapsed()) / 1000.0;
+        chip.message = m_reporter.lastMessage();
+        chips << chip;
+        status = mostSerious(status, chip.status);
+        m_reporter.printAlways(chipLine(chip, chips));
+        if (endsTheLoop(chip.status) || number == m_count)
+            break;
+        wait = waitFor(SocketState::Empty, tr("チップを取り外してください。"));
+        if (wait != Wait::Reached)
+            break;
+    }
+    if (wait == Wait::NoWriter) {
+        m_reporter.printAlways(tr("ライタが応答しないため、連続処理を終了します。"));
+        status = mostSerious(status, ExitStatus::WriterNotFound);
+    }
+    m_reporter.printAlways(tr("連続処理を終了しました。 %1").arg(tally(chips)));
+    return status;
+}
+
+ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
+{
+    const int looksNeeded = wanted == SocketState::Chip ? kLooksForASeatedChip : 1;
+    int looks = 0;
+    bool prompted = false;
+    for (;;) {
+        if (m_end.load())
+            return Wait::Ended;
+        const SocketState state = m_probe.look();
+        if (state == SocketState::NoWriter)
+            return Wait::NoWriter;
+        if (state == wanted) {
+            if (++looks >= looksNeeded)
+                return Wait::Reached;
+        } else {
+            looks = 0;
+            if (!prompted)
+                m_reporter.printAlways(prompt);
+            prompted = true;
+        }
+        m_probe.pause();
+    }
+}
+
+QString ChipLoop::chipLine(const ChipResult &chip, const QList<ChipResult> &chips) const
+{
+    const QString verdict =
+        chip.status == ExitStatus::Success ? tr("良品") : tr("不良 (%1)").arg(exitStatusName(chip.status));
+    return tr("%1 個目 : %2  %3 秒  累計 %4")
+        .arg(chip.number)
+        .arg(verdict)
+        .arg(chip.seconds, 0, 'f', 1)
+        .arg(tally(chips));
+}
+
+QString ChipLoop::tally(const QList<ChipResult> &chips)
+{
+    const int good = goodChips(chips);
+    return tr("良品 %1 / 不良 %2").arg(good).arg(chips.size() - good);
+}
+
+QString ChipLoop::endNotice()
+{
+    return tr("このチップが終わったら終了します（もう一度 Ctrl-C で中止）。");
+}
+
+}

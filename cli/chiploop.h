@@ -1,0 +1,51 @@
+#pragma once
+
+#include "cli/cliresult.h"
+#include "cli/exitstatus.h"
+#include "cli/socketprobe.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+namespace zentrik {
+
+class TerminalReporter;
+
+// Chip after chip on one writer: the command runs on the chip in the socket,
+// a line tells its result and the running tally, and the loop waits for the
+// chip to be taken out and the next one put in. It ends after `count` chips
+// (0: no limit), when `end` is raised (Ctrl-C, once the chip in work is
+// done), when the writer stops answering, or after a chip that failed for a
+// reason no other chip can mend (the file, the tool, a stop).
+class ChipLoop
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::ChipLoop)
+
+public:
+    ChipLoop(SocketProbe &probe, TerminalReporter &reporter, const std::atomic<bool> &end, int count);
+
+    // `runChip` runs the command once; every chip is appended to `chips`.
+    // The result is the most serious of the chips' statuses and the loop's own end.
+    ExitStatus run(const std::function<ExitStatus()> &runChip, QList<ChipResult> &chips);
+
+    // "good 3 / failed 1", as the tally reads.
+    static QString tally(const QList<ChipResult> &chips);
+    // Shown when Ctrl-C comes while a chip is in work.
+    static QString endNotice();
+
+private:
+    enum class Wait { Reached, Ended, NoWriter };
+    Wait waitFor(SocketState wanted, const QString &prompt);
+    QString chipLine(const ChipResult &chip, const QList<ChipResult> &chips) const;
+
+    SocketProbe &m_probe;
+    TerminalReporter &m_reporter;
+    const std::atomic<bool> &m_end;
+    int m_count;
+};
+
+}

@@ -1,0 +1,25 @@
+#include "cli/resultoutput.h"
+
+#include "cli/clioptions.h"
+#include "cli/cliresult.h"
+
+#include <QIODevice>
+
+namespace zentrik {
+
+void writeResult(QIODevice &out, const CliOptions &options, const CliResult &result)
+{
+    const bool succeeded = result.status == ExitStatus::Success;
+    if (options.json) {
+        out.write(result.toJson());
+    } else if (succeeded && options.command == CliCommand::Detect) {
+        out.write((result.writer + QLatin1Char('\n')).toUtf8());
+    } else if (succeeded && options.command == CliCommand::Fuses && options.fuseAssignments.isEmpty()) {
+        for (const FuseAssignments::Entry &entry : result.fuses) {
+            const QString value = entry.value.isEmpty() ? QStringLiteral("?") : entry.value;
+            out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
+        }
+    }
+}
+
+}

@@ -1,0 +1,46 @@
+#include "cli/socketprobe.h"
+
+#include "link/port.h"
+#include "link/programmerlink.h"
+
+#include <cstdint>
+
+namespace zentrik {
+
+namespace {
+
+constexpr double kSecondsBetweenLooks = 0.25;
+constexpr std::uint8_t kPinsHigh = 0xFF;
+
+}
+
+SocketProbe::SocketProbe(ProgrammerLink &link, int portNumber)
+    : m_link(link)
+    , m_portNumber(portNumber)
+{
+}
+
+SocketState SocketProbe::look()
+{
+    Port &port = m_link.port();
+    if (!port.isOpen()) {
+        m_link.configurePort(m_portNumber);
+        if (!port.open()) {
+            m_link.setStatusText(1, port.errorString());
+            return SocketState::NoWriter;
+        }
+    }
+    QByteArray signature;
+    std::int16_t failure = 0;
+    if (m_link.readSignature(signature, failure) != Outcome::Good)
+        return SocketState::NoWriter;
+    // The middle byte, as the device check judges an empty socket.
+    return std::uint8_t(signature.at(1)) == kPinsHigh ? SocketState::Empty : SocketState::Chip;
+}
+
+void SocketProbe::pause()
+{
+    m_link.waitSeconds(kSecondsBetweenLooks);
+}
+
+}
