@@ -1,7 +1,7 @@
 #include "core/settingsstore.h"
 #include "fuzz/fuzzcheck.h"
 #include "link/portresolver.h"
-#include "shell/twips.h"
+#include "windowbase/twips.h"
 
 #include <QByteArray>
 #include <QList>

@@ -16,13 +16,13 @@
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
 #include "shell/endsignals.h"
-#include "shell/icons.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
 #include "shell/toolbarcommands.h"
 #include "shell/windowlayout.h"
 #include "shell/windowreporter.h"
 #include "shell/windowviews.h"
+#include "windowbase/icons.h"
 
 #include <QApplication>
 #include <QFile>

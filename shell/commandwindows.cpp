@@ -12,8 +12,8 @@
 #include "ops/devicecommands.h"
 #include "ops/gui/verifywindow.h"
 #include "shell/mainwindow.h"
-#include "shell/twips.h"
 #include "shell/windowviews.h"
+#include "windowbase/twips.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #include "shell/deviceframe.h"
 
 #include "core/deviceselection.h"
-#include "shell/fonts.h"
+#include "windowbase/fonts.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "core/appinfo.h"
 #include "shell/application.h"
-#include "shell/fonts.h"
+#include "windowbase/fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

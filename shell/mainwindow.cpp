@@ -9,8 +9,8 @@
 #include "shell/settingswindow.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
-#include "shell/twips.h"
 #include "shell/windowmenu.h"
+#include "windowbase/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "shell/statusbar.h"
 
 #include "shell/elidinglabel.h"
-#include "shell/twips.h"
+#include "windowbase/twips.h"
 
 #include <QEvent>
 #include <QLabel>

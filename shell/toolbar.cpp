@@ -1,6 +1,6 @@
 #include "shell/toolbar.h"
 
-#include "shell/icons.h"
+#include "windowbase/icons.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/screenplace.h"
-#include "shell/twips.h"
+#include "windowbase/twips.h"
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>

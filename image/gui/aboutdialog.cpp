@@ -2,8 +2,8 @@
 
 #include "core/appinfo.h"
 #include "core/settingsstore.h"
-#include "shell/fonts.h"
-#include "shell/icons.h"
+#include "windowbase/fonts.h"
+#include "windowbase/icons.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "image/gui/boarddrawing.h"
 
-#include "shell/fonts.h"
+#include "windowbase/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "image/gui/buffereditorframe.h"
 
 #include "image/buffereditor.h"
-#include "shell/fonts.h"
+#include "windowbase/fonts.h"
 
 #include <QEvent>
 #include <QGridLayout>

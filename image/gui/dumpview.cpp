@@ -1,7 +1,7 @@
 #include "image/gui/dumpview.h"
 
-#include "image/gui/dumptext.h"
-#include "shell/fonts.h"
+#include "image/dumptext.h"
+#include "windowbase/fonts.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "image/gui/guidedialog.h"
 
 #include "image/gui/boarddrawing.h"
-#include "shell/fonts.h"
+#include "windowbase/fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "image/gui/helpviewer.h"
 
-#include "shell/fonts.h"
+#include "windowbase/fonts.h"
 
 #include <QDir>
 #include <QFileInfo>

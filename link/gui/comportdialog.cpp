@@ -1,8 +1,8 @@
 #include "link/gui/comportdialog.h"
 
 #include "link/comportselection.h"
-#include "shell/fonts.h"
-#include "shell/twips.h"
+#include "windowbase/fonts.h"
+#include "windowbase/twips.h"
 
 #include <QComboBox>
 #include <QLabel>

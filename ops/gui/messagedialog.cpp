@@ -1,6 +1,6 @@
 #include "ops/gui/messagedialog.h"
 
-#include "shell/twips.h"
+#include "windowbase/twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

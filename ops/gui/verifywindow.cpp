@@ -1,8 +1,8 @@
 #include "ops/gui/verifywindow.h"
 
-#include "image/gui/dumptext.h"
-#include "shell/fonts.h"
-#include "shell/twips.h"
+#include "image/dumptext.h"
+#include "windowbase/fonts.h"
+#include "windowbase/twips.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

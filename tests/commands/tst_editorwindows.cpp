@@ -2,8 +2,8 @@
 #include "image/buffereditor.h"
 #include "image/gui/buffereditorframe.h"
 #include "ops/gui/verifywindow.h"
-#include "shell/twips.h"
 #include "tests/support/recordingreporter.h"
+#include "windowbase/twips.h"
 
 #include <QFile>
 #include <QLabel>

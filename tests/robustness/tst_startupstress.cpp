@@ -83,9 +83,7 @@ private slots:
     // and its work files go to the per-user place.
     void executableInAReadOnlyDirectory()
     {
-        const QString program = QStringLiteral(ZENTRIK_BINARY_DIR "/shell/zentrik");
-        if (!QFile::exists(program))
-            QSKIP("the zentrik executable is not built");
+        const QString program = QStringLiteral(ZENTRIK_PATH);
         test::ScratchMount place(64 * 1024);
         if (!place.mounted())
             QSKIP("no file system of the test's own can be mounted here");

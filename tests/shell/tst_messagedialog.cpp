@@ -3,8 +3,8 @@
 #include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
-#include "shell/twips.h"
 #include "tests/shell/shellrig.h"
+#include "windowbase/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
-#include "shell/icons.h"
 #include "shell/mainwindow.h"
 #include "shell/statusbar.h"
-#include "shell/twips.h"
 #include "tests/shell/shellrig.h"
+#include "windowbase/icons.h"
+#include "windowbase/twips.h"
 
 #include <QAction>
 #include <QHelpEvent>

@@ -148,9 +148,7 @@ private slots:
     // while the first runs; a copy that was killed does not stop the next start.
     void executableKeepsOneCopy()
     {
-        const QString program = QStringLiteral(ZENTRIK_BINARY_DIR "/shell/zentrik");
-        if (!QFile::exists(program))
-            QSKIP("the zentrik executable is not built");
+        const QString program = QStringLiteral(ZENTRIK_PATH);
         QTemporaryDir runtime;
         QTemporaryDir config;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -249,9 +247,7 @@ private slots:
     void endedFromOutside()
     {
         QFETCH(int, signal);
-        const QString program = QStringLiteral(ZENTRIK_BINARY_DIR "/shell/zentrik");
-        if (!QFile::exists(program))
-            QSKIP("the zentrik executable is not built");
+        const QString program = QStringLiteral(ZENTRIK_PATH);
         QTemporaryDir runtime;
         QTemporaryDir config;
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -9,8 +9,8 @@
 #include "shell/messagedialoghost.h"
 #include "shell/settingswindow.h"
 #include "shell/statusbar.h"
-#include "shell/twips.h"
 #include "tests/shell/shellrig.h"
+#include "windowbase/twips.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "core/programstate.h"
 #include "shell/mainwindow.h"
-#include "shell/twips.h"
 #include "tests/shell/shellrig.h"
+#include "windowbase/twips.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/twips.h"
+#include "windowbase/twips.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "image/gui/dumptext.h"
+#include "image/dumptext.h"
 
 namespace zentrik {
 

@@ -1,4 +1,4 @@
-#include "shell/icons.h"
+#include "windowbase/icons.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -7,8 +7,9 @@
 #include <array>
 #include <initializer_list>
 
-// The pictures live in the window library, which is static: its resources
-// are registered by hand, once (the macro cannot stand inside a namespace).
+// The pictures live in the window-support library, which is static: its
+// resources are registered by hand, once (the macro cannot stand inside a
+// namespace).
 static void registerIconResources()
 {
     static const bool registered = [] {
