@@ -8,7 +8,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,31 +36,26 @@ int main(int argc, char *argv[])
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
-    QTemporaryDir work;
-    const QString code = bench::writeFullImage(work);
-    if (code.isEmpty()) {
-        std::fprintf(stderr, "cannot write the image\n");
-        return 1;
-    }
-    const bench::WireBound bound = bench::measureWireBound(code);
-    if (bound.seconds <= 0)
+    bench::FullImage image;
+    if (!bench::prepareFullImage(image))
         return 1;
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         test::SimProcess writer(QStringLiteral(ZENTRIK_SIM_PATH), bench::writerArguments());
-        const bench::CliRun run = bench::programWithCli(code, {writer.terminalPath()});
+        const bench::CliRun run = bench::programWithCli(image.code, {writer.terminalPath()});
         if (!run.ok)
             return 1;
         times.push_back(run.seconds);
     }
     std::sort(times.begin(), times.end());
     const double median = times.at(times.size() / 2);
-    const double ratio = median / bound.seconds;
-    std::printf("program, full AT90S8515: %lld exchanges, %lld bytes on the wire\n", qlonglong(bound.exchanges),
-                qlonglong(bound.bytes));
-    std::printf("  bound (wire, write times, erase, prescribed pauses): %.2f s\n", bound.seconds);
+    const double ratio = median / image.bound.seconds;
+    std::printf("program, full AT90S8515: %lld exchanges, %lld bytes on the wire\n",
+                qlonglong(image.bound.exchanges), qlonglong(image.bound.bytes));
+    std::printf("  bound (wire, write times, erase, prescribed pauses): %.2f s\n", image.bound.seconds);
     std::printf("  measured, %d runs: best %.2f s, median %.2f s\n", runs, times.front(), median);
     std::printf("  median / bound = %.3f (%.2f ms above the bound per exchange); goal <= %.2f: %s\n", ratio,
-                1000.0 * (median - bound.seconds) / double(bound.exchanges), kGoal, ratio <= kGoal ? "met" : "MISSED");
+                1000.0 * (median - image.bound.seconds) / double(image.bound.exchanges), kGoal,
+                ratio <= kGoal ? "met" : "MISSED");
     return ratio <= kGoal ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,29 +107,23 @@ int main(int argc, char *argv[])
     const int runs = std::max(1, parser.value(runsOption).toInt());
     const int writers = std::max(2, parser.value(writersOption).toInt());
 
-    QTemporaryDir work;
-    const QString code = bench::writeFullImage(work);
-    if (code.isEmpty()) {
-        std::fprintf(stderr, "cannot write the image\n");
+    bench::FullImage image;
+    if (!bench::prepareFullImage(image))
         return 1;
-    }
-    const bench::WireBound bound = bench::measureWireBound(code);
-    if (bound.seconds <= 0)
-        return 1;
-    const auto aboveBound = [&bound](const Timing &timing) {
-        return 1000.0 * (timing.seconds - bound.seconds) / double(bound.exchanges);
+    const auto aboveBound = [&image](const Timing &timing) {
+        return 1000.0 * (timing.seconds - image.bound.seconds) / double(image.bound.exchanges);
     };
     std::printf("program, full AT90S8515: %lld exchanges, %lld bytes on the wire, bound %.2f s\n",
-                qlonglong(bound.exchanges), qlonglong(bound.bytes), bound.seconds);
+                qlonglong(image.bound.exchanges), qlonglong(image.bound.bytes), image.bound.seconds);
 
     Timing one;
-    if (!medianOf(runs, [&](Timing &timing) { return cliRun(code, 1, timing); }, one))
+    if (!medianOf(runs, [&](Timing &timing) { return cliRun(image.code, 1, timing); }, one))
         return 1;
     std::printf("  zentrik-cli, one writer: %.2f s, %.1f %% of one core, %.3f ms per exchange above the bound\n",
                 one.seconds, percentOfCore(one), aboveBound(one));
 
     Timing many;
-    bool met = medianOf(runs, [&](Timing &timing) { return cliRun(code, writers, timing); }, many);
+    bool met = medianOf(runs, [&](Timing &timing) { return cliRun(image.code, writers, timing); }, many);
     if (met) {
         const double manyRatio = many.seconds / one.seconds;
         met = manyRatio <= kManyWritersGoal && percentOfCore(many) < kManyWritersCpuGoal;
@@ -144,7 +137,7 @@ int main(int argc, char *argv[])
     }
 
     Timing desktop;
-    if (!medianOf(runs, [&](Timing &timing) { return desktopRun(code, timing); }, desktop))
+    if (!medianOf(runs, [&](Timing &timing) { return desktopRun(image.code, timing); }, desktop))
         return 1;
     const double desktopRatio = desktop.seconds / one.seconds;
     const bool desktopMet = desktopRatio <= kDesktopGoal;

@@ -42,16 +42,6 @@ QStringList writerArguments()
     return {QStringLiteral("--device"), QStringLiteral("AT90S8515")};
 }
 
-QString writeFullImage(const QTemporaryDir &dir)
-{
-    const QString code = dir.filePath(QStringLiteral("full.hex"));
-    QRandomGenerator &random = *QRandomGenerator::global();
-    if (!writeFile(code, test::intelHexText(test::unerasedBytes(random, 2 * 4096)))
-        || !writeFile(dir.filePath(QStringLiteral("full.eep")), test::intelHexText(test::unerasedBytes(random, 512))))
-        return {};
-    return code;
-}
-
 CliRun programWithCli(const QString &code, const QStringList &ports)
 {
     QStringList arguments{QStringLiteral("program"), code, QStringLiteral("--device"), QStringLiteral("AT90S8515"),
@@ -75,13 +65,22 @@ CliRun programWithCli(const QString &code, const QStringList &ports)
     return run;
 }
 
-WireBound measureWireBound(const QString &code)
+bool prepareFullImage(FullImage &image)
 {
+    image.code = image.dir.filePath(QStringLiteral("full.hex"));
+    QRandomGenerator &random = *QRandomGenerator::global();
+    if (!writeFile(image.code, test::intelHexText(test::unerasedBytes(random, 2 * 4096)))
+        || !writeFile(image.dir.filePath(QStringLiteral("full.eep")),
+                      test::intelHexText(test::unerasedBytes(random, 512)))) {
+        std::fprintf(stderr, "cannot write the image\n");
+        return false;
+    }
     test::SimProcess writer(QStringLiteral(ZENTRIK_SIM_PATH), writerArguments());
     test::LineTap tap(writer.terminalPath());
-    if (!programWithCli(code, {tap.hostTerminal()}).ok)
-        return {};
-    return wireBoundOf(tap.fromHost(), tap.fromWriter());
+    if (!programWithCli(image.code, {tap.hostTerminal()}).ok)
+        return false;
+    image.bound = wireBoundOf(tap.fromHost(), tap.fromWriter());
+    return true;
 }
 
 }

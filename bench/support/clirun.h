@@ -4,8 +4,7 @@
 
 #include <QString>
 #include <QStringList>
-
-class QTemporaryDir;
+#include <QTemporaryDir>
 
 namespace zentrik::bench {
 
@@ -13,10 +12,19 @@ namespace zentrik::bench {
 // the wire time and the chip's write times on (its defaults).
 QStringList writerArguments();
 
-// Writes a full AT90S8515 image into `dir`: 4,096 words of code and 512
-// EEPROM bytes, none of them erased bytes, so that everything is written.
-// The code file's path; empty when it could not be written.
-QString writeFullImage(const QTemporaryDir &dir);
+// A full AT90S8515 image: 4,096 words of code and 512 EEPROM bytes, none
+// of them erased bytes, so that everything is written; in a folder of its
+// own, with the bound of its program.
+struct FullImage
+{
+    QTemporaryDir dir;
+    QString code;  // the code file; the data file is beside it
+    WireBound bound;
+};
+
+// Writes the image and measures the traffic of its program on one untimed
+// run through a line tap. False, said on stderr, when either failed.
+bool prepareFullImage(FullImage &image);
 
 struct CliRun
 {
@@ -27,9 +35,5 @@ struct CliRun
 
 // `zentrik-cli program CODE --device AT90S8515 --quiet`, one --port each.
 CliRun programWithCli(const QString &code, const QStringList &ports);
-
-// One untimed run through a line tap, for the traffic of a program of
-// `code`. seconds is 0 when the run failed.
-WireBound measureWireBound(const QString &code);
 
 }
