@@ -22,13 +22,6 @@
 
 namespace zentrik {
 
-namespace {
-
-const QString kPortKey = QStringLiteral("ComNox");
-const QString kDeviceKey = QStringLiteral("device");
-
-}
-
 CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style)
     : m_options(options)
     , m_reporter(m_state, err, style, Interruption::flag())
@@ -67,7 +60,7 @@ ExitStatus CliSession::runOnce()
 ExitStatus CliSession::runChips()
 {
     m_reporter.announceEnd(Interruption::endFlag(), ChipLoop::endNotice());
-    SocketProbe probe(*m_link, m_settings->readInt(kPortKey, 1));
+    SocketProbe probe(*m_link, m_settings->readInt(SettingsKeys::kComNox, 1));
     ChipLoop loop(probe, m_reporter, Interruption::endFlag(), m_options.count);
     return loop.run(
         [this] {
@@ -96,7 +89,7 @@ ExitStatus CliSession::choosePort()
 {
     QString text = m_options.port;
     if (text.isEmpty()) {
-        const int saved = m_userSettings.readInt(kPortKey, 0);
+        const int saved = m_userSettings.readInt(SettingsKeys::kComNox, 0);
         if (saved <= 0)
             return fail(ExitStatus::Usage, tr("no port: give --port (the desktop program has none saved)"));
         text = QString::number(saved);
@@ -107,7 +100,7 @@ ExitStatus CliSession::choosePort()
     m_portChoice = *choice;
     m_result.port = choice->displayText();
     // Detection opens the port saved here; a device path is opened whatever number names it.
-    m_settings->saveInt(kPortKey, choice->devicePath.isEmpty() ? choice->comNumber : 1);
+    m_settings->saveInt(SettingsKeys::kComNox, choice->devicePath.isEmpty() ? choice->comNumber : 1);
     return ExitStatus::Success;
 }
 
@@ -119,8 +112,8 @@ ExitStatus CliSession::chooseDevice()
         if (!index)
             return fail(ExitStatus::Usage,
                         tr("unknown device \"%1\" (zentrik-cli --help lists them)").arg(m_options.device));
-    } else if (m_userSettings.contains(kDeviceKey)) {
-        const int saved = m_userSettings.readInt(kDeviceKey, -1);
+    } else if (m_userSettings.contains(SettingsKeys::kDevice)) {
+        const int saved = m_userSettings.readInt(SettingsKeys::kDevice, -1);
         if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
             index = saved;
     }
@@ -175,7 +168,7 @@ void CliSession::buildLink()
     else
         m_serial = std::make_unique<SerialPort>(m_portChoice.openPath());
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
-    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter, m_state);
+    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter);
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, m_reporter, m_views, m_choices,
                                                   *m_selection);
     m_commands->setPortPath(m_portChoice.devicePath);
@@ -247,7 +240,8 @@ void CliSession::endRun(ExitStatus status)
         collectDifferences();
     if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
         // The dialog's last word on the failure; under --quiet the only line.
-        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(1) : m_reporter.lastMessage();
+        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages)
+                                                                 : m_reporter.lastMessage();
         m_reporter.printFinal(final);
     }
 }
@@ -279,8 +273,8 @@ void CliSession::collectDifferences()
 
 void CliSession::finish()
 {
-    m_result.writer = m_reporter.panel(2);
-    m_result.signature = m_reporter.panel(3);
+    m_result.writer = m_reporter.panel(StatusPanel::Writer);
+    m_result.signature = m_reporter.panel(StatusPanel::Signature);
     m_result.message = m_reporter.lastMessage();
     m_result.log = m_reporter.lines();
 }

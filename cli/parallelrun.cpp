@@ -2,6 +2,7 @@
 
 #include "cli/boardoutput.h"
 #include "cli/clisession.h"
+#include "cli/portoption.h"
 #include "cli/summarytable.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zentrik {
@@ -33,6 +35,13 @@ private:
 
     std::function<void()> m_work;
 };
+
+// "COM3" for "3", as the table and the detection texts name it.
+QString portName(const QString &text)
+{
+    const std::optional<PortChoice> choice = parsePortOption(text);
+    return choice ? choice->displayText() : text;
+}
 
 }
 
@@ -61,7 +70,7 @@ ExitStatus ParallelRun::run()
         const CliOptions *options = &m_boardOptions.at(index);
         CliResult *result = &m_results[index];
         threads.emplace_back(std::make_unique<BoardThread>([this, options, result, &lines] {
-            BoardOutput err(lines, options->port);
+            BoardOutput err(lines, portName(options->port));
             QElapsedTimer timer;
             timer.start();
             CliSession session(*options, err, m_style);

@@ -1,5 +1,6 @@
 #include "cli/socketprobe.h"
 
+#include "core/reporter.h"
 #include "link/port.h"
 #include "link/programmerlink.h"
 
@@ -26,13 +27,12 @@ SocketState SocketProbe::look()
     if (!port.isOpen()) {
         m_link.configurePort(m_portNumber);
         if (!port.open()) {
-            m_link.setStatusText(1, port.errorString());
+            m_link.setStatusText(StatusPanel::Messages, port.errorString());
             return SocketState::NoWriter;
         }
     }
     QByteArray signature;
-    std::int16_t failure = 0;
-    if (m_link.readSignature(signature, failure) != Outcome::Good)
+    if (m_link.readSignature(signature) != Outcome::Good)
         return SocketState::NoWriter;
     // The middle byte, as the device check judges an empty socket.
     return std::uint8_t(signature.at(1)) == kPinsHigh ? SocketState::Empty : SocketState::Chip;

@@ -32,34 +32,42 @@ TerminalReporter::TerminalReporter(ProgramState &state, QIODevice &out, Style st
 {
 }
 
-void TerminalReporter::setStatusText(int panel, const QString &text)
+void TerminalReporter::setStatusText(StatusPanel panel, const QString &text)
 {
     noticeEnd();
-    if (m_mute.load() || panel < 1 || panel > int(m_panels.size()))
+    if (m_mute.load())
         return;
-    m_panels.at(panel - 1) = text;
-    if (panel == 1)
+    m_panels.at(static_cast<int>(panel) - 1) = text;
+    if (panel == StatusPanel::Messages)
         addText(text, false);
 }
 
-void TerminalReporter::showMessage(int mode, const QString &text)
+void TerminalReporter::showMessage(MessageMode mode, const QString &text)
 {
     noticeEnd();
     if (m_mute.load())
         return;
     m_dialog.showMessage(mode, text);
-    if (mode == 1)
+    if (mode == MessageMode::Message)
         m_lastMessage = text;
     addText(text, false);
     drawBar();
 }
 
-void TerminalReporter::updateProgress(const QString &flag, double minimum, double value, double maximum)
+void TerminalReporter::showProgress(double minimum, double value, double maximum)
 {
     noticeEnd();
     if (m_mute.load())
         return;
-    m_dialog.updateProgress(flag, minimum, value, maximum);
+    m_dialog.showProgress(minimum, value, maximum);
+    drawBar();
+}
+
+void TerminalReporter::hideProgress()
+{
+    if (m_mute.load())
+        return;
+    m_dialog.hideProgress();
     drawBar();
 }
 

@@ -31,9 +31,10 @@ public:
 
     TerminalReporter(ProgramState &state, QIODevice &out, Style style, const std::atomic<bool> &mute);
 
-    void setStatusText(int panel, const QString &text) override;
-    void showMessage(int mode, const QString &text) override;
-    void updateProgress(const QString &flag, double minimum, double value, double maximum) override;
+    void setStatusText(StatusPanel panel, const QString &text) override;
+    void showMessage(MessageMode mode, const QString &text) override;
+    void showProgress(double minimum, double value, double maximum) override;
+    void hideProgress() override;
     void closeMessage() override;
 
     // A line of the tool's own, shown (unless silent) like the operations' lines.
@@ -49,7 +50,7 @@ public:
     // answered at once.
     void announceEnd(const std::atomic<bool> &flag, const QString &notice);
 
-    QString panel(int panel) const { return m_panels.at(panel - 1); }
+    QString panel(StatusPanel panel) const { return m_panels.at(static_cast<int>(panel) - 1); }
     // The last result or failure the dialog showed with its OK button.
     QString lastMessage() const { return m_lastMessage; }
     // The next chip starts with no result of its own yet.

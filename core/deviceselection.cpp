@@ -53,7 +53,7 @@ void DeviceSelection::select(int index)
 void DeviceSelection::changeDevice()
 {
     lookUpDevice();
-    m_settings.saveInt(QStringLiteral("device"), m_current);
+    m_settings.saveInt(SettingsKeys::kDevice, m_current);
     m_programSizeLabel = tr("Programメモリサイズ : ") + signedNumber(m_state.flashSizeWords) + QStringLiteral(" word");
     m_eepromSizeLabel = tr("EEPROM メモリサイズ : ") + signedNumber(m_state.eepromSizeBytes) + QStringLiteral(" byte");
     m_views.refreshFlashView();

@@ -37,7 +37,6 @@ struct ProgramState
     std::int16_t reloadRequested = 0;
     std::int16_t errorFlag = 0;  // 0 no failure so far, 1 a step failed
 
-    QString softwareVersion;
     QString messageText;
     std::int16_t signatureFlashWords = 0;
     std::int32_t flashWordCount = 0;

@@ -4,6 +4,22 @@
 
 namespace zentrik {
 
+// The five status-bar panels, numbered as the bar lays them out from the left.
+enum class StatusPanel {
+    Messages = 1,
+    Writer,
+    Signature,
+    Date,
+    Port,
+};
+
+// How the message dialog shows its text.
+enum class MessageMode {
+    Working,   // a notice without buttons while a command runs
+    Message,   // one OK button
+    Question,  // OK and CANCEL
+};
+
 // Everything the link and the device operations tell the user goes through
 // this: the five status-bar panels and the message/progress dialog. The main
 // window implements it; tests implement it with a recorder.
@@ -12,13 +28,13 @@ class Reporter
 public:
     virtual ~Reporter() = default;
 
-    // Panel is 1-based (1 messages, 2 writer, 3 signature, 4 date, 5 port).
-    virtual void setStatusText(int panel, const QString &text) = 0;
+    virtual void setStatusText(StatusPanel panel, const QString &text) = 0;
 
-    // Mode 0: a notice without buttons; 1: a message with one OK button;
-    // 2: a question with OK and CANCEL. Never blocks the caller.
-    virtual void showMessage(int mode, const QString &text) = 0;
-    virtual void updateProgress(const QString &flag, double minimum, double value, double maximum) = 0;
+    // Never blocks the caller.
+    virtual void showMessage(MessageMode mode, const QString &text) = 0;
+    // The dialog's bar at `value` between `minimum` and `maximum`.
+    virtual void showProgress(double minimum, double value, double maximum) = 0;
+    virtual void hideProgress() = 0;
     virtual void closeMessage() = 0;
 };
 

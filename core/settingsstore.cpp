@@ -10,9 +10,9 @@ namespace zentrik {
 
 namespace {
 
-QString settingsKey(const QString &key)
+QString settingsKey(SettingsKey key)
 {
-    return QStringLiteral("Settings/") + key;
+    return QStringLiteral("Settings/") + key.name();
 }
 
 QString portKey(int comNumber)
@@ -34,41 +34,41 @@ SettingsStore::SettingsStore(const QString &iniFile)
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::read(const QString &key, const QString &defaultValue) const
+QString SettingsStore::read(SettingsKey key, const QString &defaultValue) const
 {
     return m_settings->value(settingsKey(key), defaultValue).toString();
 }
 
-int SettingsStore::readInt(const QString &key, int defaultValue) const
+int SettingsStore::readInt(SettingsKey key, int defaultValue) const
 {
     bool ok = false;
     const int value = read(key).trimmed().toInt(&ok);
     return ok ? value : defaultValue;
 }
 
-double SettingsStore::readTwips(const QString &key, double defaultValue) const
+double SettingsStore::readTwips(SettingsKey key, double defaultValue) const
 {
     bool ok = false;
     const float value = read(key).trimmed().toFloat(&ok);
     return ok && std::isfinite(value) ? double(value) : defaultValue;
 }
 
-bool SettingsStore::contains(const QString &key) const
+bool SettingsStore::contains(SettingsKey key) const
 {
     return m_settings->contains(settingsKey(key));
 }
 
-void SettingsStore::save(const QString &key, const QString &text)
+void SettingsStore::save(SettingsKey key, const QString &text)
 {
     m_settings->setValue(settingsKey(key), text);
 }
 
-void SettingsStore::saveInt(const QString &key, int value)
+void SettingsStore::saveInt(SettingsKey key, int value)
 {
     save(key, QString::number(value));
 }
 
-void SettingsStore::saveTwips(const QString &key, double value)
+void SettingsStore::saveTwips(SettingsKey key, double value)
 {
     save(key, QString::number(float(value), 'g', 9));
 }

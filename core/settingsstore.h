@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingskeys.h"
+
 #include <QString>
 
 #include <memory>
@@ -9,8 +11,8 @@ class QSettings;
 namespace zentrik {
 
 // The per-user settings store: application "Zentrik", values as text under the
-// section "Settings". Port bindings (COM number → device path) live under the
-// section "Ports".
+// section "Settings", each under a key of SettingsKeys. Port bindings (COM
+// number → device path) live under the section "Ports".
 class SettingsStore
 {
 public:
@@ -24,17 +26,17 @@ public:
     SettingsStore &operator=(const SettingsStore &) = delete;
 
     // The stored text, or the default when the key is absent.
-    QString read(const QString &key, const QString &defaultValue = QString()) const;
+    QString read(SettingsKey key, const QString &defaultValue = QString()) const;
     // The stored value as an integer; the default when absent or not a number.
-    int readInt(const QString &key, int defaultValue) const;
+    int readInt(SettingsKey key, int defaultValue) const;
     // A geometry value in twips; the default when absent, not a number or not finite.
-    double readTwips(const QString &key, double defaultValue) const;
-    bool contains(const QString &key) const;
+    double readTwips(SettingsKey key, double defaultValue) const;
+    bool contains(SettingsKey key) const;
 
-    void save(const QString &key, const QString &text);
-    void saveInt(const QString &key, int value);
+    void save(SettingsKey key, const QString &text);
+    void saveInt(SettingsKey key, int value);
     // Plain decimal text of the single-precision value: 100, 11300, -60, 12.5.
-    void saveTwips(const QString &key, double value);
+    void saveTwips(SettingsKey key, double value);
 
     // The device path bound to COM number k, empty when none is bound.
     QString portBinding(int comNumber) const;

@@ -23,23 +23,19 @@ namespace {
 // lines fill them, with their defaults when absent.
 struct GeometryKey
 {
-    const char *name;
+    SettingsKey key;
     double defaultValue;
 };
 
+using Keys = SettingsKeys;
 constexpr GeometryKey kGeometryKeys[] = {
-    {"MainLeft", 100}, {"MainTop", 100}, {"MainWidth", 11300}, {"MainHeight", 7900},
-    {"PgmLeft", 50},   {"PgmTop", 50},   {"PgmWidth", 6900},   {"PgmHeight", 4000},
-    {"EEpLeft", 50},   {"EEpTop", 4100}, {"EEpWidth", 6900},   {"EEpHeight", 2000},
-    {"SetLeft", 7000}, {"SetTop", 50},
+    {Keys::kMainLeft, 100}, {Keys::kMainTop, 100}, {Keys::kMainWidth, 11300}, {Keys::kMainHeight, 7900},
+    {Keys::kPgmLeft, 50},   {Keys::kPgmTop, 50},   {Keys::kPgmWidth, 6900},   {Keys::kPgmHeight, 4000},
+    {Keys::kEEpLeft, 50},   {Keys::kEEpTop, 4100}, {Keys::kEEpWidth, 6900},   {Keys::kEEpHeight, 2000},
+    {Keys::kSetLeft, 7000}, {Keys::kSetTop, 50},
 };
-constexpr const char *kNumberKeys[] = {"Index_First_Flag", "Index_Com_Flag", "device", "ComNox"};
+constexpr SettingsKey kNumberKeys[] = {Keys::kIndexFirstFlag, Keys::kIndexComFlag, Keys::kDevice, Keys::kComNox};
 constexpr double kDotsPerInch[] = {72, 96, 120, 144, 192};
-
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 SettingsStore &store()
 {
@@ -75,26 +71,26 @@ bool hasAsciiDigit(const QString &text)
     return false;
 }
 
-void checkNumber(const char *name)
+void checkNumber(SettingsKey key)
 {
-    const QString text = store().read(key(name));
+    const QString text = store().read(key);
     const std::optional<int> expected = decimalValue(text);
     for (int defaultValue : {0, 1, -1}) {
-        const int value = store().readInt(key(name), defaultValue);
+        const int value = store().readInt(key, defaultValue);
         fuzzCheck(value == expected.value_or(defaultValue), "a number reads as its decimal value, else the default");
     }
 }
 
 void checkGeometry(const GeometryKey &geometry, double dotsPerInch)
 {
-    const QString text = store().read(key(geometry.name));
-    const double twips = store().readTwips(key(geometry.name), geometry.defaultValue);
+    const QString text = store().read(geometry.key);
+    const double twips = store().readTwips(geometry.key, geometry.defaultValue);
     fuzzCheck(std::isfinite(twips), "a place is a finite number");
     fuzzCheck(hasAsciiDigit(text) || twips == geometry.defaultValue, "a place without digits is the default");
 
     // The exit step stores what the load step read; the next run reads the same.
-    store().saveTwips(key(geometry.name), twips);
-    fuzzCheck(float(store().readTwips(key(geometry.name), -1)) == float(twips), "a stored place reads back the same");
+    store().saveTwips(geometry.key, twips);
+    fuzzCheck(float(store().readTwips(geometry.key, -1)) == float(twips), "a stored place reads back the same");
 
     const Twips scale(dotsPerInch);
     const double exact = twips * dotsPerInch / Twips::kPerInch;
@@ -114,7 +110,7 @@ void checkPort()
     const QList<SystemPort> ports{{QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0"), false},
                                   {QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), true}};
     const PortResolver resolver(store(), [&] { return ports; });
-    const int comNumber = store().readInt(QStringLiteral("ComNox"), 1);
+    const int comNumber = store().readInt(SettingsKeys::kComNox, 1);
     const QString path = resolver.devicePath(comNumber);
     if (comNumber < 1 || comNumber > 20)
         fuzzCheck(path.isEmpty(), "a port number outside 1-20 opens nothing");
@@ -133,12 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     qsizetype line = 0;
     const auto next = [&] { return line < lines.size() ? QString::fromUtf8(lines.at(line++)) : QString(); };
     for (const GeometryKey &geometry : kGeometryKeys)
-        store().save(key(geometry.name), next());
-    for (const char *name : kNumberKeys)
-        store().save(key(name), next());
+        store().save(geometry.key, next());
+    for (SettingsKey key : kNumberKeys)
+        store().save(key, next());
 
-    for (const char *name : kNumberKeys)
-        checkNumber(name);
+    for (SettingsKey key : kNumberKeys)
+        checkNumber(key);
     checkPort();
     const double dotsPerInch = kDotsPerInch[size % std::size(kDotsPerInch)];
     for (const GeometryKey &geometry : kGeometryKeys)

@@ -92,7 +92,7 @@ std::optional<int> BufferEditor::parse(const QString &text)
     m_state.errorFlag = 0;
     const int value = parseHex4(text, m_state.errorFlag);
     if (m_state.errorFlag == 1) {
-        m_reporter.showMessage(1, tr("入力データに誤りがあります．"));
+        m_reporter.showMessage(MessageMode::Message, tr("入力データに誤りがあります．"));
         return std::nullopt;
     }
     return value;
@@ -102,11 +102,11 @@ bool BufferEditor::inRange(int address)
 {
     if (m_target == Target::Program) {
         if (2 * address > 2 * m_state.flashSizeWords - 1) {
-            m_reporter.showMessage(1, tr("Flash アドレスが範囲を超えています．"));
+            m_reporter.showMessage(MessageMode::Message, tr("Flash アドレスが範囲を超えています．"));
             return false;
         }
     } else if (address > m_state.eepromSizeBytes - 1) {
-        m_reporter.showMessage(1, tr("EEPROM アドレスが範囲を超えています．"));
+        m_reporter.showMessage(MessageMode::Message, tr("EEPROM アドレスが範囲を超えています．"));
         return false;
     }
     return true;

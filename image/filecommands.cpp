@@ -19,9 +19,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kOpenDirKey = QStringLiteral("OPEN_DIR");
-const QString kSaveDirKey = QStringLiteral("SAVE_DIR");
-
 // avr-gcc's ELF files come after the HEX files' own entries.
 const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|ELF File|*.elf|");
 const QString kDataOpenFilter = QStringLiteral("eep File|*.eep|All Files|*.*|");
@@ -145,7 +142,7 @@ void FileCommands::openCodeAndData()
 {
     QString chosen;
     if (!m_state.reloadRequested)
-        chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"), kOpenDirKey,
+        chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"), SettingsKeys::kOpenDir,
                      kCodeOpenFilter, kCodeSuffixes);
     openCodeAndDataFile(chosen);
 }
@@ -164,12 +161,12 @@ void FileCommands::openCodeAndDataFile(const QString &chosen)
         setFlashCaption(QStringLiteral("Program : Not found HEX file"));
         clearFlashImage(m_state);
         m_views.refreshFlashView();
-        m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
+        m_reporter.showMessage(MessageMode::Message, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
     if (!isCodeFileName(m_state.codeFileName)) {
         m_state.codeFileName.clear();
-        m_reporter.showMessage(1, tr("指定されたファイルを開くことができませんでした。"));
+        m_reporter.showMessage(MessageMode::Message, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
 
@@ -190,7 +187,7 @@ void FileCommands::openCodeAndDataFile(const QString &chosen)
 
     showCodeFile(chosen);
     showDataFile(data == DataFile::Loaded);
-    m_reporter.setStatusText(1, tr("ファイルをオープンしました。"));
+    m_reporter.setStatusText(StatusPanel::Messages, tr("ファイルをオープンしました。"));
 }
 
 // The code file is in the image: its caption, its view, and the folder it
@@ -200,7 +197,7 @@ void FileCommands::showCodeFile(const QString &chosen)
     setFlashCaption(QStringLiteral("Program : ") + m_state.codeFileName);
     m_views.refreshFlashView();
     if (!chosen.isEmpty())
-        m_settings.save(kOpenDirKey, directoryOf(chosen));
+        m_settings.save(SettingsKeys::kOpenDir, directoryOf(chosen));
 }
 
 void FileCommands::openCode()
@@ -208,7 +205,7 @@ void FileCommands::openCode()
     const Snapshot before(m_state);
     m_readFailure.clear();
     m_dialogFileName.clear();
-    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), kOpenDirKey,
+    const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), SettingsKeys::kOpenDir,
                                kCodeOpenFilter, kCodeSuffixes);
     if (!chosen.isEmpty())
         m_state.codeFileName = chosen;
@@ -233,7 +230,7 @@ void FileCommands::openCode()
 void FileCommands::openData()
 {
     m_dialogFileName.clear();
-    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), kOpenDirKey, kDataOpenFilter,
+    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), SettingsKeys::kOpenDir, kDataOpenFilter,
                      QStringLiteral("eep")));
 }
 
@@ -262,8 +259,8 @@ void FileCommands::reload()
 void FileCommands::save()
 {
     if (m_state.codeFileName.isEmpty()) {
-        m_reporter.showMessage(1, tr("ファイルがオープンされていません．"));
-        m_reporter.setStatusText(1, tr("ファイルがオープンされていません"));
+        m_reporter.showMessage(MessageMode::Message, tr("ファイルがオープンされていません．"));
+        m_reporter.setStatusText(StatusPanel::Messages, tr("ファイルがオープンされていません"));
         return;
     }
     // Images read from an ELF file are saved as the HEX pair, under names the
@@ -282,7 +279,7 @@ void FileCommands::save()
     m_state.dataSaveName = m_state.dataFileName;
     const bool codeSaved = writeHex(Image::Flash);
     const bool dataSaved = writeHex(Image::Eeprom);
-    m_reporter.setStatusText(1, codeSaved && dataSaved ? tr("ファイルを保存しました．") : pairOutcome(codeSaved, dataSaved));
+    m_reporter.setStatusText(StatusPanel::Messages, codeSaved && dataSaved ? tr("ファイルを保存しました．") : pairOutcome(codeSaved, dataSaved));
 }
 
 // Which of the pair was written and which not; the writers' boxes said why.
@@ -320,7 +317,7 @@ void FileCommands::saveDataAs()
 void FileCommands::saveAs(const QString &title, const QString &filter, const QString &defaultSuffix,
                           std::initializer_list<Image> images)
 {
-    const QString chosen = ask(FileDialogRequest::Kind::Save, title, kSaveDirKey, filter, defaultSuffix);
+    const QString chosen = ask(FileDialogRequest::Kind::Save, title, SettingsKeys::kSaveDir, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;
     if (isElfFileName(chosen) && *images.begin() == Image::Flash) {
@@ -340,13 +337,13 @@ void FileCommands::saveAs(const QString &title, const QString &filter, const QSt
     // Asked once, for the first file: a data file saved beside its code file goes with it.
     if (!confirmOverwrite(saveName(*images.begin())) || !acceptLoss(images))
         return;
-    m_settings.save(kSaveDirKey, directoryOf(chosen));
+    m_settings.save(SettingsKeys::kSaveDir, directoryOf(chosen));
     bool codeSaved = true;
     bool dataSaved = true;
     for (Image image : images)
         (image == Image::Flash ? codeSaved : dataSaved) = writeHex(image);
     if (pair && !(codeSaved && dataSaved))
-        m_reporter.setStatusText(1, pairOutcome(codeSaved, dataSaved));
+        m_reporter.setStatusText(StatusPanel::Messages, pairOutcome(codeSaved, dataSaved));
 }
 
 bool FileCommands::acceptLoss(std::initializer_list<Image> images)
@@ -360,7 +357,7 @@ bool FileCommands::acceptLoss(std::initializer_list<Image> images)
                                   .arg(lost.join(QLatin1Char('\n'))));
 }
 
-QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
+QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, SettingsKey directoryKey,
                           const QString &filter, const QString &defaultSuffix)
 {
     FileDialogRequest request;
@@ -386,7 +383,7 @@ bool FileCommands::loadInto(Image image, const QString &path)
     const auto reported = [this](const auto &result) {
         if (result.failed()) {
             m_readFailure = result.message;
-            m_reporter.setStatusText(1, result.message);
+            m_reporter.setStatusText(StatusPanel::Messages, result.message);
         }
         return !result.failed();
     };

@@ -8,6 +8,7 @@
 namespace zentrik {
 
 class Reporter;
+class SettingsKey;
 class SettingsStore;
 class Views;
 struct ProgramState;
@@ -89,7 +90,7 @@ private:
     enum class DataFile { Loaded, Missing, Damaged };
 
     // Shows the dialog; the chosen path, or empty when cancelled.
-    QString ask(FileDialogRequest::Kind kind, const QString &title, const QString &directoryKey,
+    QString ask(FileDialogRequest::Kind kind, const QString &title, SettingsKey directoryKey,
                 const QString &filter, const QString &defaultSuffix);
     // Asks for one name and saves the images under it, the data file beside the code file.
     void saveAs(const QString &title, const QString &filter, const QString &defaultSuffix,

@@ -53,8 +53,8 @@ bool imagesFitDevice(const ProgramState &state, Reporter &reporter, const QStrin
     const QStringList misfits = dataBeyondDevice(state);
     if (misfits.isEmpty())
         return true;
-    reporter.setStatusText(1, stopped);
-    reporter.showMessage(1, misfits.join(QLatin1Char('\n')) + QLatin1Char('\n') + stopped);
+    reporter.setStatusText(StatusPanel::Messages, stopped);
+    reporter.showMessage(MessageMode::Message, misfits.join(QLatin1Char('\n')) + QLatin1Char('\n') + stopped);
     return false;
 }
 

@@ -1,6 +1,5 @@
 #include "link/comportselection.h"
 
-#include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/settingsstore.h"
 #include "link/port.h"
@@ -11,7 +10,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kPortKey = QStringLiteral("ComNox");
 // AT90S2333 and AT90S4433 need this writer firmware.
 const QString kFullFirmware = QStringLiteral("3.9");
 
@@ -36,17 +34,16 @@ QStringList ComPortSelection::entries()
 
 int ComPortSelection::load()
 {
-    m_state.errorFlag = 1;
     Port &port = m_link.port();
     // The port stays closed while the user chooses.
     if (port.isOpen())
         port.close();
-    int index = m_settings.readInt(kPortKey, 0);
+    int index = m_settings.readInt(SettingsKeys::kComNox, 0);
     if (index < 0 || index > kPortCount)
         index = 0;
     if (index != 0)
         m_link.configurePort(index);
-    m_reporter.setStatusText(1, QString());
+    m_reporter.setStatusText(StatusPanel::Messages, QString());
     return index;
 }
 
@@ -57,7 +54,6 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
         port.close();
     const QString name = index > 0 && index <= kPortCount ? QStringLiteral("COM%1").arg(index) : QStringLiteral("COM?");
     const auto failure = [&] {
-        m_state.errorFlag = 1;
         return OpenFailure{tr("ポートオープン失敗"),
                            name + tr(" のオープンに失敗しました。") + QChar(13) + tr("ポート番号を再設定してください。")};
     };
@@ -66,28 +62,27 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
 
     m_link.configurePort(index);
     const bool opened = port.open();
-    m_reporter.setStatusText(5, QStringLiteral("COM:%1").arg(index));
+    m_reporter.setStatusText(StatusPanel::Port, QStringLiteral("COM:%1").arg(index));
     if (!opened)
         return failure();
-    m_settings.saveInt(kPortKey, index);
+    m_settings.saveInt(SettingsKeys::kComNox, index);
     return std::nullopt;
 }
 
 bool ComPortSelection::detectWriterOnPort()
 {
-    const bool detected = detectWriter(m_link, m_settings, m_reporter, m_state);
-    m_state.errorFlag = 0;
+    WriterDetection detection(m_link, m_settings, m_reporter, m_state);
+    const bool detected = detection.run();
     // Only a version this detection read says anything about the firmware;
     // after a failure the detection's own text stays in the panel.
-    if (detected && m_state.softwareVersion != kFullFirmware)
-        m_reporter.setStatusText(1, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
+    if (detected && detection.softwareVersion() != kFullFirmware)
+        m_reporter.setStatusText(StatusPanel::Messages, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
     return detected;
 }
 
 void ComPortSelection::cancel()
 {
-    m_reporter.setStatusText(1, tr("ライター接続確認が終了していません。"));
-    m_state.errorFlag = 1;
+    m_reporter.setStatusText(StatusPanel::Messages, tr("ライター接続確認が終了していません。"));
 }
 
 }

@@ -72,9 +72,7 @@ StopEnding leaveAfterStop(InterruptiblePort &port, ProgrammerLink &link)
     port.release();
     if (!port.isOpen())
         return StopEnding::PortClosed;
-    std::int16_t failure = 0;
-    link.leaveProgrammingMode(failure);
-    return failure == 0 ? StopEnding::LeftProgrammingMode : StopEnding::NoAnswer;
+    return link.leaveProgrammingMode() == Outcome::Good ? StopEnding::LeftProgrammingMode : StopEnding::NoAnswer;
 }
 
 }

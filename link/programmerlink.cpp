@@ -1,7 +1,6 @@
 #include "link/programmerlink.h"
 
 #include "core/clock.h"
-#include "core/programstate.h"
 #include "core/reporter.h"
 #include "link/port.h"
 
@@ -28,11 +27,10 @@ int sliceUntil(double remainingSeconds)
 
 }
 
-ProgrammerLink::ProgrammerLink(Port &port, Clock &clock, Reporter &reporter, ProgramState &state)
+ProgrammerLink::ProgrammerLink(Port &port, Clock &clock, Reporter &reporter)
     : m_port(port)
     , m_clock(clock)
     , m_reporter(reporter)
-    , m_state(state)
     , m_eventHook([] {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
@@ -77,7 +75,7 @@ void ProgrammerLink::waitSeconds(double seconds)
     }
 }
 
-void ProgrammerLink::setStatusText(int panel, const QString &text)
+void ProgrammerLink::setStatusText(StatusPanel panel, const QString &text)
 {
     m_reporter.setStatusText(panel, text);
 }
@@ -95,8 +93,7 @@ void ProgrammerLink::sendArgument(const QByteArray &bytes)
         m_writeFailed = true;
 }
 
-bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText,
-                                std::int16_t &failure)
+bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText)
 {
     const double deadline = m_clock.now() + timeoutSeconds;
     for (;;) {
@@ -118,31 +115,30 @@ bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const
         if (m_port.bytesAvailable() < replyLength)
             m_port.waitForData(sliceUntil(deadline - now));
     }
-    fail(failure, tr(timeoutText));
+    fail(tr(timeoutText));
     return false;
 }
 
-Outcome ProgrammerLink::acknowledge(const char *wrongText, std::int16_t &failure)
+Outcome ProgrammerLink::acknowledge(const char *wrongText)
 {
     if (m_replyBuffer.at(0) == kAcknowledgement)
         return Outcome::Good;
-    fail(failure, tr(wrongText));
+    fail(tr(wrongText));
     return Outcome::Wrong;
 }
 
-Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText, std::int16_t &failure)
+Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText)
 {
     if (m_replyBuffer.at(0) == kAcknowledgement)
         return Outcome::Good;
-    fail(failure, tr(wrongText).arg(replyText(0, 1)));
+    fail(tr(wrongText).arg(replyText(0, 1)));
     return Outcome::Wrong;
 }
 
-void ProgrammerLink::fail(std::int16_t &failure, const QString &text)
+void ProgrammerLink::fail(const QString &text)
 {
-    failure = 1;
     m_lastFailure = text;
-    setStatusText(1, text);
+    setStatusText(StatusPanel::Messages, text);
 }
 
 // One character per reply byte. The writer's texts are ASCII; Latin-1 keeps

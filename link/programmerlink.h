@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/reporter.h"
+#include "link/outcome.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -12,29 +15,20 @@ namespace zentrik {
 
 class Clock;
 class Port;
-class Reporter;
-struct ProgramState;
-
-// How one exchange with the writer ended.
-enum class Outcome {
-    Good,      // the reply came and passed its test
-    Wrong,     // the reply came with a wrong acknowledgement byte
-    TimedOut,  // no complete reply within the command's time-out (or the port failed)
-};
 
 // The only channel to the writer: one command and its reply at a time, on
 // the calling thread. While a reply is awaited the thread blocks on the port
 // in short slices and runs the event hook between them, so windows stay live;
 // the hook runs at most once a slice, however many exchanges that slice holds.
 //
-// Every command sets `failure` to 1 when it fails and never clears it, and
-// writes its failure text into status panel 1.
+// Every command tells through its Outcome whether it failed, and writes its
+// failure text into status panel 1.
 class ProgrammerLink
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::ProgrammerLink)
 
 public:
-    ProgrammerLink(Port &port, Clock &clock, Reporter &reporter, ProgramState &state);
+    ProgrammerLink(Port &port, Clock &clock, Reporter &reporter);
 
     Port &port() { return m_port; }
     Clock &clock() { return m_clock; }
@@ -47,7 +41,7 @@ public:
     void configurePort(int portNumber);
     // A pause that keeps window events running.
     void waitSeconds(double seconds);
-    void setStatusText(int panel, const QString &text);
+    void setStatusText(StatusPanel panel, const QString &text);
 
     const QByteArray &replyBuffer() const { return m_replyBuffer; }
     // The failure text a command last wrote into panel 1; empty when none
@@ -55,26 +49,26 @@ public:
     const QString &lastFailure() const { return m_lastFailure; }
     void forgetFailure() { m_lastFailure.clear(); }
 
-    Outcome ledOn();   // set the program's ErrorFlag themselves
+    Outcome ledOn();
     Outcome ledOff();
-    Outcome readSoftwareId(QString &id, std::int16_t &failure);
-    Outcome readSoftwareVersion(QString &version, std::int16_t &failure);
-    Outcome readHardwareVersion(QString &version, std::int16_t &failure);
-    Outcome enterProgrammingMode(std::int16_t &failure);
-    Outcome leaveProgrammingMode(std::int16_t &failure);
-    Outcome readProgramWord(std::uint8_t &high, std::uint8_t &low, std::int16_t &failure);
-    Outcome writeProgramWord(std::uint8_t high, std::uint8_t low, std::int16_t &failure);
-    Outcome readDataByte(std::uint8_t &value, std::int16_t &failure);
-    Outcome writeDataByte(std::uint8_t value, std::int16_t &failure);
-    Outcome writeFuseBits(std::uint8_t value, std::int16_t &failure);
-    Outcome writeLockBits(std::uint8_t value, std::int16_t &failure);
-    Outcome readLockFuseBits(std::uint8_t &value, std::int16_t &failure);
-    Outcome readFuseBits(std::uint8_t &value, std::int16_t &failure);
-    Outcome selectAddress(int address, std::int16_t &failure);
-    Outcome chipErase(std::int16_t &failure);
-    Outcome selectDevice(std::uint8_t deviceCode, std::int16_t &failure);
+    Outcome readSoftwareId(QString &id);
+    Outcome readSoftwareVersion(QString &version);
+    Outcome readHardwareVersion(QString &version);
+    Outcome enterProgrammingMode();
+    Outcome leaveProgrammingMode();
+    Outcome readProgramWord(std::uint8_t &high, std::uint8_t &low);
+    Outcome writeProgramWord(std::uint8_t high, std::uint8_t low);
+    Outcome readDataByte(std::uint8_t &value);
+    Outcome writeDataByte(std::uint8_t value);
+    Outcome writeFuseBits(std::uint8_t value);
+    Outcome writeLockBits(std::uint8_t value);
+    Outcome readLockFuseBits(std::uint8_t &value);
+    Outcome readFuseBits(std::uint8_t &value);
+    Outcome selectAddress(int address);
+    Outcome chipErase();
+    Outcome selectDevice(std::uint8_t deviceCode);
     // 's': three signature bytes in the order they arrive.
-    Outcome readSignature(QByteArray &bytes, std::int16_t &failure);
+    Outcome readSignature(QByteArray &bytes);
 
 private:
     // The exchange, in its order: discard input and write the letter, write
@@ -83,13 +77,13 @@ private:
     // when shown.
     void sendLetter(char letter);
     void sendArgument(const QByteArray &bytes);
-    bool awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText, std::int16_t &failure);
+    bool awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText);
     // Tests the carriage return; a wrong byte shows `wrongText`.
-    Outcome acknowledge(const char *wrongText, std::int16_t &failure);
+    Outcome acknowledge(const char *wrongText);
     // Tests the carriage return; a wrong byte is shown after the text, which
     // holds %1 for it.
-    Outcome acknowledgeShowingByte(const char *wrongText, std::int16_t &failure);
-    void fail(std::int16_t &failure, const QString &text);
+    Outcome acknowledgeShowingByte(const char *wrongText);
+    void fail(const QString &text);
     // Runs the event hook unless it ran less than a slice ago.
     void runEventHookWhenDue();
     // Seconds until the event hook is due again.
@@ -100,7 +94,6 @@ private:
     Port &m_port;
     Clock &m_clock;
     Reporter &m_reporter;
-    ProgramState &m_state;
     std::function<void()> m_eventHook;
     double m_eventsRanAt = -std::numeric_limits<double>::infinity();
     QByteArray m_replyBuffer;

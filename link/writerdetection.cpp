@@ -10,7 +10,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kPortKey = QStringLiteral("ComNox");
 const QString kLineEnd = QStringLiteral("\r\n");
 
 enum Step { SavedPort = 1, SoftwareId, SoftwareVersion, HardwareVersion, DeviceType };
@@ -29,39 +28,35 @@ WriterDetection::WriterDetection(ProgrammerLink &link, SettingsStore &settings, 
 
 bool WriterDetection::run()
 {
-    m_reporter.showMessage(0, tr("ライタと通信中！"));
+    m_reporter.showMessage(MessageMode::Working, tr("ライタと通信中！"));
     Port &port = m_link.port();
     if (port.isOpen())
         port.close();
     // COM1 is shown and configured even when nothing was ever saved.
-    const int portNumber = m_settings.readInt(kPortKey, 1);
+    const int portNumber = m_settings.readInt(SettingsKeys::kComNox, 1);
     // A bench with several writers tells their logs apart by the device.
-    m_link.setStatusText(5, m_portPath.isEmpty() ? tr("COM:%1").arg(portNumber) : m_portPath);
+    m_link.setStatusText(StatusPanel::Port, m_portPath.isEmpty() ? tr("COM:%1").arg(portNumber) : m_portPath);
     m_link.configurePort(portNumber);
 
-    m_state.errorFlag = 0;
-    if (m_settings.readInt(kPortKey, 0) == 0)
+    if (m_settings.readInt(SettingsKeys::kComNox, 0) == 0)
         return fail(SavedPort);
 
-    if (!port.isOpen() && !port.open()) {
-        m_state.errorFlag = 1;
+    if (!port.isOpen() && !port.open())
         return fail(SoftwareId, port.errorString());
-    }
     QString id;
-    if (m_link.readSoftwareId(id, m_state.errorFlag) != Outcome::Good)
+    if (m_link.readSoftwareId(id) != Outcome::Good)
         return fail(SoftwareId);
-    QString softwareVersion;
-    if (m_link.readSoftwareVersion(softwareVersion, m_state.errorFlag) != Outcome::Good)
+    if (m_link.readSoftwareVersion(m_softwareVersion) != Outcome::Good)
         return fail(SoftwareVersion);
     QString hardwareVersion;
-    if (m_link.readHardwareVersion(hardwareVersion, m_state.errorFlag) != Outcome::Good)
+    if (m_link.readHardwareVersion(hardwareVersion) != Outcome::Good)
         return fail(HardwareVersion);
-    if (m_link.selectDevice(m_state.deviceCode, m_state.errorFlag) != Outcome::Good)
+    if (m_link.selectDevice(m_state.deviceCode) != Outcome::Good)
         return fail(DeviceType);
 
-    m_link.setStatusText(2, tr("%1 SW:%2 HW:%3").arg(id, softwareVersion, hardwareVersion));
+    m_link.setStatusText(StatusPanel::Writer, tr("%1 SW:%2 HW:%3").arg(id, m_softwareVersion, hardwareVersion));
     const QString portName = m_portPath.isEmpty() ? QStringLiteral("COM%1").arg(portNumber) : m_portPath;
-    m_link.setStatusText(1, tr("ライタを検出しました。 %1").arg(portName));
+    m_link.setStatusText(StatusPanel::Messages, tr("ライタを検出しました。 %1").arg(portName));
     m_reporter.closeMessage();
     return true;
 }
@@ -75,7 +70,7 @@ bool WriterDetection::fail(int step, const QString &reason)
         + tr("[通信チェック] [COMポート選択]を実行して下さい。") + kLineEnd;
     if (!reason.isEmpty())
         m_state.messageText += reason + kLineEnd;
-    m_reporter.showMessage(1, m_state.messageText);
+    m_reporter.showMessage(MessageMode::Message, m_state.messageText);
 
     static const char *const kStepTexts[] = {
         QT_TR_NOOP("ライタと通信ができませんでした。(レジストリリード)"),
@@ -84,7 +79,7 @@ bool WriterDetection::fail(int step, const QString &reason)
         QT_TR_NOOP("ライタと通信ができませんでした。(Command_v)"),
         QT_TR_NOOP("ライタと通信ができませんでした。(Command_T)"),
     };
-    m_link.setStatusText(1, tr(kStepTexts[step - 1]));
+    m_link.setStatusText(StatusPanel::Messages, tr(kStepTexts[step - 1]));
     return false;
 }
 

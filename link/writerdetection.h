@@ -25,6 +25,9 @@ public:
 
     // True when the writer answered all four questions.
     bool run();
+    // The writer's firmware version as this run read it; empty when the
+    // run did not get that far.
+    const QString &softwareVersion() const { return m_softwareVersion; }
 
 private:
     bool fail(int step, const QString &reason = QString());
@@ -34,6 +37,7 @@ private:
     Reporter &m_reporter;
     ProgramState &m_state;
     QString m_portPath;
+    QString m_softwareVersion;
 };
 
 // The form the device commands and the COM port dialog call.

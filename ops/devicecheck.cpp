@@ -4,6 +4,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "image/hexdigits.h"
+#include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/operationcontext.h"
 
@@ -53,22 +54,22 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16_t &failure)
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
 {
-    m_context.reporter.setStatusText(3, QStringLiteral("--:--:--"));
+    m_context.reporter.setStatusText(StatusPanel::Signature, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
 
     std::uint8_t middle = 0;
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
-        if (m_context.link.readSignature(reply, failure) == Outcome::TimedOut)
+        if (m_context.link.readSignature(reply) == Outcome::TimedOut)
             return SignatureVerdict::NoReply;
         const auto r0 = static_cast<std::uint8_t>(reply.at(0));
         middle = static_cast<std::uint8_t>(reply.at(1));
         const auto r2 = static_cast<std::uint8_t>(reply.at(2));
         m_context.state.messageText = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
-        m_context.reporter.setStatusText(3, m_context.state.messageText);
+        m_context.reporter.setStatusText(StatusPanel::Signature, m_context.state.messageText);
         const std::int16_t words = signatureFlashWords(middle, &m_signatureKnown);
         if (m_signatureKnown) {
             sizeWords = words;
@@ -81,40 +82,41 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, std::int16
     case SignatureVerdict::Protected:
         // The erase the user is asked for clears the lock bits too.
         m_context.choices.setIndex(LockFuseChoices::LockBit, kUnprotectedLockIndex);
-        m_context.reporter.showMessage(1, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
-                                            + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
+                                                                 + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
         break;
     case SignatureVerdict::NoChip:
-        m_context.reporter.showMessage(1, tr("デバイスが、ソケットにセットされていません。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("デバイスが、ソケットにセットされていません。"));
         break;
     case SignatureVerdict::WrongSize:
         m_context.reporter.showMessage(
-            1, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
+            MessageMode::Message, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
                    + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"));
         break;
     case SignatureVerdict::Passed:
     case SignatureVerdict::NoReply:
-        return verdict;
+        break;
     }
-    failure = 1;
     return verdict;
 }
 
 bool DeviceCheck::allowsErase()
 {
     ProgramState &state = m_context.state;
-    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
+    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords);
     return verdict != SignatureVerdict::NoChip && !(verdict == SignatureVerdict::WrongSize && m_signatureKnown);
 }
 
 CommandResult DeviceCheck::run()
 {
-    ProgramState &state = m_context.state;
-    m_context.link.enterProgrammingMode(state.errorFlag);
+    ErrorFlag failed;
+    failed.note(m_context.link.enterProgrammingMode());
     m_context.link.waitSeconds(kSettleSeconds);
-    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords, state.errorFlag);
-    m_context.link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag == 0)
+    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords);
+    if (verdict != SignatureVerdict::Passed)
+        failed.raise();
+    failed.note(m_context.link.leaveProgrammingMode());
+    if (!failed.raised())
         return CommandResult::Done;
     return verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply
                ? CommandResult::CommunicationFailed
@@ -123,8 +125,7 @@ CommandResult DeviceCheck::run()
 
 CommandResult DeviceCheck::showAndRun(const QString &working)
 {
-    m_context.reporter.showMessage(0, working);
-    m_context.state.errorFlag = 0;
+    m_context.reporter.showMessage(MessageMode::Working, working);
     return run();
 }
 

@@ -39,9 +39,9 @@ public:
 
     // Reads the signature (up to five attempts until the middle byte is
     // known), shows it in panel 3 and tells the user why a chip cannot be
-    // used. Raises `failure` on a bad verdict; the caller decides whether it
-    // matters.
-    SignatureVerdict checkSignature(std::int16_t &sizeWords, std::int16_t &failure);
+    // used. Any verdict but Passed is a failure; the caller decides whether
+    // it matters.
+    SignatureVerdict checkSignature(std::int16_t &sizeWords);
 
     // The signature read Program and Erase start with, outside programming
     // mode. False, after the check's own text, when the socket is empty or
@@ -51,12 +51,11 @@ public:
     bool allowsErase();
 
     // The bracket the chip operations start with: "P", one second, the
-    // signature check, "L", every step run. The caller clears ErrorFlag
-    // first; Done when it stayed 0, DeviceRejected for a chip that cannot be
-    // used, CommunicationFailed when only a command failed.
+    // signature check, "L", every step run. Done when every step succeeded,
+    // DeviceRejected for a chip that cannot be used, CommunicationFailed when
+    // only a command failed.
     CommandResult run();
-    // An operation's opening: `working` in the message dialog, ErrorFlag
-    // cleared, then run().
+    // An operation's opening: `working` in the message dialog, then run().
     CommandResult showAndRun(const QString &working);
 
 private:

@@ -51,7 +51,7 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     m_context.link.forgetFailure();
     if (toolbarKey) {
         m_context.link.runEventHook();
-        m_context.reporter.setStatusText(1, QString());
+        m_context.reporter.setStatusText(StatusPanel::Messages, QString());
     }
     CommandResult result = command();
     if (m_context.stopped())
@@ -67,8 +67,8 @@ CommandResult DeviceCommands::endStopped()
     leaveAfterStop(*m_stoppablePort, m_context.link);
     m_stop->store(false);
     const QString text = tr("中止しました。");
-    m_context.reporter.setStatusText(1, text);
-    m_context.reporter.showMessage(1, text);
+    m_context.reporter.setStatusText(StatusPanel::Messages, text);
+    m_context.reporter.showMessage(MessageMode::Message, text);
     return CommandResult::Stopped;
 }
 
@@ -85,7 +85,7 @@ void DeviceCommands::endWorkingNotice()
     if (failure.isEmpty())
         m_dialog.closeMessage();
     else
-        m_dialog.showMessage(1, failure);
+        m_dialog.showMessage(MessageMode::Message, failure);
 }
 
 CommandResult DeviceCommands::program()
@@ -96,7 +96,7 @@ CommandResult DeviceCommands::program()
         if (!detect())
             return CommandResult::WriterNotFound;
         const CommandResult result = eraseAndProgram();
-        m_context.reporter.setStatusText(1, tr("プログラム終了しました。"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラム終了しました。"));
         return result;
     });
 }
@@ -106,12 +106,11 @@ CommandResult DeviceCommands::eraseAndProgram()
     // The erase clears a lock either way; it must not wipe a chip that is
     // plainly not the one selected.
     if (!DeviceCheck(m_context).allowsErase()) {
-        m_context.reporter.setStatusText(1, tr("プログラミングを中止しました。"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
         return CommandResult::DeviceRejected;
     }
     ProgramState &state = m_context.state;
-    EraseOperation(m_context).run();
-    const bool erased = state.errorFlag == 0;
+    const bool erased = EraseOperation(m_context).run();
     state.verifyStandalone = 0;
     const CommandResult result = ProgramOperation(m_context).run(erased);
     if (result != CommandResult::Done || erased)
@@ -129,7 +128,7 @@ CommandResult DeviceCommands::read()
         if (!detect())
             return CommandResult::WriterNotFound;
         const CommandResult result = ReadOperation(m_context).run();
-        m_context.reporter.setStatusText(1, tr("リード終了しました。"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("リード終了しました。"));
         return result;
     });
 }
@@ -145,7 +144,7 @@ CommandResult DeviceCommands::verify()
             return CommandResult::WriterNotFound;
         m_context.state.verifyStandalone = -1;
         const CommandResult result = VerifyOperation(m_context).run();
-        m_context.reporter.setStatusText(1, tr("ベリファイ終了しました。"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("ベリファイ終了しました。"));
         return result;
     });
 }
@@ -157,13 +156,10 @@ CommandResult DeviceCommands::erase()
             return CommandResult::WriterNotFound;
         if (!DeviceCheck(m_context).allowsErase())
             return CommandResult::DeviceRejected;
-        ProgramState &state = m_context.state;
-        state.errorFlag = 0;
-        EraseOperation(m_context).run();
-        if (state.errorFlag != 0)
+        if (!EraseOperation(m_context).run())
             return CommandResult::CommunicationFailed;
         m_context.choices.resetToDefaults();
-        m_context.reporter.setStatusText(1, tr("Lock bit & Flash & EEPROM メモリクリアー完了。"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("Lock bit & Flash & EEPROM メモリクリアー完了。"));
         return CommandResult::Done;
     });
 }
@@ -176,7 +172,7 @@ CommandResult DeviceCommands::clear()
         m_context.views.refreshFlashView();
         m_context.views.refreshEepromView();
         m_context.choices.resetToDefaults();
-        m_context.reporter.setStatusText(1, tr("バッファーをクリアしました。"));
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("バッファーをクリアしました。"));
         return CommandResult::Done;
     });
 }

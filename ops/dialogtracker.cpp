@@ -2,9 +2,9 @@
 
 namespace zentrik {
 
-void DialogTracker::showMessage(int mode, const QString &text)
+void DialogTracker::showMessage(MessageMode mode, const QString &text)
 {
-    m_showsWork = mode == 0;
+    m_showsWork = mode == MessageMode::Working;
     m_user.showMessage(mode, text);
 }
 

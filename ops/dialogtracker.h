@@ -15,12 +15,13 @@ public:
     {
     }
 
-    void setStatusText(int panel, const QString &text) override { m_user.setStatusText(panel, text); }
-    void showMessage(int mode, const QString &text) override;
-    void updateProgress(const QString &flag, double minimum, double value, double maximum) override
+    void setStatusText(StatusPanel panel, const QString &text) override { m_user.setStatusText(panel, text); }
+    void showMessage(MessageMode mode, const QString &text) override;
+    void showProgress(double minimum, double value, double maximum) override
     {
-        m_user.updateProgress(flag, minimum, value, maximum);
+        m_user.showProgress(minimum, value, maximum);
     }
+    void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
 
     bool showsWork() const { return m_showsWork; }

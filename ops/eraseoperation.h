@@ -17,9 +17,8 @@ public:
     {
     }
 
-    // Clears ErrorFlag first and leaves it at 1 when a command failed. The
-    // images are not changed.
-    void run();
+    // True when every command succeeded. The images are not changed.
+    bool run();
     // Tells the user the erase failed, in panel 1 and the dialog.
     void reportFailure();
 

@@ -4,6 +4,7 @@
 #include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
+#include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/devicecheck.h"
 #include "ops/lockfuselayout.h"
@@ -13,13 +14,15 @@ namespace zentrik {
 
 namespace {
 
-// One command between "P" and "L"; unlike the device check, no pause after entering.
+// One command between "P" and "L"; unlike the device check, no pause after
+// entering. The command's own outcome is passed on.
 template<typename Command>
-void inProgrammingMode(ProgrammerLink &link, std::int16_t &failure, Command command)
+Outcome inProgrammingMode(ProgrammerLink &link, ErrorFlag &failed, Command command)
 {
-    link.enterProgrammingMode(failure);
-    command();
-    link.leaveProgrammingMode(failure);
+    failed.note(link.enterProgrammingMode());
+    const Outcome outcome = failed.note(command());
+    failed.note(link.leaveProgrammingMode());
+    return outcome;
 }
 
 }
@@ -29,22 +32,20 @@ CommandResult LockFuseOperation::read()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit リード中..."));
-    if (state.errorFlag != 0) {
+    if (check != CommandResult::Done) {
         // Replaces whatever the check showed, whatever its cause.
-        m_context.reporter.showMessage(1, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
         return check;
     }
-    state.errorFlag = 0;
     const QString deviceName = m_context.selection.currentText();
     if (deviceName.isEmpty())
         return CommandResult::DeviceRejected;
 
     // A byte that did not come holds nothing of this chip: its lists keep
     // what they showed, or the next WRITE would send a made-up lock.
+    ErrorFlag failed;
     const auto readByte = [&](std::uint8_t &byte, auto command) {
-        bool read = false;
-        inProgrammingMode(link, state.errorFlag, [&] { read = (link.*command)(byte, state.errorFlag) == Outcome::Good; });
-        return read;
+        return inProgrammingMode(link, failed, [&] { return (link.*command)(byte); }) == Outcome::Good;
     };
     const DeviceEntry *device = DeviceCatalogue::findByName(deviceName);
     if (const FuseLayout *layout = device ? fuseLayoutFor(device->fuseGroup) : nullptr) {
@@ -61,7 +62,7 @@ CommandResult LockFuseOperation::read()
         }
     }
 
-    return finish(tr("Lock/Fuse bit リードが完了しました。"), tr("Lock/Fuse bit リードに失敗しました。"));
+    return finish(failed, tr("Lock/Fuse bit リードが完了しました。"), tr("Lock/Fuse bit リードに失敗しました。"));
 }
 
 CommandResult LockFuseOperation::write()
@@ -69,29 +70,30 @@ CommandResult LockFuseOperation::write()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit ライト中...."));
-    if (state.errorFlag != 0)
+    if (check != CommandResult::Done)
         return check;
     const QString deviceName = m_context.selection.currentText();
     if (deviceName.isEmpty())
         return CommandResult::DeviceRejected;
 
+    ErrorFlag failed;
     if (const DeviceEntry *device = DeviceCatalogue::findByName(deviceName)) {
         if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
             state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
-            inProgrammingMode(link, state.errorFlag, [&] { link.writeFuseBits(state.fuseByte, state.errorFlag); });
+            inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); });
         }
         // The lock bits always go after the fuses: a locked chip takes no more writes.
         state.lockByte = composeLockByte(m_context.choices, state.lockByte);
-        inProgrammingMode(link, state.errorFlag, [&] { link.writeLockBits(state.lockByte, state.errorFlag); });
+        inProgrammingMode(link, failed, [&] { return link.writeLockBits(state.lockByte); });
     }
 
-    return finish(tr("Lock/Fuse bit ライトが完了しました。"), tr("Lock/Fuse bit ライトに失敗しました。"));
+    return finish(failed, tr("Lock/Fuse bit ライトが完了しました。"), tr("Lock/Fuse bit ライトに失敗しました。"));
 }
 
-CommandResult LockFuseOperation::finish(const QString &doneText, const QString &failedText)
+CommandResult LockFuseOperation::finish(const ErrorFlag &failed, const QString &doneText, const QString &failedText)
 {
-    const bool done = m_context.state.errorFlag == 0;
-    m_context.reporter.showMessage(1, done ? doneText : failedText);
+    const bool done = !failed.raised();
+    m_context.reporter.showMessage(MessageMode::Message, done ? doneText : failedText);
     return done ? CommandResult::Done : CommandResult::CommunicationFailed;
 }
 

@@ -6,6 +6,7 @@
 
 namespace zentrik {
 
+class ErrorFlag;
 struct OperationContext;
 
 // The settings window's "Lock/Fuse READ" and "Lock/Fuse WRITE", after the
@@ -25,8 +26,8 @@ public:
     CommandResult write();
 
 private:
-    // The closing message and result, by whether ErrorFlag stayed 0.
-    CommandResult finish(const QString &doneText, const QString &failedText);
+    // The closing message and result, by whether a command failed.
+    CommandResult finish(const ErrorFlag &failed, const QString &doneText, const QString &failedText);
 
     OperationContext &m_context;
 };

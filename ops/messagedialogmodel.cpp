@@ -18,7 +18,7 @@ void MessageDialogModel::ensureCreated()
     m_exists = true;
     m_shown = false;
     ++m_generation;
-    m_mode = -1;
+    m_mode.reset();
     m_text.clear();
     m_okSingleVisible = m_okMiddleVisible = m_cancelVisible = false;
     m_focus = Button::None;
@@ -28,28 +28,26 @@ void MessageDialogModel::ensureCreated()
     m_barMaximum = 100;
 }
 
-void MessageDialogModel::showMessage(int mode, const QString &text)
+void MessageDialogModel::showMessage(MessageMode mode, const QString &text)
 {
     ensureCreated();
     switch (mode) {
-    case 0:
+    case MessageMode::Working:
         m_cancelVisible = m_okMiddleVisible = m_okSingleVisible = false;
         break;
-    case 1:
+    case MessageMode::Message:
         m_cancelVisible = false;
         m_okMiddleVisible = true;
         m_okSingleVisible = false;
         m_barVisible = false;
         m_focus = Button::OkMiddle;
         break;
-    case 2:
+    case MessageMode::Question:
         m_cancelVisible = true;
         m_okMiddleVisible = false;
         m_okSingleVisible = true;
         m_barVisible = false;
         m_focus = Button::OkSingle;
-        break;
-    default:
         break;
     }
     m_mode = mode;
@@ -58,14 +56,9 @@ void MessageDialogModel::showMessage(int mode, const QString &text)
     emit changed();
 }
 
-void MessageDialogModel::updateProgress(const QString &flag, double minimum, double value, double maximum)
+void MessageDialogModel::showProgress(double minimum, double value, double maximum)
 {
     ensureCreated();
-    if (flag != QLatin1String("ON")) {
-        m_barVisible = false;
-        emit changed();
-        return;
-    }
     if (maximum == 0) {
         // A one-item run: a full bar of one step.
         m_barMinimum = static_cast<float>(minimum);
@@ -78,6 +71,13 @@ void MessageDialogModel::updateProgress(const QString &flag, double minimum, dou
     }
     // The bar disappears on the last item of a run.
     m_barVisible = m_barValue != m_barMaximum;
+    emit changed();
+}
+
+void MessageDialogModel::hideProgress()
+{
+    ensureCreated();
+    m_barVisible = false;
     emit changed();
 }
 
@@ -114,7 +114,7 @@ bool MessageDialogModel::buttonVisible(Button button) const
 {
     switch (button) {
     case Button::Stop:
-        return m_stopOffered && m_mode == 0;
+        return m_stopOffered && m_mode == MessageMode::Working;
     case Button::OkSingle:
         return m_okSingleVisible;
     case Button::OkMiddle:
@@ -129,7 +129,7 @@ bool MessageDialogModel::buttonVisible(Button button) const
 
 MessageDialogModel::Button MessageDialogModel::focus() const
 {
-    if (m_mode == 0)
+    if (m_mode == MessageMode::Working)
         return buttonVisible(Button::Stop) ? Button::Stop : Button::None;
     return buttonVisible(m_focus) ? m_focus : Button::None;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/reporter.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
+
+#include <optional>
 
 namespace zentrik {
 
@@ -27,11 +31,12 @@ public:
 
     explicit MessageDialogModel(ProgramState &state, QObject *parent = nullptr);
 
-    // The three operations the device operations and the file commands use.
-    // Mode 0: working (no buttons); 1: message with the middle OK; 2: question
-    // with OK and CANCEL. Any other mode only sets the text and shows.
-    void showMessage(int mode, const QString &text);
-    void updateProgress(const QString &flag, double minimum, double value, double maximum);
+    // What the device operations and the file commands use. Working shows
+    // no buttons, Message the middle OK, Question OK and CANCEL.
+    void showMessage(MessageMode mode, const QString &text);
+    void showProgress(double minimum, double value, double maximum);
+    // Hides the bar and keeps its place.
+    void hideProgress();
     void closeMessage();
 
     // The window's buttons: record the answer in ProgramState, then close.
@@ -46,8 +51,8 @@ public:
     // Counts creations; a window that sees a new value rebuilds itself and
     // takes the position from creationPosition().
     int generation() const { return m_generation; }
-    // The last mode given to showMessage; -1 before the first.
-    int mode() const { return m_mode; }
+    // The last mode given to showMessage; none before the first.
+    std::optional<MessageMode> mode() const { return m_mode; }
     QString text() const { return m_text; }
 
     bool buttonVisible(Button button) const;
@@ -74,7 +79,7 @@ private:
     bool m_exists = false;
     bool m_shown = false;
     int m_generation = 0;
-    int m_mode = -1;
+    std::optional<MessageMode> m_mode;
     QString m_text;
     bool m_okSingleVisible = false;
     bool m_okMiddleVisible = false;

@@ -3,6 +3,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
+#include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/devicecheck.h"
 #include "ops/imagescan.h"
@@ -36,20 +37,19 @@ CommandResult ProgramOperation::run(bool chipErased)
         return CommandResult::CommunicationFailed;
 
     showProgress(reporter, 0, state.flashSizeWords - 1);
-    reporter.showMessage(0, tr("Flash Program Memory Programming !"));
+    reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Programming !"));
     if (blank) {
         const QString text = tr("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。");
-        reporter.showMessage(1, text);
-        reporter.setStatusText(1, text);
+        reporter.showMessage(MessageMode::Message, text);
+        reporter.setStatusText(StatusPanel::Messages, text);
         return CommandResult::Done;
     }
 
     state.flashWordCount = countThrough(lastWord);
     state.eepromByteCount = countThrough(lastByte);
-    state.errorFlag = 0;
     const CommandResult check = DeviceCheck(m_context).run();
-    if (state.errorFlag != 0) {
-        reporter.setStatusText(1, tr("プログラミングを中止しました。"));
+    if (check != CommandResult::Done) {
+        reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
         return check;
     }
 
@@ -66,23 +66,24 @@ bool ProgramOperation::writeFlash()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    link.enterProgrammingMode(state.errorFlag);
+    ErrorFlag failed;
+    failed.note(link.enterProgrammingMode());
     // The only address of the pass: the writer moves on after every word.
-    link.selectAddress(0, state.errorFlag);
+    failed.note(link.selectAddress(0));
     const int last = state.flashWordCount - 1;
     for (int word = 0; word <= last; ++word) {
         showProgress(m_context.reporter, word, last);
         const Outcome outcome =
-            link.writeProgramWord(state.flashByte(2 * word), state.flashByte(2 * word + 1), state.errorFlag);
+            failed.note(link.writeProgramWord(state.flashByte(2 * word), state.flashByte(2 * word + 1)));
         // The writer is gone: the remaining words would each wait out a time-out.
         if (outcome == Outcome::TimedOut)
             break;
     }
-    link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag != 0) {
+    failed.note(link.leaveProgrammingMode());
+    if (failed.raised()) {
         const QString text = tr("Flashメモリ ライト失敗");
-        m_context.reporter.setStatusText(1, text);
-        m_context.reporter.showMessage(1, text);
+        m_context.reporter.setStatusText(StatusPanel::Messages, text);
+        m_context.reporter.showMessage(MessageMode::Message, text);
         return false;
     }
     m_context.views.refreshFlashView();
@@ -94,9 +95,9 @@ bool ProgramOperation::writeEeprom()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    state.errorFlag = 0;
-    m_context.reporter.showMessage(0, tr("EEPROM Data Memory Programming !"));
-    link.enterProgrammingMode(state.errorFlag);
+    ErrorFlag failed;
+    m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Programming !"));
+    failed.note(link.enterProgrammingMode());
     const int last = state.eepromByteCount - 1;
     for (int address = 0; address <= last; ++address) {
         showProgress(m_context.reporter, address, last);
@@ -104,14 +105,14 @@ bool ProgramOperation::writeEeprom()
         // The erase left 0xFF everywhere.
         if (value == kErasedByte)
             continue;
-        if (link.selectAddress(address, state.errorFlag) == Outcome::TimedOut
-            || link.writeDataByte(value, state.errorFlag) == Outcome::TimedOut)
+        if (failed.note(link.selectAddress(address)) == Outcome::TimedOut
+            || failed.note(link.writeDataByte(value)) == Outcome::TimedOut)
             break;
     }
-    link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag != 0) {
-        m_context.reporter.setStatusText(1, tr("EEPROMメモリ ライト失敗"));
-        m_context.reporter.showMessage(1, tr("EEROMメモリ ライト失敗"));
+    failed.note(link.leaveProgrammingMode());
+    if (failed.raised()) {
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("EEPROMメモリ ライト失敗"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("EEROMメモリ ライト失敗"));
         return false;
     }
     m_context.views.refreshEepromView();

@@ -7,7 +7,7 @@ namespace zentrik {
 // One step of a run over items 0 … last: the bar at `item` of `last`.
 inline void showProgress(Reporter &reporter, int item, int last)
 {
-    reporter.updateProgress(QStringLiteral("ON"), 0, item, last);
+    reporter.showProgress(0, item, last);
 }
 
 }

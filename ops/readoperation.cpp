@@ -3,6 +3,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
+#include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/devicecheck.h"
 #include "ops/operationcontext.h"
@@ -14,8 +15,8 @@ CommandResult ReadOperation::run()
 {
     ProgramState &state = m_context.state;
     const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
-    if (state.errorFlag != 0) {
-        m_context.reporter.setStatusText(1, tr("リードを中止しました。"));
+    if (check != CommandResult::Done) {
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("リードを中止しました。"));
         return check;
     }
 
@@ -50,19 +51,20 @@ ReadOperation::Phase ReadOperation::readFlash()
     ProgrammerLink &link = m_context.link;
     const int last = state.flashSizeWords - 1;
     showProgress(m_context.reporter, 0, last);
-    link.enterProgrammingMode(state.errorFlag);
+    ErrorFlag failed;
+    failed.note(link.enterProgrammingMode());
     // The only address of the pass: the writer moves on after every word.
-    link.selectAddress(0, state.errorFlag);
+    failed.note(link.selectAddress(0));
     for (int word = 0; word <= last; ++word) {
         showProgress(m_context.reporter, word, last);
         std::uint8_t high = 0;
-        if (link.readProgramWord(high, m_lastByte, state.errorFlag) == Outcome::TimedOut)
+        if (link.readProgramWord(high, m_lastByte) == Outcome::TimedOut)
             return Phase::WriterSilent;
         m_flash[2 * word] = char(high);
         m_flash[2 * word + 1] = char(m_lastByte);
     }
-    link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag != 0) {
+    failed.note(link.leaveProgrammingMode());
+    if (failed.raised()) {
         reportFlashFailure();
         return Phase::Failed;
     }
@@ -73,31 +75,31 @@ ReadOperation::Phase ReadOperation::readFlash()
 void ReadOperation::reportFlashFailure()
 {
     const QString text = tr("Flashメモリ リード失敗");
-    m_context.reporter.setStatusText(1, text);
-    m_context.reporter.showMessage(1, text);
+    m_context.reporter.setStatusText(StatusPanel::Messages, text);
+    m_context.reporter.showMessage(MessageMode::Message, text);
 }
 
 ReadOperation::Phase ReadOperation::readEeprom()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    m_context.reporter.showMessage(0, tr("EEPROM Data Memory Reading !"));
-    state.errorFlag = 0;
-    link.enterProgrammingMode(state.errorFlag);
+    m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Reading !"));
+    ErrorFlag failed;
+    failed.note(link.enterProgrammingMode());
     const int last = state.eepromSizeBytes - 1;
     for (int address = 0; address <= last; ++address) {
         showProgress(m_context.reporter, address, last);
-        Outcome outcome = link.selectAddress(address, state.errorFlag);
+        Outcome outcome = failed.note(link.selectAddress(address));
         if (outcome != Outcome::TimedOut)
-            outcome = link.readDataByte(m_lastByte, state.errorFlag);
+            outcome = failed.note(link.readDataByte(m_lastByte));
         m_eeprom[address] = char(m_lastByte);
         if (outcome == Outcome::TimedOut)
             break;
     }
-    link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag != 0) {
-        m_context.reporter.setStatusText(1, tr("EEPROMメモリ リード失敗"));
-        m_context.reporter.showMessage(1, tr("EEROMメモリ リード失敗"));
+    failed.note(link.leaveProgrammingMode());
+    if (failed.raised()) {
+        m_context.reporter.setStatusText(StatusPanel::Messages, tr("EEPROMメモリ リード失敗"));
+        m_context.reporter.showMessage(MessageMode::Message, tr("EEROMメモリ リード失敗"));
         return Phase::Failed;
     }
     m_context.reporter.closeMessage();

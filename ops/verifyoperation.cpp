@@ -23,14 +23,13 @@ CommandResult VerifyOperation::run()
     m_flashFailed = m_flashMismatch = m_eepromMismatch = false;
 
     showProgress(reporter, 0, state.flashSizeWords - 1);
-    reporter.showMessage(0, tr("Flash Program Memory Verifying !"));
-    state.errorFlag = 0;
+    reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
     const bool standalone = state.verifyStandalone != 0;
     if (standalone) {
         const CommandResult check = DeviceCheck(m_context).run();
-        if (state.errorFlag != 0) {
-            reporter.setStatusText(1, tr("ベリファイを中止しました。"));
+        if (check != CommandResult::Done) {
+            reporter.setStatusText(StatusPanel::Messages, tr("ベリファイを中止しました。"));
             return check;
         }
         state.flashWordCount = state.flashSizeWords;
@@ -39,9 +38,9 @@ CommandResult VerifyOperation::run()
         state.flashWordCount = std::max(lastUsedFlashWord(state, state.flashSizeWords), 0) + 1;
     }
 
-    state.errorFlag = 0;
-    m_context.link.enterProgrammingMode(state.errorFlag);
-    m_context.link.selectAddress(0, state.errorFlag);
+    m_failed.clear();
+    m_failed.note(m_context.link.enterProgrammingMode());
+    m_failed.note(m_context.link.selectAddress(0));
 
     VerifyReport report;
     report.open(state.verifyReportPath());
@@ -49,9 +48,9 @@ CommandResult VerifyOperation::run()
     report.writeLine();
     compareFlash(report);
 
-    reporter.showMessage(0, tr("EEPROM Data Memory Verifying !"));
-    state.errorFlag = 0;
-    m_context.link.enterProgrammingMode(state.errorFlag);
+    reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
+    m_failed.clear();
+    m_failed.note(m_context.link.enterProgrammingMode());
     report.writeLine();
     report.writeLine(VerifyReport::eepromHeading());
     report.writeLine();
@@ -64,7 +63,7 @@ CommandResult VerifyOperation::run()
     // A window still showing an earlier run's differences would contradict
     // the verdict; after a stop it shows no report at all.
     m_context.views.refreshVerifyReport(state.verifyReportPath());
-    m_context.link.leaveProgrammingMode(state.errorFlag);
+    m_failed.note(m_context.link.leaveProgrammingMode());
     return stopped ? CommandResult::Stopped : announceVerdict();
 }
 
@@ -77,7 +76,7 @@ void VerifyOperation::compareFlash(VerifyReport &report)
     for (int word = 0; word <= last; ++word) {
         showProgress(m_context.reporter, word, last);
         // A word that could not be read is compared as the last one read.
-        const Outcome outcome = m_context.link.readProgramWord(high, low, state.errorFlag);
+        const Outcome outcome = m_failed.note(m_context.link.readProgramWord(high, low));
         const std::uint8_t originalHigh = state.flashByte(2 * word);
         const std::uint8_t originalLow = state.flashByte(2 * word + 1);
         if (high != originalHigh || low != originalLow) {
@@ -91,12 +90,12 @@ void VerifyOperation::compareFlash(VerifyReport &report)
             break;
         }
     }
-    m_context.link.leaveProgrammingMode(state.errorFlag);
-    if (state.errorFlag != 0) {
+    m_failed.note(m_context.link.leaveProgrammingMode());
+    if (m_failed.raised()) {
         m_flashFailed = true;
         const QString text = tr("Flash メモリ ベリファイ失敗");
-        m_context.reporter.setStatusText(1, text);
-        m_context.reporter.showMessage(1, text);
+        m_context.reporter.setStatusText(StatusPanel::Messages, text);
+        m_context.reporter.showMessage(MessageMode::Message, text);
     }
 }
 
@@ -109,9 +108,9 @@ void VerifyOperation::compareEeprom(VerifyReport &report, bool standalone)
     std::uint8_t value = 0;
     for (int address = 0; address <= last; ++address) {
         showProgress(m_context.reporter, address, last);
-        Outcome outcome = m_context.link.selectAddress(address, state.errorFlag);
+        Outcome outcome = m_failed.note(m_context.link.selectAddress(address));
         if (outcome != Outcome::TimedOut)
-            outcome = m_context.link.readDataByte(value, state.errorFlag);
+            outcome = m_failed.note(m_context.link.readDataByte(value));
         const std::uint8_t original = state.eepromByte(address);
         if (value != original) {
             report.writeLine(VerifyReport::eepromLine(address, original, value));
@@ -126,11 +125,11 @@ CommandResult VerifyOperation::announceVerdict()
 {
     Reporter &reporter = m_context.reporter;
     const auto announce = [&reporter](const QString &text) {
-        reporter.setStatusText(1, text);
-        reporter.showMessage(1, text);
+        reporter.setStatusText(StatusPanel::Messages, text);
+        reporter.showMessage(MessageMode::Message, text);
     };
 
-    if (m_context.state.errorFlag != 0) {
+    if (m_failed.raised()) {
         announce(tr("ベリファイ　通信エラー"));
         return CommandResult::CommunicationFailed;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/errorflag.h"
 #include "ops/commandresult.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ private:
     CommandResult announceVerdict();
 
     OperationContext &m_context;
+    ErrorFlag m_failed;  // the running phase's
     bool m_flashFailed = false;
     bool m_flashMismatch = false;
     bool m_eepromMismatch = false;

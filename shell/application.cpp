@@ -70,7 +70,7 @@ struct Application::Parts
     MessageDialogModel dialog{state};
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
-    ProgrammerLink link{stoppablePort, clock, reporter, state};
+    ProgrammerLink link{stoppablePort, clock, reporter};
     DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
@@ -129,14 +129,14 @@ bool Application::start()
     QApplication::setWindowIcon(programIcon());
     p.window.setWindowTitle(QString::fromLatin1(kProgramTitle) + QLatin1Char(' ') + versionText());
     p.layout.restore();
-    if (p.settings.readInt(QStringLiteral("Index_First_Flag"), 0) == 0) {
+    if (p.settings.readInt(SettingsKeys::kIndexFirstFlag, 0) == 0) {
         if (m_options.hooks.showGuide)
             m_options.hooks.showGuide(nullptr);
         // Ended from outside while the guide was open: the exit steps ran,
         // and with no event loop yet nothing else would end the program.
         if (m_exited)
             return false;
-        p.settings.save(QStringLiteral("Index_First_Flag"), QStringLiteral("1"));
+        p.settings.save(SettingsKeys::kIndexFirstFlag, QStringLiteral("1"));
     }
     p.window.show();
 
@@ -148,12 +148,12 @@ bool Application::start()
     p.selection.fillList();
     selectStoredDevice();
 
-    if (p.settings.readInt(QStringLiteral("Index_Com_Flag"), 0) == 0) {
+    if (p.settings.readInt(SettingsKeys::kIndexComFlag, 0) == 0) {
         if (m_options.hooks.showComDialog)
             m_options.hooks.showComDialog(&p.window);
         if (m_exited)
             return false;
-        p.settings.save(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
+        p.settings.save(SettingsKeys::kIndexComFlag, QStringLiteral("1"));
     }
     return true;
 }
@@ -161,7 +161,7 @@ bool Application::start()
 void Application::selectStoredDevice()
 {
     // Only valid indexes are ever stored; anything else counts as the first device.
-    int device = m_parts->settings.readInt(QStringLiteral("device"), 0);
+    int device = m_parts->settings.readInt(SettingsKeys::kDevice, 0);
     if (device < 0 || device >= m_parts->selection.names().size())
         device = 0;
     m_parts->selection.select(device);

@@ -66,19 +66,19 @@ CommandWindows::~CommandWindows()
 
 void CommandWindows::connectMenu()
 {
-    const auto on = [this](const char *name, auto slot) {
-        connect(m_window.action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    const auto on = [this](Command command, auto slot) {
+        connect(m_window.action(command), &QAction::triggered, this, slot);
     };
-    on("mnuFileOpen", [this] { m_files.openCodeAndData(); });
-    on("mnuFileOpenCode", [this] { m_files.openCode(); });
-    on("mnuFileOpenData", [this] { m_files.openData(); });
-    on("mnuFileSave", [this] { m_files.save(); });
-    on("mnuFileSaveAs", [this] { m_files.saveCodeAndDataAs(); });
-    on("mnuFileSaveAsCode", [this] { m_files.saveCodeAs(); });
-    on("mnuFileSaveAsData", [this] { m_files.saveDataAs(); });
-    on("mnuReLoad", [this] { m_files.reload(); });
-    on("mnuHelpSub", [this] { showHelp(); });
-    on("mnuHelpAbout", [this] { showAbout(); });
+    on(Command::FileOpen, [this] { m_files.openCodeAndData(); });
+    on(Command::FileOpenCode, [this] { m_files.openCode(); });
+    on(Command::FileOpenData, [this] { m_files.openData(); });
+    on(Command::FileSave, [this] { m_files.save(); });
+    on(Command::FileSaveAs, [this] { m_files.saveCodeAndDataAs(); });
+    on(Command::FileSaveAsCode, [this] { m_files.saveCodeAs(); });
+    on(Command::FileSaveAsData, [this] { m_files.saveDataAs(); });
+    on(Command::ReLoad, [this] { m_files.reload(); });
+    on(Command::HelpTopics, [this] { showHelp(); });
+    on(Command::HelpAbout, [this] { showAbout(); });
     connect(&m_window, &MainWindow::codeFileDropped, &m_files, &FileCommands::openCodeAndDataFile);
     connect(&m_window, &MainWindow::dataFileDropped, &m_files, &FileCommands::openDataFile);
 }

@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -34,17 +33,6 @@
 namespace zentrik {
 
 namespace {
-
-// Commands that reach the writer, change the images or open a modal window.
-// They are off while a device command runs: a second command would share the
-// one link and the images, and a modal window would stop the running
-// command's waits until it closes.
-const char *const kBlockedWhileBusy[] = {
-    "Open", "Save", "ReLoad", "Program", "Read", "Verify", "Erase", "Clear", "ComSelect",
-    "mnuFileOpen", "mnuFileOpenCode", "mnuFileOpenData", "mnuFileSave", "mnuFileSaveAs",
-    "mnuFileSaveAsCode", "mnuFileSaveAsData", "mmuCominucation", "mmuLEDon", "mmuLEDoff",
-    "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuReLoad",
-};
 
 // Styles elide a caption a little short of the label's width (Fusion by 14
 // pixels and a one-pixel shadow).
@@ -90,13 +78,12 @@ MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWi
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdiArea);
 
-    buildMenus(menuBar());
-    m_windowMenu = new WindowMenu(menuBar()->findChild<QMenu *>(QStringLiteral("mnuWindow")), m_mdiArea);
+    m_windowMenu = new WindowMenu(buildMenus(menuBar(), m_actions), m_mdiArea);
 
     m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
-    buildToolbar(m_toolBar);
+    buildToolbar(m_toolBar, m_actions);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
     setStatusBar(m_statusBar);
@@ -123,40 +110,30 @@ void MainWindow::setDumpFiles(const QString &flashDump, const QString &eepromDum
     m_eepromDump = eepromDump;
 }
 
-QAction *MainWindow::action(const QString &name) const
-{
-    // Only the toolbar and the menus: the windows inside may name actions of their own.
-    if (QAction *button = m_toolBar->findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
-        return button;
-    return menuBar()->findChild<QAction *>(name);
-}
-
 void MainWindow::connectMenuCommands()
 {
-    const auto on = [this](const char *name, auto slot) {
-        connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
-    };
-    on("mnuFileExit", [this] { close(); });
-    on("mmuCominucation", [this] {
+    const auto on = [this](Command command, auto slot) { connect(action(command), &QAction::triggered, this, slot); };
+    on(Command::FileExit, [this] { close(); });
+    on(Command::ComPortSelect, [this] {
         m_statusBar->setPanelText(1, QString());
         if (m_hooks.showComDialog)
             m_hooks.showComDialog(this);
     });
-    on("mmuIndex", [this] {
+    on(Command::BoardGuide, [this] {
         if (m_hooks.showGuide)
             m_hooks.showGuide(this);
     });
-    connect(action(QStringLiteral("mnuViewToolbar")), &QAction::toggled, m_toolBar, &QWidget::setVisible);
-    connect(action(QStringLiteral("mnuViewStatusBar")), &QAction::toggled, m_statusBar, &QWidget::setVisible);
-    on("mnuViewOptions", [this] { showOptions(); });
-    on("mmuWindowReDrow", [this] { rearrange(); });
-    on("mmuOpenSettingWindow", [this] { showChildAtDefaultPlace(Child::Setting); });
-    on("mmuOpenProgramWindow", [this] { showChildAtDefaultPlace(Child::Program); });
-    on("mmuOpenEEpromWindow", [this] { showChildAtDefaultPlace(Child::Eeprom); });
-    on("mnuWindowCascade", [this] { m_mdiArea->cascadeSubWindows(); });
-    on("mnuWindowTileHorizontal", [this] { tileChildren(m_mdiArea, Qt::Vertical); });
-    on("mnuWindowTileVertical", [this] { tileChildren(m_mdiArea, Qt::Horizontal); });
-    on("mnuWindowArrangeIcons", [this] { arrangeIcons(m_mdiArea); });
+    connect(action(Command::ViewToolbar), &QAction::toggled, m_toolBar, &QWidget::setVisible);
+    connect(action(Command::ViewStatusBar), &QAction::toggled, m_statusBar, &QWidget::setVisible);
+    on(Command::ViewOptions, [this] { showOptions(); });
+    on(Command::WindowRearrange, [this] { rearrange(); });
+    on(Command::OpenSettingWindow, [this] { showChildAtDefaultPlace(Child::Setting); });
+    on(Command::OpenProgramWindow, [this] { showChildAtDefaultPlace(Child::Program); });
+    on(Command::OpenEepromWindow, [this] { showChildAtDefaultPlace(Child::Eeprom); });
+    on(Command::WindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
+    on(Command::WindowTileHorizontal, [this] { tileChildren(m_mdiArea, Qt::Vertical); });
+    on(Command::WindowTileVertical, [this] { tileChildren(m_mdiArea, Qt::Horizontal); });
+    on(Command::WindowArrangeIcons, [this] { arrangeIcons(m_mdiArea); });
 }
 
 void MainWindow::showOptions()
@@ -327,9 +304,13 @@ void MainWindow::setDispatching(bool dispatching)
 void MainWindow::updateActions()
 {
     const bool blocked = commandsBlocked();
-    for (const char *name : kBlockedWhileBusy) {
-        if (QAction *item = action(QString::fromLatin1(name)))
-            item->setEnabled(!blocked);
+    // Commands that reach the writer, change the images or open a modal
+    // window are off while a device command runs: a second command would
+    // share the one link and the images, and a modal window would stop the
+    // running command's waits until it closes.
+    for (Command command : allCommands()) {
+        if (commandEntry(command).offWhileBusy)
+            action(command)->setEnabled(!blocked);
     }
     if (SettingsWindow *settings = settingsWindow())
         settings->setCommandsEnabled(!blocked);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/childwindows.h"
+#include "shell/commands.h"
 #include "shell/windowhooks.h"
 
 #include <QMainWindow>
@@ -23,7 +24,7 @@ class WindowMenu;
 // frmMain: the multiple-document frame with the menu bar, the toolbar, the
 // five status panels and the child windows. It shows and places windows and
 // decides, in updateActions(), which commands can be given; the commands
-// themselves are connected to its actions by name.
+// themselves are connected to its actions by command.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
     StatusBar *panels() const { return m_statusBar; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
     QToolBar *toolBar() const { return m_toolBar; }
-    // A menu item by its name ("mnuFileOpen") or a toolbar button by its key ("Program").
-    QAction *action(const QString &name) const;
+    // The command's menu item or toolbar button; never null.
+    QAction *action(Command command) const { return m_actions[command]; }
 
     // Null while the child is closed.
     QMdiSubWindow *child(Child child) const;
@@ -106,6 +107,7 @@ private:
     QToolBar *m_toolBar;
     StatusBar *m_statusBar;
     WindowMenu *m_windowMenu = nullptr;
+    CommandActions m_actions;
     std::array<QPointer<QMdiSubWindow>, 3> m_children;
     std::array<QString, 3> m_titles;  // set by setChildTitle; empty: the window's own
     bool m_commandRunning = false;

@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include "shell/commands.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -12,111 +14,144 @@ namespace {
 
 enum class Kind {
     Menu,        // a top-level entry that opens its menu
-    Item,        // an item of the last menu
-    Separator,   // an item of the last menu, caption "-"
+    WindowMenu,  // the same, for the menu that lists the open children
+    Item,        // a command in the last menu
+    Separator,   // a line in the last menu
     BarCommand,  // a command on the menu bar itself
 };
 
 struct MenuEntry
 {
     Kind kind;
-    const char *name;
-    const char *caption;
+    Command command = {};           // Item and BarCommand
+    const char *name = nullptr;     // Menu and Separator
+    const char *caption = nullptr;  // Menu, a source text of the context "Menus"
     bool shown = true;
     bool ticked = false;
-    QKeyCombination shortcut = {};
 };
 
-#define MENU_TEXT(text) QT_TRANSLATE_NOOP("Menus", text)
+constexpr MenuEntry menu(const char *name, const char *caption, Kind kind = Kind::Menu)
+{
+    return {kind, {}, name, caption};
+}
+
+constexpr MenuEntry item(Command command, bool shown = true)
+{
+    return {Kind::Item, command, nullptr, nullptr, shown};
+}
+
+constexpr MenuEntry tickedItem(Command command)
+{
+    return {Kind::Item, command, nullptr, nullptr, true, true};
+}
+
+constexpr MenuEntry separator(const char *name, bool shown = true)
+{
+    return {Kind::Separator, {}, name, nullptr, shown};
+}
+
+constexpr MenuEntry barCommand(Command command)
+{
+    return {Kind::BarCommand, command};
+}
+
+constexpr bool kHidden = false;
 
 const MenuEntry kMenuTree[] = {
-    {Kind::Menu, "mnuFile", MENU_TEXT("ファイル(&F)")},
-    {Kind::Item, "mnuFileOpen", MENU_TEXT("コード/データファイルを開く(&O)"), true, false, Qt::CTRL | Qt::Key_O},
-    {Kind::Item, "mnuFileOpenCode", MENU_TEXT("コードファイルを開く")},
-    {Kind::Item, "mnuFileOpenData", MENU_TEXT("データファイルを開く")},
-    {Kind::Separator, "mnuFileBarx", nullptr},
-    {Kind::Item, "mnuFileSave", MENU_TEXT("上書き保存(&S)")},
-    {Kind::Separator, "mnuFileBarxxx", nullptr},
-    {Kind::Item, "mnuFileSaveAs", MENU_TEXT("コード/データファイルを別名で保存(&A)"), true, false, Qt::CTRL | Qt::Key_S},
-    {Kind::Item, "mnuFileSaveAsCode", MENU_TEXT("コードファイルを別名で保存")},
-    {Kind::Item, "mnuFileSaveAsData", MENU_TEXT("データファイルを別名で保存")},
-    {Kind::Separator, "mnuFileBar2", nullptr},
-    {Kind::Item, "mnuFileExit", MENU_TEXT("終了(&X)")},
+    menu("mnuFile", QT_TRANSLATE_NOOP("Menus", "ファイル(&F)")),
+    item(Command::FileOpen),
+    item(Command::FileOpenCode),
+    item(Command::FileOpenData),
+    separator("mnuFileBarx"),
+    item(Command::FileSave),
+    separator("mnuFileBarxxx"),
+    item(Command::FileSaveAs),
+    item(Command::FileSaveAsCode),
+    item(Command::FileSaveAsData),
+    separator("mnuFileBar2"),
+    item(Command::FileExit),
 
-    {Kind::Menu, "mmuComCheck", MENU_TEXT("通信チェック(&C)")},
-    {Kind::Item, "mmuCominucation", MENU_TEXT("COMポート選択(&C)")},
-    {Kind::Separator, "mnuFileBary", nullptr, false},
-    {Kind::Item, "mmuLEDon", MENU_TEXT("ライターのLEDオン(&O)"), false},
-    {Kind::Item, "mmuLEDoff", MENU_TEXT("ライターのLEDオフ(&F)"), false},
+    menu("mmuComCheck", QT_TRANSLATE_NOOP("Menus", "通信チェック(&C)")),
+    item(Command::ComPortSelect),
+    separator("mnuFileBary", kHidden),
+    item(Command::LedOn, kHidden),
+    item(Command::LedOff, kHidden),
 
-    {Kind::Menu, "mnuView", MENU_TEXT("表示(&V)")},
-    {Kind::Item, "mnuViewToolbar", MENU_TEXT("ツールバー(&T)"), true, true},
-    {Kind::Item, "mnuViewStatusBar", MENU_TEXT("ステータスバー(&B)"), true, true},
-    {Kind::Separator, "mnuViewBar2", nullptr, false},
-    {Kind::Item, "mnuViewOptions", MENU_TEXT("オプション(&O)..."), false},
+    menu("mnuView", QT_TRANSLATE_NOOP("Menus", "表示(&V)")),
+    tickedItem(Command::ViewToolbar),
+    tickedItem(Command::ViewStatusBar),
+    separator("mnuViewBar2", kHidden),
+    item(Command::ViewOptions, kHidden),
 
-    {Kind::Menu, "mnuWindow", MENU_TEXT("ウインドウ(&W)")},
-    {Kind::Item, "mmuWindowReDrow", MENU_TEXT("ウインドウの再整列")},
-    {Kind::Separator, "mnuFileBarz", nullptr},
-    {Kind::Item, "mmuOpenSettingWindow", MENU_TEXT("設定ウインドウを開く")},
-    {Kind::Item, "mmuOpenProgramWindow", MENU_TEXT("プログラムメモリウインドウを開く")},
-    {Kind::Item, "mmuOpenEEpromWindow", MENU_TEXT("EEPROMデータメモリウインドウを開く")},
-    {Kind::Separator, "mnuWindowBar1", nullptr, false},
-    {Kind::Item, "mnuWindowCascade", MENU_TEXT("重ねて表示(&C)"), false},
-    {Kind::Item, "mnuWindowTileHorizontal", MENU_TEXT("上下に並べて表示(&H)"), false},
-    {Kind::Item, "mnuWindowTileVertical", MENU_TEXT("左右に並べて表示(&V)"), false},
-    {Kind::Item, "mnuWindowArrangeIcons", MENU_TEXT("アイコンの整列(&A)"), false},
+    menu("mnuWindow", QT_TRANSLATE_NOOP("Menus", "ウインドウ(&W)"), Kind::WindowMenu),
+    item(Command::WindowRearrange),
+    separator("mnuFileBarz"),
+    item(Command::OpenSettingWindow),
+    item(Command::OpenProgramWindow),
+    item(Command::OpenEepromWindow),
+    separator("mnuWindowBar1", kHidden),
+    item(Command::WindowCascade, kHidden),
+    item(Command::WindowTileHorizontal, kHidden),
+    item(Command::WindowTileVertical, kHidden),
+    item(Command::WindowArrangeIcons, kHidden),
 
-    {Kind::Menu, "mnuHelp", MENU_TEXT("ヘルプ(&H)")},
-    {Kind::Item, "mnuHelpContents", MENU_TEXT("目次(&C)"), false},
-    {Kind::Item, "mnuHelpSearch", MENU_TEXT("トピックの検索(&S)..."), false},
-    {Kind::Item, "mmuIndex", MENU_TEXT("ボードの修正(&8)")},
-    {Kind::Separator, "mnuHelpBar1", nullptr},
-    {Kind::Item, "mnuHelpSub", MENU_TEXT("ヘルプ(&H)")},
-    {Kind::Item, "mnuHelpAbout", MENU_TEXT("バージョン情報(&A)")},
+    menu("mnuHelp", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")),
+    item(Command::HelpContents, kHidden),
+    item(Command::HelpSearch, kHidden),
+    item(Command::BoardGuide),
+    separator("mnuHelpBar1"),
+    item(Command::HelpTopics),
+    item(Command::HelpAbout),
 
-    {Kind::BarCommand, "mnuReLoad", MENU_TEXT("【HEXファイルの再ロード】(&R)")},
+    barCommand(Command::ReLoad),
 };
 
-#undef MENU_TEXT
-
-QString caption(const MenuEntry &entry)
+QAction *commandAction(QAction *action, Command command, CommandActions &actions)
 {
-    return QCoreApplication::translate("Menus", entry.caption);
+    const CommandEntry &entry = commandEntry(command);
+    action->setObjectName(QString::fromLatin1(entry.objectName));
+    if (entry.shortcut != QKeyCombination())
+        action->setShortcut(QKeySequence(entry.shortcut));
+    actions.set(command, action);
+    return action;
 }
 
 }
 
-void buildMenus(QMenuBar *menuBar)
+QMenu *buildMenus(QMenuBar *menuBar, CommandActions &actions)
 {
+    QMenu *windowMenu = nullptr;
     QMenu *menu = nullptr;
     for (const MenuEntry &entry : kMenuTree) {
         QAction *action = nullptr;
         switch (entry.kind) {
         case Kind::Menu:
-            menu = menuBar->addMenu(caption(entry));
+        case Kind::WindowMenu:
+            menu = menuBar->addMenu(QCoreApplication::translate("Menus", entry.caption));
             menu->setObjectName(QString::fromLatin1(entry.name));
             action = menu->menuAction();
+            action->setObjectName(menu->objectName());
+            if (entry.kind == Kind::WindowMenu)
+                windowMenu = menu;
             break;
         case Kind::Item:
-            action = menu->addAction(caption(entry));
+            action = commandAction(menu->addAction(commandCaption(entry.command)), entry.command, actions);
             break;
         case Kind::Separator:
             action = menu->addSeparator();
+            action->setObjectName(QString::fromLatin1(entry.name));
             break;
         case Kind::BarCommand:
-            action = menuBar->addAction(caption(entry));
+            action = commandAction(menuBar->addAction(commandCaption(entry.command)), entry.command, actions);
             break;
         }
-        action->setObjectName(QString::fromLatin1(entry.name));
         action->setVisible(entry.shown);
         if (entry.ticked) {
             action->setCheckable(true);
             action->setChecked(true);
         }
-        if (entry.shortcut != QKeyCombination())
-            action->setShortcut(QKeySequence(entry.shortcut));
     }
+    return windowMenu;
 }
 
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+class QMenu;
 class QMenuBar;
 
 namespace zentrik {
 
-// Fills the main window's menu bar with its whole tree. Every item is an
-// action whose object name is the item's name ("mnuFileOpen", "mmuLEDon"),
-// so the window and the commands find their items by name; hidden items exist
-// but are not shown.
-void buildMenus(QMenuBar *menuBar);
+class CommandActions;
+
+// Fills the main window's menu bar with its whole tree and records each
+// command's item in `actions`. Every item keeps its name as object name
+// ("mnuFileOpen", "mmuLEDon"); hidden items exist but are not shown. Returns
+// the Window menu, which lists the open children at its end.
+QMenu *buildMenus(QMenuBar *menuBar, CommandActions &actions);
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/commands.h"
+
 #include <QObject>
 
 namespace zentrik {
@@ -8,7 +10,7 @@ class DeviceCommands;
 class MainWindow;
 class Reporter;
 
-// The toolbar's click handler, dispatching on the button's key, and the
+// The toolbar's click handler, dispatching on the button's command, and the
 // other device controls: the hidden LED menu items and the settings window's
 // lock/fuse buttons. The device commands let events run and clear panel 1
 // themselves; the file and port keys get the same start here and then run
@@ -20,11 +22,11 @@ class ToolbarCommands : public QObject
 public:
     ToolbarCommands(MainWindow &window, DeviceCommands &commands, Reporter &reporter, QObject *parent = nullptr);
 
-    // A click on the button with this key.
-    void click(const QString &key);
+    // A click on this toolbar button.
+    void click(Command button);
 
 private:
-    void runMenuCommand(const char *itemName);
+    void runMenuCommand(Command item);
 
     MainWindow &m_window;
     DeviceCommands &m_commands;

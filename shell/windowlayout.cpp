@@ -12,38 +12,35 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 namespace zentrik {
 
 struct PlaceKeys
 {
-    const char *left;
-    const char *top;
-    const char *width;   // nullptr: the size is not kept
-    const char *height;
+    SettingsKey left;
+    SettingsKey top;
+    std::optional<SettingsKey> width;  // nullopt: the size is not kept
+    std::optional<SettingsKey> height;
 };
 
 namespace {
 
-constexpr PlaceKeys kMainKeys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+constexpr PlaceKeys kMainKeys{SettingsKeys::kMainLeft, SettingsKeys::kMainTop, SettingsKeys::kMainWidth,
+                              SettingsKeys::kMainHeight};
 constexpr TwipsPlace kMainDefault{100, 100, 11300, 7900};
 
 PlaceKeys childKeys(Child child)
 {
     switch (child) {
     case Child::Program:
-        return {"PgmLeft", "PgmTop", "PgmWidth", "PgmHeight"};
+        return {SettingsKeys::kPgmLeft, SettingsKeys::kPgmTop, SettingsKeys::kPgmWidth, SettingsKeys::kPgmHeight};
     case Child::Eeprom:
-        return {"EEpLeft", "EEpTop", "EEpWidth", "EEpHeight"};
+        return {SettingsKeys::kEEpLeft, SettingsKeys::kEEpTop, SettingsKeys::kEEpWidth, SettingsKeys::kEEpHeight};
     case Child::Setting:
         break;
     }
-    return {"SetLeft", "SetTop", nullptr, nullptr};
-}
-
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
+    return {SettingsKeys::kSetLeft, SettingsKeys::kSetTop, std::nullopt, std::nullopt};
 }
 
 }
@@ -70,9 +67,9 @@ void WindowLayout::restore()
     // need them; a size the user gave is kept.
     const QSize room = m_window.roomForChildren();
     QSize size = m_window.size();
-    if (!m_settings.contains(key(kMainKeys.width)))
+    if (!m_settings.contains(*kMainKeys.width))
         size.setWidth(std::max(size.width(), room.width()));
-    if (!m_settings.contains(key(kMainKeys.height)))
+    if (!m_settings.contains(*kMainKeys.height))
         size.setHeight(std::max(size.height(), room.height()));
     m_window.resize(size);
     keepTitleBarOnScreen();
@@ -125,17 +122,17 @@ void WindowLayout::storeMainWindow()
 
 TwipsPlace WindowLayout::read(const PlaceKeys &keys, const TwipsPlace &defaults)
 {
-    const auto value = [this](const char *name, double fallback) {
-        const double twips = m_settings.readTwips(key(name), fallback);
-        m_restored.insert(key(name), twips);
+    const auto value = [this](SettingsKey key, double fallback) {
+        const double twips = m_settings.readTwips(key, fallback);
+        m_restored.insert(key.name(), twips);
         return twips;
     };
     TwipsPlace place = defaults;
     place.left = value(keys.left, defaults.left);
     place.top = value(keys.top, defaults.top);
     if (keys.width) {
-        place.width = value(keys.width, defaults.width);
-        place.height = value(keys.height, defaults.height);
+        place.width = value(*keys.width, defaults.width);
+        place.height = value(*keys.height, defaults.height);
     }
     return place;
 }
@@ -145,16 +142,16 @@ void WindowLayout::store(const PlaceKeys &keys, const Twips &twips, const QRect 
     storeValue(keys.left, twips, rect.x());
     storeValue(keys.top, twips, rect.y());
     if (keys.width) {
-        storeValue(keys.width, twips, rect.width());
-        storeValue(keys.height, twips, rect.height());
+        storeValue(*keys.width, twips, rect.width());
+        storeValue(*keys.height, twips, rect.height());
     }
 }
 
-void WindowLayout::storeValue(const char *name, const Twips &twips, int pixels)
+void WindowLayout::storeValue(SettingsKey key, const Twips &twips, int pixels)
 {
-    const auto restored = m_restored.constFind(key(name));
+    const auto restored = m_restored.constFind(key.name());
     const bool unchanged = restored != m_restored.constEnd() && twips.toPixels(*restored) == pixels;
-    m_settings.saveTwips(key(name), unchanged ? *restored : twips.fromPixels(pixels));
+    m_settings.saveTwips(key, unchanged ? *restored : twips.fromPixels(pixels));
 }
 
 }

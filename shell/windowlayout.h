@@ -8,6 +8,7 @@ class QRect;
 
 namespace zentrik {
 
+class SettingsKey;
 class Twips;
 struct PlaceKeys;
 struct TwipsPlace;
@@ -38,7 +39,7 @@ private:
     void keepTitleBarOnScreen();
     static QSize desktopSize();
     void store(const PlaceKeys &keys, const Twips &twips, const QRect &rect);
-    void storeValue(const char *key, const Twips &twips, int pixels);
+    void storeValue(SettingsKey key, const Twips &twips, int pixels);
 
     SettingsStore &m_settings;
     MainWindow &m_window;

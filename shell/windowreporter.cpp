@@ -11,19 +11,24 @@ WindowReporter::WindowReporter(StatusBar &statusBar, MessageDialogModel &dialog)
 {
 }
 
-void WindowReporter::setStatusText(int panel, const QString &text)
+void WindowReporter::setStatusText(StatusPanel panel, const QString &text)
 {
-    m_statusBar.setPanelText(panel, text);
+    m_statusBar.setPanelText(static_cast<int>(panel), text);
 }
 
-void WindowReporter::showMessage(int mode, const QString &text)
+void WindowReporter::showMessage(MessageMode mode, const QString &text)
 {
     m_dialog.showMessage(mode, text);
 }
 
-void WindowReporter::updateProgress(const QString &flag, double minimum, double value, double maximum)
+void WindowReporter::showProgress(double minimum, double value, double maximum)
 {
-    m_dialog.updateProgress(flag, minimum, value, maximum);
+    m_dialog.showProgress(minimum, value, maximum);
+}
+
+void WindowReporter::hideProgress()
+{
+    m_dialog.hideProgress();
 }
 
 void WindowReporter::closeMessage()

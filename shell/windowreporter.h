@@ -15,9 +15,10 @@ class WindowReporter final : public Reporter
 public:
     WindowReporter(StatusBar &statusBar, MessageDialogModel &dialog);
 
-    void setStatusText(int panel, const QString &text) override;
-    void showMessage(int mode, const QString &text) override;
-    void updateProgress(const QString &flag, double minimum, double value, double maximum) override;
+    void setStatusText(StatusPanel panel, const QString &text) override;
+    void showMessage(MessageMode mode, const QString &text) override;
+    void showProgress(double minimum, double value, double maximum) override;
+    void hideProgress() override;
     void closeMessage() override;
 
 private:

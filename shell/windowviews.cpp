@@ -50,7 +50,7 @@ void WindowViews::show(Child child, const QString &path, const SaveResult &saved
     // Said in panel 1 and shown from memory, so the window never passes an
     // older file off as the current image.
     if (m_reporter)
-        m_reporter->setStatusText(1, dumpSaveMessage(path, saved));
+        m_reporter->setStatusText(StatusPanel::Messages, dumpSaveMessage(path, saved));
     if (m_window) {
         m_window->openChild(child);
         m_window->dumpView(child)->showDump(dump());

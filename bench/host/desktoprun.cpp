@@ -2,6 +2,7 @@
 
 #include "core/deviceselection.h"
 #include "core/programstate.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "link/serialport.h"
 #include "ops/messagedialogmodel.h"
@@ -35,9 +36,9 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
     // A returning user whose writer is on COM1, which this port always opens.
-    settings.save(QStringLiteral("Index_First_Flag"), QStringLiteral("1"));
-    settings.save(QStringLiteral("Index_Com_Flag"), QStringLiteral("1"));
-    settings.save(QStringLiteral("ComNox"), QStringLiteral("1"));
+    settings.saveInt(SettingsKeys::kIndexFirstFlag, 1);
+    settings.saveInt(SettingsKeys::kIndexComFlag, 1);
+    settings.saveInt(SettingsKeys::kComNox, 1);
     SerialPort port(terminal);
     test::ScriptedPrompts prompts;
     prompts.answers << code;

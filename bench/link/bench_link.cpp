@@ -4,7 +4,6 @@
 // exchange in plain POSIX calls is measured beside it, so a slow machine
 // can be told from a slow link.
 #include "core/clock.h"
-#include "core/programstate.h"
 #include "link/programmerlink.h"
 #include "link/serialport.h"
 #include "tests/support/recordingreporter.h"
@@ -93,8 +92,7 @@ Summary linkRounds(const QString &sim, const QStringList &simArguments, int coun
     SerialPort port(writer.terminalPath());
     SteadyClock clock;
     test::RecordingReporter reporter;
-    ProgramState state;
-    ProgrammerLink link(port, clock, reporter, state);
+    ProgrammerLink link(port, clock, reporter);
     port.configure(1);
     if (!port.open()) {
         std::fprintf(stderr, "%s %s\n", qPrintable(port.errorString()), qPrintable(writer.diagnostics()));

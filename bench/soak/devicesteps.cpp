@@ -105,7 +105,7 @@ void checkWholeLine(SoakContext &context, const DeviceScene &scene, CommandResul
     Checker &check = context.checker;
     const test::RecordingReporter &reporter = context.rig.reporter;
     check.expect(result == scene.expected, "on a whole line a command ends as the chip calls for");
-    const QString panel = reporter.panel(1);
+    const QString panel = reporter.panel(StatusPanel::Messages);
     const QString message = reporter.messageText();
     const auto refusedMisfit = [&](const QString &closing, const char *what) {
         check.expect(panel == closing

@@ -159,8 +159,9 @@ void saveBack(SoakContext &context)
     rig.files.save();
     const QStringList warnings = takeWarnings(rig.prompts);
     scene.check(context, warnings, false);
-    context.checker.expect(rig.reporter.panel(1) == (warnings.isEmpty() ? QStringLiteral("ファイルを保存しました．")
-                                                                         : QStringLiteral("ファイル保存できませんでした。")),
+    const QString saidText = warnings.isEmpty() ? QStringLiteral("ファイルを保存しました．")
+                                                : QStringLiteral("ファイル保存できませんでした。");
+    context.checker.expect(rig.reporter.panel(StatusPanel::Messages) == saidText,
                            "Save says whether both files were saved");
 }
 
@@ -220,13 +221,13 @@ void checkOpen(SoakContext &context, const ProgramState &before, const QString &
                      "an open that fails leaves both images as they were");
         check.expect(state.codeFileName == before.codeFileName && state.dataFileName == before.dataFileName,
                      "an open that fails leaves the file names as they were");
-        check.expect(isFailureText(context.rig.reporter.panel(1)), "an open that fails says so");
+        check.expect(isFailureText(context.rig.reporter.panel(StatusPanel::Messages)), "an open that fails says so");
         return;
     }
     check.expect(state.flashImage == read.flashImage && state.eepromImage == read.eepromImage,
                  "an open fills the images from both files");
     check.expect(state.codeFileName == codePath && state.dataFileName == dataPath, "an open keeps the pair's names");
-    check.expect(context.rig.reporter.panel(1) == QStringLiteral("ファイルをオープンしました。"), "an open says so");
+    check.expect(context.rig.reporter.panel(StatusPanel::Messages) == QStringLiteral("ファイルをオープンしました。"), "an open says so");
 }
 
 void open(SoakContext &context, FilePlaces &places)

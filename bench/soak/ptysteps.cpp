@@ -73,7 +73,7 @@ bool ptyStep(SoakContext &context, const QString &simProgram)
         SteadyClock clock;
         SerialPort serial(sim.terminalPath());
         WatchedPort port(serial, clock);
-        ProgrammerLink link(port, clock, rig.reporter, rig.state);
+        ProgrammerLink link(port, clock, rig.reporter);
         link.setEventHook([] {});
         DeviceCommands pty(rig.state, link, rig.settings, rig.reporter, rig.views, rig.choices, rig.selection);
         rig.reporter.clear();

@@ -11,13 +11,13 @@ SoakRig::SoakRig(const QString &directory)
     , selection(state, choices, settings, views)
     , simPort(writer, clock)
     , port(simPort, clock)
-    , link(port, clock, reporter, state)
+    , link(port, clock, reporter)
     , commands(state, link, settings, reporter, views, choices, selection)
     , files(state, settings, reporter, views, prompts)
     , editor(state, reporter, views)
 {
     state.programDir = state.workDir = directory + QLatin1Char('/');
-    settings.saveInt(QStringLiteral("ComNox"), 1);
+    settings.saveInt(SettingsKeys::kComNox, 1);
     link.setEventHook([] {});
     clearFlashImage(state);
     clearEepromImage(state);

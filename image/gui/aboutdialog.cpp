@@ -16,7 +16,6 @@ namespace zentrik {
 
 namespace {
 
-const QString kSupportUrlKey = QStringLiteral("SupportUrl");
 // example.org is reserved for documentation, so the default can never lead
 // anyone to a stranger's site; a distribution sets its own address.
 const QString kDefaultSupportUrl = QStringLiteral("https://zentrik.example.org/support/");
@@ -83,7 +82,7 @@ AboutDialog::AboutDialog(const QString &supportUrl, QWidget *parent)
 
 QString AboutDialog::supportUrl(const SettingsStore &settings)
 {
-    const QString url = settings.read(kSupportUrlKey).trimmed();
+    const QString url = settings.read(SettingsKeys::kSupportUrl).trimmed();
     return url.isEmpty() ? kDefaultSupportUrl : url;
 }
 

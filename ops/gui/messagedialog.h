@@ -53,7 +53,7 @@ private:
     bool m_laidOut = false;
     QString m_laidOutText;
     bool m_laidOutWithStop = false;
-    int m_shownMode = -1;
+    std::optional<MessageMode> m_shownMode;
 };
 
 }

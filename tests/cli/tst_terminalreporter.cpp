@@ -73,18 +73,18 @@ void TestTerminalReporter::bar()
 
 void TestTerminalReporter::programRun(TerminalReporter &reporter, int words)
 {
-    reporter.setStatusText(1, QString());
-    reporter.showMessage(0, QString::fromUtf8("ライタと通信中！"));
-    reporter.setStatusText(5, QStringLiteral("COM:1"));
-    reporter.setStatusText(1, QString::fromUtf8("ライタを検出しました。 COM1"));
+    reporter.setStatusText(StatusPanel::Messages, QString());
+    reporter.showMessage(MessageMode::Working, QString::fromUtf8("ライタと通信中！"));
+    reporter.setStatusText(StatusPanel::Port, QStringLiteral("COM:1"));
+    reporter.setStatusText(StatusPanel::Messages, QString::fromUtf8("ライタを検出しました。 COM1"));
     reporter.closeMessage();
-    reporter.updateProgress(QStringLiteral("ON"), 0, 0, words - 1);
-    reporter.showMessage(0, QStringLiteral("Flash Program Memory Programming !"));
+    reporter.showProgress(0, 0, words - 1);
+    reporter.showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Programming !"));
     for (int i = 0; i < words; ++i)
-        reporter.updateProgress(QStringLiteral("ON"), 0, i, words - 1);
-    reporter.setStatusText(1, QString::fromUtf8("Flashメモリ ライト失敗"));
-    reporter.showMessage(1, QString::fromUtf8("Flashメモリ ライト失敗"));
-    reporter.showMessage(1, QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
+        reporter.showProgress(0, i, words - 1);
+    reporter.setStatusText(StatusPanel::Messages, QString::fromUtf8("Flashメモリ ライト失敗"));
+    reporter.showMessage(MessageMode::Message, QString::fromUtf8("Flashメモリ ライト失敗"));
+    reporter.showMessage(MessageMode::Message, QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
 }
 
 void TestTerminalReporter::linesAsTheOperationWritesThem_data()
@@ -113,7 +113,7 @@ void TestTerminalReporter::linesAsTheOperationWritesThem()
         QString::fromUtf8("PCとライタの接続を確認後"),
     };
     QCOMPARE(reporter.lines(), expected);
-    QCOMPARE(reporter.panel(5), QStringLiteral("COM:1"));
+    QCOMPARE(reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
     QCOMPARE(reporter.lastMessage(), QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
 
     // With the bar's redraws taken out, the output is exactly those lines.
@@ -147,16 +147,16 @@ void TestTerminalReporter::nothingAfterMute()
 {
     ReporterRig rig(TerminalReporter::Style::Lines);
     TerminalReporter &reporter = rig.reporter;
-    reporter.setStatusText(1, QStringLiteral("before"));
+    reporter.setStatusText(StatusPanel::Messages, QStringLiteral("before"));
     rig.mute = true;
     // A torn-down command fails every remaining command at once; none of that is news.
     for (int i = 0; i < 1000; ++i)
-        reporter.setStatusText(1, QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C %1").arg(i));
-    reporter.showMessage(1, QString::fromUtf8("Flashメモリ ライト失敗"));
+        reporter.setStatusText(StatusPanel::Messages, QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C %1").arg(i));
+    reporter.showMessage(MessageMode::Message, QString::fromUtf8("Flashメモリ ライト失敗"));
     reporter.printAlways(QStringLiteral("interrupted"));
     QCOMPARE(reporter.lines(), (QStringList{"before", "interrupted"}));
     QCOMPARE(rig.out.data(), QByteArray("before\ninterrupted\n"));
-    QCOMPARE(reporter.panel(1), QStringLiteral("before"));
+    QCOMPARE(reporter.panel(StatusPanel::Messages), QStringLiteral("before"));
 }
 
 void TestTerminalReporter::silentShowsOnlyFailures()
@@ -180,7 +180,7 @@ void TestTerminalReporter::silentShowsAFailureTheStatusBarSaidFirst()
     TerminalReporter &reporter = rig.reporter;
     // A file the open refused: the status bar says it, then the tool fails with the same words.
     const QString refused = QString::fromUtf8("HEX ファイルのオープンエラー : /w/fifo.hex : 通常のファイルではありません");
-    reporter.setStatusText(1, refused);
+    reporter.setStatusText(StatusPanel::Messages, refused);
     QVERIFY(rig.out.data().isEmpty());
     reporter.printAlways(refused);
     reporter.printAlways(refused);

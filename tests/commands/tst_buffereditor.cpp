@@ -61,7 +61,7 @@ struct Fixture
     {
         QStringList texts;
         for (const auto &message : reporter.messages()) {
-            if (message.mode == 1)
+            if (message.mode == MessageMode::Message)
                 texts << message.text;
         }
         return texts;

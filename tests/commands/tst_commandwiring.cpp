@@ -111,7 +111,7 @@ private slots:
         QVERIFY(QFile::copy(kFixtures + QStringLiteral("blink-at90s2313.eep"), rig->dir.filePath(QStringLiteral("blink.eep"))));
 
         rig->filePrompts.answers << code;
-        window.action(QStringLiteral("Open"))->trigger();
+        window.action(Command::OpenButton)->trigger();
 
         QCOMPARE(window.child(Child::Program)->windowTitle(), QStringLiteral("Program : ") + code);
         QCOMPARE(window.child(Child::Eeprom)->windowTitle(),
@@ -124,13 +124,13 @@ private slots:
         // "Save" on the toolbar is the save-as of both files.
         const QString copy = rig->dir.filePath(QStringLiteral("copy.hex"));
         rig->filePrompts.answers << copy;
-        window.action(QStringLiteral("Save"))->trigger();
+        window.action(Command::SaveButton)->trigger();
         QCOMPARE(rig->filePrompts.requests.last().title, QStringLiteral("コードファイル ＆ データファイルの保存"));
         QVERIFY(QFile::exists(copy));
         QVERIFY(QFile::exists(rig->dir.filePath(QStringLiteral("copy.eep"))));
 
         rig->app().state().flashImage[0] = char(0x12);
-        window.action(QStringLiteral("ReLoad"))->trigger();
+        window.action(Command::ReLoadButton)->trigger();
         QCOMPARE(quint8(rig->app().state().flashImage.at(0)), quint8(0xC0));
     }
 
@@ -183,12 +183,12 @@ private slots:
         const QString code = rig->dir.filePath(QStringLiteral("blink.hex"));
         QVERIFY(QFile::copy(kFixtures + QStringLiteral("blink-at90s2313.hex"), code));
         rig->filePrompts.answers << code;
-        window.action(QStringLiteral("Open"))->trigger();
+        window.action(Command::OpenButton)->trigger();
         window.child(Child::Program)->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window.child(Child::Program));
 
-        window.action(QStringLiteral("Program"))->trigger();
+        window.action(Command::ProgramButton)->trigger();
 
         QCOMPARE(window.panels()->panelText(1), QStringLiteral("プログラム終了しました。"));
         QVERIFY(window.child(Child::Program));
@@ -220,7 +220,7 @@ private slots:
         QByteArray &image = rig->app().state().flashImage;
         image[0] = char(0x94);
         image[1] = char(0x0C);
-        window.action(QStringLiteral("Verify"))->trigger();
+        window.action(Command::VerifyButton)->trigger();
         const auto *verify = window.mdiArea()->findChild<VerifyWindow *>();
         QVERIFY(verify);
         QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
@@ -231,7 +231,7 @@ private slots:
             if (command.startsWith('R') && ++reads == stopAtRead)
                 rig->app().messageDialog().press(MessageDialogModel::Button::Stop);
         });
-        window.action(QStringLiteral("Verify"))->trigger();
+        window.action(Command::VerifyButton)->trigger();
 
         QCOMPARE(window.panels()->panelText(1), stopAtRead ? message : QStringLiteral("ベリファイ終了しました。"));
         QCOMPARE(rig->app().messageDialog().text(), message);
@@ -246,11 +246,11 @@ private slots:
         MainWindow &window = rig->app().mainWindow();
         {
             ModalWatcher watcher;
-            window.action(QStringLiteral("mnuHelpAbout"))->trigger();
+            window.action(Command::HelpAbout)->trigger();
             QCOMPARE(watcher.name, QStringLiteral("frmAbout"));
             QCOMPARE(watcher.owner, &window);
         }
-        window.action(QStringLiteral("mnuHelpSub"))->trigger();
+        window.action(Command::HelpTopics)->trigger();
         HelpViewer *help = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (auto *viewer = qobject_cast<HelpViewer *>(top))

@@ -34,7 +34,7 @@ struct Rig
     SteadyClock clock;
     RecordingReporter reporter;
     ProgramState state;
-    ProgrammerLink link{port, clock, reporter, state};
+    ProgrammerLink link{port, clock, reporter};
     ComPortSelection selection{link, settings, reporter, state};
     std::unique_ptr<SimProcess> writer;
 
@@ -92,17 +92,16 @@ private slots:
         QVERIFY(rig.startWriter(7, {}));
         rig.port.configure(7);
         QVERIFY(rig.port.open());
-        rig.reporter.setStatusText(1, QStringLiteral("before"));
+        rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("before"));
         if (!saved.isEmpty())
-            rig.settings.save(QStringLiteral("ComNox"), saved);
+            rig.settings.save(SettingsKeys::kComNox, saved);
 
         ComPortDialog dialog(rig.selection);
         QCOMPARE(dialog.portList()->count(), 21);
         QCOMPARE(dialog.portList()->currentIndex(), index);
         QCOMPARE(rig.port.portNumber(), portNumber);
         QVERIFY(!rig.port.isOpen());
-        QCOMPARE(rig.state.errorFlag, std::int16_t(1));
-        QCOMPARE(rig.reporter.panel(1), QString());
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QString());
     }
 
     void ok_data()
@@ -114,21 +113,20 @@ private slots:
         QTest::addColumn<QString>("panel1");
         QTest::addColumn<QString>("panel5");
         QTest::addColumn<bool>("portOpen");
-        QTest::addColumn<int>("errorFlag");
 
         const QString retry = QStringLiteral(" のオープンに失敗しました。\rポート番号を再設定してください。");
-        QTest::newRow("????") << QStringList{} << 0 << QStringLiteral("COM?") + retry << "" << "" << "" << false << 1;
+        QTest::newRow("????") << QStringList{} << 0 << QStringLiteral("COM?") + retry << "" << "" << "" << false;
         QTest::newRow("no such port") << QStringList{} << 20 << QStringLiteral("COM20") + retry << "" << "" << "COM:20"
-                                      << false << 1;
+                                      << false;
         QTest::newRow("writer 3.9") << QStringList{"--software-version", "3.9"} << 3 << "" << "3"
-                                    << "ライタを検出しました。 COM3" << "COM:3" << true << 0;
+                                    << "ライタを検出しました。 COM3" << "COM:3" << true;
         QTest::newRow("writer 3.8") << QStringList{"--software-version", "3.8"} << 3 << "" << "3" << kFirmwareWarning
-                                    << "COM:3" << true << 0;
+                                    << "COM:3" << true;
         QTest::newRow("writer 4.0") << QStringList{"--software-version", "4.0"} << 3 << "" << "3" << kFirmwareWarning
-                                    << "COM:3" << true << 0;
+                                    << "COM:3" << true;
         // No version was read, so nothing is said about it: the failed step stays in view.
         QTest::newRow("writer silent") << QStringList{"--silent", "S"} << 3 << "" << "3"
-                                       << "ライタと通信ができませんでした。(Command_S)" << "COM:3" << false << 0;
+                                       << "ライタと通信ができませんでした。(Command_S)" << "COM:3" << false;
     }
 
     void ok()
@@ -140,7 +138,6 @@ private slots:
         QFETCH(QString, panel1);
         QFETCH(QString, panel5);
         QFETCH(bool, portOpen);
-        QFETCH(int, errorFlag);
 
         Rig rig;
         if (!writer.isEmpty())
@@ -163,11 +160,10 @@ private slots:
             QCOMPARE(boxes.texts, QStringList{QString(failure).replace(QLatin1Char('\r'), QLatin1Char('\n'))});
             QVERIFY(dialog.isVisible());
         }
-        QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), saved);
-        QCOMPARE(rig.reporter.panel(1), panel1);
-        QCOMPARE(rig.reporter.panel(5), panel5);
+        QCOMPARE(rig.settings.read(SettingsKeys::kComNox), saved);
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), panel1);
+        QCOMPARE(rig.reporter.panel(StatusPanel::Port), panel5);
         QCOMPARE(rig.port.isOpen(), portOpen);
-        QCOMPARE(rig.state.errorFlag, std::int16_t(errorFlag));
     }
 
     void failureTextCarriesALoneCarriageReturn()
@@ -183,7 +179,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.startWriter(2, {}));
-        rig.settings.save(QStringLiteral("ComNox"), QStringLiteral("2"));
+        rig.settings.save(SettingsKeys::kComNox, QStringLiteral("2"));
         rig.port.configure(2);
         QVERIFY(rig.port.open());
         ComPortDialog dialog(rig.selection);
@@ -194,10 +190,9 @@ private slots:
 
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(rig.reporter.panel(1), QStringLiteral("ライター接続確認が終了していません。"));
-        QCOMPARE(rig.state.errorFlag, std::int16_t(1));
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ライター接続確認が終了していません。"));
         QVERIFY(!rig.port.isOpen());
-        QCOMPARE(rig.settings.read(QStringLiteral("ComNox")), QStringLiteral("2"));
+        QCOMPARE(rig.settings.read(SettingsKeys::kComNox), QStringLiteral("2"));
     }
 
     void tooltipsNameTheBoundDevices()

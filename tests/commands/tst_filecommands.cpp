@@ -128,7 +128,7 @@ struct Fixture
 
     bool panel1Starts(const QString &text) const
     {
-        return text.isEmpty() ? reporter.panel(1).isEmpty() : reporter.panel(1).startsWith(text);
+        return text.isEmpty() ? reporter.panel(StatusPanel::Messages).isEmpty() : reporter.panel(StatusPanel::Messages).startsWith(text);
     }
 
     QStringList messages() const
@@ -254,12 +254,12 @@ private slots:
         QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
         QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
         QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(1)));
+        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(StatusPanel::Messages)));
         QVERIFY(Fixture::expectedFlash(flash) == f.state.flashImage);
         QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
         QCOMPARE(f.views.flashRefreshes, flash == Content::Marked ? 0 : 1);
         QCOMPARE(f.views.eepromRefreshes, eeprom == Content::Marked ? 0 : 1);
-        QCOMPARE(f.settings.read(QStringLiteral("OPEN_DIR")), openDirSaved ? f.dir.path() : QString());
+        QCOMPARE(f.settings.read(SettingsKeys::kOpenDir), openDirSaved ? f.dir.path() : QString());
     }
 
     void openCode_data()
@@ -301,7 +301,7 @@ private slots:
 
         QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
         QCOMPARE(f.prompts.informed, informed.isEmpty() ? QStringList() : QStringList{informed});
-        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(1)));
+        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(StatusPanel::Messages)));
         QVERIFY(Fixture::expectedFlash(flash) == f.state.flashImage);
         QVERIFY(Fixture::expectedEeprom(Content::Marked) == f.state.eepromImage);
         QVERIFY(f.messages().isEmpty());
@@ -345,11 +345,11 @@ private slots:
 
         QCOMPARE(f.state.dataFileName, f.expand(dataName));
         QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
-        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(1)));
+        QVERIFY2(f.panel1Starts(f.expand(status)), qPrintable(f.reporter.panel(StatusPanel::Messages)));
         QVERIFY(Fixture::expectedEeprom(eeprom) == f.state.eepromImage);
         QVERIFY(Fixture::expectedFlash(Content::Marked) == f.state.flashImage);
         QCOMPARE(f.views.eepromRefreshes, eeprom == Content::Marked ? 0 : 1);
-        QVERIFY(f.settings.read(QStringLiteral("OPEN_DIR")).isEmpty());
+        QVERIFY(f.settings.read(SettingsKeys::kOpenDir).isEmpty());
     }
 
     void reload_data()
@@ -393,7 +393,7 @@ private slots:
             QVERIFY(QFile::remove(f.path(QStringLiteral("blink.hex"))));
         // Changes since the open are discarded by a reread, kept otherwise.
         f.mark();
-        f.settings.save(QStringLiteral("OPEN_DIR"), QStringLiteral("/elsewhere"));
+        f.settings.save(SettingsKeys::kOpenDir, QStringLiteral("/elsewhere"));
         f.reporter.clear();
         const qsizetype asked = f.prompts.requests.size();
         const QByteArray flashBefore = f.state.flashImage;
@@ -406,10 +406,10 @@ private slots:
         QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
         QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
         QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(f.reporter.panel(1), message.isEmpty() ? kOpened : QString());
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), message.isEmpty() ? kOpened : QString());
         QVERIFY((flash == Content::Marked ? flashBefore : Fixture::expectedFlash(flash)) == f.state.flashImage);
         QVERIFY((eeprom == Content::Marked ? eepromBefore : Fixture::expectedEeprom(eeprom)) == f.state.eepromImage);
-        QCOMPARE(f.settings.read(QStringLiteral("OPEN_DIR")), QStringLiteral("/elsewhere"));
+        QCOMPARE(f.settings.read(SettingsKeys::kOpenDir), QStringLiteral("/elsewhere"));
     }
 
     void save_data()
@@ -466,7 +466,7 @@ private slots:
             shown << box.second;
         }
         QCOMPARE(shown, warnings);
-        QCOMPARE(f.reporter.panel(1), f.expand(status));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), f.expand(status));
         const QByteArray code = readAll(f.path(QStringLiteral("blink.hex")));
         QCOMPARE(code == flashHexText(f.state.flashImage, f.state.flashSizeWords), codeWritten);
         const QByteArray data = readAll(f.path(QStringLiteral("blink.eep")));
@@ -541,7 +541,7 @@ private slots:
         }
         for (const QString &name : written)
             QVERIFY2(names.contains(name), qPrintable(name));
-        QCOMPARE(f.settings.read(QStringLiteral("SAVE_DIR")), written.isEmpty() ? QString() : f.dir.path());
+        QCOMPARE(f.settings.read(SettingsKeys::kSaveDir), written.isEmpty() ? QString() : f.dir.path());
         // A save-as changes neither the open file names nor the captions, and says nothing.
         QVERIFY(f.state.codeFileName.isEmpty() && f.state.dataFileName.isEmpty());
         QVERIFY(f.commands.flashCaption().isEmpty() && f.commands.eepromCaption().isEmpty());
@@ -639,7 +639,7 @@ private slots:
         QCOMPARE(f.state.codeSaveName, f.path(QStringLiteral("blink.hex")));
         QCOMPARE(readAll(f.path(QStringLiteral("blink.hex"))), flashHexText(f.state.flashImage, f.state.flashSizeWords));
         QVERIFY(readAll(f.path(QStringLiteral("other.hex"))) != readAll(f.path(QStringLiteral("blink.hex"))));
-        QCOMPARE(f.reporter.panel(1), kSaved);
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), kSaved);
     }
 
     void findDataFile_data()
@@ -725,7 +725,7 @@ private slots:
         QVERIFY(QFile::copy(kFixtures + QStringLiteral("big-at90s8515.eep"), data));
         f.prompts.answers << code << f.path(QStringLiteral("new.hex"));
         f.commands.openCodeAndData();
-        QCOMPARE(f.reporter.panel(1), kOpened);
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), kOpened);
         f.reporter.clear();
         f.prompts.answerYes = answerYes;
         const QByteArray codeBefore = readAll(code);
@@ -743,7 +743,7 @@ private slots:
         const QStringList news = QDir(f.dir.path()).entryList({QStringLiteral("new.*")}, QDir::Files);
         for (const QString &name : news)
             QVERIFY2(written.contains(name), qPrintable(name));
-        QCOMPARE(f.reporter.panel(1), command == QLatin1String("save") && answerYes ? kSaved : QString());
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), command == QLatin1String("save") && answerYes ? kSaved : QString());
     }
 
     // One name for both files would put the EEPROM over the flash just written.
@@ -767,7 +767,7 @@ private slots:
                                              QStringLiteral("データファイルがコードファイルと同じ名前 %1 になるため保存できません。"
                                                             "別の名前を指定してください。").arg(f.path(chosen))}));
         QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("both.*")}, QDir::Files).isEmpty());
-        QVERIFY(f.settings.read(QStringLiteral("SAVE_DIR")).isEmpty());
+        QVERIFY(f.settings.read(SettingsKeys::kSaveDir).isEmpty());
     }
 
     // Only a regular file or a new name is written: a link to a device
@@ -811,7 +811,7 @@ private slots:
 
         f.commands.save();
 
-        QCOMPARE(f.reporter.panel(1), kSaved);
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), kSaved);
         QCOMPARE(readAll(f.path(QStringLiteral("BLINK.EEP"))), eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes));
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("BLINK.eep"))));
     }
@@ -853,8 +853,8 @@ private slots:
         QFETCH(QString, fileName);
 
         Fixture f;
-        f.settings.save(QStringLiteral("OPEN_DIR"), QStringLiteral("/o"));
-        f.settings.save(QStringLiteral("SAVE_DIR"), QStringLiteral("/s"));
+        f.settings.save(SettingsKeys::kOpenDir, QStringLiteral("/o"));
+        f.settings.save(SettingsKeys::kSaveDir, QStringLiteral("/s"));
         // One dialog serves every command and remembers the last name chosen in it.
         f.prompts.answers << QStringLiteral("/last/x.hex");
         f.commands.openCode();

@@ -66,7 +66,7 @@ private slots:
         QTemporaryDir dir;
         SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
         if (!stored.isEmpty())
-            settings.save(QStringLiteral("SupportUrl"), stored);
+            settings.save(SettingsKeys::kSupportUrl, stored);
 
         AboutDialog about(AboutDialog::supportUrl(settings));
         QCOMPARE(about.windowTitle(), QStringLiteral("バージョン情報"));

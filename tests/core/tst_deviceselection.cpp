@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(f.state.flashSizeWords, flashWords);
         QCOMPARE(f.state.eepromSizeBytes, eepromBytes);
         QCOMPARE(int(f.state.deviceCode), code);
-        QCOMPARE(f.settings.read(QStringLiteral("device")), QString::number(index));
+        QCOMPARE(f.settings.read(SettingsKeys::kDevice), QString::number(index));
         QCOMPARE(f.selection.programSizeLabel(),
                  QStringLiteral("Programメモリサイズ :  %1 word").arg(flashWords));
         QCOMPARE(f.selection.eepromSizeLabel(),

@@ -57,9 +57,9 @@ private slots:
             QVERIFY(reporter.messages().isEmpty());
             QVERIFY(reporter.panel1History().isEmpty());
         } else {
-            QCOMPARE(reporter.messageMode(), 1);
+            QCOMPARE(reporter.messageMode(), MessageMode::Message);
             QCOMPARE(reporter.messageText(), lines.join(QLatin1Char('\n')) + QStringLiteral("\nプログラミングを中止しました。"));
-            QCOMPARE(reporter.panel(1), QStringLiteral("プログラミングを中止しました。"));
+            QCOMPARE(reporter.panel(StatusPanel::Messages), QStringLiteral("プログラミングを中止しました。"));
         }
     }
 

@@ -22,7 +22,7 @@ struct LinkFixture
     ScriptedPort port{clock};
     RecordingReporter reporter;
     ProgramState state;
-    ProgrammerLink link{port, clock, reporter, state};
+    ProgrammerLink link{port, clock, reporter};
     int eventRuns = 0;
 };
 

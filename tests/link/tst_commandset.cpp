@@ -1,3 +1,4 @@
+#include "link/errorflag.h"
 #include "tests/link/linkfixture.h"
 
 #include <QTest>
@@ -9,9 +10,8 @@ using namespace zentrik::test;
 
 namespace {
 
-// Every command is called with the program's ErrorFlag as its failure
-// indicator, as the callers do; the LED commands set that flag themselves.
-using Command = std::function<Outcome(ProgrammerLink &, ProgramState &)>;
+// Every command tells its failure through its outcome alone.
+using Command = std::function<Outcome(ProgrammerLink &)>;
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -41,16 +41,16 @@ struct ReadValues
     std::uint8_t fuse = 0;
     QByteArray signature;
 
-    void readAll(ProgrammerLink &link, std::int16_t &failure)
+    void readAll(ProgrammerLink &link, ErrorFlag &failed)
     {
-        link.readSoftwareId(id, failure);
-        link.readSoftwareVersion(software, failure);
-        link.readHardwareVersion(hardware, failure);
-        link.readProgramWord(high, low, failure);
-        link.readDataByte(data, failure);
-        link.readLockFuseBits(lockFuse, failure);
-        link.readFuseBits(fuse, failure);
-        link.readSignature(signature, failure);
+        failed.note(link.readSoftwareId(id));
+        failed.note(link.readSoftwareVersion(software));
+        failed.note(link.readHardwareVersion(hardware));
+        failed.note(link.readProgramWord(high, low));
+        failed.note(link.readDataByte(data));
+        failed.note(link.readLockFuseBits(lockFuse));
+        failed.note(link.readFuseBits(fuse));
+        failed.note(link.readSignature(signature));
     }
 };
 
@@ -77,125 +77,125 @@ private slots:
         QTest::addColumn<QString>("wrongText");
         QTest::addColumn<QString>("successText");
 
-        QTest::newRow("x LedOn") << Command([](ProgrammerLink &l, ProgramState &) { return l.ledOn(); })
+        QTest::newRow("x LedOn") << Command([](ProgrammerLink &l) { return l.ledOn(); })
                        << QList{letter('x')} << kCr << 1
                        << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED on x")
                        << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A") << QString();
-        QTest::newRow("y LedOff") << Command([](ProgrammerLink &l, ProgramState &) { return l.ledOff(); })
+        QTest::newRow("y LedOff") << Command([](ProgrammerLink &l) { return l.ledOff(); })
                         << QList{letter('y')} << kCr << 1
                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x")
                         << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x A") << QString();
         QTest::newRow("S ReadSoftwareId")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    QString id;
-                   return l.readSoftwareId(id, s.errorFlag);
+                   return l.readSoftwareId(id);
                })
             << QList{letter('S')} << QByteArray("AVR ISP") << 2
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software ID Read S") << QString() << QString();
         QTest::newRow("V ReadSoftwareVersion")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    QString version;
-                   return l.readSoftwareVersion(version, s.errorFlag);
+                   return l.readSoftwareVersion(version);
                })
             << QList{letter('V')} << QByteArray("39") << 2
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software Ver Read V") << QString() << QString();
         QTest::newRow("v ReadHardwareVersion")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    QString version;
-                   return l.readHardwareVersion(version, s.errorFlag);
+                   return l.readHardwareVersion(version);
                })
             << QList{letter('v')} << QByteArray("10") << 2
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hardware Ver Read v") << QString() << QString();
         QTest::newRow("P EnterProgrammingMode")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.enterProgrammingMode(s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.enterProgrammingMode(); })
             << QList{letter('P')} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P")
             << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P A") << QString();
         QTest::newRow("L LeaveProgrammingMode")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.leaveProgrammingMode(s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.leaveProgrammingMode(); })
             << QList{letter('L')} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L") << QString();
         QTest::newRow("R ReadProgramWord")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    std::uint8_t high = 0;
                    std::uint8_t low = 0;
-                   return l.readProgramWord(high, low, s.errorFlag);
+                   return l.readProgramWord(high, low);
                })
             << QList{letter('R')} << bytes({0x12, 0x34}) << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R") << QString() << QString();
         QTest::newRow("d ReadDataByte")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    std::uint8_t value = 0;
-                   return l.readDataByte(value, s.errorFlag);
+                   return l.readDataByte(value);
                })
             << QList{letter('d')} << bytes({0x5A}) << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d") << QString() << QString();
         QTest::newRow("D WriteDataByte")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeDataByte(0xA5, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.writeDataByte(0xA5); })
             << QList{letter('D'), bytes({0xA5})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D") << QString();
         QTest::newRow("f WriteFuseBits")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeFuseBits(0xDF, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.writeFuseBits(0xDF); })
             << QList{letter('f'), bytes({0xDF})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f") << QString();
         QTest::newRow("l WriteLockBits")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeLockBits(0xF9, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.writeLockBits(0xF9); })
             << QList{letter('l'), bytes({0xF9})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l") << QString();
         QTest::newRow("F ReadLockFuseBits")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    std::uint8_t value = 0;
-                   return l.readLockFuseBits(value, s.errorFlag);
+                   return l.readLockFuseBits(value);
                })
             << QList{letter('F')} << bytes({0x3C}) << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Lock & Fuse bit F") << QString() << QString();
         QTest::newRow("r ReadFuseBits")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    std::uint8_t value = 0;
-                   return l.readFuseBits(value, s.errorFlag);
+                   return l.readFuseBits(value);
                })
             << QList{letter('r')} << bytes({0xDF}) << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Fuse bit r") << QString() << QString();
         QTest::newRow("A SelectAddress 0x0123")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectAddress(0x0123, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.selectAddress(0x0123); })
             << QList{letter('A'), bytes({0x01}), bytes({0x23})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
         QTest::newRow("A SelectAddress 4095")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectAddress(4095, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.selectAddress(4095); })
             << QList{letter('A'), bytes({0x0F}), bytes({0xFF})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
         QTest::newRow("A SelectAddress 65535")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectAddress(65535, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.selectAddress(65535); })
             << QList{letter('A'), bytes({0xFF}), bytes({0xFF})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
         QTest::newRow("e ChipErase")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.chipErase(s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.chipErase(); })
             << QList{letter('e')} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e") << QString();
         QTest::newRow("T SelectDevice 0x21")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectDevice(0x21, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.selectDevice(0x21); })
             << QList{letter('T'), bytes({0x21, 0x00})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
             << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x21");
         QTest::newRow("T SelectDevice 0x0A")
-            << Command([](ProgrammerLink &l, ProgramState &s) { return l.selectDevice(0x0A, s.errorFlag); })
+            << Command([](ProgrammerLink &l) { return l.selectDevice(0x0A); })
             << QList{letter('T'), bytes({0x0A, 0x00})} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
             << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0xA");
         QTest::newRow("s ReadSignature")
-            << Command([](ProgrammerLink &l, ProgramState &s) {
+            << Command([](ProgrammerLink &l) {
                    QByteArray signature;
-                   return l.readSignature(signature, s.errorFlag);
+                   return l.readSignature(signature);
                })
             << QList{letter('s')} << bytes({0x1E, 0x91, 0x01}) << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << QString() << QString();
@@ -217,30 +217,28 @@ private slots:
             LinkFixture f;
             f.port.receive("late");
             f.port.replyAfterWrite(writes.size(), reply, timeout - 0.5);
-            QCOMPARE(command(f.link, f.state), Outcome::Good);
+            QCOMPARE(command(f.link), Outcome::Good);
             QCOMPARE(f.port.writes(), writes);
             QCOMPARE(f.port.events().at(1), QStringLiteral("discard"));  // after the fixture's open
             QCOMPARE(f.port.discards(), 1);
-            QCOMPARE(f.state.errorFlag, std::int16_t(0));
-            QCOMPARE(f.reporter.panel(1), successText);
+            QCOMPARE(f.reporter.panel(StatusPanel::Messages), successText);
             QCOMPARE(f.link.replyBuffer(), reply);
         }
         // Time-out: strict, after T seconds counted from the last write.
         {
             LinkFixture f;
-            QCOMPARE(command(f.link, f.state), Outcome::TimedOut);
+            QCOMPARE(command(f.link), Outcome::TimedOut);
             const double waited = f.clock.now() - f.port.writeTimes().last();
             QVERIFY2(waited > timeout && waited < timeout + 0.02, qPrintable(QString::number(waited)));
             QCOMPARE(f.port.writes(), writes);
-            QCOMPARE(f.state.errorFlag, std::int16_t(1));
-            QCOMPARE(f.reporter.panel(1), timeoutText);
+            QCOMPARE(f.reporter.panel(StatusPanel::Messages), timeoutText);
         }
         // One byte short of the reply is no reply.
         {
             LinkFixture f;
             f.port.replyAfterWrite(writes.size(), reply.chopped(1));
-            QCOMPARE(command(f.link, f.state), Outcome::TimedOut);
-            QCOMPARE(f.reporter.panel(1), timeoutText);
+            QCOMPARE(command(f.link), Outcome::TimedOut);
+            QCOMPARE(f.reporter.panel(StatusPanel::Messages), timeoutText);
         }
         // A wrong first byte: the command's own text, or taken as it is by
         // the reads, which have no test.
@@ -249,26 +247,28 @@ private slots:
             QByteArray wrong = reply;
             wrong[0] = 'A';
             f.port.replyAfterWrite(writes.size(), wrong);
-            const Outcome outcome = command(f.link, f.state);
+            const Outcome outcome = command(f.link);
             if (wrongText.isEmpty()) {
                 QCOMPARE(outcome, Outcome::Good);
-                QCOMPARE(f.state.errorFlag, std::int16_t(0));
-                QCOMPARE(f.reporter.panel(1), successText);
+                QCOMPARE(f.reporter.panel(StatusPanel::Messages), successText);
             } else {
                 QCOMPARE(outcome, Outcome::Wrong);
-                QCOMPARE(f.state.errorFlag, std::int16_t(1));
-                QCOMPARE(f.reporter.panel(1), wrongText);
+                QCOMPARE(f.reporter.panel(StatusPanel::Messages), wrongText);
             }
         }
     }
 
+    // A phase's flag, once raised, stays raised through later good commands.
     void failureIsNeverCleared()
     {
         LinkFixture f;
-        f.state.errorFlag = 1;
-        f.port.replyAfterWrite(1, kCr);
-        QCOMPARE(f.link.enterProgrammingMode(f.state.errorFlag), Outcome::Good);
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
+        ErrorFlag failed;
+        QCOMPARE(failed.note(f.link.enterProgrammingMode()), Outcome::TimedOut);
+        f.port.replyAfterWrite(2, kCr);
+        QCOMPARE(failed.note(f.link.enterProgrammingMode()), Outcome::Good);
+        QVERIFY(failed.raised());
+        failed.clear();
+        QVERIFY(!failed.raised());
     }
 
     void readsHandBackTheirValues()
@@ -283,11 +283,11 @@ private slots:
         f.port.replyAfterWrite(7, bytes({0xDF}));
         f.port.replyAfterWrite(8, bytes({0x1E, 0x91, 0x01, 0x77}));
         ReadValues values;
-        values.readAll(f.link, f.state.errorFlag);
-        QCOMPARE(f.state.errorFlag, std::int16_t(0));
+        ErrorFlag failed;
+        values.readAll(f.link, failed);
+        QVERIFY(!failed.raised());
         QCOMPARE(values.id, QStringLiteral("AVR ISP"));
         QCOMPARE(values.software, QStringLiteral("3.9"));
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
         QCOMPARE(values.hardware, QStringLiteral("1.0"));
         QCOMPARE(values.high, std::uint8_t(0x12));
         QCOMPARE(values.low, std::uint8_t(0x34));
@@ -301,12 +301,14 @@ private slots:
     void hardwareVersionLeavesSoftwareVersionAlone()
     {
         LinkFixture f;
-        f.state.softwareVersion = QStringLiteral("3.9");
-        f.port.replyAfterWrite(1, "20");
+        f.port.replyAfterWrite(1, "39");
+        f.port.replyAfterWrite(2, "20");
+        QString software;
         QString hardware;
-        f.link.readHardwareVersion(hardware, f.state.errorFlag);
+        f.link.readSoftwareVersion(software);
+        f.link.readHardwareVersion(hardware);
         QCOMPARE(hardware, QStringLiteral("2.0"));
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
+        QCOMPARE(software, QStringLiteral("3.9"));
     }
 
     void outValuesSurviveATimeOut()
@@ -314,23 +316,22 @@ private slots:
         LinkFixture f;
         f.port.replyAfterWrite(1, bytes({0x42}));
         ReadValues values;
-        f.link.readDataByte(values.data, f.state.errorFlag);
+        f.link.readDataByte(values.data);
         const QByteArray previousReply = f.link.replyBuffer();
 
         values.id = QStringLiteral("before");
         values.software = QStringLiteral("1.1");
         values.hardware = QStringLiteral("2.2");
-        f.state.softwareVersion = QStringLiteral("3.9");
         values.high = 7;
         values.low = 8;
         values.lockFuse = 9;
         values.fuse = 10;
         values.signature = bytes({1, 2, 3});
-        values.readAll(f.link, f.state.errorFlag);
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
+        ErrorFlag failed;
+        values.readAll(f.link, failed);
+        QVERIFY(failed.raised());
         QCOMPARE(values.id, QStringLiteral("before"));
         QCOMPARE(values.software, QStringLiteral("1.1"));
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
         QCOMPARE(values.hardware, QStringLiteral("2.2"));
         QCOMPARE(values.high, std::uint8_t(7));
         QCOMPARE(values.low, std::uint8_t(8));
@@ -346,8 +347,7 @@ private slots:
         LinkFixture f;
         f.port.replyAfterWrite(1, bytes({0x41}));
         QCOMPARE(f.link.ledOn(), Outcome::Wrong);
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A"));
     }
 
     // Both exchanges of a program word, each with its own discard, time-out
@@ -386,12 +386,11 @@ private slots:
         if (!highReply.isEmpty())
             f.port.replyAfterWrite(4, highReply);
 
-        QCOMPARE(f.link.writeProgramWord(0xAB, 0xCD, f.state.errorFlag), outcome);
+        QCOMPARE(f.link.writeProgramWord(0xAB, 0xCD), outcome);
         const QList<QByteArray> all{letter('c'), bytes({0xCD}), letter('C'), bytes({0xAB})};
         QCOMPARE(f.port.writes(), all.first(writeCount));
         QCOMPARE(f.port.discards(), writeCount / 2);
         QCOMPARE(f.reporter.panel1History(), texts);
-        QCOMPARE(f.state.errorFlag, std::int16_t(texts.isEmpty() ? 0 : 1));
     }
 
     // 'L' rests 0.1 s after any reply, never after a time-out.
@@ -413,7 +412,7 @@ private slots:
         LinkFixture f;
         if (!reply.isEmpty())
             f.port.replyAfterWrite(1, reply);
-        f.link.leaveProgrammingMode(f.state.errorFlag);
+        f.link.leaveProgrammingMode();
         const double elapsed = f.clock.now() - f.port.writeTimes().first();
         QVERIFY2(elapsed >= minimum - 1e-9 && elapsed < maximum, qPrintable(QString::number(elapsed)));
     }
@@ -423,8 +422,8 @@ private slots:
     void lockAndFuseWritesPauseBeforeTheValue_data()
     {
         QTest::addColumn<Command>("command");
-        QTest::newRow("f") << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeFuseBits(0xDF, s.errorFlag); });
-        QTest::newRow("l") << Command([](ProgrammerLink &l, ProgramState &s) { return l.writeLockBits(0xF9, s.errorFlag); });
+        QTest::newRow("f") << Command([](ProgrammerLink &l) { return l.writeFuseBits(0xDF); });
+        QTest::newRow("l") << Command([](ProgrammerLink &l) { return l.writeLockBits(0xF9); });
     }
 
     void lockAndFuseWritesPauseBeforeTheValue()
@@ -432,7 +431,7 @@ private slots:
         QFETCH(Command, command);
         LinkFixture f;
         f.port.replyAfterWrite(2, kCr, 4.95);
-        QCOMPARE(command(f.link, f.state), Outcome::Good);
+        QCOMPARE(command(f.link), Outcome::Good);
         QCOMPARE(f.port.writes().size(), 2);
         const double pause = f.port.writeTimes().at(1) - f.port.writeTimes().at(0);
         QVERIFY2(pause >= 0.1 - 1e-9 && pause < 0.11, qPrintable(QString::number(pause)));

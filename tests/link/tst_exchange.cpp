@@ -22,7 +22,7 @@ private slots:
     {
         LinkFixture f;
         f.port.replyAfterWrite(1, kCr);
-        QCOMPARE(f.link.chipErase(f.state.errorFlag), Outcome::Good);
+        QCOMPARE(f.link.chipErase(), Outcome::Good);
         QCOMPARE(f.eventRuns, 0);
         QCOMPARE(f.port.waits(), 0);
     }
@@ -33,7 +33,7 @@ private slots:
     {
         LinkFixture f;
         f.port.replyAfterWrite(1, kCr, 0.5);
-        QCOMPARE(f.link.chipErase(f.state.errorFlag), Outcome::Good);
+        QCOMPARE(f.link.chipErase(), Outcome::Good);
         QVERIFY(f.port.waits() >= 50);
         QVERIFY(f.port.waits() <= 500);
         QCOMPARE(f.eventRuns, f.port.waits());
@@ -50,7 +50,7 @@ private slots:
             f.port.replyAfterWrite(i, kCr, 0.002);
         const double start = f.clock.now();
         for (int i = 0; i < kExchanges; ++i)
-            QCOMPARE(f.link.chipErase(f.state.errorFlag), Outcome::Good);
+            QCOMPARE(f.link.chipErase(), Outcome::Good);
         const double slices = (f.clock.now() - start) / 0.010;
         QVERIFY2(f.eventRuns >= slices - 1 && f.eventRuns <= slices + 1,
                  qPrintable(QStringLiteral("%1 runs in %2 slices").arg(f.eventRuns).arg(slices)));
@@ -60,7 +60,7 @@ private slots:
     {
         LinkFixture f;
         f.port.replyAfterWrite(1, QByteArray("\r\r\rZ"));
-        QCOMPARE(f.link.chipErase(f.state.errorFlag), Outcome::Good);
+        QCOMPARE(f.link.chipErase(), Outcome::Good);
         QCOMPARE(f.link.replyBuffer(), QByteArray("\r\r\rZ"));
         QVERIFY(f.port.pendingInput().isEmpty());
     }
@@ -71,7 +71,7 @@ private slots:
         f.port.replyAfterWrite(1, "AVR ", 0.3);
         f.port.replyAfterWrite(1, "ISP", 0.8);
         QString id;
-        QCOMPARE(f.link.readSoftwareId(id, f.state.errorFlag), Outcome::Good);
+        QCOMPARE(f.link.readSoftwareId(id), Outcome::Good);
         QCOMPARE(id, QStringLiteral("AVR ISP"));
         QVERIFY(qAbs(f.clock.now() - f.port.writeTimes().first() - 0.8) < 1e-6);
     }
@@ -83,7 +83,7 @@ private slots:
         f.port.replyAfterWrite(2, kCr);
         QCOMPARE(f.link.ledOn(), Outcome::TimedOut);
         f.clock.advance(1.0);
-        QCOMPARE(f.link.enterProgrammingMode(f.state.errorFlag), Outcome::Good);
+        QCOMPARE(f.link.enterProgrammingMode(), Outcome::Good);
         QCOMPARE(f.link.replyBuffer(), kCr);
     }
 
@@ -106,10 +106,9 @@ private slots:
         f.port.replyAfterWrite(1, letter == 'S' ? QByteArray("AVR ISP") : kCr, 1.5);
         QString id;
         const Outcome got = letter == 'x'   ? f.link.ledOn()
-                            : letter == 'S' ? f.link.readSoftwareId(id, f.state.errorFlag)
-                                            : f.link.enterProgrammingMode(f.state.errorFlag);
+                            : letter == 'S' ? f.link.readSoftwareId(id)
+                                            : f.link.enterProgrammingMode();
         QCOMPARE(got, outcome);
-        QCOMPARE(f.state.errorFlag, std::int16_t(outcome == Outcome::Good ? 0 : 1));
     }
 
     // The time-out is strict, and the count is looked at before the clock:
@@ -156,21 +155,18 @@ private slots:
         else
             f.link.setEventHook([&f] { f.port.close(); });  // a window closed it meanwhile
         const double start = f.clock.now();
-        QCOMPARE(f.link.enterProgrammingMode(f.state.errorFlag), Outcome::TimedOut);
+        QCOMPARE(f.link.enterProgrammingMode(), Outcome::TimedOut);
         QVERIFY(f.clock.now() - start < 0.1);
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P"));
     }
 
-    // The LED commands report through the program's flag even on a port
-    // that is not open.
+    // The LED commands report their failure even on a port that is not open.
     void ledOnClosedPort()
     {
         LinkFixture f;
         f.port.close();
         QCOMPARE(f.link.ledOff(), Outcome::TimedOut);
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x"));
     }
 
     void waitSeconds_data()
@@ -195,12 +191,12 @@ private slots:
     void statusTextGoesToItsPanelOnly()
     {
         LinkFixture f;
-        f.link.setStatusText(1, QStringLiteral("one"));
-        f.link.setStatusText(2, QStringLiteral("two"));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("one"));
-        f.link.setStatusText(1, QString());
-        QCOMPARE(f.reporter.panel(1), QString());
-        QCOMPARE(f.reporter.panel(2), QStringLiteral("two"));
+        f.link.setStatusText(StatusPanel::Messages, QStringLiteral("one"));
+        f.link.setStatusText(StatusPanel::Writer, QStringLiteral("two"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("one"));
+        f.link.setStatusText(StatusPanel::Messages, QString());
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QString());
+        QCOMPARE(f.reporter.panel(StatusPanel::Writer), QStringLiteral("two"));
     }
 
     // On the real clock: the wait ends when the reply comes, not before.
@@ -209,12 +205,11 @@ private slots:
         SteadyClock clock;
         ScriptedPort port(clock);
         RecordingReporter reporter;
-        ProgramState state;
-        ProgrammerLink link(port, clock, reporter, state);
+        ProgrammerLink link(port, clock, reporter);
         port.open();
         port.replyAfterWrite(1, kCr, 0.2);
         const double start = clock.now();
-        QCOMPARE(link.leaveProgrammingMode(state.errorFlag), Outcome::Good);
+        QCOMPARE(link.leaveProgrammingMode(), Outcome::Good);
         QVERIFY(clock.now() - start >= 0.3);
     }
 };

@@ -3,7 +3,6 @@
 // again, and the next command can be stopped in its turn.
 #include "link/interruptibleport.h"
 #include "core/clock.h"
-#include "core/programstate.h"
 #include "link/programmerlink.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedport.h"
@@ -44,7 +43,7 @@ struct Rig
     explicit Rig(int stopAfterWrite)
         : scripted(clock, stop, stopAfterWrite)
         , port(scripted, stop)
-        , link(port, clock, reporter, state)
+        , link(port, clock, reporter)
     {
         for (int write = 1; write <= 8; ++write)
             scripted.replyAfterWrite(write, QByteArray(1, '\r'), 0.001);
@@ -57,7 +56,6 @@ struct Rig
     StopAfterWrite scripted;
     InterruptiblePort port;
     test::RecordingReporter reporter;
-    ProgramState state;
     ProgrammerLink link;
 };
 
@@ -81,23 +79,20 @@ void TestInterruptiblePort::theCommandOnTheWireCompletes()
     // Stop after 'c' itself: its argument byte still goes out, so the writer
     // is not left waiting for it (it would take the next letter as its data).
     Rig rig(1);
-    std::int16_t failure = 0;
-    const Outcome outcome = rig.link.writeProgramWord(0x94, 0x0C, failure);
+    const Outcome outcome = rig.link.writeProgramWord(0x94, 0x0C);
     QCOMPARE(rig.scripted.writes(), (QList<QByteArray>{"c", QByteArray(1, '\x0C')}));
     QCOMPARE(outcome, Outcome::TimedOut);  // 'C' was refused
-    QCOMPARE(failure, std::int16_t(1));
     QVERIFY(rig.port.hasError());
 }
 
 void TestInterruptiblePort::laterCommandsFailWithoutWaiting()
 {
     Rig rig(2);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     const double before = rig.clock.now();
     for (int word = 0; word < 100; ++word)
-        QCOMPARE(rig.link.writeProgramWord(0xFF, 0xFF, failure), Outcome::TimedOut);
+        QCOMPARE(rig.link.writeProgramWord(0xFF, 0xFF), Outcome::TimedOut);
     // The five-second time-outs are not waited out.
     QVERIFY(rig.clock.now() - before < 0.1);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PA\0\0", 4));
@@ -106,14 +101,11 @@ void TestInterruptiblePort::laterCommandsFailWithoutWaiting()
 void TestInterruptiblePort::releaseLetsTheCleanUpThrough()
 {
     Rig rig(1);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     QVERIFY(rig.port.hasError());
     rig.port.release();
-    failure = 0;
-    QCOMPARE(rig.link.leaveProgrammingMode(failure), Outcome::Good);
-    QCOMPARE(failure, std::int16_t(0));
+    QCOMPARE(rig.link.leaveProgrammingMode(), Outcome::Good);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PL"));
 }
 
@@ -131,26 +123,23 @@ void TestInterruptiblePort::aStopBeforeOpeningKeepsThePortShut()
 void TestInterruptiblePort::rearmedForTheNextCommand()
 {
     Rig rig(1);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     rig.port.release();
     // The owner lowers the flag before the next command.
     rig.stop = false;
     rig.port.rearm();
-    failure = 0;
-    QCOMPARE(rig.link.enterProgrammingMode(failure), Outcome::Good);
+    QCOMPARE(rig.link.enterProgrammingMode(), Outcome::Good);
     rig.stop = true;
-    QCOMPARE(rig.link.selectAddress(0, failure), Outcome::TimedOut);
+    QCOMPARE(rig.link.selectAddress(0), Outcome::TimedOut);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PP"));
 }
 
 void TestInterruptiblePort::leaveAfterStop()
 {
     Rig rig(1);
-    std::int16_t failure = 0;
-    rig.link.enterProgrammingMode(failure);
-    rig.link.selectAddress(0, failure);
+    rig.link.enterProgrammingMode();
+    rig.link.selectAddress(0);
     QCOMPARE(zentrik::leaveAfterStop(rig.port, rig.link), StopEnding::LeftProgrammingMode);
     QCOMPARE(rig.scripted.sentBytes(), QByteArray("PL"));
 
@@ -161,11 +150,10 @@ void TestInterruptiblePort::leaveAfterStop()
     scripted.replyAfterWrite(1, QByteArray(1, '\r'), 0.001);
     InterruptiblePort port(scripted, stop);
     test::RecordingReporter reporter;
-    ProgramState state;
-    ProgrammerLink link(port, clock, reporter, state);
+    ProgrammerLink link(port, clock, reporter);
     port.configure(1);
     port.open();
-    link.enterProgrammingMode(failure);
+    link.enterProgrammingMode();
     QCOMPARE(zentrik::leaveAfterStop(port, link), StopEnding::NoAnswer);
 
     Rig closed(1);

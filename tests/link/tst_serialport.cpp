@@ -88,17 +88,17 @@ private slots:
         QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
         SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
         settings.setPortBinding(1, linkPath);
-        settings.save(QStringLiteral("ComNox"), QStringLiteral("1"));
+        settings.save(SettingsKeys::kComNox, QStringLiteral("1"));
         SerialPort port(PortResolver(settings, [] { return QList<SystemPort>(); }));
         SteadyClock clock;
         RecordingReporter reporter;
         ProgramState state;
         state.deviceCode = 0x21;
-        ProgrammerLink link(port, clock, reporter, state);
+        ProgrammerLink link(port, clock, reporter);
 
         QVERIFY(detectWriter(link, settings, reporter, state));
         QCOMPARE(port.devicePath(), linkPath);
-        QCOMPARE(reporter.panel(2), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
+        QCOMPARE(reporter.panel(StatusPanel::Writer), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
         QVERIFY(port.isOpen());
     }
 
@@ -111,19 +111,18 @@ private slots:
         SerialPort port(sim.terminalPath());
         SteadyClock clock;
         RecordingReporter reporter;
-        ProgramState state;
-        ProgrammerLink link(port, clock, reporter, state);
+        ProgrammerLink link(port, clock, reporter);
         port.configure(1);
         QVERIFY(port.open());
         QElapsedTimer timer;
         timer.start();
         // The line drops right after the reply, which the hang-up may take
         // with it.
-        link.enterProgrammingMode(state.errorFlag);
+        link.enterProgrammingMode();
         QVERIFY(sim.waitForExit(5000));
-        QCOMPARE(link.leaveProgrammingMode(state.errorFlag), Outcome::TimedOut);
+        QCOMPARE(link.leaveProgrammingMode(), Outcome::TimedOut);
         QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L"));
+        QCOMPARE(reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L"));
         QVERIFY(!port.isOpen());
         QVERIFY(port.hasError());
     }

@@ -33,7 +33,7 @@ struct DetectionFixture : LinkFixture
         state.deviceCode = 0x21;
     }
 
-    void savePort(int number) { settings.save(QStringLiteral("ComNox"), QString::number(number)); }
+    void savePort(int number) { settings.save(SettingsKeys::kComNox, QString::number(number)); }
 
     void answerAll()
     {
@@ -44,6 +44,8 @@ struct DetectionFixture : LinkFixture
     }
 
     bool detect() { return detectWriter(link, settings, reporter, state); }
+    // Detection as the COM port dialog runs it, keeping what it read.
+    WriterDetection detection() { return WriterDetection(link, settings, reporter, state); }
 
     QTemporaryDir dir;
     SettingsStore settings;
@@ -61,19 +63,18 @@ private slots:
         DetectionFixture f;
         f.savePort(1);
         f.answerAll();
-        f.state.errorFlag = 1;
 
-        QVERIFY(f.detect());
-        QCOMPARE(f.reporter.panel(2), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタを検出しました。 COM1"));
-        QCOMPARE(f.reporter.panel(5), QStringLiteral("COM:1"));
-        QCOMPARE(f.reporter.messages().first().mode, 0);
+        WriterDetection detection = f.detection();
+        QVERIFY(detection.run());
+        QCOMPARE(f.reporter.panel(StatusPanel::Writer), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタを検出しました。 COM1"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
+        QCOMPARE(f.reporter.messages().first().mode, MessageMode::Working);
         QCOMPARE(f.reporter.messages().first().text, QStringLiteral("ライタと通信中！"));
         QCOMPARE(f.reporter.messages().size(), 1);
         QVERIFY(!f.reporter.messageOpen());
         QVERIFY(f.port.isOpen());
-        QCOMPARE(f.state.errorFlag, std::int16_t(0));
-        QCOMPARE(f.state.softwareVersion, QStringLiteral("3.9"));
+        QCOMPARE(detection.softwareVersion(), QStringLiteral("3.9"));
         const QList<QByteArray> writes{"S", "V", "v", "T", QByteArray("\x21\x00", 2)};
         QCOMPARE(f.port.writes(), writes);
     }
@@ -96,8 +97,8 @@ private slots:
         f.answerAll();
         QVERIFY(f.detect());
         QCOMPARE(f.port.portNumber(), 3);
-        QCOMPARE(f.reporter.panel(5), QStringLiteral("COM:3"));
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタを検出しました。 COM3"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:3"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタを検出しました。 COM3"));
     }
 
     // Each step that fails ends the detection there: its text, the port
@@ -132,17 +133,17 @@ private slots:
         if (silentWrite != kHardwareWrite)
             f.port.replyAfterWrite(kHardwareWrite, "10");
 
-        QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(1), stepText);
+        WriterDetection detection = f.detection();
+        QVERIFY(!detection.run());
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), stepText);
         QVERIFY(!f.port.isOpen());
-        QCOMPARE(f.reporter.messageMode(), 1);
+        QCOMPARE(f.reporter.messageMode(), MessageMode::Message);
         QCOMPARE(f.reporter.messageText(), kFailureMessage);
         QCOMPARE(f.state.messageText, kFailureMessage);
         QVERIFY(f.reporter.messageOpen());
         QCOMPARE(f.port.writes().size(), writeCount);
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
-        QCOMPARE(f.state.softwareVersion, softwareVersion);
-        QVERIFY(f.reporter.panel(2).isEmpty());
+        QCOMPARE(detection.softwareVersion(), softwareVersion);
+        QVERIFY(f.reporter.panel(StatusPanel::Writer).isEmpty());
     }
 
     void wrongAnswerToSelectDevice()
@@ -154,7 +155,7 @@ private slots:
         f.port.replyAfterWrite(kHardwareWrite, "10");
         f.port.replyAfterWrite(kDeviceWrite, "?");
         QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタと通信ができませんでした。(Command_T)"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(Command_T)"));
         QVERIFY(f.reporter.panel1History().contains(QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")));
         QVERIFY(!f.port.isOpen());
     }
@@ -164,13 +165,12 @@ private slots:
         DetectionFixture f;
         f.port.close();
         QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタと通信ができませんでした。(レジストリリード)"));
-        QCOMPARE(f.reporter.panel(5), QStringLiteral("COM:1"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(レジストリリード)"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
         QCOMPARE(f.port.portNumber(), 1);
         QCOMPARE(f.port.opens(), 1);  // the fixture's own
         QVERIFY(f.port.writes().isEmpty());
         QCOMPARE(f.reporter.messageText(), kFailureMessage);
-        QCOMPARE(f.state.errorFlag, std::int16_t(0));
         QCOMPARE(f.clock.now(), 1000.0);
     }
 
@@ -182,11 +182,10 @@ private slots:
         f.savePort(2);
         f.port.refuseOpen(QStringLiteral("/dev/ttyUSB0: Permission denied"));
         QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(1), QStringLiteral("ライタと通信ができませんでした。(Command_S)"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(Command_S)"));
         QCOMPARE(f.reporter.messageText(), kFailureMessage + QStringLiteral("/dev/ttyUSB0: Permission denied\r\n"));
         QVERIFY(f.port.writes().isEmpty());
         QVERIFY(!f.port.isOpen());
-        QCOMPARE(f.state.errorFlag, std::int16_t(1));
     }
 };
 

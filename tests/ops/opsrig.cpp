@@ -19,7 +19,7 @@ OpsRig::OpsRig(const QString &chip, const QString &device, SimOptions options)
     , writer(withChip(options, chip))
     , simPort(writer, clock)
     , port(simPort)
-    , link(port, clock, reporter, state)
+    , link(port, clock, reporter)
     , context{state, link, reporter, views, choices, selection}
     , commands(state, link, settings, reporter, views, choices, selection)
 {

@@ -15,7 +15,7 @@ ProgramSide::ProgramSide(const QString &device)
     , selection(state, choices, settings, views)
 {
     state.programDir = state.workDir = dir.path() + QLatin1Char('/');
-    settings.saveInt(QStringLiteral("ComNox"), 1);
+    settings.saveInt(SettingsKeys::kComNox, 1);
     choices.fill();
     selection.fillList();
     if (const auto index = DeviceCatalogue::listIndexOf(device))
@@ -55,7 +55,7 @@ QString fixturePath(const QString &name)
     return QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/") + name;
 }
 
-bool wasShown(const RecordingReporter &reporter, int mode, const QString &text)
+bool wasShown(const RecordingReporter &reporter, MessageMode mode, const QString &text)
 {
     const auto &messages = reporter.messages();
     return std::any_of(messages.begin(), messages.end(), [&](const RecordingReporter::Message &message) {

@@ -36,7 +36,7 @@ struct ProgramSide
 
 QString fixturePath(const QString &name);
 // Whether the dialog was given this text in this mode at some point.
-bool wasShown(const RecordingReporter &reporter, int mode, const QString &text);
+bool wasShown(const RecordingReporter &reporter, MessageMode mode, const QString &text);
 
 }
 

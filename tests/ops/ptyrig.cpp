@@ -7,7 +7,7 @@ PtyRig::PtyRig(const QString &chip, const QString &device, const QStringList &si
     , sim(QStringLiteral(ZENTRIK_SIM_PATH), QStringList{QStringLiteral("--device"), chip} + simArguments)
     , serial(sim.terminalPath())
     , port(serial)
-    , link(port, clock, reporter, state)
+    , link(port, clock, reporter)
     , commands(state, link, settings, reporter, views, choices, selection)
 {
     if (!simStarted())

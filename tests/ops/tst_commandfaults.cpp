@@ -189,13 +189,13 @@ void TestCommandFaults::scenarios()
         QVERIFY(!rig.reporter.messageOpen());
     } else {
         QVERIFY(rig.reporter.messageOpen());
-        QCOMPARE(rig.reporter.messageMode(), 1);
+        QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
         QCOMPARE(rig.reporter.messageText(), dialog);
     }
     if (CommandResult(result) != CommandResult::Done) {
         for (const QString &text : kSuccessTexts) {
             QVERIFY2(!history.contains(text), qPrintable(text));
-            QVERIFY2(!zentrik::test::wasShown(rig.reporter, 1, text), qPrintable(text));
+            QVERIFY2(!zentrik::test::wasShown(rig.reporter, MessageMode::Message, text), qPrintable(text));
         }
     }
 
@@ -234,7 +234,7 @@ void TestCommandFaults::programAfterAFailedErase()
     const QStringList history = rig.reporter.panel1History();
     QCOMPARE(history.mid(history.size() - 2), (QStringList{failure, kProgramDone}));
     QVERIFY(rig.reporter.messageOpen());
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QCOMPARE(rig.reporter.messageText(), failure);
 }
 
@@ -251,11 +251,11 @@ void TestCommandFaults::verifyOfImagesBeyondTheDevice()
 
     QCOMPARE(rig.port.letters(), QByteArray());
     const QString stopped = QStringLiteral("ベリファイを中止しました。");
-    QCOMPARE(rig.reporter.panel(1), stopped);
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), stopped);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QCOMPARE(rig.reporter.messageText(),
              QStringLiteral("FLASH : データの最後のアドレス 1001 がデバイスの容量 2048 バイトを超えています\n") + stopped);
-    QVERIFY(!zentrik::test::wasShown(rig.reporter, 1, kOkVerdict));
+    QVERIFY(!zentrik::test::wasShown(rig.reporter, MessageMode::Message, kOkVerdict));
 }
 
 void TestCommandFaults::readAfterAFailedFlashPhase_data()
@@ -287,7 +287,7 @@ void TestCommandFaults::readAfterAFailedFlashPhase()
     const QStringList history = rig.reporter.panel1History();
     QCOMPARE(history.mid(history.size() - 2), (QStringList{failure, kReadDone}));
     QVERIFY(rig.reporter.messageOpen());
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QCOMPARE(rig.reporter.messageText(), failure);
     QCOMPARE(rig.state.flashImage, flashImage);
     QCOMPARE(rig.state.eepromImage, eepromImage);

@@ -92,19 +92,17 @@ void TestDeviceCheck::judgements()
         answerSignatureWith(rig, middle);
     rig.choices.setIndex(LockFuseChoices::LockBit, 0);
     rig.link.port().open();
-    rig.state.errorFlag = 0;
 
     QTEST(DeviceCheck(rig.context).run(), "result");
 
     QCOMPARE(rig.port.letters(), "P" + QByteArray(attempts, 's') + "L");
-    QTEST(rig.reporter.panel(3), "signature");
-    QCOMPARE(rig.state.messageText, rig.reporter.panel(3));
-    QCOMPARE(int(rig.state.errorFlag), dialog.isEmpty() ? 0 : 1);
+    QTEST(rig.reporter.panel(StatusPanel::Signature), "signature");
+    QCOMPARE(rig.state.messageText, rig.reporter.panel(StatusPanel::Signature));
     if (dialog.isEmpty()) {
         QVERIFY(rig.reporter.messages().isEmpty());
     } else {
         QCOMPARE(rig.reporter.messages().size(), 1);
-        QCOMPARE(rig.reporter.messageMode(), 1);
+        QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
         QCOMPARE(rig.reporter.messageText(), dialog);
     }
     // A protected chip is shown as unprotected: the erase asked for clears the lock.
@@ -116,15 +114,13 @@ void TestDeviceCheck::timeOutEndsAtOnce()
     OpsRig rig;
     rig.writer.options().faults.silentCommands = "s";
     rig.link.port().open();
-    rig.state.errorFlag = 0;
 
     QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::CommunicationFailed);
 
     QCOMPARE(rig.port.letters(), QByteArray("PsL"));
-    QCOMPARE(rig.reporter.panel(3), QStringLiteral("--:--:--"));
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Signature), QStringLiteral("--:--:--"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s"));
     QVERIFY(rig.reporter.messages().isEmpty());
-    QCOMPARE(int(rig.state.errorFlag), 1);
 }
 
 void TestDeviceCheck::waitsASecondInProgrammingMode()
@@ -139,7 +135,6 @@ void TestDeviceCheck::waitsASecondInProgrammingMode()
         if (command == "s")
             askedAt = rig.clock.now();
     });
-    rig.state.errorFlag = 0;
 
     QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::Done);
     QVERIFY(askedAt - enteredAt >= 1.0);
@@ -151,12 +146,11 @@ void TestDeviceCheck::failedBracketCommandFailsTheCheck()
     OpsRig rig;
     rig.writer.options().faults.wrongReplies.insert('P', 'x');
     rig.link.port().open();
-    rig.state.errorFlag = 0;
 
     // Every step runs all the same.
     QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::CommunicationFailed);
     QCOMPARE(rig.port.letters(), QByteArray("PsL"));
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P x"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P x"));
     QVERIFY(rig.reporter.messages().isEmpty());
 }
 

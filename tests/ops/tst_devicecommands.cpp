@@ -77,7 +77,7 @@ void TestDeviceCommands::secondCommandDuringAWaitIsRefused()
     QCOMPARE(sentAfter, sentBefore);
     QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0x1234));
     QCOMPARE(rig.state.flashByte(0), quint8(0x12));  // a refused Clear left the image alone
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("プログラム終了しました。"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("プログラム終了しました。"));
     QVERIFY(!rig.commands.isBusy());
 }
 
@@ -119,16 +119,16 @@ void TestDeviceCommands::busyAroundEveryCommand()
 void TestDeviceCommands::toolbarKeysRunEventsThenClearPanel1()
 {
     OpsRig rig;
-    rig.reporter.setStatusText(1, QStringLiteral("old"));
+    rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("old"));
     QStringList seen;
-    rig.link.setEventHook([&] { seen << rig.reporter.panel(1); });
+    rig.link.setEventHook([&] { seen << rig.reporter.panel(StatusPanel::Messages); });
 
     rig.commands.verify();
 
     // Events run once before panel 1 is cleared, then detection writes it.
     QCOMPARE(seen.value(0), QStringLiteral("old"));
     QCOMPARE(rig.reporter.panel1History().value(1), QString());
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("ベリファイ終了しました。"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ベリファイ終了しました。"));
 }
 
 void TestDeviceCommands::writerNotFoundStopsTheCommand_data()
@@ -149,13 +149,13 @@ void TestDeviceCommands::writerNotFoundStopsTheCommand()
     if (portSaved)
         rig.writer.options().faults.silentAfter = 0;
     else
-        rig.settings.save(QStringLiteral("ComNox"), QString());
+        rig.settings.save(SettingsKeys::kComNox, QString());
 
     QCOMPARE(rig.commands.program(), CommandResult::WriterNotFound);
 
     QTEST(rig.port.letters(), "letters");
-    QTEST(rig.reporter.panel(1), "panel1");
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QTEST(rig.reporter.panel(StatusPanel::Messages), "panel1");
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QVERIFY(!rig.reporter.panel1History().contains(QStringLiteral("プログラム終了しました。")));
 }
 
@@ -192,10 +192,10 @@ void TestDeviceCommands::eraseResetsTheChoicesOnlyOnSuccess()
         now << rig.choices.index(LockFuseChoices::Choice(c));
     QCOMPARE(now, fails ? kept : defaults);
     if (fails) {
-        QCOMPARE(rig.reporter.panel(1), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
         QCOMPARE(rig.reporter.messageText(), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
     } else {
-        QCOMPARE(rig.reporter.panel(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
         QVERIFY(!rig.reporter.messageOpen());
         QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0xFFFF));
         QCOMPARE(rig.views.eepromRefreshes, 1);

@@ -115,7 +115,7 @@ void TestLockFuse::bytesWritten()
     QCOMPARE(argumentOf(rig.port.commands(), 'l'), QByteArray(1, char(lock)));
     QCOMPARE(int(rig.state.lockByte), lock);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("Lock/Fuse bit ライトが完了しました。"));
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
 }
 
 void TestLockFuse::choicesRead_data()
@@ -260,7 +260,7 @@ void TestLockFuse::failedWriteStillWritesTheLockBits()
     QCOMPARE(rig.commands.writeLockFuse(), CommandResult::CommunicationFailed);
 
     QCOMPARE(rig.port.letters(), QByteArray("SVvTPsLPfLPlL"));
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f"));
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("Lock/Fuse bit ライトに失敗しました。"));
 }
 
@@ -272,7 +272,7 @@ void TestLockFuse::readCheckFailureAlwaysShowsTheMismatch()
 
     QCOMPARE(rig.port.count('F'), 0);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。"));
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
 }
 
 void TestLockFuse::writeCheckFailureKeepsTheCheckMessage()

@@ -6,7 +6,10 @@
 #include <QTest>
 
 using zentrik::MessageDialogModel;
+using zentrik::MessageMode;
 using Button = MessageDialogModel::Button;
+
+Q_DECLARE_METATYPE(MessageMode)
 
 class TestMessageDialogModel : public QObject
 {
@@ -15,7 +18,7 @@ class TestMessageDialogModel : public QObject
 private slots:
     void progressRules_data();
     void progressRules();
-    void flagOtherThanOnOnlyHidesTheBar();
+    void hidingTheBarKeepsItsPlace();
     void buttonLayoutByMode_data();
     void buttonLayoutByMode();
     void workingModeKeepsTheBar();
@@ -58,7 +61,7 @@ void TestMessageDialogModel::progressRules()
     MessageDialogModel model(m_state);
     QSignalSpy changed(&model, &MessageDialogModel::changed);
 
-    model.updateProgress(QStringLiteral("ON"), minimum, value, maximum);
+    model.showProgress(minimum, value, maximum);
 
     QVERIFY(model.exists());
     QVERIFY(!model.shown());
@@ -69,22 +72,23 @@ void TestMessageDialogModel::progressRules()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestMessageDialogModel::flagOtherThanOnOnlyHidesTheBar()
+void TestMessageDialogModel::hidingTheBarKeepsItsPlace()
 {
     MessageDialogModel model(m_state);
-    model.updateProgress(QStringLiteral("ON"), 0, 4, 5);
-    model.updateProgress(QStringLiteral("on"), 0, 1, 9);
+    model.showProgress(0, 4, 5);
+    model.hideProgress();
     QVERIFY(!model.barVisible());
     QCOMPARE(model.barValue(), 4.0f);
     QCOMPARE(model.barMaximum(), 5.0f);
-    model.updateProgress(QStringLiteral("OFF"), 0, 0, 0);
+    // Hiding it again changes nothing.
+    model.hideProgress();
     QVERIFY(!model.barVisible());
     QCOMPARE(model.barValue(), 4.0f);
 }
 
 void TestMessageDialogModel::buttonLayoutByMode_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<MessageMode>("mode");
     QTest::addColumn<bool>("okSingle");
     QTest::addColumn<bool>("okMiddle");
     QTest::addColumn<bool>("cancel");
@@ -92,21 +96,21 @@ void TestMessageDialogModel::buttonLayoutByMode_data()
     QTest::addColumn<Button>("focus");
 
     // Every row starts from a bar left visible by a running progress.
-    QTest::newRow("working") << 0 << false << false << false << true << Button::None;
-    QTest::newRow("message") << 1 << false << true << false << false << Button::OkMiddle;
-    QTest::newRow("question") << 2 << true << false << true << false << Button::OkSingle;
+    QTest::newRow("working") << MessageMode::Working << false << false << false << true << Button::None;
+    QTest::newRow("message") << MessageMode::Message << false << true << false << false << Button::OkMiddle;
+    QTest::newRow("question") << MessageMode::Question << true << false << true << false << Button::OkSingle;
 }
 
 void TestMessageDialogModel::buttonLayoutByMode()
 {
-    QFETCH(int, mode);
+    QFETCH(MessageMode, mode);
     MessageDialogModel model(m_state);
-    model.updateProgress(QStringLiteral("ON"), 0, 3, 10);
+    model.showProgress(0, 3, 10);
 
     model.showMessage(mode, QStringLiteral("フラッシュ書き込み中\r\n"));
 
     QVERIFY(model.shown());
-    QCOMPARE(model.mode(), mode);
+    QCOMPARE(model.mode(), std::optional(mode));
     QCOMPARE(model.text(), QStringLiteral("フラッシュ書き込み中\r\n"));
     QTEST(model.buttonVisible(Button::OkSingle), "okSingle");
     QTEST(model.buttonVisible(Button::OkMiddle), "okMiddle");
@@ -118,11 +122,11 @@ void TestMessageDialogModel::buttonLayoutByMode()
 void TestMessageDialogModel::workingModeKeepsTheBar()
 {
     MessageDialogModel model(m_state);
-    model.updateProgress(QStringLiteral("ON"), 0, 7, 7);
-    model.showMessage(0, QStringLiteral("a"));
+    model.showProgress(0, 7, 7);
+    model.showMessage(MessageMode::Working, QStringLiteral("a"));
     QVERIFY(!model.barVisible());
-    model.updateProgress(QStringLiteral("ON"), 0, 2, 7);
-    model.showMessage(0, QStringLiteral("b"));
+    model.showProgress(0, 2, 7);
+    model.showMessage(MessageMode::Working, QStringLiteral("b"));
     QVERIFY(model.barVisible());
     QCOMPARE(model.barValue(), 2.0f);
 }
@@ -130,8 +134,9 @@ void TestMessageDialogModel::workingModeKeepsTheBar()
 void TestMessageDialogModel::unknownModeOnlySetsTextAndShows()
 {
     MessageDialogModel model(m_state);
-    model.showMessage(1, QStringLiteral("first"));
-    model.showMessage(7, QStringLiteral("second"));
+    model.showMessage(MessageMode::Message, QStringLiteral("first"));
+    // A mode outside the three lays nothing out.
+    model.showMessage(static_cast<MessageMode>(7), QStringLiteral("second"));
     QCOMPARE(model.text(), QStringLiteral("second"));
     QVERIFY(model.shown());
     QVERIFY(model.buttonVisible(Button::OkMiddle));
@@ -142,9 +147,9 @@ void TestMessageDialogModel::unknownModeOnlySetsTextAndShows()
 void TestMessageDialogModel::laterMessageReplacesTheFirst()
 {
     MessageDialogModel model(m_state);
-    model.showMessage(2, QStringLiteral("question"));
+    model.showMessage(MessageMode::Question, QStringLiteral("question"));
     const int generation = model.generation();
-    model.showMessage(1, QStringLiteral("answer"));
+    model.showMessage(MessageMode::Message, QStringLiteral("answer"));
     QCOMPARE(model.generation(), generation);
     QCOMPARE(model.text(), QStringLiteral("answer"));
     QVERIFY(!model.buttonVisible(Button::OkSingle));
@@ -154,18 +159,18 @@ void TestMessageDialogModel::laterMessageReplacesTheFirst()
 
 void TestMessageDialogModel::buttonsAnswerAndClose_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<MessageMode>("mode");
     QTest::addColumn<Button>("button");
     QTest::addColumn<int>("answer");
 
-    QTest::newRow("middle OK") << 1 << Button::OkMiddle << 1;
-    QTest::newRow("question OK") << 2 << Button::OkSingle << 1;
-    QTest::newRow("question CANCEL") << 2 << Button::Cancel << 2;
+    QTest::newRow("middle OK") << MessageMode::Message << Button::OkMiddle << 1;
+    QTest::newRow("question OK") << MessageMode::Question << Button::OkSingle << 1;
+    QTest::newRow("question CANCEL") << MessageMode::Question << Button::Cancel << 2;
 }
 
 void TestMessageDialogModel::buttonsAnswerAndClose()
 {
-    QFETCH(int, mode);
+    QFETCH(MessageMode, mode);
     QFETCH(Button, button);
     m_state.messageAnswer = 0;
     MessageDialogModel model(m_state);
@@ -182,7 +187,7 @@ void TestMessageDialogModel::hiddenButtonCannotBePressed()
 {
     m_state.messageAnswer = 0;
     MessageDialogModel model(m_state);
-    model.showMessage(0, QStringLiteral("working"));
+    model.showMessage(MessageMode::Working, QStringLiteral("working"));
     model.press(Button::OkMiddle);
     QCOMPARE(int(m_state.messageAnswer), 0);
     QVERIFY(model.shown());
@@ -194,7 +199,7 @@ void TestMessageDialogModel::stopOnlyWhileACommandWorks()
 {
     MessageDialogModel model(m_state);
     QSignalSpy stops(&model, &MessageDialogModel::stopRequested);
-    model.showMessage(0, QStringLiteral("ライタと通信中！"));
+    model.showMessage(MessageMode::Working, QStringLiteral("ライタと通信中！"));
     QVERIFY(!model.buttonVisible(Button::Stop));
     QCOMPARE(model.focus(), Button::None);
 
@@ -205,31 +210,31 @@ void TestMessageDialogModel::stopOnlyWhileACommandWorks()
     model.press(Button::Stop);
     QCOMPARE(stops.count(), 1);
     QVERIFY(model.exists() && model.shown());
-    QCOMPARE(model.mode(), 0);
+    QCOMPARE(model.mode(), std::optional(MessageMode::Working));
     QCOMPARE(m_state.messageAnswer, std::int16_t(0));
 
     // A message ends the working layout, and with it the button.
-    model.showMessage(1, QStringLiteral("中止しました。"));
+    model.showMessage(MessageMode::Message, QStringLiteral("中止しました。"));
     QVERIFY(!model.buttonVisible(Button::Stop));
     model.press(Button::Stop);
     QCOMPARE(stops.count(), 1);
     QCOMPARE(model.focus(), Button::OkMiddle);
 
     model.setStopOffered(false);
-    model.showMessage(0, QStringLiteral("Flash Program Memory Reading !"));
+    model.showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Reading !"));
     QVERIFY(!model.buttonVisible(Button::Stop));
 }
 
 void TestMessageDialogModel::updateAfterCloseCreatesAFreshHiddenWindow()
 {
     MessageDialogModel model(m_state);
-    model.updateProgress(QStringLiteral("ON"), 0, 3, 9);
-    model.showMessage(1, QStringLiteral("failed"));
+    model.showProgress(0, 3, 9);
+    model.showMessage(MessageMode::Message, QStringLiteral("failed"));
     const int first = model.generation();
     model.press(Button::OkMiddle);
     QVERIFY(!model.exists());
 
-    model.updateProgress(QStringLiteral("OFF"), 0, 0, 0);
+    model.hideProgress();
 
     QVERIFY(model.exists());
     QCOMPARE(model.generation(), first + 1);
@@ -239,7 +244,7 @@ void TestMessageDialogModel::updateAfterCloseCreatesAFreshHiddenWindow()
     QCOMPARE(model.barValue(), 0.0f);
     QCOMPARE(model.barMaximum(), 100.0f);
 
-    model.showMessage(0, QStringLiteral("next"));
+    model.showMessage(MessageMode::Working, QStringLiteral("next"));
     QVERIFY(model.shown());
     QCOMPARE(model.generation(), first + 1);
 }

@@ -83,9 +83,9 @@ void TestProgram::wireTraceOfASmallProgram()
     QCOMPARE(rig.port.commands(), expected);
     QCOMPARE(rig.writer.chip().flash().mid(0, 4), (QList<std::uint16_t>{0x1234, 0xFFFF, 0xABCD, 0xFFFF}));
     QCOMPARE(rig.writer.chip().eeprom().mid(0, 3), (QList<std::uint8_t>{0x11, 0xFF, 0x22}));
-    QCOMPARE(rig.reporter.panel(1), kFinished);
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), kFinished);
     QCOMPARE(rig.reporter.messageText(), kAllOk);
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QVERIFY(rig.views.verifyReports.isEmpty());
     QCOMPARE(rig.views.flashRefreshes, 1);
     QCOMPARE(rig.views.eepromRefreshes, 2);  // after the erase and after the EEPROM phase
@@ -142,7 +142,7 @@ void TestProgram::blankImagesAfterTheEraseContactNothingMore()
     QCOMPARE(rig.port.letters(), QByteArray("SVvTsPeL"));
     const QString text = QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。");
     QCOMPARE(rig.reporter.messageText(), text);
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QCOMPARE(rig.reporter.panel1History().mid(rig.reporter.panel1History().size() - 2),
              (QStringList{text, kFinished}));
 }
@@ -156,7 +156,7 @@ void TestProgram::blankImagesAfterAFailedEraseKeepItsFailure()
 
     const QString failure = QStringLiteral("Flash & EEPROM メモリクリアー失敗");
     QCOMPARE(rig.reporter.messageText(), failure);
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QVERIFY(!rig.reporter.panel1History().contains(QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。")));
     QCOMPARE(rig.reporter.panel1History().mid(rig.reporter.panel1History().size() - 2),
              (QStringList{failure, kFinished}));
@@ -174,7 +174,7 @@ void TestProgram::programOfALockedChipErasesItFirst()
 
     // The first read saw the lock and said so; the erase removed it.
     QVERIFY(zentrik::test::wasShown(
-        rig.reporter, 1,
+        rig.reporter, MessageMode::Message,
         QStringLiteral("デバイスがプロテクトされています。\r\nチップイレース(<消 Erase>ボタン)を実行してください。")));
     QCOMPARE(rig.choices.index(LockFuseChoices::LockBit), 2);
     QCOMPARE(rig.reporter.messageText(), kAllOk);
@@ -246,7 +246,7 @@ void TestProgram::phaseFailures()
     }
     QTEST(rig.reporter.messageText(), "lastMessage");
     if (wrongLetter == 'D')
-        QVERIFY(zentrik::test::wasShown(rig.reporter, 1, QStringLiteral("EEROMメモリ ライト失敗")));
+        QVERIFY(zentrik::test::wasShown(rig.reporter, MessageMode::Message, QStringLiteral("EEROMメモリ ライト失敗")));
 }
 
 void TestProgram::silentWriterMidProgramEndsQuickly()

@@ -47,7 +47,7 @@ void TestPtyRoundTrip::programVerifyRead()
     QCOMPARE(rig.commands.read(), CommandResult::Done);
     QCOMPARE(rig.state.flashImage.left(flash.size()), flash);
     QCOMPARE(rig.state.eepromImage.left(eeprom.size()), eeprom);
-    QCOMPARE(rig.reporter.panel(1), QStringLiteral("リード終了しました。"));
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("リード終了しました。"));
 
     // The lock and fuse bytes, with the pause between letter and value.
     QCOMPARE(rig.commands.writeLockFuse(), CommandResult::Done);

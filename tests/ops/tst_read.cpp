@@ -72,7 +72,7 @@ void TestRead::programVerifyReadRoundTrip()
     const int flashBytes = 2 * rig.state.flashSizeWords;
     QCOMPARE(rig.state.flashImage.left(flashBytes), flash.left(flashBytes));
     QCOMPARE(rig.state.eepromImage.left(rig.state.eepromSizeBytes), eeprom.left(rig.state.eepromSizeBytes));
-    QCOMPARE(rig.reporter.panel(1), kReadDone);
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), kReadDone);
     QVERIFY(!rig.reporter.messageOpen());
     QCOMPARE(rig.views.flashRefreshes, 1);
     QCOMPARE(rig.views.eepromRefreshes, 1);
@@ -135,7 +135,7 @@ void TestRead::silentWriterOnREndsTheReadAtOnce()
              (QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"), kReadDone}));
     // The working notice turns into the failure, with its OK button.
     QVERIFY(rig.reporter.messageOpen());
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"));
     // The words read before the silence went into a copy, not the image.
     QCOMPARE(rig.state.flashImage, QByteArray(kFlashImageBytes, char(0x00)));
@@ -160,7 +160,7 @@ void TestRead::eepromFailureEndsThePass()
     QCOMPARE(rig.views.flashRefreshes, 0);
     QCOMPARE(rig.views.eepromRefreshes, 0);
     QVERIFY(rig.reporter.panel1History().contains(QStringLiteral("EEPROMメモリ リード失敗")));
-    QVERIFY(zentrik::test::wasShown(rig.reporter, 1, QStringLiteral("EEROMメモリ リード失敗")));
+    QVERIFY(zentrik::test::wasShown(rig.reporter, MessageMode::Message, QStringLiteral("EEROMメモリ リード失敗")));
 }
 
 void TestRead::rejectedDeviceReadsNothing()

@@ -90,7 +90,7 @@ void TestVerify::reportAndVerdict()
 
     QTEST(rig.reportText(), "report");
     QCOMPARE(rig.reporter.messageText(), verdict);
-    QCOMPARE(rig.reporter.messageMode(), 1);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     const QStringList history = rig.reporter.panel1History();
     QCOMPARE(history.mid(history.size() - 2), (QStringList{verdict, QStringLiteral("ベリファイ終了しました。")}));
     const bool differs = !flashDiffs.isEmpty() || !eepromDiffs.isEmpty();
@@ -176,10 +176,10 @@ void TestVerify::flashPhaseFailureStillReachesAVerdict()
 
     QTEST(rig.port.count('R'), "wordsRead");
     QCOMPARE(rig.port.count('d'), 128);
-    QVERIFY(zentrik::test::wasShown(rig.reporter, 1, QStringLiteral("Flash メモリ ベリファイ失敗")));
+    QVERIFY(zentrik::test::wasShown(rig.reporter, MessageMode::Message, QStringLiteral("Flash メモリ ベリファイ失敗")));
     QVERIFY(rig.reporter.panel1History().contains(QStringLiteral("Flash メモリ ベリファイ失敗")));
     QCOMPARE(rig.reporter.messageText(), verdict);
-    QCOMPARE(rig.reporter.panel(1), verdict);
+    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), verdict);
 }
 
 void TestVerify::eepromPhaseFailureIsACommunicationError()

@@ -145,8 +145,8 @@ private slots:
 
         QVERIFY(QDir(folder).removeRecursively());
         files.commands.save();
-        QCOMPARE(files.reporter.panel(1), QStringLiteral("ファイル保存できませんでした。 : %1 , %2")
-                                              .arg(code, folder + QStringLiteral("/blink.eep")));
+        QCOMPARE(files.reporter.panel(StatusPanel::Messages), QStringLiteral("ファイル保存できませんでした。 : %1 , %2")
+                                                                  .arg(code, folder + QStringLiteral("/blink.eep")));
         QCOMPARE(files.prompts.warnings.size(), 2);
         for (const auto &warning : files.prompts.warnings)
             QCOMPARE(warning.second, QStringLiteral("ファイル保存できませんでした。"));
@@ -178,14 +178,14 @@ private slots:
             other.state = ProgramState();
             other.prompts.answers << code;
             other.commands.openCodeAndData();
-            QCOMPARE(other.reporter.panel(1), QStringLiteral("ファイルをオープンしました。"));
+            QCOMPARE(other.reporter.panel(StatusPanel::Messages), QStringLiteral("ファイルをオープンしました。"));
             QCOMPARE(other.state.flashImage, files.state.flashImage);
             QCOMPARE(other.state.eepromImage, files.state.eepromImage);
             QVERIFY(files.settings.sync() && other.settings.sync());
         }
         const SettingsStore again(settingsFile);
-        QCOMPARE(again.read(QStringLiteral("SAVE_DIR")), folder);
-        QCOMPARE(again.read(QStringLiteral("OPEN_DIR")), folder);
+        QCOMPARE(again.read(SettingsKeys::kSaveDir), folder);
+        QCOMPARE(again.read(SettingsKeys::kOpenDir), folder);
     }
 
     // A store that cannot be written keeps working in memory, and only its
@@ -211,11 +211,11 @@ private slots:
             path = place.filePath(QStringLiteral("settings.ini"));
         }
         SettingsStore settings(path);
-        settings.saveTwips(QStringLiteral("MainLeft"), 1234);
-        settings.save(QStringLiteral("device"), QStringLiteral("7"));
+        settings.saveTwips(SettingsKeys::kMainLeft, 1234);
+        settings.save(SettingsKeys::kDevice, QStringLiteral("7"));
         QVERIFY(!settings.sync());
-        QCOMPARE(settings.readTwips(QStringLiteral("MainLeft"), 100), 1234.0);
-        QCOMPARE(settings.readInt(QStringLiteral("device"), 0), 7);
+        QCOMPARE(settings.readTwips(SettingsKeys::kMainLeft, 100), 1234.0);
+        QCOMPARE(settings.readInt(SettingsKeys::kDevice, 0), 7);
     }
 
     // A program directory nobody may write to, root included: the work

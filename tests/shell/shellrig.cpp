@@ -57,7 +57,11 @@ QString ShellRig::stored(const QString &key) const
 
 void ShellRig::store(const QString &key, const QString &value)
 {
-    settings->save(key, value);
+    {
+        QSettings file(settingsFile(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Settings/") + key, value);
+    }
+    // The program's store reads the file again.
     settings->sync();
 }
 

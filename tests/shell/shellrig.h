@@ -35,6 +35,7 @@ struct ShellRig
     QString workDir() const { return dir.path() + QLatin1Char('/'); }
     // The settings as another process would read them now.
     QString stored(const QString &key) const;
+    // Writes a value under its stored name, as a hand edit would.
     void store(const QString &key, const QString &value);
 
     QTemporaryDir dir;

@@ -49,7 +49,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(!f.window());
-        f.model.showMessage(0, QStringLiteral("Flash Program Memory Programming !"));
+        f.model.showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Programming !"));
         MessageDialog *window = f.window();
         QVERIFY(window);
         QVERIFY(window->isVisible());
@@ -98,8 +98,8 @@ private slots:
         QFETCH(bool, bar);
         QFETCH(int, focus);
         Fixture f;
-        f.model.updateProgress(QStringLiteral("ON"), 0, 4, 5);
-        f.model.showMessage(mode, QStringLiteral("text"));
+        f.model.showProgress(0, 4, 5);
+        f.model.showMessage(static_cast<MessageMode>(mode), QStringLiteral("text"));
         QCOMPARE(f.visible(Button::Cancel), cancel);
         QCOMPARE(f.visible(Button::OkMiddle), okMiddle);
         QCOMPARE(f.visible(Button::OkSingle), okSingle);
@@ -114,30 +114,33 @@ private slots:
 
     void progress_data()
     {
-        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("hiding");
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("maximum");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("barValue");
         QTest::addColumn<int>("barMaximum");
-        QTest::newRow("on the way") << "ON" << 4.0 << 5.0 << true << 4 << 5;
-        QTest::newRow("last item") << "ON" << 5.0 << 5.0 << false << 5 << 5;
-        QTest::newRow("one-item run") << "ON" << 0.0 << 0.0 << false << 1 << 1;
-        QTest::newRow("not ON") << "OFF" << 2.0 << 5.0 << false << 3 << 9;
+        QTest::newRow("on the way") << false << 4.0 << 5.0 << true << 4 << 5;
+        QTest::newRow("last item") << false << 5.0 << 5.0 << false << 5 << 5;
+        QTest::newRow("one-item run") << false << 0.0 << 0.0 << false << 1 << 1;
+        QTest::newRow("hidden") << true << 2.0 << 5.0 << false << 3 << 9;
     }
 
     void progress()
     {
-        QFETCH(QString, flag);
+        QFETCH(bool, hiding);
         QFETCH(double, value);
         QFETCH(double, maximum);
         QFETCH(bool, shown);
         QFETCH(int, barValue);
         QFETCH(int, barMaximum);
         Fixture f;
-        f.model.updateProgress(QStringLiteral("ON"), 0, 3, 9);
-        f.model.showMessage(0, QStringLiteral("working"));
-        f.model.updateProgress(flag, 0, value, maximum);
+        f.model.showProgress(0, 3, 9);
+        f.model.showMessage(MessageMode::Working, QStringLiteral("working"));
+        if (hiding)
+            f.model.hideProgress();
+        else
+            f.model.showProgress(0, value, maximum);
         QProgressBar *bar = f.window()->progressBar();
         QCOMPARE(bar->isVisible(), shown);
         QCOMPARE(bar->value(), barValue);
@@ -163,8 +166,8 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, answer);
         Fixture f;
-        f.model.updateProgress(QStringLiteral("ON"), 0, 2, 9);
-        f.model.showMessage(mode, QStringLiteral("done"));
+        f.model.showProgress(0, 2, 9);
+        f.model.showMessage(static_cast<MessageMode>(mode), QStringLiteral("done"));
         QPointer<MessageDialog> first = f.window();
         first->move(300, 300);
         QTest::mouseClick(first->button(Button(button)), Qt::LeftButton);
@@ -173,12 +176,12 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
 
-        f.model.updateProgress(QStringLiteral("ON"), 0, 0, 10);
+        f.model.showProgress(0, 0, 10);
         QVERIFY(f.window());
         QCOMPARE(f.placements, 2);
         QCOMPARE(f.window()->pos(), QPoint(40, 30));
         QVERIFY(!f.window()->isVisible());  // shown by the next message
-        f.model.showMessage(0, QStringLiteral("again"));
+        f.model.showMessage(MessageMode::Working, QStringLiteral("again"));
         QVERIFY(f.window()->isVisible());
         // A fresh window starts with the bar at its own defaults, then this run's.
         QCOMPARE(f.window()->progressBar()->maximum(), 10);
@@ -188,9 +191,9 @@ private slots:
     void oneWindowAtATime()
     {
         Fixture f;
-        f.model.showMessage(0, QStringLiteral("first"));
+        f.model.showMessage(MessageMode::Working, QStringLiteral("first"));
         MessageDialog *window = f.window();
-        f.model.showMessage(1, QStringLiteral("second\r\nline"));
+        f.model.showMessage(MessageMode::Message, QStringLiteral("second\r\nline"));
         QCOMPARE(f.window(), window);
         QCOMPARE(window->textLabel()->text(), QStringLiteral("second\nline"));
         QCOMPARE(window->textLabel()->textFormat(), Qt::PlainText);
@@ -204,10 +207,10 @@ private slots:
     {
         Fixture f;
         f.state.messageAnswer = 0;
-        f.model.showMessage(0, QStringLiteral("working"));
+        f.model.showMessage(MessageMode::Working, QStringLiteral("working"));
         QVERIFY(!f.window()->close());
         QVERIFY(f.model.exists());
-        f.model.showMessage(1, QStringLiteral("result"));
+        f.model.showMessage(MessageMode::Message, QStringLiteral("result"));
         QVERIFY(f.window()->close());
         QVERIFY(!f.model.exists());
         QVERIFY(!f.window());
@@ -228,7 +231,7 @@ private slots:
         const QPoint screenOrigin = window.screen()->geometry().topLeft();
         QCOMPARE(window.messageDialogPosition(), screenOrigin + t.toPixels(left, top));
 
-        rig.app().messageDialog().showMessage(0, QStringLiteral("x"));
+        rig.app().messageDialog().showMessage(MessageMode::Working, QStringLiteral("x"));
         QCOMPARE(rig.app().messageDialogHost().window()->pos(), window.messageDialogPosition());
 
         // With the flash window closed the place would lie left of the screen.

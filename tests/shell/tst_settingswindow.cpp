@@ -190,7 +190,7 @@ private slots:
             QCOMPARE(f.find<QLabel>(kFuseLabels[i])->isEnabled(), inGroup);
             QCOMPARE(list->currentIndex(), inGroup ? startPositions[i] : 0);
         }
-        QCOMPARE(f.settings.read(QStringLiteral("device")), QString::number(index));
+        QCOMPARE(f.settings.read(SettingsKeys::kDevice), QString::number(index));
         QCOMPARE(f.views.flashRefreshes, 1);
         QCOMPARE(f.views.eepromRefreshes, 1);
     }

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <iterator>
+#include <utility>
+
 using namespace zentrik;
 
 namespace {
@@ -78,6 +81,7 @@ const ExpectedItem kMenuTree[] = {
 
 struct ExpectedButton
 {
+    Command command;
     const char *key;  // nullptr: a gap
     const char *caption;
     const char *toolTip;  // nullptr: none
@@ -85,24 +89,74 @@ struct ExpectedButton
 };
 
 const ExpectedButton kToolbar[] = {
-    {nullptr, nullptr, nullptr, 0},
-    {"Open", "開く", "コード/データファイルを開く", 1},
-    {"Save", "保存", "コード/データファイルを名前をつけて保存", 2},
-    {nullptr, nullptr, nullptr, 0},
-    {"ReLoad", "ReLoad", "HEXファイルの再ロード", 3},
-    {nullptr, nullptr, nullptr, 0},
-    {"Program", "Program", "プログラム/EEPROMデータメモリのプログラム", 4},
-    {"Read", "Read", "プログラム/EEPROMデータメモリのリード", 5},
-    {"Verify", "Verify", "プログラム/EEPROMデータメモリのベリファイ", 6},
-    {"Erase", "Erase", "プログラム/EEPROMデータメモリ Lock/Fuseビット消去", 7},
-    {nullptr, nullptr, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0},
-    {"Clear", "ﾊﾞｯﾌｧｸﾘｱ", "PCバッファクリア", 8},
-    {nullptr, nullptr, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0},
-    {nullptr, nullptr, nullptr, 0},
-    {"ComSelect", "COM選択", nullptr, 10},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {Command::OpenButton, "Open", "開く", "コード/データファイルを開く", 1},
+    {Command::SaveButton, "Save", "保存", "コード/データファイルを名前をつけて保存", 2},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {Command::ReLoadButton, "ReLoad", "ReLoad", "HEXファイルの再ロード", 3},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {Command::ProgramButton, "Program", "Program", "プログラム/EEPROMデータメモリのプログラム", 4},
+    {Command::ReadButton, "Read", "Read", "プログラム/EEPROMデータメモリのリード", 5},
+    {Command::VerifyButton, "Verify", "Verify", "プログラム/EEPROMデータメモリのベリファイ", 6},
+    {Command::EraseButton, "Erase", "Erase", "プログラム/EEPROMデータメモリ Lock/Fuseビット消去", 7},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {Command::ClearButton, "Clear", "ﾊﾞｯﾌｧｸﾘｱ", "PCバッファクリア", 8},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {{}, nullptr, nullptr, nullptr, 0},
+    {Command::ComSelectButton, "ComSelect", "COM選択", nullptr, 10},
+};
+
+// Each command and the name of its item or the key of its button.
+const std::pair<Command, const char *> kCommandNames[] = {
+    {Command::FileOpen, "mnuFileOpen"},
+    {Command::FileOpenCode, "mnuFileOpenCode"},
+    {Command::FileOpenData, "mnuFileOpenData"},
+    {Command::FileSave, "mnuFileSave"},
+    {Command::FileSaveAs, "mnuFileSaveAs"},
+    {Command::FileSaveAsCode, "mnuFileSaveAsCode"},
+    {Command::FileSaveAsData, "mnuFileSaveAsData"},
+    {Command::FileExit, "mnuFileExit"},
+    {Command::ComPortSelect, "mmuCominucation"},
+    {Command::LedOn, "mmuLEDon"},
+    {Command::LedOff, "mmuLEDoff"},
+    {Command::ViewToolbar, "mnuViewToolbar"},
+    {Command::ViewStatusBar, "mnuViewStatusBar"},
+    {Command::ViewOptions, "mnuViewOptions"},
+    {Command::WindowRearrange, "mmuWindowReDrow"},
+    {Command::OpenSettingWindow, "mmuOpenSettingWindow"},
+    {Command::OpenProgramWindow, "mmuOpenProgramWindow"},
+    {Command::OpenEepromWindow, "mmuOpenEEpromWindow"},
+    {Command::WindowCascade, "mnuWindowCascade"},
+    {Command::WindowTileHorizontal, "mnuWindowTileHorizontal"},
+    {Command::WindowTileVertical, "mnuWindowTileVertical"},
+    {Command::WindowArrangeIcons, "mnuWindowArrangeIcons"},
+    {Command::HelpContents, "mnuHelpContents"},
+    {Command::HelpSearch, "mnuHelpSearch"},
+    {Command::BoardGuide, "mmuIndex"},
+    {Command::HelpTopics, "mnuHelpSub"},
+    {Command::HelpAbout, "mnuHelpAbout"},
+    {Command::ReLoad, "mnuReLoad"},
+    {Command::OpenButton, "Open"},
+    {Command::SaveButton, "Save"},
+    {Command::ReLoadButton, "ReLoad"},
+    {Command::ProgramButton, "Program"},
+    {Command::ReadButton, "Read"},
+    {Command::VerifyButton, "Verify"},
+    {Command::EraseButton, "Erase"},
+    {Command::ClearButton, "Clear"},
+    {Command::ComSelectButton, "ComSelect"},
+};
+
+// Off while a device command runs: what reaches the writer, changes the
+// images or opens a modal window.
+const char *const kOffWhileBusy[] = {
+    "Open", "Save", "ReLoad", "Program", "Read", "Verify", "Erase", "Clear", "ComSelect",
+    "mnuFileOpen", "mnuFileOpenCode", "mnuFileOpenData", "mnuFileSave", "mnuFileSaveAs",
+    "mnuFileSaveAsCode", "mnuFileSaveAsData", "mmuCominucation", "mmuLEDon", "mmuLEDoff",
+    "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuReLoad",
 };
 
 QString text(const char *utf8)
@@ -155,7 +209,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(bool, ticked);
 
-        QAction *action = window().action(name);
+        QAction *action = window().menuBar()->findChild<QAction *>(name);
         QVERIFY2(action, qPrintable(name));
         if (caption == QLatin1String("-"))
             QVERIFY(action->isSeparator());
@@ -168,6 +222,61 @@ private slots:
                                                  : window().menuBar()->findChild<QMenu *>(menu);
         QVERIFY(expectedHolder);
         QVERIFY2(expectedHolder->actions().contains(action), "the item sits in another menu");
+    }
+
+    void commandAction_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("name");
+        for (const auto &[command, name] : kCommandNames)
+            QTest::newRow(name) << command << QString::fromLatin1(name);
+    }
+
+    // Each command has its own action, named as its item or its button, and
+    // it is the one the menu bar or the toolbar holds.
+    void commandAction()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, name);
+        QAction *action = window().action(command);
+        QVERIFY(action);
+        QCOMPARE(action->objectName(), name);
+        const bool placed = window().toolBar()->actions().contains(action)
+            || window().menuBar()->findChildren<QAction *>(name).contains(action);
+        QVERIFY(placed);
+    }
+
+    void everyCommandIsListed()
+    {
+        QCOMPARE(int(std::size(kCommandNames)), kCommandCount);
+    }
+
+    // Exactly the guarded commands are off while a device command runs, and
+    // all of them come back after it.
+    void offWhileACommandRuns()
+    {
+        // A hidden action counts as off whatever its own state: all are shown here.
+        const QList<QAction *> actions = window().menuBar()->findChildren<QAction *>() + window().toolBar()->actions();
+        for (QAction *action : actions)
+            action->setVisible(true);
+        const auto offNow = [&actions] {
+            QStringList off;
+            for (QAction *action : actions) {
+                if (!action->isEnabled())
+                    off << action->objectName();
+            }
+            off.sort();
+            return off;
+        };
+        QStringList expected;
+        for (const char *name : kOffWhileBusy)
+            expected << QString::fromLatin1(name);
+        expected.sort();
+
+        window().setCommandRunning(true);
+        QCOMPARE(offNow(), expected);
+        window().setCommandRunning(false);
+        QCOMPARE(offNow(), QStringList());
     }
 
     // Every menu holds exactly its items, in the order of the tree.
@@ -213,9 +322,9 @@ private slots:
 
         window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window()));
-        QSignalSpy open(window().action(QStringLiteral("mnuFileOpen")), &QAction::triggered);
-        QSignalSpy saveAs(window().action(QStringLiteral("mnuFileSaveAs")), &QAction::triggered);
-        QSignalSpy save(window().action(QStringLiteral("mnuFileSave")), &QAction::triggered);
+        QSignalSpy open(window().action(Command::FileOpen), &QAction::triggered);
+        QSignalSpy saveAs(window().action(Command::FileSaveAs), &QAction::triggered);
+        QSignalSpy save(window().action(Command::FileSave), &QAction::triggered);
         QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier);
         QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(open.count(), 1);
@@ -226,7 +335,7 @@ private slots:
     // The reload sits on the menu bar and acts on one click, without a menu.
     void reloadIsABarCommand()
     {
-        QAction *reload = window().action(QStringLiteral("mnuReLoad"));
+        QAction *reload = window().action(Command::ReLoad);
         QVERIFY(!reload->menu());
         QSignalSpy triggered(reload, &QAction::triggered);
         const QRect place = window().menuBar()->actionGeometry(reload);
@@ -238,6 +347,7 @@ private slots:
     void toolbarButton_data()
     {
         QTest::addColumn<int>("position");
+        QTest::addColumn<Command>("command");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("toolTip");
@@ -246,7 +356,8 @@ private slots:
         for (const ExpectedButton &button : kToolbar) {
             ++position;
             const QByteArray row = QByteArray::number(position) + ' ' + (button.key ? button.key : "gap");
-            QTest::newRow(row.constData()) << position << QString::fromLatin1(button.key) << text(button.caption)
+            QTest::newRow(row.constData()) << position << button.command << QString::fromLatin1(button.key)
+                                           << text(button.caption)
                                            << text(button.toolTip) << button.image;
         }
     }
@@ -254,6 +365,7 @@ private slots:
     void toolbarButton()
     {
         QFETCH(int, position);
+        QFETCH(Command, command);
         QFETCH(QString, key);
         QFETCH(QString, caption);
         QFETCH(QString, toolTip);
@@ -270,7 +382,7 @@ private slots:
             return;
         }
         QCOMPARE(action->objectName(), key);
-        QCOMPARE(window().action(key), action);
+        QCOMPARE(window().action(command), action);
         QCOMPARE(action->text(), caption);
         QCOMPARE(picture(action->icon()), picture(toolbarIcon(image)));
 
@@ -393,22 +505,22 @@ private slots:
     {
         window().panels()->setPanelText(1, QStringLiteral("old"));
         const int before = m_rig->comDialogShown;
-        window().action(QStringLiteral("mmuCominucation"))->trigger();
+        window().action(Command::ComPortSelect)->trigger();
         QCOMPARE(m_rig->comDialogShown - before, 1);
         QVERIFY(window().panels()->panelText(1).isEmpty());
     }
 
     void viewToggles_data()
     {
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<Command>("item");
         QTest::addColumn<bool>("toolbar");
-        QTest::newRow("toolbar") << "mnuViewToolbar" << true;
-        QTest::newRow("status bar") << "mnuViewStatusBar" << false;
+        QTest::newRow("toolbar") << Command::ViewToolbar << true;
+        QTest::newRow("status bar") << Command::ViewStatusBar << false;
     }
 
     void viewToggles()
     {
-        QFETCH(QString, item);
+        QFETCH(Command, item);
         QFETCH(bool, toolbar);
         QWidget *bar = toolbar ? static_cast<QWidget *>(window().toolBar()) : window().panels();
         QAction *toggle = window().action(item);

@@ -222,11 +222,11 @@ private slots:
             file.write(":02000000AABB99\r\n:00000001FF\r\n");
             file.close();
             rig.filePrompts.answers << code;
-            rig.app().mainWindow().action(QStringLiteral("mnuFileOpen"))->trigger();
+            rig.app().mainWindow().action(Command::FileOpen)->trigger();
             QCOMPARE(rig.app().state().codeFileName, code);
             // Cancelled by the ending, the open goes on with the file already open.
             rig.filePrompts.duringFileDialog = end;
-            rig.app().mainWindow().action(QStringLiteral("mnuFileOpen"))->trigger();
+            rig.app().mainWindow().action(Command::FileOpen)->trigger();
         }
         QCOMPARE(rig.quits, 1);
         rig.application.reset();

@@ -37,8 +37,9 @@ SimOptions chip()
     return options;
 }
 
-const char *const kDeviceKeys[] = {"Program", "Read", "Verify", "Erase", "Clear", "Open", "Save", "ReLoad",
-                                   "ComSelect"};
+const Command kDeviceButtons[] = {Command::ProgramButton, Command::ReadButton, Command::VerifyButton,
+                                  Command::EraseButton,   Command::ClearButton, Command::OpenButton,
+                                  Command::SaveButton,    Command::ReLoadButton, Command::ComSelectButton};
 
 // What the user could do at one moment of a run.
 struct Controls
@@ -59,9 +60,9 @@ class ToolbarCommandsTest : public QObject
 
     MainWindow &window() { return m_rig->app().mainWindow(); }
 
-    void click(const QString &key)
+    void click(Command command)
     {
-        QWidget *button = window().toolBar()->widgetForAction(window().action(key));
+        QWidget *button = window().toolBar()->widgetForAction(window().action(command));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -69,9 +70,9 @@ class ToolbarCommandsTest : public QObject
     Controls controls()
     {
         Controls now;
-        for (const char *key : kDeviceKeys) {
-            if (window().action(QString::fromLatin1(key))->isEnabled())
-                now.enabledKeys << QString::fromLatin1(key);
+        for (Command button : kDeviceButtons) {
+            if (window().action(button)->isEnabled())
+                now.enabledKeys << window().action(button)->objectName();
         }
         QWidget *settings = window().child(Child::Setting);
         now.fuseWrite = settings->findChild<QPushButton *>(QStringLiteral("cmdFuseWrite"))->isEnabled();
@@ -120,7 +121,7 @@ class ToolbarCommandsTest : public QObject
             dialog->findChild<QPushButton *>(QStringLiteral("Command_ok"))->click();
         });
         untilShown.start();
-        window().action(QStringLiteral("mmuCominucation"))->trigger();
+        window().action(Command::ComPortSelect)->trigger();
         m_rig->writer.options().faults.lateBy = 0;
     }
 
@@ -138,18 +139,18 @@ private slots:
 
     void run_data()
     {
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<Command>("button");
         QTest::addColumn<char>("midRunCommand");  // 0: check when the command first lets events run
         QTest::addColumn<QString>("panel1");
         QTest::addColumn<QString>("dialog");  // what the message window shows at the end; empty: closed
 
-        QTest::newRow("Program") << "Program" << 'c' << "プログラム終了しました。"
+        QTest::newRow("Program") << Command::ProgramButton << 'c' << "プログラム終了しました。"
                                  << "ベリファイ　FLASH : OK / EEPROM : OK";
-        QTest::newRow("Read") << "Read" << 'R' << "リード終了しました。" << "";
-        QTest::newRow("Verify") << "Verify" << 'R' << "ベリファイ終了しました。"
+        QTest::newRow("Read") << Command::ReadButton << 'R' << "リード終了しました。" << "";
+        QTest::newRow("Verify") << Command::VerifyButton << 'R' << "ベリファイ終了しました。"
                                 << "ベリファイ　FLASH : OK / EEPROM : OK";
-        QTest::newRow("Erase") << "Erase" << 'e' << "Lock bit & Flash & EEPROM メモリクリアー完了。" << "";
-        QTest::newRow("Clear") << "Clear" << char(0) << "バッファーをクリアしました。" << "";
+        QTest::newRow("Erase") << Command::EraseButton << 'e' << "Lock bit & Flash & EEPROM メモリクリアー完了。" << "";
+        QTest::newRow("Clear") << Command::ClearButton << char(0) << "バッファーをクリアしました。" << "";
     }
 
     // A toolbar click end to end: the controls are off while it runs and a
@@ -157,7 +158,7 @@ private slots:
     // as the command leaves them, and the controls come back.
     void run()
     {
-        QFETCH(QString, key);
+        QFETCH(Command, button);
         QFETCH(char, midRunCommand);
         QFETCH(QString, panel1);
         QFETCH(QString, dialog);
@@ -165,7 +166,7 @@ private slots:
         setImageWord(0, 0x940C);
         setImageWord(1, 0x002A);
         m_rig->app().state().eepromImage[3] = char(0x5A);
-        if (key == QLatin1String("Verify")) {
+        if (button == Command::VerifyButton) {
             m_rig->writer.chip().setFlash({0x940C, 0x002A});
             QList<std::uint8_t> eeprom(128, 0xFF);
             eeprom[3] = 0x5A;
@@ -175,7 +176,7 @@ private slots:
         // another command would show here.
         m_rig->app().choices().setIndex(LockFuseChoices::LockBit, 0);
         const Controls before = controls();
-        QCOMPARE(before.enabledKeys.size(), int(std::size(kDeviceKeys)));
+        QCOMPARE(before.enabledKeys.size(), int(std::size(kDeviceButtons)));
         QVERIFY(before.fuseRead && before.fuseWrite && before.deviceList);
 
         QStringList messages;
@@ -192,11 +193,11 @@ private slots:
             checked = true;
             during = controls();
             MessageDialog *shown = m_rig->app().messageDialogHost().window();
-            workingWindowUp = shown && shown->isVisible() && m_rig->app().messageDialog().mode() == 0;
+            workingWindowUp = shown && shown->isVisible() && m_rig->app().messageDialog().mode() == MessageMode::Working;
             // The user clicks another device command meanwhile.
-            click(QStringLiteral("Read"));
-            click(QStringLiteral("Clear"));
-            window().action(QStringLiteral("mmuLEDon"))->trigger();
+            click(Command::ReadButton);
+            click(Command::ClearButton);
+            window().action(Command::LedOn)->trigger();
         };
         QByteArrayList commands;
         bool scheduled = false;
@@ -214,7 +215,7 @@ private slots:
         const int commandsBefore = m_rig->writer.commandCount();
 
         window().panels()->setPanelText(1, QStringLiteral("before"));
-        click(key);
+        click(button);
 
         QVERIFY2(checked, "no events ran during the command");
         QVERIFY2(during.enabledKeys.isEmpty(), qPrintable(during.enabledKeys.join(QLatin1Char(' '))));
@@ -226,9 +227,9 @@ private slots:
             QVERIFY2(workingWindowUp, "the working message is not on screen during the run");
         // The clicks during the run did nothing: no second command's texts.
         for (const QString &text : messages)
-            QVERIFY2(!text.contains(QStringLiteral("Reading")) || key == QLatin1String("Read"), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Reading")) || button == Command::ReadButton, qPrintable(text));
         QCOMPARE(window().panels()->panelText(1), panel1);
-        const bool resets = key == QLatin1String("Erase") || key == QLatin1String("Clear");
+        const bool resets = button == Command::EraseButton || button == Command::ClearButton;
         QCOMPARE(m_rig->app().choices().index(LockFuseChoices::LockBit), resets ? 2 : 0);
 
         if (midRunCommand) {
@@ -259,7 +260,7 @@ private slots:
         QList<std::uint8_t> eeprom(128, 0xFF);
         eeprom[1] = 0x7E;
         m_rig->writer.chip().setEeprom(eeprom);
-        click(QStringLiteral("Read"));
+        click(Command::ReadButton);
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("リード終了しました。"));
         const QStringList flash =
             window().dumpView(Child::Program)->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -275,14 +276,14 @@ private slots:
     // puts the lists back too.
     void clearAndEraseResetTheLists_data()
     {
-        QTest::addColumn<QString>("key");
-        QTest::newRow("Clear") << "Clear";
-        QTest::newRow("Erase") << "Erase";
+        QTest::addColumn<Command>("button");
+        QTest::newRow("Clear") << Command::ClearButton;
+        QTest::newRow("Erase") << Command::EraseButton;
     }
 
     void clearAndEraseResetTheLists()
     {
-        QFETCH(QString, key);
+        QFETCH(Command, button);
         LockFuseChoices &choices = m_rig->app().choices();
         choices.setIndex(LockFuseChoices::LockBit, 0);
         choices.setIndex(LockFuseChoices::Rcen, 1);
@@ -290,12 +291,12 @@ private slots:
         m_rig->app().views().refreshFlashView();
         QVERIFY(window().dumpView(Child::Program)->text().contains(QStringLiteral("1234")));
 
-        click(key);
+        click(button);
         QCOMPARE(choices.index(LockFuseChoices::LockBit), 2);
         QCOMPARE(choices.index(LockFuseChoices::Rcen), 0);
         auto *lock = window().child(Child::Setting)->findChild<QComboBox *>(QStringLiteral("Combo_LockBit"));
         QCOMPARE(lock->currentText(), QStringLiteral("プロテクトなし"));
-        if (key == QLatin1String("Clear")) {
+        if (button == Command::ClearButton) {
             QCOMPARE(m_rig->app().state().flashImage, QByteArray(kFlashImageBytes, char(0xFF)));
             QVERIFY(!window().dumpView(Child::Program)->text().contains(QStringLiteral("1234")));
         }
@@ -307,7 +308,7 @@ private slots:
         window().child(Child::Program)->close();
         window().child(Child::Eeprom)->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        click(QStringLiteral("Clear"));
+        click(Command::ClearButton);
         QVERIFY(window().child(Child::Program) && window().child(Child::Program)->isVisible());
         QVERIFY(window().child(Child::Eeprom) && window().child(Child::Eeprom)->isVisible());
         QVERIFY(window().dumpView(Child::Eeprom)->text().startsWith(QStringLiteral("0000: FF FF")));
@@ -318,10 +319,10 @@ private slots:
     void silentWriterLeavesControlsUsable()
     {
         m_rig->writer.options().faults.silentAfter = 0;
-        click(QStringLiteral("Program"));
+        click(Command::ProgramButton);
         QVERIFY(messageShown().contains(QStringLiteral("ライタと通信ができませんでした。")));
-        QVERIFY(window().action(QStringLiteral("Program"))->isEnabled());
-        QVERIFY(window().action(QStringLiteral("Read"))->isEnabled());
+        QVERIFY(window().action(Command::ProgramButton)->isEnabled());
+        QVERIFY(window().action(Command::ReadButton)->isEnabled());
     }
 
     // Closing the main window while a command runs ends the program once
@@ -341,7 +342,7 @@ private slots:
             }
         });
         setImageWord(0, 0x940C);
-        click(QStringLiteral("Program"));
+        click(Command::ProgramButton);
         QVERIFY(!closedDuring);
         QCOMPARE(quitsDuring, 0);
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("プログラム終了しました。"));
@@ -363,7 +364,7 @@ private slots:
         detectFromThePortDialog(letters, [&] {
             during = controls();
             sentBeforeClick = letters;
-            click(QStringLiteral("Read"));
+            click(Command::ReadButton);
             sentAfterClick = letters;
             clicked = true;
         });
@@ -374,7 +375,7 @@ private slots:
         QCOMPARE(sentAfterClick, sentBeforeClick);
         QCOMPARE(letters, QByteArray("SVvT"));
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("ライタを検出しました。 COM1"));
-        QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceKeys)));
+        QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceButtons)));
     }
 
     // "中止" while detection from the COM port dialog waits: the port is
@@ -394,10 +395,10 @@ private slots:
         QCOMPARE(letters, QByteArray("SV"));
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
         QCOMPARE(messageShown(), QStringLiteral("中止しました。"));
-        QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceKeys)));
+        QCOMPARE(controls().enabledKeys.size(), int(std::size(kDeviceButtons)));
 
         letters.clear();
-        click(QStringLiteral("Verify"));
+        click(Command::VerifyButton);
         QVERIFY2(letters.startsWith("SVvT"), letters.constData());
         QVERIFY(window().panels()->panelText(1) != QStringLiteral("中止しました。"));
     }
@@ -408,14 +409,14 @@ private slots:
     void exitEndsTheProgramAfterATimeOut()
     {
         m_rig->writer.options().faults.silentCommands = "R";
-        click(QStringLiteral("Read"));
+        click(Command::ReadButton);
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("リード終了しました。"));
         QCOMPARE(messageShown(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"));
         QVERIFY(m_rig->app().messageDialogHost().window()->button(MessageDialogModel::Button::OkMiddle)->isVisible());
 
-        m_rig->app().messageDialog().showMessage(0, QStringLiteral("Flash Program Memory Reading !"));
+        m_rig->app().messageDialog().showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Reading !"));
         QVERIFY(m_rig->app().messageDialogHost().window()->isVisible());
-        window().action(QStringLiteral("mnuFileExit"))->trigger();
+        window().action(Command::FileExit)->trigger();
 
         QCOMPARE(m_rig->quits, 1);
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -427,15 +428,15 @@ private slots:
     // The hidden LED items send their commands and nothing else.
     void ledItems_data()
     {
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<Command>("item");
         QTest::addColumn<char>("letter");
-        QTest::newRow("on") << "mmuLEDon" << 'x';
-        QTest::newRow("off") << "mmuLEDoff" << 'y';
+        QTest::newRow("on") << Command::LedOn << 'x';
+        QTest::newRow("off") << Command::LedOff << 'y';
     }
 
     void ledItems()
     {
-        QFETCH(QString, item);
+        QFETCH(Command, item);
         QFETCH(char, letter);
         m_rig->port.configure(1);
         QVERIFY(m_rig->port.open());
@@ -450,18 +451,18 @@ private slots:
     // The file and port keys clear panel 1 and run their menu item's command.
     void menuKeys_data()
     {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("item");
-        QTest::newRow("Open") << "Open" << "mnuFileOpen";
-        QTest::newRow("Save") << "Save" << "mnuFileSaveAs";
-        QTest::newRow("ReLoad") << "ReLoad" << "mnuReLoad";
-        QTest::newRow("ComSelect") << "ComSelect" << "mmuCominucation";
+        QTest::addColumn<Command>("button");
+        QTest::addColumn<Command>("item");
+        QTest::newRow("Open") << Command::OpenButton << Command::FileOpen;
+        QTest::newRow("Save") << Command::SaveButton << Command::FileSaveAs;
+        QTest::newRow("ReLoad") << Command::ReLoadButton << Command::ReLoad;
+        QTest::newRow("ComSelect") << Command::ComSelectButton << Command::ComPortSelect;
     }
 
     void menuKeys()
     {
-        QFETCH(QString, key);
-        QFETCH(QString, item);
+        QFETCH(Command, button);
+        QFETCH(Command, item);
         int ran = 0;
         QString panel1WhenRun = QStringLiteral("unset");
         connect(window().action(item), &QAction::triggered, this, [&] {
@@ -469,7 +470,7 @@ private slots:
             panel1WhenRun = window().panels()->panelText(1);
         });
         window().panels()->setPanelText(1, QStringLiteral("old"));
-        click(key);
+        click(button);
         QCOMPARE(ran, 1);
         QVERIFY(panel1WhenRun.isEmpty());
     }

@@ -38,9 +38,6 @@ using Button = MessageDialogModel::Button;
 
 namespace {
 
-const char *const kDeviceKeys[] = {"Program", "Read", "Verify", "Erase", "Clear", "Open", "Save", "ReLoad",
-                                   "ComSelect"};
-
 SimOptions chip(const QString &device)
 {
     SimOptions options;
@@ -69,15 +66,18 @@ class UserViewTest : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
     }
 
+    // The toolbar button with this key.
     void click(const QString &key)
     {
-        QTest::mouseClick(window().toolBar()->widgetForAction(window().action(key)), Qt::LeftButton);
+        auto *button = window().toolBar()->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
+        QVERIFY2(button, qPrintable(key));
+        QTest::mouseClick(window().toolBar()->widgetForAction(button), Qt::LeftButton);
     }
 
     bool everyCommandEnabled()
     {
-        for (const char *key : kDeviceKeys) {
-            if (!window().action(QString::fromLatin1(key))->isEnabled())
+        for (Command command : allCommands()) {
+            if (isToolbarButton(command) && !window().action(command)->isEnabled())
                 return false;
         }
         QWidget *settings = window().child(Child::Setting);
@@ -141,7 +141,7 @@ private slots:
         startWith(device, index);
         verifySettingsWindowShowsEverything();
         window().child(Child::Setting)->resize(100, 100);
-        window().action(QStringLiteral("mmuWindowReDrow"))->trigger();
+        window().action(Command::WindowRearrange)->trigger();
         verifySettingsWindowShowsEverything();
     }
 
@@ -167,7 +167,7 @@ private slots:
     {
         QFETCH(QString, text);
         startWith(QStringLiteral("AT90S8515"), 8);
-        m_rig->app().messageDialog().showMessage(1, text);
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, text);
         MessageDialog *dialog = m_rig->app().messageDialogHost().window();
         QVERIFY(dialog && dialog->isVisible());
         const QLabel *area = dialog->textLabel();
@@ -404,7 +404,7 @@ private slots:
         for (QMdiSubWindow *subWindow : window().mdiArea()->subWindowList())
             QVERIFY(subWindow->objectName() != QLatin1String("frmVerify"));
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
-        QCOMPARE(m_rig->app().messageDialog().mode(), 1);
+        QCOMPARE(m_rig->app().messageDialog().mode(), std::optional(MessageMode::Message));
         QCOMPARE(m_rig->app().messageDialog().text(), QStringLiteral("中止しました。"));
         QVERIFY(m_rig->app().messageDialog().buttonVisible(Button::OkMiddle));
         QVERIFY(!m_rig->app().messageDialog().buttonVisible(Button::Stop));

@@ -145,7 +145,7 @@ private slots:
         }
 
         if (state == QLatin1String("exit item")) {
-            window().action(QStringLiteral("mnuFileExit"))->trigger();
+            window().action(Command::FileExit)->trigger();
             QCOMPARE(m_rig->quits, 1);
             m_rig->application.reset();
         } else {
@@ -262,7 +262,7 @@ private slots:
         window().child(Child::Eeprom)->showMinimized();
         window().child(Child::Setting)->resize(100, 100);
 
-        window().action(QStringLiteral("mmuWindowReDrow"))->trigger();
+        window().action(Command::WindowRearrange)->trigger();
         QVERIFY(window().child(Child::Program));
         QVERIFY(!window().child(Child::Eeprom)->isMinimized());
         QCOMPARE(window().child(Child::Program)->geometry(), pixels({50, 50, 6900, 4000}));
@@ -274,7 +274,7 @@ private slots:
         QMdiSubWindow *program = window().child(Child::Program);
         program->move(0, 0);
         program->showMaximized();
-        window().action(QStringLiteral("mmuOpenProgramWindow"))->trigger();
+        window().action(Command::OpenProgramWindow)->trigger();
         QVERIFY(program->isMaximized());
         program->showNormal();
         QCOMPARE(program->geometry(), pixels({50, 50, 6900, 4000}));

@@ -262,7 +262,9 @@ private slots:
         for (int i = 0; i < kExchanges; ++i)
             QCOMPARE(sim.ask("x", 1), QByteArray("\r"));
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        QVERIFY2(elapsed > 0.9 * bound && elapsed < 3 * bound,
+        // Only the lower bound: a loaded machine may take any time longer, but
+        // a reply sooner than its bytes could cross the wire is a fault.
+        QVERIFY2(elapsed > 0.9 * bound,
                  qPrintable(QStringLiteral("%1 s for a wire time of %2 s").arg(elapsed).arg(bound)));
     }
 

@@ -2,28 +2,33 @@
 
 namespace zentrik::test {
 
-void RecordingReporter::setStatusText(int panel, const QString &text)
+void RecordingReporter::setStatusText(StatusPanel panel, const QString &text)
 {
-    m_panels.at(panel - 1) = text;
-    if (panel == 1)
+    const int number = static_cast<int>(panel);
+    m_panels.at(number - 1) = text;
+    if (panel == StatusPanel::Messages)
         m_panel1History << text;
-    m_log << QStringLiteral("status %1: %2").arg(panel).arg(text);
+    m_log << QStringLiteral("status %1: %2").arg(number).arg(text);
 }
 
-void RecordingReporter::showMessage(int mode, const QString &text)
+void RecordingReporter::showMessage(MessageMode mode, const QString &text)
 {
     m_messages.append({mode, text});
     m_messageOpen = true;
-    m_log << QStringLiteral("message %1: %2").arg(mode).arg(text);
+    m_log << QStringLiteral("message %1: %2").arg(static_cast<int>(mode)).arg(text);
 }
 
-void RecordingReporter::updateProgress(const QString &flag, double minimum, double value, double maximum)
+void RecordingReporter::showProgress(double minimum, double value, double maximum)
 {
-    Q_UNUSED(flag);
     Q_UNUSED(minimum);
     ++m_progressCalls;
     m_progressValue = value;
     m_progressMaximum = maximum;
+}
+
+void RecordingReporter::hideProgress()
+{
+    ++m_progressCalls;
 }
 
 void RecordingReporter::closeMessage()

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace zentrik::test {
 
@@ -18,22 +19,27 @@ class RecordingReporter : public Reporter
 public:
     struct Message
     {
-        int mode;
+        MessageMode mode;
         QString text;
     };
 
-    void setStatusText(int panel, const QString &text) override;
-    void showMessage(int mode, const QString &text) override;
-    void updateProgress(const QString &flag, double minimum, double value, double maximum) override;
+    void setStatusText(StatusPanel panel, const QString &text) override;
+    void showMessage(MessageMode mode, const QString &text) override;
+    void showProgress(double minimum, double value, double maximum) override;
+    void hideProgress() override;
     void closeMessage() override;
 
-    QString panel(int panel) const { return m_panels.at(panel - 1); }
+    QString panel(StatusPanel panel) const { return m_panels.at(static_cast<int>(panel) - 1); }
     // Every text panel 1 was given, in order.
     const QStringList &panel1History() const { return m_panel1History; }
     const QList<Message> &messages() const { return m_messages; }
     // The dialog as the user would see it now.
     bool messageOpen() const { return m_messageOpen; }
-    int messageMode() const { return m_messages.isEmpty() ? -1 : m_messages.last().mode; }
+    // The last mode shown; none before the first message.
+    std::optional<MessageMode> messageMode() const
+    {
+        return m_messages.isEmpty() ? std::nullopt : std::optional(m_messages.last().mode);
+    }
     QString messageText() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
     int progressCalls() const { return m_progressCalls; }
     double progressValue() const { return m_progressValue; }
