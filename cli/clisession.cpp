@@ -17,14 +17,13 @@
 #include "ops/verifyreport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QIODevice>
 
 namespace zentrik {
 
 CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style)
     : m_options(options)
-    , m_reporter(m_state, err, style, Interruption::flag())
+    , m_reporter(err, style, Interruption::flag())
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
 {
     m_result.command = options.command;
@@ -257,17 +256,9 @@ ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
 
 void CliSession::collectDifferences()
 {
-    QFile report(m_views.reportPath());
-    if (!report.open(QIODevice::ReadOnly))
-        return;
-    const QStringList headings{VerifyReport::flashHeading(), VerifyReport::eepromHeading()};
-    m_result.differences.clear();
-    for (const QByteArray &line : report.readAll().split('\n')) {
-        const QString text = QString::fromLatin1(line.trimmed());
-        if (text.isEmpty() || headings.contains(text))
-            continue;
-        m_result.differences << text;
-        m_reporter.print(text);
+    for (const QString &line : VerifyReport::differenceLines(m_views.differences())) {
+        m_result.differences << line;
+        m_reporter.print(line);
     }
 }
 

@@ -2,25 +2,23 @@
 
 #include "core/views.h"
 
-#include <QString>
-
 namespace zentrik {
 
-// There are no dump windows on a terminal; the verify report is kept so
-// that its differences can be shown when the command has ended.
+// There are no dump windows on a terminal; the verify report's differences
+// are kept so that they can be shown when the command has ended.
 class CliViews final : public Views
 {
 public:
     void refreshFlashView() override {}
     void refreshEepromView() override {}
-    void showVerifyReport(const QString &reportPath) override { m_reportPath = reportPath; }
-    void refreshVerifyReport(const QString &) override {}
+    void showVerifyReport(const VerifyDifferences &differences) override { m_differences = differences; }
+    void refreshVerifyReport(const std::optional<VerifyDifferences> &) override {}
 
     // Empty unless a verify found differences.
-    QString reportPath() const { return m_reportPath; }
+    const VerifyDifferences &differences() const { return m_differences; }
 
 private:
-    QString m_reportPath;
+    VerifyDifferences m_differences;
 };
 
 }

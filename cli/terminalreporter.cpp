@@ -24,9 +24,8 @@ QStringList splitLines(const QString &text)
 
 }
 
-TerminalReporter::TerminalReporter(ProgramState &state, QIODevice &out, Style style, const std::atomic<bool> &mute)
-    : m_dialog(state)
-    , m_out(out)
+TerminalReporter::TerminalReporter(QIODevice &out, Style style, const std::atomic<bool> &mute)
+    : m_out(out)
     , m_style(style)
     , m_mute(mute)
 {

@@ -12,8 +12,6 @@ class QIODevice;
 
 namespace zentrik {
 
-struct ProgramState;
-
 // The status bar and the message dialog on a terminal: every text the
 // operations write into status panel 1 or the dialog becomes a line on
 // `out` as it is written, and while the dialog shows its bar a progress
@@ -29,7 +27,7 @@ public:
         Silent,       // --quiet: nothing
     };
 
-    TerminalReporter(ProgramState &state, QIODevice &out, Style style, const std::atomic<bool> &mute);
+    TerminalReporter(QIODevice &out, Style style, const std::atomic<bool> &mute);
 
     void setStatusText(StatusPanel panel, const QString &text) override;
     void showMessage(MessageMode mode, const QString &text) override;

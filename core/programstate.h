@@ -12,7 +12,6 @@ inline constexpr int kEepromImageBytes = 2049;  // indices 0 … 2,048
 inline constexpr std::uint8_t kErasedByte = 0xFF;
 
 // The one record of program-wide values, alive for the whole run.
-// Booleans shared with other parts keep the 16-bit form: 0 false, -1 true.
 struct ProgramState
 {
     ProgramState();
@@ -33,19 +32,12 @@ struct ProgramState
     QString dataFileName;
     QString dataSaveName;
 
-    std::int16_t readRequested = 0;
-    std::int16_t reloadRequested = 0;
-    std::int16_t errorFlag = 0;  // 0 no failure so far, 1 a step failed
-
-    QString messageText;
     std::int16_t signatureFlashWords = 0;
     std::int32_t flashWordCount = 0;
     std::int32_t eepromByteCount = 0;
-    std::int16_t verifyStandalone = 0;
     std::uint8_t lockByte = 0;
     std::uint8_t fuseByte = 0;
     std::uint8_t lockFuseByte = 0;
-    std::int16_t messageAnswer = 0;
 
     quint8 flashByte(int index) const { return static_cast<quint8>(flashImage.at(index)); }
     quint8 eepromByte(int index) const { return static_cast<quint8>(eepromImage.at(index)); }

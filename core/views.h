@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/verifydifferences.h"
+
+#include <optional>
 
 namespace zentrik {
 
@@ -12,10 +14,11 @@ public:
     virtual ~Views() = default;
     virtual void refreshFlashView() = 0;
     virtual void refreshEepromView() = 0;
-    // Shows the verify report file in the verify window.
-    virtual void showVerifyReport(const QString &reportPath) = 0;
-    // The report file was rewritten: a verify window that is open shows it.
-    virtual void refreshVerifyReport(const QString &reportPath) = 0;
+    // Shows the report of these differences in the verify window.
+    virtual void showVerifyReport(const VerifyDifferences &differences) = 0;
+    // A verify has ended: a verify window that is open shows its report, or
+    // nothing when the verify has none (it was stopped).
+    virtual void refreshVerifyReport(const std::optional<VerifyDifferences> &differences) = 0;
 };
 
 }

@@ -21,8 +21,7 @@ void BufferEditor::setAddressText(const QString &text)
         return;
     m_addressText = text;
     emit changed();
-    m_state.readRequested = 0;
-    bufferRead();
+    bufferRead(false);
 }
 
 void BufferEditor::setDataText(const QString &text)
@@ -43,16 +42,15 @@ void BufferEditor::setTarget(Target target)
 
 void BufferEditor::read()
 {
-    m_state.readRequested = -1;
-    bufferRead();
+    bufferRead(true);
 }
 
-void BufferEditor::bufferRead()
+void BufferEditor::bufferRead(bool showEntry)
 {
     if (m_addressText.isEmpty())
         return;
     const std::optional<int> address = parse(m_addressText);
-    if (!address || !inRange(*address) || !m_state.readRequested)
+    if (!address || !inRange(*address) || !showEntry)
         return;
 
     if (m_target == Target::Program) {
@@ -89,9 +87,9 @@ void BufferEditor::write()
 
 std::optional<int> BufferEditor::parse(const QString &text)
 {
-    m_state.errorFlag = 0;
-    const int value = parseHex4(text, m_state.errorFlag);
-    if (m_state.errorFlag == 1) {
+    std::int16_t badDigit = 0;
+    const int value = parseHex4(text, badDigit);
+    if (badDigit != 0) {
         m_reporter.showMessage(MessageMode::Message, tr("入力データに誤りがあります．"));
         return std::nullopt;
     }

@@ -43,7 +43,9 @@ signals:
     void changed();
 
 private:
-    void bufferRead();
+    // Checks the address; `showEntry` (the READ button, not typing) also
+    // puts the addressed entry into the data field.
+    void bufferRead(bool showEntry);
     // The parsed field, or nothing after the bad-input message was shown.
     std::optional<int> parse(const QString &text);
     // True when the address lies in the selected device's part of the image;

@@ -140,11 +140,8 @@ FileCommands::FileCommands(ProgramState &state, SettingsStore &settings, Reporte
 
 void FileCommands::openCodeAndData()
 {
-    QString chosen;
-    if (!m_state.reloadRequested)
-        chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"), SettingsKeys::kOpenDir,
-                     kCodeOpenFilter, kCodeSuffixes);
-    openCodeAndDataFile(chosen);
+    openCodeAndDataFile(ask(FileDialogRequest::Kind::Open, tr("コードファイル ＆ データファイルを開く"),
+                            SettingsKeys::kOpenDir, kCodeOpenFilter, kCodeSuffixes));
 }
 
 void FileCommands::openCodeAndDataFile(const QString &chosen)
@@ -251,9 +248,8 @@ void FileCommands::openDataFile(const QString &chosen)
 
 void FileCommands::reload()
 {
-    m_state.reloadRequested = -1;
-    openCodeAndData();
-    m_state.reloadRequested = 0;
+    // No answer keeps both file names, as a dialog cancelled at Open does.
+    openCodeAndDataFile(QString());
 }
 
 void FileCommands::save()

@@ -65,12 +65,12 @@ bool WriterDetection::run()
 bool WriterDetection::fail(int step, const QString &reason)
 {
     m_link.port().close();
-    m_state.messageText = tr("ライタと通信ができませんでした。") + kLineEnd
+    QString text = tr("ライタと通信ができませんでした。") + kLineEnd
         + tr("PCとライタの接続を確認後、メニューバーの") + kLineEnd
         + tr("[通信チェック] [COMポート選択]を実行して下さい。") + kLineEnd;
     if (!reason.isEmpty())
-        m_state.messageText += reason + kLineEnd;
-    m_reporter.showMessage(MessageMode::Message, m_state.messageText);
+        text += reason + kLineEnd;
+    m_reporter.showMessage(MessageMode::Message, text);
 
     static const char *const kStepTexts[] = {
         QT_TR_NOOP("ライタと通信ができませんでした。(レジストリリード)"),

@@ -68,8 +68,8 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
         const auto r0 = static_cast<std::uint8_t>(reply.at(0));
         middle = static_cast<std::uint8_t>(reply.at(1));
         const auto r2 = static_cast<std::uint8_t>(reply.at(2));
-        m_context.state.messageText = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
-        m_context.reporter.setStatusText(StatusPanel::Signature, m_context.state.messageText);
+        const QString signature = twoDigitHex(r2) + QLatin1Char(':') + twoDigitHex(middle) + QLatin1Char(':') + twoDigitHex(r0);
+        m_context.reporter.setStatusText(StatusPanel::Signature, signature);
         const std::int16_t words = signatureFlashWords(middle, &m_signatureKnown);
         if (m_signatureKnown) {
             sizeWords = words;

@@ -111,7 +111,6 @@ CommandResult DeviceCommands::eraseAndProgram()
     }
     ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
-    state.verifyStandalone = 0;
     const CommandResult result = ProgramOperation(m_context).run(erased);
     if (result != CommandResult::Done || erased)
         return result;
@@ -142,8 +141,7 @@ CommandResult DeviceCommands::verify()
             return CommandResult::ImageDoesNotFit;
         if (!detect())
             return CommandResult::WriterNotFound;
-        m_context.state.verifyStandalone = -1;
-        const CommandResult result = VerifyOperation(m_context).run();
+        const CommandResult result = VerifyOperation(m_context).run(VerifyOperation::Start::Standalone);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("ベリファイ終了しました。"));
         return result;
     });

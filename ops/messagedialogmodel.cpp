@@ -1,12 +1,9 @@
 #include "ops/messagedialogmodel.h"
 
-#include "core/programstate.h"
-
 namespace zentrik {
 
-MessageDialogModel::MessageDialogModel(ProgramState &state, QObject *parent)
+MessageDialogModel::MessageDialogModel(QObject *parent)
     : QObject(parent)
-    , m_state(state)
 {
 }
 
@@ -98,7 +95,7 @@ void MessageDialogModel::press(Button button)
         emit stopRequested();
         return;
     }
-    m_state.messageAnswer = static_cast<std::int16_t>(button == Button::Cancel ? kAnswerCancel : kAnswerOk);
+    m_answer = button == Button::Cancel ? kAnswerCancel : kAnswerOk;
     closeMessage();
 }
 

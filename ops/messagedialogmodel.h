@@ -10,8 +10,6 @@
 
 namespace zentrik {
 
-struct ProgramState;
-
 // The message/progress window as data. The window only mirrors this model:
 // it is created when exists() turns true (generation() counts creations, so a
 // window closed and needed again is rebuilt), shown and kept on top while
@@ -29,7 +27,7 @@ public:
     static constexpr int kAnswerOk = 1;
     static constexpr int kAnswerCancel = 2;
 
-    explicit MessageDialogModel(ProgramState &state, QObject *parent = nullptr);
+    explicit MessageDialogModel(QObject *parent = nullptr);
 
     // What the device operations and the file commands use. Working shows
     // no buttons, Message the middle OK, Question OK and CANCEL.
@@ -39,7 +37,7 @@ public:
     void hideProgress();
     void closeMessage();
 
-    // The window's buttons: record the answer in ProgramState, then close.
+    // The window's buttons: record the answer, then close.
     // "中止" only asks for the stop; the window stays until the command ends.
     void press(Button button);
 
@@ -54,6 +52,9 @@ public:
     // The last mode given to showMessage; none before the first.
     std::optional<MessageMode> mode() const { return m_mode; }
     QString text() const { return m_text; }
+    // The button last pressed: kAnswerOk or kAnswerCancel; 0 before any.
+    // No command waits for it: a message only needs to be closed.
+    int answer() const { return m_answer; }
 
     bool buttonVisible(Button button) const;
     // The button that holds the focus, None when it is not shown.
@@ -75,12 +76,12 @@ signals:
 private:
     void ensureCreated();
 
-    ProgramState &m_state;
     bool m_exists = false;
     bool m_shown = false;
     int m_generation = 0;
     std::optional<MessageMode> m_mode;
     QString m_text;
+    int m_answer = 0;
     bool m_okSingleVisible = false;
     bool m_okMiddleVisible = false;
     bool m_cancelVisible = false;

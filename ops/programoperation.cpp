@@ -58,7 +58,7 @@ CommandResult ProgramOperation::run(bool chipErased)
     // A stopped Program has nothing worth comparing.
     if (m_context.stopped())
         return CommandResult::Stopped;
-    const CommandResult verified = VerifyOperation(m_context).run();
+    const CommandResult verified = VerifyOperation(m_context).run(VerifyOperation::Start::AfterProgram);
     return flashWritten && eepromWritten ? verified : CommandResult::CommunicationFailed;
 }
 

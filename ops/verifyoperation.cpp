@@ -16,7 +16,7 @@
 
 namespace zentrik {
 
-CommandResult VerifyOperation::run()
+CommandResult VerifyOperation::run(Start start)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
@@ -25,7 +25,7 @@ CommandResult VerifyOperation::run()
     showProgress(reporter, 0, state.flashSizeWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
-    const bool standalone = state.verifyStandalone != 0;
+    const bool standalone = start == Start::Standalone;
     if (standalone) {
         const CommandResult check = DeviceCheck(m_context).run();
         if (check != CommandResult::Done) {
@@ -42,34 +42,32 @@ CommandResult VerifyOperation::run()
     m_failed.note(m_context.link.enterProgrammingMode());
     m_failed.note(m_context.link.selectAddress(0));
 
-    VerifyReport report;
-    report.open(state.verifyReportPath());
-    report.writeLine(VerifyReport::flashHeading());
-    report.writeLine();
-    compareFlash(report);
+    VerifyDifferences differences;
+    differences.flash = compareFlash();
 
     reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
-    report.writeLine();
-    report.writeLine(VerifyReport::eepromHeading());
-    report.writeLine();
-    compareEeprom(report, standalone);
-    report.close();
-    // A report of the words the stop left unread would only mislead.
+    differences.eeprom = compareEeprom(standalone);
+    // A report of the words the stop left unread would only mislead; a
+    // window still showing an earlier run's differences would contradict
+    // the verdict, so after a stop it shows no report at all.
     const bool stopped = m_context.stopped();
-    if (stopped)
+    if (stopped) {
         QFile::remove(state.verifyReportPath());
-    // A window still showing an earlier run's differences would contradict
-    // the verdict; after a stop it shows no report at all.
-    m_context.views.refreshVerifyReport(state.verifyReportPath());
+        m_context.views.refreshVerifyReport(std::nullopt);
+    } else {
+        VerifyReport::write(state.verifyReportPath(), differences);
+        m_context.views.refreshVerifyReport(differences);
+    }
     m_failed.note(m_context.link.leaveProgrammingMode());
-    return stopped ? CommandResult::Stopped : announceVerdict();
+    return stopped ? CommandResult::Stopped : announceVerdict(differences);
 }
 
-void VerifyOperation::compareFlash(VerifyReport &report)
+QList<FlashDifference> VerifyOperation::compareFlash()
 {
     ProgramState &state = m_context.state;
+    QList<FlashDifference> differences;
     const int last = state.flashWordCount - 1;
     std::uint8_t high = 0;
     std::uint8_t low = 0;
@@ -80,8 +78,8 @@ void VerifyOperation::compareFlash(VerifyReport &report)
         const std::uint8_t originalHigh = state.flashByte(2 * word);
         const std::uint8_t originalLow = state.flashByte(2 * word + 1);
         if (high != originalHigh || low != originalLow) {
-            report.writeLine(VerifyReport::flashLine(word, std::uint16_t(originalHigh << 8 | originalLow),
-                                                     std::uint16_t(high << 8 | low)));
+            differences << FlashDifference{word, std::uint16_t(originalHigh << 8 | originalLow),
+                                           std::uint16_t(high << 8 | low)};
             m_flashMismatch = true;
         }
         // The writer is gone; the words left unread are not verified.
@@ -97,11 +95,13 @@ void VerifyOperation::compareFlash(VerifyReport &report)
         m_context.reporter.setStatusText(StatusPanel::Messages, text);
         m_context.reporter.showMessage(MessageMode::Message, text);
     }
+    return differences;
 }
 
-void VerifyOperation::compareEeprom(VerifyReport &report, bool standalone)
+QList<EepromDifference> VerifyOperation::compareEeprom(bool standalone)
 {
     ProgramState &state = m_context.state;
+    QList<EepromDifference> differences;
     state.eepromByteCount = standalone ? state.eepromSizeBytes
                                        : std::max(lastUsedEepromByte(state, state.eepromSizeBytes), 0) + 1;
     const int last = state.eepromByteCount - 1;
@@ -113,15 +113,16 @@ void VerifyOperation::compareEeprom(VerifyReport &report, bool standalone)
             outcome = m_failed.note(m_context.link.readDataByte(value));
         const std::uint8_t original = state.eepromByte(address);
         if (value != original) {
-            report.writeLine(VerifyReport::eepromLine(address, original, value));
+            differences << EepromDifference{address, original, value};
             m_eepromMismatch = true;
         }
         if (outcome == Outcome::TimedOut)
             break;
     }
+    return differences;
 }
 
-CommandResult VerifyOperation::announceVerdict()
+CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differences)
 {
     Reporter &reporter = m_context.reporter;
     const auto announce = [&reporter](const QString &text) {
@@ -138,7 +139,7 @@ CommandResult VerifyOperation::announceVerdict()
         return m_flashFailed ? CommandResult::CommunicationFailed : CommandResult::Done;
     }
 
-    m_context.views.showVerifyReport(m_context.state.verifyReportPath());
+    m_context.views.showVerifyReport(differences);
     if (m_flashMismatch && m_eepromMismatch)
         announce(tr("ベリファイ　FLASH : NG / EEPROM : NG"));
     else if (m_flashMismatch)

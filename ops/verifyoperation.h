@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/verifydifferences.h"
 #include "link/errorflag.h"
 #include "ops/commandresult.h"
 
@@ -7,18 +8,19 @@
 
 namespace zentrik {
 
-class VerifyReport;
 struct OperationContext;
 
-// Reads the chip back and compares it with the images, writing every
-// difference into the verify report. Standalone (VerifyStandalone true) it
-// checks the device first and compares the whole device; after Program it
-// compares only up to the last used word and byte.
+// Reads the chip back and compares it with the images; the differences
+// found make the verify report. Standalone it checks the device first and
+// compares the whole device; after Program it compares only up to the last
+// used word and byte.
 class VerifyOperation
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::VerifyOperation)
 
 public:
+    enum class Start { Standalone, AfterProgram };
+
     explicit VerifyOperation(OperationContext &context)
         : m_context(context)
     {
@@ -26,12 +28,12 @@ public:
 
     // Done, DeviceRejected (standalone check), CommunicationFailed (either
     // phase) or VerifyMismatch.
-    CommandResult run();
+    CommandResult run(Start start);
 
 private:
-    void compareFlash(VerifyReport &report);
-    void compareEeprom(VerifyReport &report, bool standalone);
-    CommandResult announceVerdict();
+    QList<FlashDifference> compareFlash();
+    QList<EepromDifference> compareEeprom(bool standalone);
+    CommandResult announceVerdict(const VerifyDifferences &differences);
 
     OperationContext &m_context;
     ErrorFlag m_failed;  // the running phase's

@@ -2,45 +2,72 @@
 
 #include "image/hexdigits.h"
 
-namespace zentrik {
+#include <QFile>
 
-QString VerifyReport::flashHeading()
+namespace zentrik::VerifyReport {
+
+namespace {
+
+// Words high byte first, as the image holds them.
+QString flashLine(const FlashDifference &difference)
 {
-    return QStringLiteral("Flash Program memory address verify");
+    return QStringLiteral("Flash  Address(word) = ") + fourDigitHex(difference.wordAddress)
+           + QStringLiteral("  Original Data = ") + fourDigitHex(difference.original) + QStringLiteral("   NG Data = ")
+           + fourDigitHex(difference.read);
 }
 
-QString VerifyReport::eepromHeading()
+QString eepromLine(const EepromDifference &difference)
 {
-    return QStringLiteral("EEPROM data memory address verify");
+    return QStringLiteral("EEPROM Address(byte) = ") + fourDigitHex(difference.address)
+           + QStringLiteral("  Original Data = ") + twoDigitHex(difference.original) + QStringLiteral("   NG Data = ")
+           + twoDigitHex(difference.read);
 }
 
-QString VerifyReport::flashLine(int wordAddress, std::uint16_t original, std::uint16_t read)
+QStringList flashLines(const VerifyDifferences &differences)
 {
-    return QStringLiteral("Flash  Address(word) = ") + fourDigitHex(wordAddress) + QStringLiteral("  Original Data = ")
-           + fourDigitHex(original) + QStringLiteral("   NG Data = ") + fourDigitHex(read);
+    QStringList lines;
+    for (const FlashDifference &difference : differences.flash)
+        lines << flashLine(difference);
+    return lines;
 }
 
-QString VerifyReport::eepromLine(int address, std::uint8_t original, std::uint8_t read)
+QStringList eepromLines(const VerifyDifferences &differences)
 {
-    return QStringLiteral("EEPROM Address(byte) = ") + fourDigitHex(address) + QStringLiteral("  Original Data = ")
-           + twoDigitHex(original) + QStringLiteral("   NG Data = ") + twoDigitHex(read);
+    QStringList lines;
+    for (const EepromDifference &difference : differences.eeprom)
+        lines << eepromLine(difference);
+    return lines;
 }
 
-bool VerifyReport::open(const QString &path)
-{
-    m_file.setFileName(path);
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-void VerifyReport::writeLine(const QString &line)
+QStringList lines(const VerifyDifferences &differences)
 {
-    if (m_file.isOpen())
-        m_file.write(line.toLatin1() + "\r\n");
+    return QStringList{QStringLiteral("Flash Program memory address verify"), QString()} + flashLines(differences)
+           + QStringList{QString(), QStringLiteral("EEPROM data memory address verify"), QString()}
+           + eepromLines(differences);
 }
 
-void VerifyReport::close()
+QStringList differenceLines(const VerifyDifferences &differences)
 {
-    m_file.close();
+    return flashLines(differences) + eepromLines(differences);
+}
+
+QByteArray fileText(const VerifyDifferences &differences)
+{
+    QByteArray text;
+    for (const QString &line : lines(differences))
+        text += line.toLatin1() + "\r\n";
+    return text;
+}
+
+bool write(const QString &path, const VerifyDifferences &differences)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray text = fileText(differences);
+    return file.write(text) == text.size() && file.flush();
 }
 
 }

@@ -1,31 +1,27 @@
 #pragma once
 
-#include <QFile>
-#include <QString>
+#include "core/verifydifferences.h"
 
-#include <cstdint>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 namespace zentrik {
 
-// The verify report "avrvfy.txt": one item per line, CR LF line ends,
-// rewritten from scratch on every verify.
-class VerifyReport
-{
-public:
-    static QString flashHeading();
-    static QString eepromHeading();
-    // Words high byte first, as the image holds them.
-    static QString flashLine(int wordAddress, std::uint16_t original, std::uint16_t read);
-    static QString eepromLine(int address, std::uint8_t original, std::uint8_t read);
+// The verify report "avrvfy.txt" made from a verify's differences: a flash
+// section and an EEPROM section, each a heading and one line per difference.
+namespace VerifyReport {
 
-    // Replaces any old report. False when the file cannot be written; the
-    // lines are then dropped and the verify still reaches its verdict.
-    bool open(const QString &path);
-    void writeLine(const QString &line = QString());
-    void close();
+// The report line by line, headings and empty lines included.
+QStringList lines(const VerifyDifferences &differences);
+// Only the difference lines, flash first, as the report words them.
+QStringList differenceLines(const VerifyDifferences &differences);
+// The file's bytes: every line ended by CR LF.
+QByteArray fileText(const VerifyDifferences &differences);
+// Replaces any old report. False when the file cannot be written; the verify
+// still reaches its verdict and the windows still show the differences.
+bool write(const QString &path, const VerifyDifferences &differences);
 
-private:
-    QFile m_file;
-};
+}
 
 }

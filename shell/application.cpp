@@ -67,7 +67,7 @@ struct Application::Parts
     LockFuseChoices choices;
     WindowViews views{state};
     DeviceSelection selection{state, choices, settings, views};
-    MessageDialogModel dialog{state};
+    MessageDialogModel dialog;
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
     ProgrammerLink link{stoppablePort, clock, reporter};

@@ -55,8 +55,9 @@ CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramSt
             [this](const QString &caption) { m_window.setChildTitle(Child::Program, caption); });
     connect(&m_files, &FileCommands::eepromCaptionChanged, this,
             [this](const QString &caption) { m_window.setChildTitle(Child::Eeprom, caption); });
-    views.setVerifyReportHandlers([this](const QString &path) { showVerifyReport(path); },
-                                  [this](const QString &path) { refreshVerifyReport(path); });
+    views.setVerifyReportHandlers(
+        [this](const VerifyDifferences &differences) { showVerifyReport(differences); },
+        [this](const std::optional<VerifyDifferences> &differences) { refreshVerifyReport(differences); });
 }
 
 CommandWindows::~CommandWindows()
@@ -130,7 +131,7 @@ void CommandWindows::showHelp()
     m_help->activateWindow();
 }
 
-void CommandWindows::showVerifyReport(const QString &reportPath)
+void CommandWindows::showVerifyReport(const VerifyDifferences &differences)
 {
     if (!m_verify) {
         m_verify = m_window.mdiArea()->addSubWindow(new VerifyWindow);
@@ -138,16 +139,16 @@ void CommandWindows::showVerifyReport(const QString &reportPath)
         m_verify->setAttribute(Qt::WA_DeleteOnClose);
         m_verify->setGeometry(Twips::of(&m_window).rectToPixels(kVerifyLeft, kVerifyTop, kVerifyWidth, kVerifyHeight));
     }
-    refreshVerifyReport(reportPath);
+    refreshVerifyReport(differences);
     m_verify->show();
     m_window.mdiArea()->setActiveSubWindow(m_verify);
     m_verify->raise();
 }
 
-void CommandWindows::refreshVerifyReport(const QString &reportPath)
+void CommandWindows::refreshVerifyReport(const std::optional<VerifyDifferences> &differences)
 {
     if (m_verify)
-        static_cast<VerifyWindow *>(m_verify->widget())->loadReport(reportPath);
+        static_cast<VerifyWindow *>(m_verify->widget())->showReport(differences);
 }
 
 }

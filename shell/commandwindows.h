@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/verifydifferences.h"
 #include "image/buffereditor.h"
 #include "image/filecommands.h"
 #include "link/comportselection.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QMdiSubWindow;
 
@@ -45,9 +47,10 @@ public:
     void showComDialog(QWidget *owner);
     void showAbout();
     void showHelp();
-    void showVerifyReport(const QString &reportPath);
-    // An open verify window shows the report as it is now; a closed one stays closed.
-    void refreshVerifyReport(const QString &reportPath);
+    void showVerifyReport(const VerifyDifferences &differences);
+    // An open verify window shows the report of the last verify (none: an
+    // empty view); a closed one stays closed.
+    void refreshVerifyReport(const std::optional<VerifyDifferences> &differences);
 
 private:
     void connectMenu();

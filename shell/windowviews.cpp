@@ -19,7 +19,7 @@ void WindowViews::attach(MainWindow *window, Reporter *reporter)
     m_reporter = reporter;
 }
 
-void WindowViews::setVerifyReportHandlers(ReportHandler show, ReportHandler refresh)
+void WindowViews::setVerifyReportHandlers(ShowReport show, RefreshReport refresh)
 {
     m_showVerifyReport = std::move(show);
     m_refreshVerifyReport = std::move(refresh);
@@ -57,16 +57,16 @@ void WindowViews::show(Child child, const QString &path, const SaveResult &saved
     }
 }
 
-void WindowViews::showVerifyReport(const QString &reportPath)
+void WindowViews::showVerifyReport(const VerifyDifferences &differences)
 {
     if (m_showVerifyReport)
-        m_showVerifyReport(reportPath);
+        m_showVerifyReport(differences);
 }
 
-void WindowViews::refreshVerifyReport(const QString &reportPath)
+void WindowViews::refreshVerifyReport(const std::optional<VerifyDifferences> &differences)
 {
     if (m_refreshVerifyReport)
-        m_refreshVerifyReport(reportPath);
+        m_refreshVerifyReport(differences);
 }
 
 }

@@ -25,13 +25,14 @@ public:
     void attach(MainWindow *window, Reporter *reporter);
     // The verify window, when it is plugged in: shown with a report, and
     // refreshed when open.
-    using ReportHandler = std::function<void(const QString &reportPath)>;
-    void setVerifyReportHandlers(ReportHandler show, ReportHandler refresh);
+    using ShowReport = std::function<void(const VerifyDifferences &differences)>;
+    using RefreshReport = std::function<void(const std::optional<VerifyDifferences> &differences)>;
+    void setVerifyReportHandlers(ShowReport show, RefreshReport refresh);
 
     void refreshFlashView() override;
     void refreshEepromView() override;
-    void showVerifyReport(const QString &reportPath) override;
-    void refreshVerifyReport(const QString &reportPath) override;
+    void showVerifyReport(const VerifyDifferences &differences) override;
+    void refreshVerifyReport(const std::optional<VerifyDifferences> &differences) override;
 
 private:
     void show(Child child, const QString &path, const SaveResult &saved, const std::function<QByteArray()> &dump);
@@ -39,8 +40,8 @@ private:
     ProgramState &m_state;
     MainWindow *m_window = nullptr;
     Reporter *m_reporter = nullptr;
-    ReportHandler m_showVerifyReport;
-    ReportHandler m_refreshVerifyReport;
+    ShowReport m_showVerifyReport;
+    RefreshReport m_refreshVerifyReport;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "link/serialport.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/application.h"
+#include "shell/commands.h"
 #include "shell/mainwindow.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -60,7 +61,7 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
     DeviceSelection &selection = application.selection();
     selection.select(selection.names().indexOf(QStringLiteral("AT90S8515")));
     MainWindow &window = application.mainWindow();
-    window.action(QStringLiteral("Open"))->trigger();
+    window.action(Command::OpenButton)->trigger();
     if (application.state().flashImage.isEmpty()) {
         run.failure = QStringLiteral("the toolbar's Open loaded nothing");
         return run;
@@ -69,7 +70,7 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    window.action(QStringLiteral("Program"))->trigger();
+    window.action(Command::ProgramButton)->trigger();
     run.seconds = wall.nsecsElapsed() / 1e9;
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
     // The verdict of the verify that ends Program.

@@ -1,10 +1,9 @@
 #include "ops/gui/verifywindow.h"
 
-#include "image/dumptext.h"
+#include "ops/verifyreport.h"
 #include "windowbase/fonts.h"
 #include "windowbase/twips.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -28,15 +27,17 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     m_text->setFont(fixedPitchFont(9));
 }
 
-bool VerifyWindow::loadReport(const QString &reportPath)
+void VerifyWindow::showReport(const std::optional<VerifyDifferences> &differences)
 {
-    QFile file(reportPath);
-    const bool readable = file.open(QIODevice::ReadOnly);
+    QString text;
+    if (differences) {
+        for (const QString &line : VerifyReport::lines(*differences))
+            text += line + QLatin1Char('\n');
+    }
     // Hidden while replaced, so a long report is laid out once.
     m_text->setVisible(false);
-    m_text->setPlainText(readable ? decodeDumpText(file.readAll()) : QString());
+    m_text->setPlainText(text);
     m_text->setVisible(true);
-    return readable;
 }
 
 void VerifyWindow::resizeEvent(QResizeEvent *event)

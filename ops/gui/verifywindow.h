@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/verifydifferences.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -16,9 +20,9 @@ class VerifyWindow : public QWidget
 public:
     explicit VerifyWindow(QWidget *parent = nullptr);
 
-    // Replaces the text with the report file's, as plain text; false when
-    // the file could not be read (the view is then empty).
-    bool loadReport(const QString &reportPath);
+    // Replaces the text with the report of the differences, as plain text;
+    // with none the view is empty.
+    void showReport(const std::optional<VerifyDifferences> &differences);
 
     QPlainTextEdit *textView() const { return m_text; }
 

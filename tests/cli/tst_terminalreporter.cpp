@@ -2,7 +2,6 @@
 // which styles, and the progress bar drawn under them.
 #include "cli/progressbar.h"
 #include "cli/terminalreporter.h"
-#include "core/programstate.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -17,13 +16,12 @@ namespace {
 // A reporter writing into a buffer that stands for the terminal or the pipe.
 struct ReporterRig
 {
-    ProgramState state;
     QBuffer out;
     std::atomic<bool> mute{false};
     TerminalReporter reporter;
 
     explicit ReporterRig(TerminalReporter::Style style)
-        : reporter(state, out, style, mute)
+        : reporter(out, style, mute)
     {
         out.open(QIODevice::WriteOnly);
     }

@@ -26,8 +26,8 @@ public:
     {
         eepromDump = QString::fromLatin1(eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes));
     }
-    void showVerifyReport(const QString &) override {}
-    void refreshVerifyReport(const QString &) override {}
+    void showVerifyReport(const VerifyDifferences &) override {}
+    void refreshVerifyReport(const std::optional<VerifyDifferences> &) override {}
 
     QString flashDump;
     QString eepromDump;

@@ -154,11 +154,7 @@ private slots:
         auto rig = started();
         QVERIFY(rig);
         MainWindow &window = rig->app().mainWindow();
-        const QString report = rig->app().state().verifyReportPath();
-        QFile file(report);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Flash Program memory address verify\r\n\r\n");
-        file.close();
+        const VerifyDifferences report{{}, {EepromDifference{5, 0x00, 0xFF}}};
 
         rig->app().views().showVerifyReport(report);
         rig->app().views().showVerifyReport(report);
@@ -169,7 +165,9 @@ private slots:
         QCOMPARE(window.mdiArea()->activeSubWindow(), shown.first());
         const auto *verify = qobject_cast<VerifyWindow *>(shown.first()->widget());
         QVERIFY(verify);
-        QCOMPARE(verify->textView()->toPlainText(), QStringLiteral("Flash Program memory address verify\n\n"));
+        QCOMPARE(verify->textView()->toPlainText(),
+                 QStringLiteral("Flash Program memory address verify\n\n\nEEPROM data memory address verify\n\n"
+                                "EEPROM Address(byte) = 0005  Original Data = 00   NG Data = FF\n"));
     }
 
     // A dump window closed and made again by Program names the file the

@@ -5,13 +5,11 @@
 #include "tests/support/recordingreporter.h"
 #include "windowbase/twips.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrik;
@@ -112,23 +110,16 @@ private slots:
 
     void verifyWindowShowsTheReportWithItsMargin()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("avrvfy.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Flash Program memory address verify\r\n\r\n"
-                   "Flash  Address(word) = 0012  Original Data = 940C   NG Data = FFFF\r\n");
-        file.close();
-
         VerifyWindow window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Verify Window"));
         window.resize(400, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.loadReport(path));
+        window.showReport(VerifyDifferences{{FlashDifference{0x12, 0x940C, 0xFFFF}}, {}});
         QCOMPARE(window.textView()->toPlainText(),
                  QStringLiteral("Flash Program memory address verify\n\n"
-                                "Flash  Address(word) = 0012  Original Data = 940C   NG Data = FFFF\n"));
+                                "Flash  Address(word) = 0012  Original Data = 940C   NG Data = FFFF\n"
+                                "\nEEPROM data memory address verify\n\n"));
         QVERIFY(window.textView()->isVisible());
 
         const int margin = Twips::of(&window).toPixels(20);
@@ -136,7 +127,7 @@ private slots:
         window.resize(1, 1);
         QVERIFY(window.textView()->width() >= 0);
 
-        QVERIFY(!window.loadReport(dir.filePath(QStringLiteral("gone.txt"))));
+        window.showReport(std::nullopt);
         QVERIFY(window.textView()->toPlainText().isEmpty());
     }
 };

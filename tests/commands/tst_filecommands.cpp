@@ -402,7 +402,6 @@ private slots:
         f.commands.reload();
 
         QCOMPARE(f.prompts.requests.size(), asked);
-        QCOMPARE(f.state.reloadRequested, std::int16_t(0));
         QCOMPARE(f.commands.flashCaption(), f.expand(flashCaption));
         QCOMPARE(f.commands.eepromCaption(), f.expand(eepromCaption));
         QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});

@@ -139,7 +139,6 @@ private slots:
         QVERIFY(!f.port.isOpen());
         QCOMPARE(f.reporter.messageMode(), MessageMode::Message);
         QCOMPARE(f.reporter.messageText(), kFailureMessage);
-        QCOMPARE(f.state.messageText, kFailureMessage);
         QVERIFY(f.reporter.messageOpen());
         QCOMPARE(f.port.writes().size(), writeCount);
         QCOMPARE(detection.softwareVersion(), softwareVersion);

@@ -97,7 +97,6 @@ void TestDeviceCheck::judgements()
 
     QCOMPARE(rig.port.letters(), "P" + QByteArray(attempts, 's') + "L");
     QTEST(rig.reporter.panel(StatusPanel::Signature), "signature");
-    QCOMPARE(rig.state.messageText, rig.reporter.panel(StatusPanel::Signature));
     if (dialog.isEmpty()) {
         QVERIFY(rig.reporter.messages().isEmpty());
     } else {

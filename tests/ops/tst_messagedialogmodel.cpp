@@ -1,6 +1,5 @@
 #include "ops/messagedialogmodel.h"
 
-#include "core/programstate.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,9 +29,6 @@ private slots:
     void stopOnlyWhileACommandWorks();
     void updateAfterCloseCreatesAFreshHiddenWindow();
     void creationPositionCentresTheWindow();
-
-private:
-    zentrik::ProgramState m_state;
 };
 
 void TestMessageDialogModel::progressRules_data()
@@ -58,7 +54,7 @@ void TestMessageDialogModel::progressRules()
     QFETCH(double, minimum);
     QFETCH(double, value);
     QFETCH(double, maximum);
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     QSignalSpy changed(&model, &MessageDialogModel::changed);
 
     model.showProgress(minimum, value, maximum);
@@ -74,7 +70,7 @@ void TestMessageDialogModel::progressRules()
 
 void TestMessageDialogModel::hidingTheBarKeepsItsPlace()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showProgress(0, 4, 5);
     model.hideProgress();
     QVERIFY(!model.barVisible());
@@ -104,7 +100,7 @@ void TestMessageDialogModel::buttonLayoutByMode_data()
 void TestMessageDialogModel::buttonLayoutByMode()
 {
     QFETCH(MessageMode, mode);
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showProgress(0, 3, 10);
 
     model.showMessage(mode, QStringLiteral("フラッシュ書き込み中\r\n"));
@@ -121,7 +117,7 @@ void TestMessageDialogModel::buttonLayoutByMode()
 
 void TestMessageDialogModel::workingModeKeepsTheBar()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showProgress(0, 7, 7);
     model.showMessage(MessageMode::Working, QStringLiteral("a"));
     QVERIFY(!model.barVisible());
@@ -133,7 +129,7 @@ void TestMessageDialogModel::workingModeKeepsTheBar()
 
 void TestMessageDialogModel::unknownModeOnlySetsTextAndShows()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(MessageMode::Message, QStringLiteral("first"));
     // A mode outside the three lays nothing out.
     model.showMessage(static_cast<MessageMode>(7), QStringLiteral("second"));
@@ -146,7 +142,7 @@ void TestMessageDialogModel::unknownModeOnlySetsTextAndShows()
 
 void TestMessageDialogModel::laterMessageReplacesTheFirst()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(MessageMode::Question, QStringLiteral("question"));
     const int generation = model.generation();
     model.showMessage(MessageMode::Message, QStringLiteral("answer"));
@@ -172,24 +168,22 @@ void TestMessageDialogModel::buttonsAnswerAndClose()
 {
     QFETCH(MessageMode, mode);
     QFETCH(Button, button);
-    m_state.messageAnswer = 0;
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(mode, QStringLiteral("?"));
 
     model.press(button);
 
-    QTEST(int(m_state.messageAnswer), "answer");
+    QTEST(model.answer(), "answer");
     QVERIFY(!model.exists());
     QVERIFY(!model.shown());
 }
 
 void TestMessageDialogModel::hiddenButtonCannotBePressed()
 {
-    m_state.messageAnswer = 0;
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showMessage(MessageMode::Working, QStringLiteral("working"));
     model.press(Button::OkMiddle);
-    QCOMPARE(int(m_state.messageAnswer), 0);
+    QCOMPARE(model.answer(), 0);
     QVERIFY(model.shown());
 }
 
@@ -197,7 +191,7 @@ void TestMessageDialogModel::hiddenButtonCannotBePressed()
 // stop and leaves the window, the answer and the layout as they are.
 void TestMessageDialogModel::stopOnlyWhileACommandWorks()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     QSignalSpy stops(&model, &MessageDialogModel::stopRequested);
     model.showMessage(MessageMode::Working, QStringLiteral("ライタと通信中！"));
     QVERIFY(!model.buttonVisible(Button::Stop));
@@ -206,12 +200,11 @@ void TestMessageDialogModel::stopOnlyWhileACommandWorks()
     model.setStopOffered(true);
     QVERIFY(model.buttonVisible(Button::Stop));
     QCOMPARE(model.focus(), Button::Stop);
-    m_state.messageAnswer = 0;
     model.press(Button::Stop);
     QCOMPARE(stops.count(), 1);
     QVERIFY(model.exists() && model.shown());
     QCOMPARE(model.mode(), std::optional(MessageMode::Working));
-    QCOMPARE(m_state.messageAnswer, std::int16_t(0));
+    QCOMPARE(model.answer(), 0);
 
     // A message ends the working layout, and with it the button.
     model.showMessage(MessageMode::Message, QStringLiteral("中止しました。"));
@@ -227,7 +220,7 @@ void TestMessageDialogModel::stopOnlyWhileACommandWorks()
 
 void TestMessageDialogModel::updateAfterCloseCreatesAFreshHiddenWindow()
 {
-    MessageDialogModel model(m_state);
+    MessageDialogModel model;
     model.showProgress(0, 3, 9);
     model.showMessage(MessageMode::Message, QStringLiteral("failed"));
     const int first = model.generation();

@@ -1,8 +1,12 @@
 #include "ops/verifyoperation.h"
+#include "ops/verifyreport.h"
 #include "tests/ops/opsrig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <atomic>
 
 using namespace zentrik;
 using zentrik::test::OpsRig;
@@ -31,6 +35,8 @@ private slots:
     void flashPhaseFailureStillReachesAVerdict_data();
     void flashPhaseFailureStillReachesAVerdict();
     void eepromPhaseFailureIsACommunicationError();
+    void unwritableReportStillShowsTheDifferences();
+    void stoppedVerifyShowsNoDifferences();
 };
 
 void TestVerify::reportAndVerdict_data()
@@ -93,8 +99,14 @@ void TestVerify::reportAndVerdict()
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     const QStringList history = rig.reporter.panel1History();
     QCOMPARE(history.mid(history.size() - 2), (QStringList{verdict, QStringLiteral("ベリファイ終了しました。")}));
+    VerifyDifferences expected;
+    for (const int word : flashDiffs)
+        expected.flash << FlashDifference{word, std::uint16_t(word == 0x12 ? 0x940C : word), 0xFFFF};
+    for (const int address : eepromDiffs)
+        expected.eeprom << EepromDifference{address, std::uint8_t(address), 0xFF};
     const bool differs = !flashDiffs.isEmpty() || !eepromDiffs.isEmpty();
-    QCOMPARE(rig.views.verifyReports, differs ? QStringList{rig.state.verifyReportPath()} : QStringList{});
+    QCOMPARE(rig.views.verifyReports, differs ? QList<VerifyDifferences>{expected} : QList<VerifyDifferences>{});
+    QCOMPARE(rig.views.reportRefreshes, QList<std::optional<VerifyDifferences>>{expected});
     QCOMPARE(rig.port.count('R'), 1024);
     QCOMPARE(rig.port.count('d'), 128);
 }
@@ -113,15 +125,13 @@ void TestVerify::standaloneComparesTheWholeDevice()
     rig.writer.chip().setEeprom(eeprom);
     rig.link.port().open();
 
-    rig.state.verifyStandalone = 0;
-    QCOMPARE(VerifyOperation(rig.context).run(), CommandResult::Done);
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::AfterProgram), CommandResult::Done);
     QCOMPARE(rig.port.count('R'), 1);
     QCOMPARE(rig.port.count('d'), 1);
     QCOMPARE(rig.reportText(), kHeadings);
 
     rig.clearTraces();
-    rig.state.verifyStandalone = -1;
-    QCOMPARE(VerifyOperation(rig.context).run(), CommandResult::VerifyMismatch);
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::Standalone), CommandResult::VerifyMismatch);
     QCOMPARE(rig.port.count('R'), 1024);
     QCOMPARE(rig.port.count('d'), 128);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("ベリファイ　FLASH : NG / EEPROM : OK"));
@@ -170,9 +180,8 @@ void TestVerify::flashPhaseFailureStillReachesAVerdict()
     else
         rig.wrongReplyTo('P', 2, 0x00);  // the flash pass's, after the device check's
     rig.link.port().open();
-    rig.state.verifyStandalone = -1;
 
-    QCOMPARE(VerifyOperation(rig.context).run(), CommandResult::CommunicationFailed);
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::Standalone), CommandResult::CommunicationFailed);
 
     QTEST(rig.port.count('R'), "wordsRead");
     QCOMPARE(rig.port.count('d'), 128);
@@ -196,6 +205,51 @@ void TestVerify::eepromPhaseFailureIsACommunicationError()
     QCOMPARE(rig.reporter.messageText(), text);
     QVERIFY(rig.reporter.panel1History().contains(text));
     QVERIFY(rig.views.verifyReports.isEmpty());
+}
+
+// The report file is only a copy: the verdict and the verify window come
+// from the comparison itself, never from what the folder holds.
+void TestVerify::unwritableReportStillShowsTheDifferences()
+{
+    OpsRig rig;
+    QVERIFY(QDir().mkpath(rig.state.verifyReportPath()));
+    rig.setImageWord(3, 0x1234);
+
+    QCOMPARE(rig.commands.verify(), CommandResult::VerifyMismatch);
+
+    QCOMPARE(rig.reporter.messageText(), QStringLiteral("ベリファイ　FLASH : NG / EEPROM : OK"));
+    const VerifyDifferences expected{{FlashDifference{3, 0x1234, 0xFFFF}}, {}};
+    QCOMPARE(rig.views.verifyReports, QList<VerifyDifferences>{expected});
+    QCOMPARE(VerifyReport::differenceLines(expected),
+             QStringList{QStringLiteral("Flash  Address(word) = 0003  Original Data = 1234   NG Data = FFFF")});
+}
+
+// Stopped part-way, the words never read are no differences: no report
+// file (an old one goes), no verify window, no verdict.
+void TestVerify::stoppedVerifyShowsNoDifferences()
+{
+    OpsRig rig;
+    for (int word = 0; word < 1024; ++word)
+        rig.setImageWord(word, 0x0000);
+    QFile old(rig.state.verifyReportPath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old report\r\n");
+    old.close();
+    std::atomic<bool> stop{false};
+    rig.context.stop = &stop;
+    int reads = 0;
+    rig.writer.setCommandHook([&](const QByteArray &command) {
+        if (command.startsWith('R') && ++reads == 20)
+            stop = true;
+    });
+    rig.link.port().open();
+
+    QCOMPARE(VerifyOperation(rig.context).run(VerifyOperation::Start::AfterProgram), CommandResult::Stopped);
+
+    QVERIFY(!QFile::exists(rig.state.verifyReportPath()));
+    QVERIFY(rig.views.verifyReports.isEmpty());
+    QCOMPARE(rig.views.reportRefreshes, QList<std::optional<VerifyDifferences>>{std::nullopt});
+    QVERIFY(!rig.reporter.messageText().contains(QStringLiteral("ベリファイ　FLASH")));
 }
 
 QTEST_GUILESS_MAIN(TestVerify)

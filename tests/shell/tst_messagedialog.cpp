@@ -1,4 +1,3 @@
-#include "core/programstate.h"
 #include "ops/gui/messagedialog.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"
@@ -26,8 +25,7 @@ class MessageDialogTest : public QObject
     // The model, the window that follows it and a fixed place for new windows.
     struct Fixture
     {
-        ProgramState state;
-        MessageDialogModel model{state};
+        MessageDialogModel model;
         int placements = 0;
         MessageDialogHost host{model, [this] {
                                    ++placements;
@@ -171,7 +169,7 @@ private slots:
         QPointer<MessageDialog> first = f.window();
         first->move(300, 300);
         QTest::mouseClick(first->button(Button(button)), Qt::LeftButton);
-        QCOMPARE(f.state.messageAnswer, answer);
+        QCOMPARE(f.model.answer(), answer);
         QVERIFY(!f.window());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
@@ -206,7 +204,6 @@ private slots:
     void closeBox()
     {
         Fixture f;
-        f.state.messageAnswer = 0;
         f.model.showMessage(MessageMode::Working, QStringLiteral("working"));
         QVERIFY(!f.window()->close());
         QVERIFY(f.model.exists());
@@ -214,7 +211,7 @@ private slots:
         QVERIFY(f.window()->close());
         QVERIFY(!f.model.exists());
         QVERIFY(!f.window());
-        QCOMPARE(f.state.messageAnswer, 0);
+        QCOMPARE(f.model.answer(), 0);
     }
 
     // In the program: centred across the flash window's inner width and the

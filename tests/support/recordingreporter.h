@@ -59,19 +59,23 @@ private:
     QStringList m_log;
 };
 
-// Counts view refreshes and remembers the last verify report shown.
+// Counts view refreshes and remembers every verify report shown.
 class RecordingViews : public Views
 {
 public:
     void refreshFlashView() override { ++flashRefreshes; }
     void refreshEepromView() override { ++eepromRefreshes; }
-    void showVerifyReport(const QString &path) override { verifyReports << path; }
-    void refreshVerifyReport(const QString &) override { ++reportRefreshes; }
+    void showVerifyReport(const VerifyDifferences &differences) override { verifyReports << differences; }
+    void refreshVerifyReport(const std::optional<VerifyDifferences> &differences) override
+    {
+        reportRefreshes << differences;
+    }
 
     int flashRefreshes = 0;
     int eepromRefreshes = 0;
-    QStringList verifyReports;
-    int reportRefreshes = 0;
+    QList<VerifyDifferences> verifyReports;
+    // Each refresh's report; none after a stop.
+    QList<std::optional<VerifyDifferences>> reportRefreshes;
 };
 
 }
