@@ -104,6 +104,8 @@ int main(int argc, char *argv[])
     parser.addOption(runsOption);
     parser.addOption(writersOption);
     parser.process(app);
+    // Each figure as it comes: a run takes about a minute.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int runs = std::max(1, parser.value(runsOption).toInt());
     const int writers = std::max(2, parser.value(writersOption).toInt());
 
