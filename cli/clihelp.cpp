@@ -25,6 +25,7 @@ QString commonOptions()
         "  --device DEVICE  the chip in the socket. Default: the desktop program's device.\n"
         "  -q, --quiet      show nothing on stderr but a final failure\n"
         "  --json           print one result object on stdout\n"
+        "  --language LANG  the language of the messages: ja (the default) or en\n"
         "  -h, --help       show this help\n"
         "\n"
         "Devices:\n");

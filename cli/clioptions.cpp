@@ -127,14 +127,24 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
 
     QCommandLineParser parser;
-    parser.addOptions({port, device, set, repeat, count, quiet, json, help});
+    parser.addOptions({port, device, set, repeat, count, quiet, json, help, language});
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
-    if (!parser.parse(arguments)) {
+    const bool parsedWhole = parser.parse(arguments);
+    // Taken even from a faulty command line, so that its error is told in
+    // the language asked for.
+    const QString languageWord = parser.value(language).trimmed();
+    options.language = languageFromCode(languageWord).value_or(Language::Japanese);
+    if (!parsedWhole) {
         parsed.error = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(language) && !languageFromCode(languageWord)) {
+        parsed.error = Tr::tr("--language には ja か en を指定してください（\"%1\" は指定できません）").arg(languageWord);
         return parsed;
     }
     options.help = parser.isSet(help);
@@ -170,7 +180,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = repeatError;
         return parsed;
     }
-    for (const QCommandLineOption &single : {port, device}) {
+    for (const QCommandLineOption &single : {port, device, language}) {
         const QStringList values = parser.values(single);
         if (values.size() > 1 && !(single.names() == port.names() && takesSeveralPorts(options.command))) {
             parsed.error = Tr::tr("--%1 given more than once").arg(single.names().constFirst());

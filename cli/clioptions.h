@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,7 @@ struct CliOptions
     bool quiet = false;
     bool json = false;
     bool help = false;
+    Language language = Language::Japanese;  // of the messages, --language
 };
 
 struct ParsedCommandLine

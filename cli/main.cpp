@@ -5,6 +5,7 @@
 #include "cli/interruption.h"
 #include "cli/parallelrun.h"
 #include "cli/resultoutput.h"
+#include "core/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     QFile err;
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
 
+    // The messages of the command line itself come in the language it asks for.
+    const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
     const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
     const CliOptions &options = parsed.options;
     if (!parsed.ok()) {

@@ -55,6 +55,8 @@ struct SettingsKeys
     static constexpr SettingsKey kSaveDir{"SAVE_DIR"};
     // The About window's support link, when set by hand.
     static constexpr SettingsKey kSupportUrl{"SupportUrl"};
+    // The language of the texts at the next start: "ja" (also when absent) or "en".
+    static constexpr SettingsKey kLanguage{"Language"};
 };
 
 }

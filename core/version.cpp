@@ -2,7 +2,21 @@
 
 #include "version.h"
 
+#include <QCoreApplication>
+
+#include <string_view>
+
 namespace zentrik {
+
+namespace {
+
+// The description CMakeLists.txt gives, spelled out for lupdate; the build
+// fails when the two part.
+constexpr const char *kDescription = QT_TRANSLATE_NOOP("zentrik::AppInfo", "AT90S シリーズ ISP ライタ ホストプログラム");
+static_assert(std::string_view(kDescription) == std::string_view(build::kDescription),
+              "the program's description differs from the project's in CMakeLists.txt");
+
+}
 
 QString versionText()
 {
@@ -14,7 +28,7 @@ QString versionText()
 
 QString programDescription()
 {
-    return QString::fromUtf8(build::kDescription);
+    return QCoreApplication::translate("zentrik::AppInfo", kDescription);
 }
 
 }

@@ -2,11 +2,18 @@
 
 #include "image/hexdigits.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace zentrik::VerifyReport {
 
 namespace {
+
+// The file keeps these headings in every language; the verify window shows
+// them translated.
+const char *const kContext = "zentrik::VerifyReport";
+const char *const kFlashHeading = QT_TRANSLATE_NOOP("zentrik::VerifyReport", "Flash Program memory address verify");
+const char *const kEepromHeading = QT_TRANSLATE_NOOP("zentrik::VerifyReport", "EEPROM data memory address verify");
 
 // Words high byte first, as the image holds them.
 QString flashLine(const FlashDifference &difference)
@@ -39,13 +46,24 @@ QStringList eepromLines(const VerifyDifferences &differences)
     return lines;
 }
 
+QStringList withHeadings(const VerifyDifferences &differences, const QString &flashHeading,
+                         const QString &eepromHeading)
+{
+    return QStringList{flashHeading, QString()} + flashLines(differences)
+           + QStringList{QString(), eepromHeading, QString()} + eepromLines(differences);
+}
+
 }
 
 QStringList lines(const VerifyDifferences &differences)
 {
-    return QStringList{QStringLiteral("Flash Program memory address verify"), QString()} + flashLines(differences)
-           + QStringList{QString(), QStringLiteral("EEPROM data memory address verify"), QString()}
-           + eepromLines(differences);
+    return withHeadings(differences, QString::fromLatin1(kFlashHeading), QString::fromLatin1(kEepromHeading));
+}
+
+QStringList shownLines(const VerifyDifferences &differences)
+{
+    return withHeadings(differences, QCoreApplication::translate(kContext, kFlashHeading),
+                        QCoreApplication::translate(kContext, kEepromHeading));
 }
 
 QStringList differenceLines(const VerifyDifferences &differences)

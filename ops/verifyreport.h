@@ -12,8 +12,11 @@ namespace zentrik {
 // section and an EEPROM section, each a heading and one line per difference.
 namespace VerifyReport {
 
-// The report line by line, headings and empty lines included.
+// The report line by line, headings and empty lines included, as the file
+// holds it in every language.
 QStringList lines(const VerifyDifferences &differences);
+// The same with the headings in the language of the texts, for the screen.
+QStringList shownLines(const VerifyDifferences &differences);
 // Only the difference lines, flash first, as the report words them.
 QStringList differenceLines(const VerifyDifferences &differences);
 // The file's bytes: every line ended by CR LF.

@@ -16,6 +16,7 @@
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
 #include "shell/endsignals.h"
+#include "shell/languagechoice.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
 #include "shell/toolbarcommands.h"
@@ -74,6 +75,7 @@ struct Application::Parts
     DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
+    LanguageChoice language{window.action(Command::HelpEnglish), settings, &window};
     WindowLayout layout{settings, window};
     CommandWindows windows;
     EndSignals endSignals;

@@ -57,6 +57,8 @@ constexpr CommandEntry kCommands[] = {
     guardedItem(Command::BoardGuide, "mmuIndex", QT_TRANSLATE_NOOP("Menus", "ボードの修正(&8)")),
     item(Command::HelpTopics, "mnuHelpSub", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")),
     guardedItem(Command::HelpAbout, "mnuHelpAbout", QT_TRANSLATE_NOOP("Menus", "バージョン情報(&A)")),
+    // A language's name reads the same in every language. It opens a notice.
+    guardedItem(Command::HelpEnglish, "mnuHelpEnglish", QT_TRANSLATE_NOOP("Menus", "English")),
     guardedItem(Command::ReLoad, "mnuReLoad", QT_TRANSLATE_NOOP("Menus", "【HEXファイルの再ロード】(&R)")),
 
     button(Command::OpenButton, "Open", QT_TRANSLATE_NOOP("Toolbar", "開く"),

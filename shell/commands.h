@@ -40,6 +40,7 @@ enum class Command {
     BoardGuide,
     HelpTopics,
     HelpAbout,
+    HelpEnglish,
     ReLoad,  // on the menu bar itself
     // The toolbar's buttons.
     OpenButton,

@@ -1,4 +1,6 @@
 #include "core/appinfo.h"
+#include "core/language.h"
+#include "core/settingsstore.h"
 #include "shell/application.h"
 #include "windowbase/fonts.h"
 
@@ -13,13 +15,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(zentrik::kProgramTitle));
     QApplication::setFont(zentrik::interfaceFont());
 
-    // The program speaks Japanese, so Qt's own dialog texts (file dialog,
-    // message box buttons) should too, where Qt's translation is installed.
+    // The language is chosen before the first window is made: a change takes
+    // effect at the next start.
+    zentrik::SettingsStore settings;
+    const zentrik::Language language = zentrik::storedLanguage(settings);
+    const zentrik::ProgramTexts texts(language);
+
+    // In Japanese, Qt's own dialog texts (file dialog, message box buttons)
+    // should be Japanese too, where Qt's translation is installed; in
+    // English they are Qt's own.
     QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (language == zentrik::Language::Japanese
+        && qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    zentrik::Application zentrik;
+    zentrik::Application zentrik({.settings = &settings});
     if (!zentrik.start())
         return 0;
     return app.exec();

@@ -102,6 +102,8 @@ const MenuEntry kMenuTree[] = {
     separator("mnuHelpBar1"),
     item(Command::HelpTopics),
     item(Command::HelpAbout),
+    separator("mnuHelpBar2"),
+    item(Command::HelpEnglish),
 
     barCommand(Command::ReLoad),
 };

@@ -89,6 +89,7 @@ void ToolbarCommands::click(Command button)
     case Command::BoardGuide:
     case Command::HelpTopics:
     case Command::HelpAbout:
+    case Command::HelpEnglish:
     case Command::ReLoad:
         return;
     }

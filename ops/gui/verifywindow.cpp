@@ -20,7 +20,7 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     : QWidget(parent)
     , m_text(new QPlainTextEdit(this))
 {
-    setWindowTitle(QStringLiteral("Verify Window"));
+    setWindowTitle(tr("Verify Window"));
     m_text->setObjectName(QStringLiteral("rtVerify"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -31,7 +31,7 @@ void VerifyWindow::showReport(const std::optional<VerifyDifferences> &difference
 {
     QString text;
     if (differences) {
-        for (const QString &line : VerifyReport::lines(*differences))
+        for (const QString &line : VerifyReport::shownLines(*differences))
             text += line + QLatin1Char('\n');
     }
     // Hidden while replaced, so a long report is laid out once.

@@ -35,6 +35,7 @@ const std::pair<SettingsKey, const char *> kStoredNames[] = {
     {SettingsKeys::kOpenDir, "OPEN_DIR"},
     {SettingsKeys::kSaveDir, "SAVE_DIR"},
     {SettingsKeys::kSupportUrl, "SupportUrl"},
+    {SettingsKeys::kLanguage, "Language"},
 };
 
 }

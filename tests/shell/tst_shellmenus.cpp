@@ -32,6 +32,7 @@ struct ExpectedItem
     const char *caption;  // "-" for a separator
     bool shown;
     bool ticked;
+    bool checkable = ticked;  // a tick the user may set, unset at first
 };
 
 // The menu tree, in order, as the program shows it.
@@ -76,6 +77,8 @@ const ExpectedItem kMenuTree[] = {
     {"mnuHelp", "mnuHelpBar1", "-", true, false},
     {"mnuHelp", "mnuHelpSub", "ヘルプ(&H)", true, false},
     {"mnuHelp", "mnuHelpAbout", "バージョン情報(&A)", true, false},
+    {"mnuHelp", "mnuHelpBar2", "-", true, false},
+    {"mnuHelp", "mnuHelpEnglish", "English", true, false, true},
     {nullptr, "mnuReLoad", "【HEXファイルの再ロード】(&R)", true, false},
 };
 
@@ -138,6 +141,7 @@ const std::pair<Command, const char *> kCommandNames[] = {
     {Command::BoardGuide, "mmuIndex"},
     {Command::HelpTopics, "mnuHelpSub"},
     {Command::HelpAbout, "mnuHelpAbout"},
+    {Command::HelpEnglish, "mnuHelpEnglish"},
     {Command::ReLoad, "mnuReLoad"},
     {Command::OpenButton, "Open"},
     {Command::SaveButton, "Save"},
@@ -156,7 +160,7 @@ const char *const kOffWhileBusy[] = {
     "Open", "Save", "ReLoad", "Program", "Read", "Verify", "Erase", "Clear", "ComSelect",
     "mnuFileOpen", "mnuFileOpenCode", "mnuFileOpenData", "mnuFileSave", "mnuFileSaveAs",
     "mnuFileSaveAsCode", "mnuFileSaveAsData", "mmuCominucation", "mmuLEDon", "mmuLEDoff",
-    "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuReLoad",
+    "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuHelpEnglish", "mnuReLoad",
 };
 
 QString text(const char *utf8)
@@ -195,9 +199,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("checkable");
         for (const ExpectedItem &item : kMenuTree) {
             QTest::newRow(item.name) << QString::fromLatin1(item.menu) << QString::fromLatin1(item.name)
-                                     << text(item.caption) << item.shown << item.ticked;
+                                     << text(item.caption) << item.shown << item.ticked << item.checkable;
         }
     }
 
@@ -208,6 +213,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, shown);
         QFETCH(bool, ticked);
+        QFETCH(bool, checkable);
 
         QAction *action = window().menuBar()->findChild<QAction *>(name);
         QVERIFY2(action, qPrintable(name));
@@ -216,7 +222,7 @@ private slots:
         else
             QCOMPARE(action->text(), caption);
         QCOMPARE(action->isVisible(), shown);
-        QCOMPARE(action->isCheckable(), ticked);
+        QCOMPARE(action->isCheckable(), checkable);
         QCOMPARE(action->isChecked(), ticked);
         QWidget *expectedHolder = menu.isEmpty() ? static_cast<QWidget *>(window().menuBar())
                                                  : window().menuBar()->findChild<QMenu *>(menu);

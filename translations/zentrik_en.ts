@@ -1,0 +1,1430 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>DeviceCatalogue</name>
+    <message>
+        <source>AT90S1200 (外部ｸﾛｯｸ)</source>
+        <translation>AT90S1200 (external clock)</translation>
+    </message>
+    <message>
+        <source>AT90S1200A(内部RCｸﾛｯｸ1MHz)</source>
+        <translation>AT90S1200A (internal RC clock 1 MHz)</translation>
+    </message>
+</context>
+<context>
+    <name>LockFuseChoices</name>
+    <message>
+        <source>書込み &amp; ベリファイ 禁止</source>
+        <translation>Programming &amp; verify disabled</translation>
+    </message>
+    <message>
+        <source>書込み禁止</source>
+        <translation>Programming disabled</translation>
+    </message>
+    <message>
+        <source>プロテクトなし</source>
+        <translation>No protection</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを開く(&amp;O)</source>
+        <translation>&amp;Open Code/Data Files...</translation>
+    </message>
+    <message>
+        <source>コードファイルを開く</source>
+        <translation>Open Code File...</translation>
+    </message>
+    <message>
+        <source>データファイルを開く</source>
+        <translation>Open Data File...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを別名で保存(&amp;A)</source>
+        <translation>Save Code/Data Files &amp;As...</translation>
+    </message>
+    <message>
+        <source>コードファイルを別名で保存</source>
+        <translation>Save Code File As...</translation>
+    </message>
+    <message>
+        <source>データファイルを別名で保存</source>
+        <translation>Save Data File As...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>通信チェック(&amp;C)</source>
+        <translation>&amp;Connection</translation>
+    </message>
+    <message>
+        <source>COMポート選択(&amp;C)</source>
+        <translation>Select &amp;COM Port</translation>
+    </message>
+    <message>
+        <source>ライターのLEDオン(&amp;O)</source>
+        <translation>Writer LED &amp;On</translation>
+    </message>
+    <message>
+        <source>ライターのLEDオフ(&amp;F)</source>
+        <translation>Writer LED O&amp;ff</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ツールバー(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>ステータスバー(&amp;B)</source>
+        <translation>Status &amp;Bar</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>ウインドウ(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>ウインドウの再整列</source>
+        <translation>Rearrange Windows</translation>
+    </message>
+    <message>
+        <source>設定ウインドウを開く</source>
+        <translation>Open Settings Window</translation>
+    </message>
+    <message>
+        <source>プログラムメモリウインドウを開く</source>
+        <translation>Open Program Memory Window</translation>
+    </message>
+    <message>
+        <source>EEPROMデータメモリウインドウを開く</source>
+        <translation>Open EEPROM Data Memory Window</translation>
+    </message>
+    <message>
+        <source>重ねて表示(&amp;C)</source>
+        <translation>&amp;Cascade</translation>
+    </message>
+    <message>
+        <source>上下に並べて表示(&amp;H)</source>
+        <translation>Tile &amp;Horizontally</translation>
+    </message>
+    <message>
+        <source>左右に並べて表示(&amp;V)</source>
+        <translation>Tile &amp;Vertically</translation>
+    </message>
+    <message>
+        <source>アイコンの整列(&amp;A)</source>
+        <translation>&amp;Arrange Icons</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>トピックの検索(&amp;S)...</source>
+        <translation>&amp;Search for Help On...</translation>
+    </message>
+    <message>
+        <source>ボードの修正(&amp;8)</source>
+        <translation>Board Modification (&amp;8)</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About Zentrik</translation>
+    </message>
+    <message>
+        <source>【HEXファイルの再ロード】(&amp;R)</source>
+        <translation>[&amp;Reload HEX Files]</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>Toolbar</name>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを開く</source>
+        <translation>Open code/data files</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>コード/データファイルを名前をつけて保存</source>
+        <translation>Save code/data files as...</translation>
+    </message>
+    <message>
+        <source>ReLoad</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>HEXファイルの再ロード</source>
+        <translation>Reload the HEX files</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリのプログラム</source>
+        <translation>Program the program and EEPROM data memory</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリのリード</source>
+        <translation>Read the program and EEPROM data memory</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリのベリファイ</source>
+        <translation>Verify the program and EEPROM data memory</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>プログラム/EEPROMデータメモリ Lock/Fuseビット消去</source>
+        <translation>Erase the program and EEPROM data memory and the lock/fuse bits</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｯﾌｧｸﾘｱ</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>PCバッファクリア</source>
+        <translation>Clear the PC buffer</translation>
+    </message>
+    <message>
+        <source>COM選択</source>
+        <translation>COM Port</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::AboutDialog</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About Zentrik</translation>
+    </message>
+    <message>
+        <source>サポートホームページへジャンプ</source>
+        <translation>Go to the Support Home Page</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ｻﾎﾟｰﾄﾍﾟｰｼﾞ : </source>
+        <translation>Support page: </translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::AppInfo</name>
+    <message>
+        <source>AT90S シリーズ ISP ライタ ホストプログラム</source>
+        <translation>Host program for AT90S series ISP writers</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::BufferEditor</name>
+    <message>
+        <source>入力データに誤りがあります．</source>
+        <translation>The data entered is not valid.</translation>
+    </message>
+    <message>
+        <source>Flash アドレスが範囲を超えています．</source>
+        <translation>The flash address is out of range.</translation>
+    </message>
+    <message>
+        <source>EEPROM アドレスが範囲を超えています．</source>
+        <translation>The EEPROM address is out of range.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::BufferEditorFrame</name>
+    <message>
+        <source>アドレス:        (Hex)</source>
+        <translation>Address:        (Hex)</translation>
+    </message>
+    <message>
+        <source>デ ー タ:        (Hex)</source>
+        <translation>Data:           (Hex)</translation>
+    </message>
+    <message>
+        <source>バッファ修正のみ。デバイスには書込みません。</source>
+        <translation>Edits the buffer only; nothing is written to the device.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::CliHelp</name>
+    <message>
+        <source>Usage: zentrik-cli detect [OPTIONS]
+
+Asks the writer on the port who it is and tells it the device. Prints the
+writer&apos;s identity on stdout.
+</source>
+        <translation>Usage: zentrik-cli detect [OPTIONS]
+
+Asks the writer on the port who it is and tells it the device. Prints the
+writer&apos;s identity on stdout.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image.
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli verify FILE [OPTIONS]
+
+Compares the whole chip with the code file FILE and its data file (as for
+program). Differences are listed on stderr.
+</source>
+        <translation>Usage: zentrik-cli verify FILE [OPTIONS]
+
+Compares the whole chip with the code file FILE and its data file (as for
+program). Differences are listed on stderr.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli read FILE [OPTIONS]
+
+Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)
+and the EEPROM as the data file beside it. The files are written only when
+the whole read succeeded, each one replaced in a single step. They are Intel
+HEX files; an ELF file is never written.
+</source>
+        <translation>Usage: zentrik-cli read FILE [OPTIONS]
+
+Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)
+and the EEPROM as the data file beside it. The files are written only when
+the whole read succeeded, each one replaced in a single step. They are Intel
+HEX files; an ELF file is never written.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits.
+</source>
+        <translation>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli fuses [OPTIONS]
+       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
+
+Without --set, reads the chip&apos;s lock and fuse bits and prints the device&apos;s
+choices as NAME=CHOICE lines on stdout (? when the bits match no choice).
+With --set, writes them. Name every choice the device has (the lines fuses
+prints), so that nothing is written from a default you did not choose.
+NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),
+BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry&apos;s text or its
+number in the list. Letter case and blanks do not count.
+</source>
+        <translation>Usage: zentrik-cli fuses [OPTIONS]
+       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
+
+Without --set, reads the chip&apos;s lock and fuse bits and prints the device&apos;s
+choices as NAME=CHOICE lines on stdout (? when the bits match no choice).
+With --set, writes them. Name every choice the device has (the lines fuses
+prints), so that nothing is written from a default you did not choose.
+NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),
+BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry&apos;s text or its
+number in the list. Letter case and blanks do not count.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
+
+Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
+sequences and texts. Progress goes to stderr, results to stdout.
+
+Commands:
+  detect          identify the writer
+  program FILE    erase, program FILE and its .eep (or an .elf file), verify
+  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
+  read FILE       read the chip into FILE and its .eep
+  erase           erase flash, EEPROM and lock bits
+  fuses           print the lock and fuse choices
+  fuses --set NAME=CHOICE ...   write them
+
+zentrik-cli COMMAND --help tells more about a command.
+</source>
+        <translation>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
+
+Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
+sequences and texts. Progress goes to stderr, results to stdout.
+
+Commands:
+  detect          identify the writer
+  program FILE    erase, program FILE and its .eep (or an .elf file), verify
+  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
+  read FILE       read the chip into FILE and its .eep
+  erase           erase flash, EEPROM and lock bits
+  fuses           print the lock and fuse choices
+  fuses --set NAME=CHOICE ...   write them
+
+zentrik-cli COMMAND --help tells more about a command.
+</translation>
+    </message>
+    <message>
+        <source>Try zentrik-cli --help.</source>
+        <translation>Try zentrik-cli --help.</translation>
+    </message>
+    <message>
+        <source>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket. Default: the desktop program&apos;s device.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+
+Devices:
+</source>
+        <translation>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket. Default: the desktop program&apos;s device.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+
+Devices:
+</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::CliOptions</name>
+    <message>
+        <source>%1 needs a code file (.hex or .rom)</source>
+        <translation>%1 needs a code file (.hex or .rom)</translation>
+    </message>
+    <message>
+        <source>%1 needs a code file (.hex, .rom or .elf)</source>
+        <translation>%1 needs a code file (.hex, .rom or .elf)</translation>
+    </message>
+    <message>
+        <source>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</source>
+        <translation>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 takes no argument &quot;%2&quot;</source>
+        <translation>%1 takes no argument &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--set belongs to the fuses command</source>
+        <translation>--set belongs to the fuses command</translation>
+    </message>
+    <message>
+        <source>--%1 given more than once</source>
+        <translation>--%1 given more than once</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--language には ja か en を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--language takes ja or en, not &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::CliSession</name>
+    <message>
+        <source>cannot create a temporary directory: %1</source>
+        <translation>cannot create a temporary directory: %1</translation>
+    </message>
+    <message>
+        <source>no port: give --port (the desktop program has none saved)</source>
+        <translation>no port: give --port (the desktop program has none saved)</translation>
+    </message>
+    <message>
+        <source>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</source>
+        <translation>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</source>
+        <translation>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</translation>
+    </message>
+    <message>
+        <source>no device: give --device (the desktop program has none saved)</source>
+        <translation>no device: give --device (the desktop program has none saved)</translation>
+    </message>
+    <message>
+        <source>a code file ends in .hex or .rom: %1</source>
+        <translation>a code file ends in .hex or .rom: %1</translation>
+    </message>
+    <message>
+        <source>EEPROM memory : Not found EEP file : %1</source>
+        <translation>EEPROM memory : Not found EEP file : %1</translation>
+    </message>
+    <message>
+        <source>the lock and fuse bits of %1 cannot be read</source>
+        <translation>the lock and fuse bits of %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>interrupted; the writer has left programming mode</source>
+        <translation>interrupted; the writer has left programming mode</translation>
+    </message>
+    <message>
+        <source>interrupted; the writer did not answer the command to leave programming mode</source>
+        <translation>interrupted; the writer did not answer the command to leave programming mode</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ComPortDialog</name>
+    <message>
+        <source>通信ポート選択</source>
+        <translation>Select COM Port</translation>
+    </message>
+    <message>
+        <source>通信ポートを選んでください。</source>
+        <translation>Choose the port the writer is connected to.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ComPortSelection</name>
+    <message>
+        <source>ポートオープン失敗</source>
+        <translation>Cannot Open Port</translation>
+    </message>
+    <message>
+        <source> のオープンに失敗しました。</source>
+        <translation> could not be opened.</translation>
+    </message>
+    <message>
+        <source>ポート番号を再設定してください。</source>
+        <translation>Please choose the port number again.</translation>
+    </message>
+    <message>
+        <source>このファームウエアバージョンでは、AT90S2333/4433をサポートしません。</source>
+        <translation>This firmware version does not support the AT90S2333/4433.</translation>
+    </message>
+    <message>
+        <source>ライター接続確認が終了していません。</source>
+        <translation>The writer connection has not been checked yet.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::DeviceCheck</name>
+    <message>
+        <source>デバイスがプロテクトされています。</source>
+        <translation>The device is protected.</translation>
+    </message>
+    <message>
+        <source>チップイレース(&lt;消 Erase&gt;ボタン)を実行してください。</source>
+        <translation>Run a chip erase (the Erase button) first.</translation>
+    </message>
+    <message>
+        <source>デバイスが、ソケットにセットされていません。</source>
+        <translation>There is no device in the socket.</translation>
+    </message>
+    <message>
+        <source>デバイス選択と、ソケット上のデバイスが一致しません。</source>
+        <translation>The selected device does not match the device in the socket.</translation>
+    </message>
+    <message>
+        <source>購入直後のデバイスを使用する場合は、チップイレース(&lt;消 Erase&gt;ボタン)を実行してください。</source>
+        <translation>If the device is new, run a chip erase (the Erase button) first.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::DeviceCommands</name>
+    <message>
+        <source>中止しました。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>プログラミングを中止しました。</source>
+        <translation>Programming stopped.</translation>
+    </message>
+    <message>
+        <source>プログラム終了しました。</source>
+        <translation>Programming finished.</translation>
+    </message>
+    <message>
+        <source>リード終了しました。</source>
+        <translation>Read finished.</translation>
+    </message>
+    <message>
+        <source>ベリファイを中止しました。</source>
+        <translation>Verify stopped.</translation>
+    </message>
+    <message>
+        <source>ベリファイ終了しました。</source>
+        <translation>Verify finished.</translation>
+    </message>
+    <message>
+        <source>Lock bit &amp; Flash &amp; EEPROM メモリクリアー完了。</source>
+        <translation>Lock bits, flash and EEPROM memory erased.</translation>
+    </message>
+    <message>
+        <source>バッファーをクリアしました。</source>
+        <translation>The buffer has been cleared.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::DeviceFrame</name>
+    <message>
+        <source>デバイス選択</source>
+        <translation>Device</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::DeviceSelection</name>
+    <message>
+        <source>Programメモリサイズ : --- word</source>
+        <translation>Program memory size: --- word</translation>
+    </message>
+    <message>
+        <source>EEPROM メモリサイズ : --- byte</source>
+        <translation>EEPROM memory size: --- byte</translation>
+    </message>
+    <message>
+        <source>Programメモリサイズ : </source>
+        <translation>Program memory size:</translation>
+    </message>
+    <message>
+        <source>EEPROM メモリサイズ : </source>
+        <translation>EEPROM memory size:</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::DumpWriter</name>
+    <message>
+        <source>ダンプファイル %1 を書き込めませんでした。(%2)</source>
+        <translation>Cannot write the dump file %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ElfReader</name>
+    <message>
+        <source>ELF ファイルではありません</source>
+        <translation>not an ELF file</translation>
+    </message>
+    <message>
+        <source>64 ビットの ELF ファイルです（AVR は 32 ビット）</source>
+        <translation>a 64-bit ELF file (AVR files are 32-bit)</translation>
+    </message>
+    <message>
+        <source>AVR 用の ELF ファイルではありません</source>
+        <translation>not an ELF file for AVR</translation>
+    </message>
+    <message>
+        <source>リンク済みのプログラムではありません</source>
+        <translation>not a linked program</translation>
+    </message>
+    <message>
+        <source>ファイルが途中で切れています</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>ELF ファイルが壊れています</source>
+        <translation>the ELF file is damaged</translation>
+    </message>
+    <message>
+        <source>メモリに書き込むセクションがありません</source>
+        <translation>no section to load into memory</translation>
+    </message>
+    <message>
+        <source>ELF ファイルのオープンエラー : %1 : %2</source>
+        <translation>ELF file open error : %1 : %2</translation>
+    </message>
+    <message>
+        <source>セクション %1（アドレス %2）がメモリの範囲外です</source>
+        <translation>section %1 (address %2) lies outside the memory</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::EraseOperation</name>
+    <message>
+        <source>Eraseing Flash &amp; EEPROM memory !</source>
+        <translation>Erasing flash and EEPROM memory...</translation>
+    </message>
+    <message>
+        <source>Flash &amp; EEPROM メモリクリアー失敗</source>
+        <translation>Flash and EEPROM erase failed</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ExitStatus</name>
+    <message>
+        <source>the whole sequence succeeded (verify included)</source>
+        <translation>the whole sequence succeeded (verify included)</translation>
+    </message>
+    <message>
+        <source>the command could not be run</source>
+        <translation>the command could not be run</translation>
+    </message>
+    <message>
+        <source>usage error</source>
+        <translation>usage error</translation>
+    </message>
+    <message>
+        <source>file error: a file is missing, unreadable, malformed or cannot be written</source>
+        <translation>file error: a file is missing, unreadable, malformed or cannot be written</translation>
+    </message>
+    <message>
+        <source>writer not detected</source>
+        <translation>writer not detected</translation>
+    </message>
+    <message>
+        <source>device check failed: protected chip, no chip or wrong chip</source>
+        <translation>device check failed: protected chip, no chip or wrong chip</translation>
+    </message>
+    <message>
+        <source>communication failure</source>
+        <translation>communication failure</translation>
+    </message>
+    <message>
+        <source>verify mismatch: the chip differs from the file</source>
+        <translation>verify mismatch: the chip differs from the file</translation>
+    </message>
+    <message>
+        <source>interrupted (Ctrl-C, SIGTERM or SIGHUP)</source>
+        <translation>interrupted (Ctrl-C, SIGTERM or SIGHUP)</translation>
+    </message>
+    <message>
+        <source>Exit status:
+</source>
+        <translation>Exit status:
+</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::FileCommands</name>
+    <message>
+        <source>コードファイル ＆ データファイルを開く</source>
+        <translation>Open Code and Data Files</translation>
+    </message>
+    <message>
+        <source>指定されたファイルを開くことができませんでした。</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>ファイルをオープンしました。</source>
+        <translation>File opened.</translation>
+    </message>
+    <message>
+        <source>コードファイル(*.hex)を開く</source>
+        <translation>Open Code File (*.hex)</translation>
+    </message>
+    <message>
+        <source>データファイル(*.eep)を開く</source>
+        <translation>Open Data File (*.eep)</translation>
+    </message>
+    <message>
+        <source>ファイルがオープンされていません．</source>
+        <translation>No file is open.</translation>
+    </message>
+    <message>
+        <source>ファイルがオープンされていません</source>
+        <translation>No file is open</translation>
+    </message>
+    <message>
+        <source>ファイルを保存しました．</source>
+        <translation>File saved.</translation>
+    </message>
+    <message>
+        <source>（名前のないデータファイル）</source>
+        <translation>(unnamed data file)</translation>
+    </message>
+    <message>
+        <source>ファイル保存できませんでした。 : %1（%2 は保存しました．）</source>
+        <translation>The file could not be saved : %1 (%2 was saved.)</translation>
+    </message>
+    <message>
+        <source>ファイル保存できませんでした。 : %1 , %2</source>
+        <translation>The files could not be saved : %1 , %2</translation>
+    </message>
+    <message>
+        <source>コードファイル ＆ データファイルの保存</source>
+        <translation>Save Code and Data Files</translation>
+    </message>
+    <message>
+        <source>コードファイル(*.hex)の保存</source>
+        <translation>Save Code File (*.hex)</translation>
+    </message>
+    <message>
+        <source>データファイル(*.eep)の保存</source>
+        <translation>Save Data File (*.eep)</translation>
+    </message>
+    <message>
+        <source>ELF ファイルには保存できません。HEX ファイルの名前を指定してください。</source>
+        <translation>Cannot save as an ELF file. Give the name of a HEX file.</translation>
+    </message>
+    <message>
+        <source>データファイルがコードファイルと同じ名前 %1 になるため保存できません。別の名前を指定してください。</source>
+        <translation>Cannot save: the data file would get the code file&apos;s name, %1. Choose another name.</translation>
+    </message>
+    <message>
+        <source>デバイスの容量を超えるデータは保存されず、ファイルから失われます。
+%1
+保存しますか？</source>
+        <translation>Data beyond the device&apos;s capacity is not saved and will be lost from the file.
+%1
+Save anyway?</translation>
+    </message>
+    <message>
+        <source>ファイル保存</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>ファイルが存在します。上書きしますか？</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::FuseAssignments</name>
+    <message>
+        <source>&quot;%1&quot; names no lock or fuse choice</source>
+        <translation>&quot;%1&quot; names no lock or fuse choice</translation>
+    </message>
+    <message>
+        <source>this device has no %1</source>
+        <translation>this device has no %1</translation>
+    </message>
+    <message>
+        <source>%1 is named twice</source>
+        <translation>%1 is named twice</translation>
+    </message>
+    <message>
+        <source>%1 has no choice &quot;%2&quot; (choices: %3)</source>
+        <translation>%1 has no choice &quot;%2&quot; (choices: %3)</translation>
+    </message>
+    <message>
+        <source>name every lock and fuse choice of this device; missing: %1</source>
+        <translation>name every lock and fuse choice of this device; missing: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::GuideDialog</name>
+    <message>
+        <source>ボードの修正</source>
+        <translation>Board Modification</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>８pin、２８pinマイコンを使用するときは、ボードの修正が必要です。</source>
+        <translation>The board must be modified for 8-pin and 28-pin microcontrollers.</translation>
+    </message>
+    <message>
+        <source>２８pinマイコンを使用するときはファームウエアバージョンSW3.9以降が必要です。</source>
+        <translation>28-pin microcontrollers need firmware version SW3.9 or later.</translation>
+    </message>
+    <message>
+        <source>8pinマイコンを使用するときは、上図、赤線部分の結線が必要です。</source>
+        <translation>For 8-pin microcontrollers, add the wiring drawn in red in the figure above.</translation>
+    </message>
+    <message>
+        <source>28pinマイコンを使用するには、28ピンソケットを追加し、ボード上のコネクタCN1と結線する必要があります。XTAL1(9ピン)、XTAL2(10ピン)には、4MHzの発振子を取り付けてください。</source>
+        <translation>For 28-pin microcontrollers, add a 28-pin socket and wire it to connector CN1 on the board. Fit a 4 MHz resonator to XTAL1 (pin 9) and XTAL2 (pin 10).</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::HelpViewer</name>
+    <message>
+        <source>Zentrik ヘルプ</source>
+        <translation>Zentrik Help</translation>
+    </message>
+    <message>
+        <source>ヘルプファイル %1 が見つかりません。</source>
+        <translation>The help file %1 was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::HexReader</name>
+    <message>
+        <source>HEX ファイルのオープンエラー</source>
+        <translation>HEX file open error</translation>
+    </message>
+    <message>
+        <source>EEP  ファイルのオープンエラー</source>
+        <translation>EEP file open error</translation>
+    </message>
+    <message>
+        <source>行が &quot;:&quot; で始まっていません</source>
+        <translation>the line does not start with &quot;:&quot;</translation>
+    </message>
+    <message>
+        <source>16進数でない文字があります</source>
+        <translation>a character is not a hexadecimal digit</translation>
+    </message>
+    <message>
+        <source>レコード長が行の長さと合いません</source>
+        <translation>the record length does not match the line length</translation>
+    </message>
+    <message>
+        <source>チェックサムが合いません</source>
+        <translation>the checksum does not match</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2 行目 %3</source>
+        <translation>%1 : line %2 : %3</translation>
+    </message>
+    <message>
+        <source>アドレス %1 はメモリの範囲外です</source>
+        <translation>address %1 lies outside the memory</translation>
+    </message>
+    <message>
+        <source>拡張アドレスレコードの長さが 2 ではありません</source>
+        <translation>an extended address record is not 2 bytes long</translation>
+    </message>
+    <message>
+        <source>レコードがひとつもありません</source>
+        <translation>the file holds no records</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::HexWriter</name>
+    <message>
+        <source>ファイル保存</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>リードオンリーファイルにアクセスしました。</source>
+        <translation>The file is read-only.</translation>
+    </message>
+    <message>
+        <source>ファイル保存できませんでした。</source>
+        <translation>The file could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ImageFiles</name>
+    <message>
+        <source>cannot open %1</source>
+        <translation>cannot open %1</translation>
+    </message>
+    <message>
+        <source>%1 : %2 : %3（どちらのファイルも書き換えていません）</source>
+        <translation>%1 : %2 : %3 (neither file was changed)</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ImageFit</name>
+    <message>
+        <source>%1 : データの最後のアドレス %2 がデバイスの容量 %3 バイトを超えています</source>
+        <translation>%1 : the last data address %2 exceeds the device&apos;s capacity of %3 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::InterruptiblePort</name>
+    <message>
+        <source>interrupted</source>
+        <translation>interrupted</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::LanguageChoice</name>
+    <message>
+        <source>言語の切り替えは次回の起動から有効になります。</source>
+        <translation>The new language takes effect the next time Zentrik starts.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::LockFuseFrame</name>
+    <message>
+        <source>Lock/Fuse ビット</source>
+        <translation>Lock/Fuse Bits</translation>
+    </message>
+    <message>
+        <source>Lock/Fuse WRITE</source>
+        <translation>Write Lock/Fuse</translation>
+    </message>
+    <message>
+        <source>Lock/Fuse READ</source>
+        <translation>Read Lock/Fuse</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock bits</translation>
+    </message>
+    <message>
+        <source>Fuse</source>
+        <translation>Fuse bits</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::LockFuseOperation</name>
+    <message>
+        <source>Lock/Fuse bit リード中...</source>
+        <translation>Reading the lock/fuse bits...</translation>
+    </message>
+    <message>
+        <source>設定デバイスと、ソケット上のデバイスがミスマッチです。</source>
+        <translation>The selected device does not match the device in the socket.</translation>
+    </message>
+    <message>
+        <source>Lock/Fuse bit リードが完了しました。</source>
+        <translation>Lock/fuse bits read.</translation>
+    </message>
+    <message>
+        <source>Lock/Fuse bit リードに失敗しました。</source>
+        <translation>Reading the lock/fuse bits failed.</translation>
+    </message>
+    <message>
+        <source>Lock/Fuse bit ライト中....</source>
+        <translation>Writing the lock/fuse bits...</translation>
+    </message>
+    <message>
+        <source>Lock/Fuse bit ライトが完了しました。</source>
+        <translation>Lock/fuse bits written.</translation>
+    </message>
+    <message>
+        <source>Lock/Fuse bit ライトに失敗しました。</source>
+        <translation>Writing the lock/fuse bits failed.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::MainWindow</name>
+    <message>
+        <source>ｵﾌﾟｼｮﾝ ﾀﾞｲｱﾛｸﾞのｺｰﾄﾞをここに記述します !</source>
+        <translation>The options dialog goes here!</translation>
+    </message>
+    <message>
+        <source>Program Memoey</source>
+        <translation>Program memory</translation>
+    </message>
+    <message>
+        <source>プログラムメモリ</source>
+        <translation>Program Memory</translation>
+    </message>
+    <message>
+        <source>EEPROM memory</source>
+        <translation>EEPROM memory</translation>
+    </message>
+    <message>
+        <source>EEPROMデータメモリ</source>
+        <translation>EEPROM Data Memory</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::MessageDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>メッセージ</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ProgramOperation</name>
+    <message>
+        <source>Flash Program Memory Programming !</source>
+        <translation>Programming flash program memory...</translation>
+    </message>
+    <message>
+        <source>Lock bit &amp; プログラム/EEPROMデータ メモリクリアー完了。</source>
+        <translation>Lock bits, program memory and EEPROM data memory erased.</translation>
+    </message>
+    <message>
+        <source>プログラミングを中止しました。</source>
+        <translation>Programming stopped.</translation>
+    </message>
+    <message>
+        <source>Flashメモリ ライト失敗</source>
+        <translation>Flash memory write failed</translation>
+    </message>
+    <message>
+        <source>EEPROM Data Memory Programming !</source>
+        <translation>Programming EEPROM data memory...</translation>
+    </message>
+    <message>
+        <source>EEPROMメモリ ライト失敗</source>
+        <translation>EEPROM memory write failed</translation>
+    </message>
+    <message>
+        <source>EEROMメモリ ライト失敗</source>
+        <translation>EEPROM memory write failed</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ProgrammerLink</name>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED on x</source>
+        <translation>Communication failed : LED on x</translation>
+    </message>
+    <message>
+        <source>返答ﾃﾞｰﾀﾐｽ : LED on x %1</source>
+        <translation>Wrong reply : LED on x %1</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x</source>
+        <translation>Communication failed : LED off x</translation>
+    </message>
+    <message>
+        <source>返答ﾃﾞｰﾀﾐｽ : LED off x %1</source>
+        <translation>Wrong reply : LED off x %1</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software ID Read S</source>
+        <translation>Communication failed : Software ID Read S</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software Ver Read V</source>
+        <translation>Communication failed : Software Ver Read V</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hardware Ver Read v</source>
+        <translation>Communication failed : Hardware Ver Read v</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P</source>
+        <translation>Communication failed : Enter programming Mode P</translation>
+    </message>
+    <message>
+        <source>返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P %1</source>
+        <translation>Wrong reply : Enter programming Mode P %1</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L</source>
+        <translation>Communication failed : Leave programming Mode L</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R</source>
+        <translation>Communication failed : Read Program Memory R</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Program Memory c</source>
+        <translation>Communication failed : Low byte Write Program Memory c</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Data Memory c</source>
+        <translation>Communication failed : Low byte Write Data Memory c</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C</source>
+        <translation>Communication failed : Hi byte Write Program Memory C</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C</source>
+        <translation>Communication failed : Hi byte Write Data Memory C</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d</source>
+        <translation>Communication failed : Read Data Memory d</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D</source>
+        <translation>Communication failed : Write Data Memory D</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f</source>
+        <translation>Communication failed : Write Fuse bit f</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l</source>
+        <translation>Communication failed : Write Lock bit l</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Lock &amp; Fuse bit F</source>
+        <translation>Communication failed : Read Lock &amp; Fuse bit F</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Fuse bit r</source>
+        <translation>Communication failed : Read Fuse bit r</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A</source>
+        <translation>Communication failed : Address Select A</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e</source>
+        <translation>Communication failed : Chip Erase e</translation>
+    </message>
+    <message>
+        <source>ｺﾏﾝﾄﾞ送信 : Select device command T , 0x%1</source>
+        <translation>Command sent : Select device command T , 0x%1</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T</source>
+        <translation>Communication failed : Select device command T</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T</source>
+        <translation>Communication failed : select device command T</translation>
+    </message>
+    <message>
+        <source>ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s</source>
+        <translation>Communication failed : Read Signature bytes s</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ReadOperation</name>
+    <message>
+        <source>Flash Program Memory Reading !</source>
+        <translation>Reading flash program memory...</translation>
+    </message>
+    <message>
+        <source>リードを中止しました。</source>
+        <translation>Read stopped.</translation>
+    </message>
+    <message>
+        <source>Flashメモリ リード失敗</source>
+        <translation>Flash memory read failed</translation>
+    </message>
+    <message>
+        <source>EEPROM Data Memory Reading !</source>
+        <translation>Reading EEPROM data memory...</translation>
+    </message>
+    <message>
+        <source>EEPROMメモリ リード失敗</source>
+        <translation>EEPROM memory read failed</translation>
+    </message>
+    <message>
+        <source>EEROMメモリ リード失敗</source>
+        <translation>EEPROM memory read failed</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::RegularFile</name>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（64 MiB を超えています）</source>
+        <translation>the file is too large (over 64 MiB)</translation>
+    </message>
+    <message>
+        <source>読み込めません（%1）</source>
+        <translation>cannot read it (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::SaveFile</name>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::SerialPort</name>
+    <message>
+        <source>COM%1 にあたるシリアルポートが見つかりません。</source>
+        <translation>No serial port found for COM%1.</translation>
+    </message>
+    <message>
+        <source>シリアルポートが開いていません。</source>
+        <translation>The serial port is not open.</translation>
+    </message>
+    <message>
+        <source>%1 を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。</source>
+        <translation>No permission to open %1. Add your user to the dialout group, then log in again.</translation>
+    </message>
+    <message>
+        <source>%1 は他のプログラムが使用中です。</source>
+        <translation>%1 is in use by another program.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::SettingsWindow</name>
+    <message>
+        <source>PCバッファメモリ修正</source>
+        <translation>Edit PC Buffer Memory</translation>
+    </message>
+    <message>
+        <source>AVRシリーズISPプログラマ&#x3000;設定ウインドウ</source>
+        <translation>AVR Series ISP Programmer - Settings</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::VerifyOperation</name>
+    <message>
+        <source>Flash Program Memory Verifying !</source>
+        <translation>Verifying flash program memory...</translation>
+    </message>
+    <message>
+        <source>ベリファイを中止しました。</source>
+        <translation>Verify stopped.</translation>
+    </message>
+    <message>
+        <source>EEPROM Data Memory Verifying !</source>
+        <translation>Verifying EEPROM data memory...</translation>
+    </message>
+    <message>
+        <source>Flash メモリ ベリファイ失敗</source>
+        <translation>Flash memory verify failed</translation>
+    </message>
+    <message>
+        <source>ベリファイ&#x3000;通信エラー</source>
+        <translation>Verify: communication error</translation>
+    </message>
+    <message>
+        <source>ベリファイ&#x3000;FLASH : OK / EEPROM : OK</source>
+        <translation>Verify: FLASH OK / EEPROM OK</translation>
+    </message>
+    <message>
+        <source>ベリファイ&#x3000;FLASH : NG / EEPROM : NG</source>
+        <translation>Verify: FLASH NG / EEPROM NG</translation>
+    </message>
+    <message>
+        <source>ベリファイ&#x3000;FLASH : NG / EEPROM : OK</source>
+        <translation>Verify: FLASH NG / EEPROM OK</translation>
+    </message>
+    <message>
+        <source>ベリファイ&#x3000;FLASH : OK / EEPROM : NG</source>
+        <translation>Verify: FLASH OK / EEPROM NG</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::VerifyReport</name>
+    <message>
+        <source>Flash Program memory address verify</source>
+        <translation>Flash Program memory address verify</translation>
+    </message>
+    <message>
+        <source>EEPROM data memory address verify</source>
+        <translation>EEPROM data memory address verify</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::VerifyWindow</name>
+    <message>
+        <source>Verify Window</source>
+        <translation>Verify Window</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::WriterDetection</name>
+    <message>
+        <source>ライタと通信中！</source>
+        <translation>Communicating with the writer...</translation>
+    </message>
+    <message>
+        <source>COM:%1</source>
+        <translation>COM:%1</translation>
+    </message>
+    <message>
+        <source>%1 SW:%2 HW:%3</source>
+        <translation>%1 SW:%2 HW:%3</translation>
+    </message>
+    <message>
+        <source>ライタを検出しました。 %1</source>
+        <translation>Writer detected. %1</translation>
+    </message>
+    <message>
+        <source>ライタと通信ができませんでした。</source>
+        <translation>Could not communicate with the writer.</translation>
+    </message>
+    <message>
+        <source>PCとライタの接続を確認後、メニューバーの</source>
+        <translation>Check the cable between the PC and the writer, then choose</translation>
+    </message>
+    <message>
+        <source>[通信チェック] [COMポート選択]を実行して下さい。</source>
+        <translation>[Connection] [Select COM Port] on the menu bar.</translation>
+    </message>
+    <message>
+        <source>ライタと通信ができませんでした。(レジストリリード)</source>
+        <translation>Could not communicate with the writer. (reading the settings)</translation>
+    </message>
+    <message>
+        <source>ライタと通信ができませんでした。(Command_S)</source>
+        <translation>Could not communicate with the writer. (Command_S)</translation>
+    </message>
+    <message>
+        <source>ライタと通信ができませんでした。(Command_V)</source>
+        <translation>Could not communicate with the writer. (Command_V)</translation>
+    </message>
+    <message>
+        <source>ライタと通信ができませんでした。(Command_v)</source>
+        <translation>Could not communicate with the writer. (Command_v)</translation>
+    </message>
+    <message>
+        <source>ライタと通信ができませんでした。(Command_T)</source>
+        <translation>Could not communicate with the writer. (Command_T)</translation>
+    </message>
+</context>
+</TS>
