@@ -12,8 +12,12 @@ namespace zentrik {
 namespace {
 
 // How long the thread blocks on the port (or sleeps in a pause) before it
-// lets window events run again.
+// lets window events run again. The events run at most once a slice: a
+// reply that comes sooner costs no pass of the event loop.
 constexpr int kSliceMilliseconds = 10;
+constexpr double kSliceSeconds = kSliceMilliseconds / 1000.0;
+// Waits are whole milliseconds: a slice with less than that left is over.
+constexpr double kWaitGrainSeconds = 0.001;
 constexpr char kAcknowledgement = 13;
 
 int sliceUntil(double remainingSeconds)
@@ -43,6 +47,18 @@ void ProgrammerLink::runEventHook()
 {
     if (m_eventHook)
         m_eventHook();
+    m_eventsRanAt = m_clock.now();
+}
+
+void ProgrammerLink::runEventHookWhenDue()
+{
+    if (untilEventsDue() < kWaitGrainSeconds)
+        runEventHook();
+}
+
+double ProgrammerLink::untilEventsDue() const
+{
+    return m_eventsRanAt + kSliceSeconds - m_clock.now();
 }
 
 void ProgrammerLink::configurePort(int portNumber)
@@ -54,8 +70,8 @@ void ProgrammerLink::waitSeconds(double seconds)
 {
     const double end = m_clock.now() + seconds;
     while (m_clock.now() < end) {
-        runEventHook();
-        m_clock.sleep(std::min(kSliceMilliseconds / 1000.0, end - m_clock.now()));
+        runEventHookWhenDue();
+        m_clock.sleep(std::min(untilEventsDue(), end - m_clock.now()));
     }
 }
 
@@ -91,7 +107,7 @@ bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const
         // would only keep the user waiting.
         if (m_writeFailed || m_port.hasError() || !m_port.isOpen())
             break;
-        runEventHook();
+        runEventHookWhenDue();
         const double now = m_clock.now();
         if (now > deadline)
             break;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace zentrik {
 
@@ -17,7 +18,8 @@ class Port;
 
 // The only channel to the writer: one command and its reply at a time, on
 // the calling thread. While a reply is awaited the thread blocks on the port
-// in short slices and runs the event hook between them, so windows stay live.
+// in short slices and runs the event hook between them, so windows stay live;
+// the hook runs at most once a slice, however many exchanges that slice holds.
 //
 // Every command tells through its Outcome whether it failed, and writes its
 // failure text into status panel 1.
@@ -82,6 +84,10 @@ private:
     // holds %1 for it.
     Outcome acknowledgeShowingByte(const char *wrongText);
     void fail(const QString &text);
+    // Runs the event hook unless it ran less than a slice ago.
+    void runEventHookWhenDue();
+    // Seconds until the event hook is due again.
+    double untilEventsDue() const;
     QString replyText(qsizetype from, qsizetype length) const;
     QString versionText() const;
 
@@ -89,6 +95,7 @@ private:
     Clock &m_clock;
     Reporter &m_reporter;
     std::function<void()> m_eventHook;
+    double m_eventsRanAt = -std::numeric_limits<double>::infinity();
     QByteArray m_replyBuffer;
     QString m_lastFailure;
     bool m_writeFailed = false;

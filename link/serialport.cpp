@@ -1,5 +1,6 @@
 #include "link/serialport.h"
 
+#include "link/directwrite.h"
 #include "link/lowlatency.h"
 
 #include <QFileInfo>
@@ -74,9 +75,14 @@ bool SerialPort::write(const QByteArray &bytes)
             m_error = tr("シリアルポートが開いていません。");
         return false;
     }
-    m_serial.write(bytes);
     // Out at once, so that a pause between two writes is a pause on the
-    // wire. The driver takes a few bytes without blocking.
+    // wire. The driver takes a few bytes without blocking. When it takes
+    // only part (its buffer is full) or fails, QSerialPort tries the rest
+    // and raises the error, which closes the line.
+    const qint64 sent = writeDirectly(m_serial, bytes);
+    if (sent == bytes.size())
+        return true;
+    m_serial.write(bytes.mid(sent));
     m_serial.flush();
     takeLineError();
     return !hasError();

@@ -14,7 +14,6 @@ using namespace zentrik::test;
 
 namespace {
 
-
 QStringList on(const QString &port)
 {
     return {QStringLiteral("--port"), port, QStringLiteral("--device"), QStringLiteral("AT90S8515")};

@@ -40,6 +40,22 @@ private slots:
         QVERIFY(qAbs(f.clock.now() - f.port.writeTimes().first() - 0.5) < 1e-6);
     }
 
+    // Replies quicker than a slice: the events run once a slice, not once
+    // an exchange.
+    void quickRepliesRunTheEventsOnceASlice()
+    {
+        LinkFixture f;
+        constexpr int kExchanges = 50;
+        for (int i = 1; i <= kExchanges; ++i)
+            f.port.replyAfterWrite(i, kCr, 0.002);
+        const double start = f.clock.now();
+        for (int i = 0; i < kExchanges; ++i)
+            QCOMPARE(f.link.chipErase(), Outcome::Good);
+        const double slices = (f.clock.now() - start) / 0.010;
+        QVERIFY2(f.eventRuns >= slices - 1 && f.eventRuns <= slices + 1,
+                 qPrintable(QStringLiteral("%1 runs in %2 slices").arg(f.eventRuns).arg(slices)));
+    }
+
     void longerReplyIsTakenWhole()
     {
         LinkFixture f;

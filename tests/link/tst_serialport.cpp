@@ -14,6 +14,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -124,6 +125,42 @@ private slots:
         QCOMPARE(reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L"));
         QVERIFY(!port.isOpen());
         QVERIFY(port.hasError());
+    }
+
+    // A line that stops taking bytes (nobody reads the other end): the
+    // bytes up to there arrive whole and in order, then a write fails and
+    // the port closes with the reason, as for a hang-up.
+    void lineThatStopsTakingBytesFailsTheWrite()
+    {
+#ifdef Q_OS_UNIX
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(master >= 0);
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        SerialPort port(QString::fromLocal8Bit(::ptsname(master)));
+        port.configure(1);
+        QVERIFY2(port.open(), qPrintable(port.errorString()));
+        QByteArray sent;
+        bool refused = false;
+        for (int chunk = 0; chunk < 65536 && !refused; ++chunk) {
+            QByteArray bytes(3, Qt::Uninitialized);
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((chunk * 3 + i) % 251);
+            refused = !port.write(bytes);
+            sent += bytes;
+        }
+        QByteArray received;
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(master, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, count);
+        ::close(master);
+        QVERIFY(refused);
+        QVERIFY(!port.isOpen());
+        QVERIFY(port.hasError());
+        QVERIFY(!received.isEmpty());
+        QVERIFY(sent.startsWith(received));
+#else
+        QSKIP("pseudo-terminals are a Unix device");
+#endif
     }
 };
 

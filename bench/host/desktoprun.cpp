@@ -1,0 +1,85 @@
+#include "bench/host/desktoprun.h"
+
+#include "core/deviceselection.h"
+#include "core/programstate.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
+#include "link/serialport.h"
+#include "ops/messagedialogmodel.h"
+#include "shell/application.h"
+#include "shell/commands.h"
+#include "shell/mainwindow.h"
+#include "tests/support/scriptedprompts.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+namespace zentrik::bench {
+
+namespace {
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}
+
+DesktopRun programInDesktop(const QString &code, const QString &terminal)
+{
+    DesktopRun run;
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    // A returning user whose writer is on COM1, which this port always opens.
+    settings.saveInt(SettingsKeys::kIndexFirstFlag, 1);
+    settings.saveInt(SettingsKeys::kIndexComFlag, 1);
+    settings.saveInt(SettingsKeys::kComNox, 1);
+    SerialPort port(terminal);
+    test::ScriptedPrompts prompts;
+    prompts.answers << code;
+
+    ApplicationOptions options;
+    options.settings = &settings;
+    options.port = &port;
+    options.lockDirectory = dir.path();
+    options.workDirectory = dir.path();
+    options.hooks.showGuide = [](QWidget *) {};
+    options.hooks.showComDialog = [](QWidget *) {};
+    options.filePrompts = &prompts;
+    options.quit = [] {};
+    Application application(std::move(options));
+    if (!application.start()) {
+        run.failure = QStringLiteral("the program did not start");
+        return run;
+    }
+    DeviceSelection &selection = application.selection();
+    selection.select(selection.names().indexOf(QStringLiteral("AT90S8515")));
+    MainWindow &window = application.mainWindow();
+    window.action(Command::OpenButton)->trigger();
+    if (application.state().flashImage.isEmpty()) {
+        run.failure = QStringLiteral("the toolbar's Open loaded nothing");
+        return run;
+    }
+
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    window.action(Command::ProgramButton)->trigger();
+    run.seconds = wall.nsecsElapsed() / 1e9;
+    run.cpuSeconds = processCpuSeconds() - cpuBefore;
+    // The verdict of the verify that ends Program.
+    const QString verdict = application.messageDialog().text();
+    run.ok = verdict == QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
+    if (!run.ok)
+        run.failure = verdict;
+    window.close();
+    return run;
+}
+
+}

@@ -1,0 +1,33 @@
+#include "link/directwrite.h"
+
+#include <QSerialPort>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace zentrik {
+
+qint64 writeDirectly(QSerialPort &port, const QByteArray &bytes)
+{
+#ifdef Q_OS_UNIX
+    qint64 sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t count = ::write(port.handle(), bytes.constData() + sent, size_t(bytes.size() - sent));
+        if (count > 0)
+            sent += count;
+        else if (count < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    return sent;
+#else
+    Q_UNUSED(port);
+    Q_UNUSED(bytes);
+    return 0;
+#endif
+}
+
+}
