@@ -65,6 +65,7 @@ class TestPackage : public QObject
 private slots:
     void initTestCase();
     void holdsWhatTheDesktopLooksFor();
+    void manualPagesKeepTheirJapanese();
     void declaresWhatTheProgramsLink();
     void cliRunsFromTheUnpackedTree();
     void lintianFindsNoErrorOrWarning();
@@ -107,6 +108,17 @@ void TestPackage::holdsWhatTheDesktopLooksFor()
     QVERIFY(text.startsWith("[Desktop Entry]\n"));
     for (const char *line : {"\nType=Application\n", "\nExec=zentrik\n", "\nIcon=zentrik\n", "\nTerminal=false\n"})
         QVERIFY2(text.contains(line), line);
+}
+
+// The pages made from --help show its Japanese device names as they stand,
+// not as the "?" marks a C locale turns them into.
+void TestPackage::manualPagesKeepTheirJapanese()
+{
+    const Ran page = runProgram(QStringLiteral("gzip"), {"-dc", m_root.filePath("usr/share/man/man1/zentrik-cli.1.gz")});
+    QCOMPARE(page.exitCode, 0);
+    const QString text = QString::fromUtf8(page.out);
+    QVERIFY2(text.contains(QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)")), page.out);
+    QVERIFY2(!text.contains(QStringLiteral("??")), page.out);
 }
 
 void TestPackage::declaresWhatTheProgramsLink()
