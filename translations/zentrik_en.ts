@@ -731,7 +731,7 @@ zentrik-cli COMMAND --help tells more about a command.
     </message>
     <message>
         <source>プログラム終了しました。</source>
-        <translation>Programming finished.</translation>
+        <translation>Program command ended.</translation>
     </message>
     <message>
         <source>リード終了しました。</source>

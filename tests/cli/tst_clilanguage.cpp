@@ -53,7 +53,7 @@ void TestCliLanguage::englishThroughout_data()
 
     const QStringList blank{"--instant", "--device", "AT90S8515"};
     QTest::newRow("program") << "program" << blank << 0 << QByteArray("プログラム終了しました。")
-                             << QByteArray("Programming finished.");
+                             << QByteArray("Program command ended.");
     QTest::newRow("verify mismatch") << "verify" << blank << 7
                                      << QByteArray("ベリファイ　FLASH : NG / EEPROM : NG")
                                      << QByteArray("Verify: FLASH NG / EEPROM NG");

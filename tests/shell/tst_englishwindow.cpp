@@ -141,7 +141,7 @@ private slots:
         // the message window.
         m_rig->app().state().flashImage[1] = char(0x0C);
         QCOMPARE(m_rig->app().commands().program(), CommandResult::Done);
-        QCOMPARE(window().panels()->panelText(1), QStringLiteral("Programming finished."));
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("Program command ended."));
         MessageDialog *message = m_rig->app().messageDialogHost().window();
         QVERIFY(message && message->isVisible());
         QCOMPARE(message->textLabel()->text(), QStringLiteral("Verify: FLASH OK / EEPROM OK"));
