@@ -78,8 +78,9 @@ bool SerialPort::write(const QByteArray &bytes)
     // Out at once, so that a pause between two writes is a pause on the
     // wire. The driver takes a few bytes without blocking. When it takes
     // only part (its buffer is full) or fails, QSerialPort tries the rest
-    // and raises the error, which closes the line.
-    const qint64 sent = writeDirectly(m_serial, bytes);
+    // and raises the error, which closes the line. While QSerialPort still
+    // holds bytes of an earlier write, these go behind them, in order.
+    const qint64 sent = m_serial.bytesToWrite() == 0 ? writeDirectly(m_serial, bytes) : 0;
     if (sent == bytes.size())
         return true;
     m_serial.write(bytes.mid(sent));
