@@ -84,6 +84,20 @@ void CommandWindows::connectMenu()
     connect(&m_window, &MainWindow::dataFileDropped, &m_files, &FileCommands::openDataFile);
 }
 
+void CommandWindows::openFiles(const QStringList &paths)
+{
+    if (m_window.commandsBlocked())
+        return;
+    for (const QString &path : paths) {
+        if (!isDataFileName(path))
+            m_files.openCodeAndDataFile(path);
+    }
+    for (const QString &path : paths) {
+        if (isDataFileName(path))
+            m_files.openDataFile(path);
+    }
+}
+
 WindowHooks CommandWindows::completed(WindowHooks given)
 {
     if (!given.showGuide)

@@ -37,6 +37,7 @@ bool ShellRig::start()
     }
     options.filePrompts = &filePrompts;
     options.quit = [this] { ++quits; };
+    options.files = files;
     application = std::make_unique<Application>(std::move(options));
     return application->start();
 }
