@@ -20,9 +20,17 @@ WindowCommandLine parseWindowCommandLine(const QStringList &arguments)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({help, version});
+    // "-platform" as Qt spells its options, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
+    // Parsing goes on past an unknown option, so that --help is seen
+    // beside options Qt takes later (-platform offscreen).
     WindowCommandLine line;
-    if (!parser.parse(arguments)) {
+    const bool sound = parser.parse(arguments);
+    line.help = parser.isSet(help);
+    line.version = parser.isSet(version);
+    line.files = parser.positionalArguments();
+    if (!sound) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty()) {
             line.error = parser.errorText();
@@ -30,11 +38,7 @@ WindowCommandLine parseWindowCommandLine(const QStringList &arguments)
             const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
             line.error = Tr::tr("%1 は使えないオプションです。").arg(dashes + unknown.first());
         }
-        return line;
     }
-    line.help = parser.isSet(help);
-    line.version = parser.isSet(version);
-    line.files = parser.positionalArguments();
     return line;
 }
 

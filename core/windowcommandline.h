@@ -13,7 +13,7 @@ struct WindowCommandLine
     bool help = false;
     bool version = false;
     QStringList files;  // as given, in order
-    QString error;      // a usage error; empty when the line is sound
+    QString error;      // a usage error (the first unknown option); empty when the line is sound
 
     // Printed and ended without a window: --help, --version or an error.
     bool endsAtOnce() const { return help || version || !error.isEmpty(); }

@@ -13,17 +13,17 @@
 
 namespace {
 
-// --help, --version or a usage error, in the language installed: 2 for the
-// error, as Unix programs end on a wrong command line.
+// --help, --version or else a usage error, in the language installed: 2 for
+// the error, as Unix programs end on a wrong command line.
 int answer(const zentrik::WindowCommandLine &line)
 {
-    if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "zentrik: %s\n%s\n", qUtf8Printable(line.error), qUtf8Printable(zentrik::windowUsageHint()));
-        return 2;
+    if (line.help || line.version) {
+        const QString text = line.help ? zentrik::windowHelpText() : zentrik::versionLine(QStringLiteral("zentrik")) + '\n';
+        std::fputs(qUtf8Printable(text), stdout);
+        return 0;
     }
-    const QString text = line.help ? zentrik::windowHelpText() : zentrik::versionLine(QStringLiteral("zentrik")) + '\n';
-    std::fputs(qUtf8Printable(text), stdout);
-    return 0;
+    std::fprintf(stderr, "zentrik: %s\n%s\n", qUtf8Printable(line.error), qUtf8Printable(zentrik::windowUsageHint()));
+    return 2;
 }
 
 QStringList argumentsOf(int argc, char *argv[])

@@ -145,6 +145,8 @@ void TestPackage::initTestCase()
     QVERIFY(!m_changes.isEmpty());
     for (const QString &deb : QDir(m_work.path()).entryList({QStringLiteral("*.deb")})) {
         const QString name = deb.section(QLatin1Char('_'), 0, 0);
+        if (name.endsWith(QLatin1String("-dbgsym")))  // the debugging symbols debhelper splits off
+            continue;
         m_debs.insert(name, m_work.filePath(deb));
         const Ran unpack = runProgram(QStringLiteral("dpkg"), {"-x", m_work.filePath(deb), m_work.filePath(name)});
         QVERIFY2(unpack.exitCode == 0, unpack.err);
@@ -232,7 +234,7 @@ void TestPackage::cliNeedsNoDesktop()
 {
     const Ran cli = runProgram(QStringLiteral("dpkg-deb"), {"-f", m_debs.value("zentrik-cli"), "Depends", "Recommends"});
     QCOMPARE(cli.exitCode, 0);
-    const QSet<QString> cliNeeds = packagesIn(cli.out.replace("Depends:", "").replace("Recommends:", "").replace('\n', ','));
+    const QSet<QString> cliNeeds = packagesIn(QByteArray(cli.out).replace("Depends:", "").replace("Recommends:", "").replace('\n', ','));
     QVERIFY(cliNeeds.contains(QStringLiteral("libqt6core6")));
     QVERIFY(cliNeeds.contains(QStringLiteral("libqt6serialport6")));
     for (const QString &library : kDesktopLibraries)

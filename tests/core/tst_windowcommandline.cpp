@@ -24,8 +24,11 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << false << true << QStringList{} << "";
         QTest::newRow("a file named like an option, after --")
             << QStringList{"--", "--help.hex", "-v.eep"} << false << false << QStringList{"--help.hex", "-v.eep"} << "";
-        QTest::newRow("unknown long option") << QStringList{"a.hex", "--verbose"} << false << false << QStringList{}
-                                             << "--verbose は使えないオプションです。";
+        QTest::newRow("unknown long option") << QStringList{"a.hex", "--verbose"} << false << false
+                                             << QStringList{"a.hex"} << "--verbose は使えないオプションです。";
+        // Qt's own options are unknown here until QApplication has taken them out.
+        QTest::newRow("--version beside Qt's options") << QStringList{"-platform", "offscreen", "--version"} << false
+                                                       << true << QStringList{"offscreen"} << "--platform は使えないオプションです。";
         QTest::newRow("unknown short option") << QStringList{"-x"} << false << false << QStringList{}
                                               << "-x は使えないオプションです。";
     }

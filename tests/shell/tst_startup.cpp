@@ -1,6 +1,7 @@
 #include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/settingsstore.h"
+#include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"
 #include "tests/shell/shellrig.h"
 #include "tests/support/returninguser.h"
@@ -299,7 +300,7 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << "xcb" << 0 << "zentrik (Zentrik) 1.40.25\n" << "";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "offscreen" << 2 << ""
                                         << "zentrik: --bogus は使えないオプションです。\n詳しくは zentrik --help を見てください。\n";
-        QTest::newRow("Qt's own option is no error") << QStringList{"-platform", "offscreen", "--version"} << "xcb" << 0
+        QTest::newRow("beside Qt's own options") << QStringList{"-platform", "offscreen", "--version"} << "xcb" << 0
                                                      << "zentrik (Zentrik) 1.40.25\n" << "";
     }
 
