@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/commandwindows.h"
 
 #include "core/programstate.h"

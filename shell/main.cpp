@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "core/settingsstore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/screenplace.h"
 
 #include <algorithm>

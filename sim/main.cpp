@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/chipstatefile.h"
 #include "sim/diagnostic.h"
 #include "sim/pseudoterminal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Debian packages as a distribution builds them: dpkg-buildpackage on a
 // copy of the source tree, each .deb unpacked with dpkg -x and run from the
 // unpacked tree, then checked with lintian.
@@ -108,6 +109,7 @@ private slots:
     void declaresWhatTheProgramsLink_data();
     void declaresWhatTheProgramsLink();
     void cliNeedsNoDesktop();
+    void buildTakesDpkgBuildflags();
     void programsAreHardened_data();
     void programsAreHardened();
     void desktopOpensHexAndElfFiles();
@@ -125,6 +127,7 @@ private:
 
     QTemporaryDir m_work;
     QString m_changes;
+    QByteArray m_buildLog;  // dh builds with the compiler's command lines shown
     QMap<QString, QString> m_debs;  // package name -> .deb
 };
 
@@ -139,6 +142,7 @@ void TestPackage::initTestCase()
     environment.insert(QStringLiteral("DEB_BUILD_OPTIONS"), QStringLiteral("nocheck parallel=4"));
     const Ran build = runProgram(QStringLiteral("dpkg-buildpackage"), {"-us", "-uc", "-b"}, 1500000, source, environment);
     QVERIFY2(build.exitCode == 0, build.out.right(6000) + build.err.right(6000));
+    m_buildLog = build.out;
 
     for (const QString &changes : QDir(m_work.path()).entryList({QStringLiteral("*.changes")}))
         m_changes = m_work.filePath(changes);
@@ -263,9 +267,30 @@ void TestPackage::programsAreHardened_data()
     QTest::newRow("zentrik-sim") << unpacked("zentrik-cli", "usr/bin/zentrik-sim");
 }
 
-// dpkg-buildflags' hardening reached the compiler and the linker: a
-// position-independent program, read-only relocations bound at start, and
-// the checked variants of the C library's string and print functions.
+// dpkg-buildflags' hardening reached every compile and link of the
+// project's own sources.
+void TestPackage::buildTakesDpkgBuildflags()
+{
+    int compiles = 0;
+    int links = 0;
+    for (const QByteArray &line : m_buildLog.split('\n')) {
+        if (!line.contains("/usr/bin/c++ ") && !line.contains("/usr/bin/g++ "))
+            continue;
+        if (line.contains(" -c ")) {
+            ++compiles;
+            for (const char *flag : {"-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-O2", "-Werror=format-security"})
+                QVERIFY2(line.contains(flag), line);
+        } else if (line.contains(" -o ")) {
+            ++links;
+            QVERIFY2(line.contains("-Wl,-z,relro") && line.contains("-Wl,-z,now"), line);
+        }
+    }
+    QVERIFY(compiles > 100);
+    QVERIFY(links >= 3);
+}
+
+// ... and shows in the programs: position-independent, read-only
+// relocations bound at start, a stack protector.
 void TestPackage::programsAreHardened()
 {
     QFETCH(QString, program);
@@ -274,7 +299,6 @@ void TestPackage::programsAreHardened()
     QVERIFY(header.out.contains("DYN (Position-Independent Executable file)"));
     QVERIFY(header.out.contains("GNU_RELRO"));
     QVERIFY(QRegularExpression(QStringLiteral("\\(FLAGS_1\\).*\\bNOW\\b")).match(QString::fromUtf8(header.out)).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("__\\w+_chk@")).match(QString::fromUtf8(header.out)).hasMatch());
     QVERIFY(header.out.contains("__stack_chk_fail"));
 }
 

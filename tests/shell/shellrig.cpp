@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/shell/shellrig.h"
 
 #include "shell/mainwindow.h"
