@@ -148,7 +148,7 @@ void TestCli::usageErrors_data()
     QTest::newRow("--port twice for detect") << QStringList{"detect", "--port", "1", "--port", "2"};
     QTest::newRow("one writer named twice") << QStringList{"erase", "--port", "3", "--port", "COM3"};
     QTest::newRow("--count twice")
-        << QStringList{"program", "a.hex", "--repeat", "--count", "1", "--count", "2", "--port", "/dev/null"};
+        << QStringList{"program", "a.hex", "--repeat", "--count", "1", "--count", "2"} + on("/dev/null");
     QTest::newRow("unknown option") << QStringList{"detect", "--baud", "9600"};
     QTest::newRow("a value left out") << QStringList{"detect", "--device"};
     QTest::newRow("a file to erase") << QStringList{"erase", "a.hex"};
