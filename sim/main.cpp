@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/appinfo.h"
 #include "sim/chipstatefile.h"
 #include "sim/diagnostic.h"
 #include "sim/pseudoterminal.h"
@@ -61,6 +62,10 @@ int main(int argc, char *argv[])
     if (!commandLine.parse(app.arguments())) {
         complain(commandLine.errorText());
         return 2;
+    }
+    if (commandLine.versionRequested()) {
+        std::printf("%s\n", qPrintable(versionLine(QCoreApplication::applicationName())));
+        return EXIT_SUCCESS;
     }
     if (commandLine.helpRequested()) {
         std::fputs(qPrintable(commandLine.helpText()), stdout);
