@@ -274,9 +274,10 @@ void TestPackage::buildTakesDpkgBuildflags()
     int compiles = 0;
     int links = 0;
     for (const QByteArray &line : m_buildLog.split('\n')) {
-        if (!line.contains("/usr/bin/c++ ") && !line.contains("/usr/bin/g++ "))
+        // The project's objects only, not CMake's and moc's probes of the compiler.
+        if ((!line.contains("/usr/bin/c++ ") && !line.contains("/usr/bin/g++ ")) || !line.contains(".cpp.o"))
             continue;
-        if (line.contains(" -c ")) {
+        if (line.contains(".cpp.o -c ")) {
             ++compiles;
             for (const char *flag : {"-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-O2", "-Werror=format-security"})
                 QVERIFY2(line.contains(flag), line);
