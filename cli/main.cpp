@@ -6,13 +6,49 @@
 #include "cli/parallelrun.h"
 #include "cli/resultoutput.h"
 #include "core/language.h"
+#include "image/regularfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 using namespace zentrik;
+
+namespace {
+
+// A terminal that cannot take control sequences (TERM=dumb, or none named)
+// gets the phases' progress as plain lines.
+TerminalReporter::Style reporterStyle(bool quiet)
+{
+    if (quiet)
+        return TerminalReporter::Style::Silent;
+    if (isatty(STDERR_FILENO) == 0)
+        return TerminalReporter::Style::Lines;
+    const QByteArray terminal = qgetenv("TERM");
+    return terminal.isEmpty() || terminal == "dumb" ? TerminalReporter::Style::LinesAndPhases
+                                                    : TerminalReporter::Style::LinesAndBar;
+}
+
+// Up to one byte more than a file may hold, so that too much can be told.
+QByteArray readStandardInput()
+{
+    QByteArray text;
+    char chunk[65536];
+    while (text.size() <= kMaxReadBytes) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(chunk, got);
+    }
+    return text;
+}
+
+}
 
 int main(int argc, char *argv[])
 {
@@ -27,7 +63,7 @@ int main(int argc, char *argv[])
     // The messages of the command line itself come in the language it asks for.
     const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
     const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
-    const CliOptions &options = parsed.options;
+    CliOptions options = parsed.options;
     if (!parsed.ok()) {
         err.write((QStringLiteral("zentrik-cli: %1\n%2\n").arg(parsed.error, usageHint())).toUtf8());
         if (options.json) {
@@ -44,13 +80,15 @@ int main(int argc, char *argv[])
         return int(ExitStatus::Success);
     }
 
+    // Read once and whole, before any writer is touched; every board programs the same text.
+    if (usesStandardStream(options) && options.command != CliCommand::Read)
+        options.codeText = readStandardInput();
+
     Interruption::install(options.repeat ? Interruption::Mode::EndAfterChip : Interruption::Mode::StopAtOnce);
-    const TerminalReporter::Style style = options.quiet                ? TerminalReporter::Style::Silent
-                                          : isatty(STDERR_FILENO) != 0 ? TerminalReporter::Style::LinesAndBar
-                                                                       : TerminalReporter::Style::Lines;
+    const TerminalReporter::Style style = reporterStyle(options.quiet);
     if (options.ports.size() > 1)
         return int(ParallelRun(options, out, err, style).run());
-    CliSession session(options, err, style);
+    CliSession session(options, err, style, &out);
     const ExitStatus status = session.run();
     writeResult(out, options, session.result());
     return int(status);

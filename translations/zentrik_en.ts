@@ -334,6 +334,10 @@
         <source>このチップが終わったら終了します（もう一度 Ctrl-C で中止）。</source>
         <translation>Ending after this chip (Ctrl-C again stops it).</translation>
     </message>
+    <message>
+        <source>ポートを開けないため、連続処理を終了します。</source>
+        <translation>The port cannot be opened; the chip-after-chip run ends.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliHelp</name>
@@ -606,6 +610,26 @@ zentrik-cli COMMAND --help tells more about a command.
         <source>--port %1 が二度指定されています</source>
         <translation>--port %1 names a writer already given</translation>
     </message>
+    <message>
+        <source>--data と --format は program、verify、read に付けるオプションです</source>
+        <translation>--data and --format belong to program, verify and read</translation>
+    </message>
+    <message>
+        <source>--data には &quot;-&quot; を指定できません（標準入出力はコードファイルのためのものです）</source>
+        <translation>--data cannot be &quot;-&quot; (standard input and output are for the code file)</translation>
+    </message>
+    <message>
+        <source>read の --format には ihex か auto を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--format of read takes ihex or auto, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--format には ihex、elf か auto を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--format takes ihex, elf or auto, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>read - は Intel HEX を標準出力に書くため、--json と一緒には使えません</source>
+        <translation>read - writes Intel HEX on standard output, so it cannot be used with --json</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliSession</name>
@@ -630,10 +654,6 @@ zentrik-cli COMMAND --help tells more about a command.
         <translation>no device: give --device (the desktop program has none saved)</translation>
     </message>
     <message>
-        <source>a code file ends in .hex or .rom: %1</source>
-        <translation>a code file ends in .hex or .rom: %1</translation>
-    </message>
-    <message>
         <source>EEPROM memory : Not found EEP file : %1</source>
         <translation>EEPROM memory : Not found EEP file : %1</translation>
     </message>
@@ -652,6 +672,18 @@ zentrik-cli COMMAND --help tells more about a command.
     <message>
         <source>interrupted; the writer did not answer the command to leave programming mode</source>
         <translation>interrupted; the writer did not answer the command to leave programming mode</translation>
+    </message>
+    <message>
+        <source>EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）</source>
+        <translation>EEPROM memory : Not found EEP file (a code file on standard input takes its data file from --data)</translation>
+    </message>
+    <message>
+        <source>標準出力がありません</source>
+        <translation>there is no standard output</translation>
+    </message>
+    <message>
+        <source>%1 個目 : %2</source>
+        <translation>chip %1: %2</translation>
     </message>
 </context>
 <context>
@@ -887,6 +919,10 @@ zentrik-cli COMMAND --help tells more about a command.
         <translation>With several writers or --repeat: the most serious one, in the order %1.
 </translation>
     </message>
+    <message>
+        <source>ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）</source>
+        <translation>the port cannot be opened (no such device, no permission, or in use)</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::FileCommands</name>
@@ -1097,12 +1133,48 @@ Save anyway?</translation>
 <context>
     <name>zentrik::ImageFiles</name>
     <message>
-        <source>cannot open %1</source>
-        <translation>cannot open %1</translation>
-    </message>
-    <message>
         <source>%1 : %2 : %3（どちらのファイルも書き換えていません）</source>
         <translation>%1 : %2 : %3 (neither file was changed)</translation>
+    </message>
+    <message>
+        <source>ファイルをオープンしました。</source>
+        <translation>File opened.</translation>
+    </message>
+    <message>
+        <source>標準入力</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>拡張子のない名前</source>
+        <translation>a name without an extension</translation>
+    </message>
+    <message>
+        <source>拡張子 .%1</source>
+        <translation>the extension .%1</translation>
+    </message>
+    <message>
+        <source>%1 : ELF ファイルは書き込みません。保存先には Intel HEX の名前（.hex、.rom）を指定してください。</source>
+        <translation>%1 : ELF files are never written. Give an Intel HEX name (.hex, .rom) to save to.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 はコードファイルの拡張子（.hex、.rom）ではありません。Intel HEX で保存するなら --format ihex を指定してください。</source>
+        <translation>%1 : %2 is not a code file&apos;s extension (.hex, .rom). To save Intel HEX under it, give --format ihex.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 はコードファイルの拡張子（.hex、.rom、.elf）ではありません。Intel HEX ファイルなら --format ihex を指定してください。</source>
+        <translation>%1 : %2 is not a code file&apos;s extension (.hex, .rom, .elf). If it is an Intel HEX file, give --format ihex.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 : %3（標準出力には何も書いていません）</source>
+        <translation>%1 : %2 : %3 (nothing was written on standard output)</translation>
+    </message>
+    <message>
+        <source>標準出力に書き込めません: %1</source>
+        <translation>cannot write on standard output: %1</translation>
     </message>
 </context>
 <context>
@@ -1479,6 +1551,25 @@ Save anyway?</translation>
     <message>
         <source>メッセージ</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::TerminalReporter</name>
+    <message>
+        <source>PCとライタの接続を確認後、--port でライタのポートを指定して下さい。</source>
+        <translation>Check the connection between the PC and the writer, then give the writer&apos;s port with --port.</translation>
+    </message>
+    <message>
+        <source>チップイレース（zentrik-cli erase）を実行してください。</source>
+        <translation>Run a chip erase first (zentrik-cli erase).</translation>
+    </message>
+    <message>
+        <source>購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。</source>
+        <translation>If the device is new, run a chip erase first (zentrik-cli erase).</translation>
+    </message>
+    <message>
+        <source>%1  %2  %3 秒</source>
+        <translation>%1  %2  %3 s</translation>
     </message>
 </context>
 <context>
