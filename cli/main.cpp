@@ -19,19 +19,6 @@ using namespace zentrik;
 
 namespace {
 
-// A terminal that cannot take control sequences (TERM=dumb, or none named)
-// gets the phases' progress as plain lines.
-TerminalReporter::Style reporterStyle(bool quiet)
-{
-    if (quiet)
-        return TerminalReporter::Style::Silent;
-    if (isatty(STDERR_FILENO) == 0)
-        return TerminalReporter::Style::Lines;
-    const QByteArray terminal = qgetenv("TERM");
-    return terminal.isEmpty() || terminal == "dumb" ? TerminalReporter::Style::LinesAndPhases
-                                                    : TerminalReporter::Style::LinesAndBar;
-}
-
 // Up to one byte more than a file may hold, so that too much can be told.
 QByteArray readStandardInput()
 {
@@ -85,7 +72,8 @@ int main(int argc, char *argv[])
         options.codeText = readStandardInput();
 
     Interruption::install(options.repeat ? Interruption::Mode::EndAfterChip : Interruption::Mode::StopAtOnce);
-    const TerminalReporter::Style style = reporterStyle(options.quiet);
+    const TerminalReporter::Style style =
+        TerminalReporter::styleFor(options.quiet, isatty(STDERR_FILENO) != 0, qgetenv("TERM"));
     if (options.ports.size() > 1)
         return int(ParallelRun(options, out, err, style).run());
     CliSession session(options, err, style, &out);

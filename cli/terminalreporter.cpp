@@ -27,6 +27,17 @@ QStringList splitLines(const QString &text)
 
 }
 
+// A terminal that cannot take control sequences (TERM=dumb, or none named)
+// gets each phase's progress as a plain line.
+TerminalReporter::Style TerminalReporter::styleFor(bool quiet, bool terminal, const QByteArray &term)
+{
+    if (quiet)
+        return Style::Silent;
+    if (!terminal)
+        return Style::Lines;
+    return term.isEmpty() || term == "dumb" ? Style::LinesAndPhases : Style::LinesAndBar;
+}
+
 TerminalReporter::TerminalReporter(QIODevice &out, Style style, const std::atomic<bool> &mute, const Clock *clock)
     : m_clock(clock ? *clock : m_steadyClock)
     , m_out(out)
@@ -67,6 +78,7 @@ void TerminalReporter::showProgress(double minimum, double value, double maximum
         return;
     const double span = maximum - minimum;
     m_phase->fraction = span > 0 ? std::clamp((value - minimum) / span, 0.0, 1.0) : 1.0;
+    m_phase->told = false;
     if (m_style == Style::LinesAndBar)
         drawOpenLine(phaseLine());
 }
@@ -164,23 +176,15 @@ void TerminalReporter::emitLine(const QString &line, bool always)
 void TerminalReporter::show(const QString &line)
 {
     m_lastLineShown = true;
-    if (m_style != Style::LinesAndBar) {
-        write(line + QLatin1Char('\n'));
-        return;
-    }
-    // The phase's name stays open, for its progress to follow on the same line.
-    if (m_namingPhase && line == m_phase->name) {
+    // On a terminal the phase's name stays open, for its progress to follow on the same line.
+    if (m_style == Style::LinesAndBar && m_namingPhase && line == m_phase->name) {
         endOpenLine();
         drawOpenLine(line);
         return;
     }
-    // A line during the phase's progress goes above it; before, the name is a line of its own.
-    if (m_phase && m_phase->fraction) {
-        eraseOpenLine();
-        write(line + QLatin1Char('\n'));
-        drawOpenLine(phaseLine());
-        return;
-    }
+    // A line during the phase comes after the phase's progress as it stands,
+    // so the screen reads in the order things happened.
+    tellPhase();
     endOpenLine();
     write(line + QLatin1Char('\n'));
 }
@@ -191,15 +195,24 @@ void TerminalReporter::startPhase(const QString &text)
     m_namingPhase = true;
 }
 
-// The phase's last word: where its progress stopped, 100 % for one that reached its last item.
+// The phase's progress as a line of its own, once for each stretch of it:
+// where it stopped, 100 % for a phase that reached its last item.
+void TerminalReporter::tellPhase()
+{
+    if (!m_phase || !m_phase->fraction || m_phase->told)
+        return;
+    m_phase->told = true;
+    if (m_style == Style::LinesAndBar) {
+        drawOpenLine(phaseLine());
+        endOpenLine();
+    } else if (m_style == Style::LinesAndPhases) {
+        write(phaseLine() + QLatin1Char('\n'));
+    }
+}
+
 void TerminalReporter::endPhase()
 {
-    if (m_phase && m_phase->fraction) {
-        if (m_style == Style::LinesAndBar)
-            drawOpenLine(phaseLine());
-        else if (m_style == Style::LinesAndPhases)
-            write(phaseLine() + QLatin1Char('\n'));
-    }
+    tellPhase();
     m_phase.reset();
     m_namingPhase = false;
     endOpenLine();
@@ -224,14 +237,6 @@ void TerminalReporter::endOpenLine()
     if (m_openLine.isEmpty())
         return;
     write(QStringLiteral("\n"));
-    m_openLine.clear();
-}
-
-void TerminalReporter::eraseOpenLine()
-{
-    if (m_openLine.isEmpty())
-        return;
-    write(QLatin1String(kClearLine));
     m_openLine.clear();
 }
 

@@ -34,6 +34,9 @@ public:
         Silent,          // --quiet: nothing
     };
 
+    // The style for stderr: `terminal` when it is one, `term` the TERM it names.
+    static Style styleFor(bool quiet, bool terminal, const QByteArray &term);
+
     // `clock` times the phases; null for the system's steady clock.
     TerminalReporter(QIODevice &out, Style style, const std::atomic<bool> &mute, const Clock *clock = nullptr);
 
@@ -75,6 +78,7 @@ private:
         QString name;
         double start = 0;
         std::optional<double> fraction;  // from 0 to 1; none until the first progress
+        bool told = false;               // its line shows the progress as it stands
     };
 
     void noticeEnd();
@@ -82,11 +86,11 @@ private:
     void emitLine(const QString &line, bool always);
     void show(const QString &line);
     void startPhase(const QString &text);
+    void tellPhase();
     void endPhase();
     QString phaseLine() const;
     void drawOpenLine(const QString &text);
     void endOpenLine();
-    void eraseOpenLine();
     void write(const QString &text);
 
     SteadyClock m_steadyClock;

@@ -551,6 +551,58 @@ zentrik-cli COMMAND --help tells more about a command.
   stops that chip, a third ends the program at once.
 </translation>
     </message>
+    <message>
+        <source>ファイル (program, verify, read):
+  FILE を - にすると、program と verify は Intel HEX を標準入力から読み、read は
+  フラッシュを Intel HEX で標準出力に書きます。データファイルは --data で指定します。
+  --data FILE      データファイル（名前は自由、Intel HEX）。コードファイルの隣の .eep の代わり
+  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読み書きする。elf: ELF として
+                   読む（program, verify）。auto（既定）: 拡張子で決める
+
+</source>
+        <translation>Files (program, verify, read):
+  With FILE -, program and verify read Intel HEX from standard input, and read
+  writes the flash as Intel HEX on standard output. Name the data file with --data.
+  --data FILE      the data file (any name, Intel HEX), in place of the .eep beside the code file
+  --format FORMAT  ihex: read and write Intel HEX whatever the extension. elf: read it as
+                   ELF (program, verify). auto (the default): by the extension
+
+</translation>
+    </message>
+    <message>
+        <source>ファイル:
+  FILE が - のとき、フラッシュを Intel HEX で標準出力に書きます（--json とは併用できません）。
+  EEPROM は --data を付けたときだけ保存します。
+  --data FILE      EEPROM を保存するファイル（名前は自由）。FILE の隣の .eep の代わり
+  --format ihex    拡張子が .hex、.rom 以外の名前にも Intel HEX で保存する
+
+</source>
+        <translation>Files:
+  With FILE -, the flash goes to standard output as Intel HEX (not together with --json).
+  The EEPROM is saved only when --data is given.
+  --data FILE      the file the EEPROM is saved to (any name), in place of the .eep beside FILE
+  --format ihex    save Intel HEX under a name that does not end in .hex or .rom too
+
+</translation>
+    </message>
+    <message>
+        <source>ファイル:
+  FILE が - のとき、Intel HEX を標準入力から読みます。データファイルは --data で
+  指定したものだけです（ないときは EEPROM は空のイメージ）。
+  --data FILE      データファイル（名前は自由、Intel HEX）。FILE の隣の .eep の代わり
+  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読む。elf: ELF として読む。
+                   auto（既定）: 拡張子で決める（.hex、.rom、.elf 以外は開きません）
+
+</source>
+        <translation>Files:
+  With FILE -, Intel HEX is read from standard input. The data file is only the one
+  --data names (without it the EEPROM image is blank).
+  --data FILE      the data file (any name, Intel HEX), in place of the .eep beside FILE
+  --format FORMAT  ihex: read it as Intel HEX whatever the extension. elf: read it as ELF.
+                   auto (the default): by the extension (nothing but .hex, .rom, .elf is opened)
+
+</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliOptions</name>

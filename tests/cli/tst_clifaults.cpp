@@ -90,6 +90,10 @@ void TestCliFaults::failures()
     QVERIFY2(run.exitCode == exitStatus, run.describe());
     QVERIFY2(run.err.contains(text.toUtf8()), run.describe());
     QCOMPARE(run.json().value("exitStatus").toInt(), exitStatus);
+    // A script finds the reason in the result, and advice it can follow at a shell.
+    QVERIFY2(!run.json().value("error").toString().isEmpty(), run.out.constData());
+    for (const char *window : {"メニューバー", "ボタン"})
+        QVERIFY2(!run.out.contains(window) && !run.err.contains(window), run.describe());
     // A failed read saves nothing.
     QVERIFY(!QFile::exists(rig.path(QStringLiteral("work/back.hex"))));
 }
@@ -178,6 +182,7 @@ void TestCliFaults::chipScenarios()
     const QJsonObject json = run.json();
     QCOMPARE(json.value("result").toString(), result);
     QCOMPARE(json.value("message").toString(), message);
+    QCOMPARE(json.value("error").isNull(), exitStatus == 0);
     for (const char *success : {"メモリクリアー完了。", "FLASH : OK"}) {
         if (exitStatus != 0)
             QVERIFY2(!run.err.contains(success), run.describe());

@@ -76,9 +76,11 @@ private slots:
     void barRedrawsOnlyWhenItMoves();
     void phaseEndsWhereItsProgressStopped_data();
     void phaseEndsWhereItsProgressStopped();
+    void styleForTheStream_data();
+    void styleForTheStream();
     void progressInEachStyle_data();
     void progressInEachStyle();
-    void lineDuringProgressGoesAboveIt();
+    void lineDuringProgressEndsItsLine();
     void adviceNamesTheCommandLine();
     void nothingAfterMute();
     void silentShowsOnlyFailures();
@@ -219,6 +221,29 @@ void TestTerminalReporter::phaseEndsWhereItsProgressStopped()
         QVERIFY(screen.first().contains(QStringLiteral("100%")));
 }
 
+void TestTerminalReporter::styleForTheStream_data()
+{
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QByteArray>("term");
+    QTest::addColumn<TerminalReporter::Style>("style");
+
+    QTest::newRow("xterm") << false << true << QByteArray("xterm-256color") << TerminalReporter::Style::LinesAndBar;
+    QTest::newRow("dumb terminal") << false << true << QByteArray("dumb") << TerminalReporter::Style::LinesAndPhases;
+    QTest::newRow("terminal, no TERM") << false << true << QByteArray() << TerminalReporter::Style::LinesAndPhases;
+    QTest::newRow("pipe from an xterm") << false << false << QByteArray("xterm") << TerminalReporter::Style::Lines;
+    QTest::newRow("--quiet") << true << true << QByteArray("xterm") << TerminalReporter::Style::Silent;
+}
+
+void TestTerminalReporter::styleForTheStream()
+{
+    QFETCH(bool, quiet);
+    QFETCH(bool, terminal);
+    QFETCH(QByteArray, term);
+    QFETCH(TerminalReporter::Style, style);
+    QCOMPARE(TerminalReporter::styleFor(quiet, terminal, term), style);
+}
+
 void TestTerminalReporter::progressInEachStyle_data()
 {
     QTest::addColumn<TerminalReporter::Style>("style");
@@ -250,14 +275,17 @@ void TestTerminalReporter::progressInEachStyle()
     QCOMPARE(rig.reporter.lines(), QStringList{kFlashPhase});
 }
 
-void TestTerminalReporter::lineDuringProgressGoesAboveIt()
+// A failure's line comes after the progress it cut short, never above it.
+void TestTerminalReporter::lineDuringProgressEndsItsLine()
 {
     ReporterRig rig(TerminalReporter::Style::LinesAndBar);
     runPhase(rig, 10, 5, 1.0);
     rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("a line of its own"));
-    QCOMPARE(screenOf(rig.out.data()),
-             (QStringList{QStringLiteral("a line of its own"), TerminalReporter::progressLine(kFlashPhase, 4.0 / 9, 1.0)}));
+    rig.reporter.showProgress(0, 9, 9);
     rig.reporter.closeMessage();
+    QCOMPARE(screenOf(rig.out.data()),
+             (QStringList{TerminalReporter::progressLine(kFlashPhase, 4.0 / 9, 1.0), QStringLiteral("a line of its own"),
+                          TerminalReporter::progressLine(kFlashPhase, 1.0, 1.0)}));
     QVERIFY(rig.out.data().endsWith('\n'));
 }
 
