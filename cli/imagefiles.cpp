@@ -8,6 +8,7 @@
 #include "image/hexwriter.h"
 #include "image/memoryimage.h"
 #include "image/regularfile.h"
+#include "image/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -123,23 +124,31 @@ QString ImageFiles::nameReason() const
 
 QString ImageFiles::checkSaveTargets() const
 {
-    return nameReason();
+    const QString error = nameReason();
+    if (!error.isEmpty() || m_dataPath.isEmpty())
+        return error;
+    // A target that cannot be written is refused before the chip is read, not after.
+    return saveFailure(m_codePath == kStandardStream ? checkFilePair(m_dataPath, m_dataPath)
+                                                     : checkFilePair(m_codePath, m_dataPath));
+}
+
+QString ImageFiles::saveFailure(const SaveResult &result) const
+{
+    if (result.ok())
+        return {};
+    return (m_codePath == kStandardStream ? tr("%1 : %2 : %3（標準出力には何も書いていません）")
+                                          : tr("%1 : %2 : %3（どちらのファイルも書き換えていません）"))
+        .arg(hexSaveMessage(result.status), shown(result.path), result.detail);
 }
 
 QString ImageFiles::save(QIODevice &out)
 {
-    if (m_codePath != kStandardStream) {
-        const SaveResult result = writeHexPair(m_state, m_codePath, m_dataPath);
-        if (result.ok())
-            return {};
-        return tr("%1 : %2 : %3（どちらのファイルも書き換えていません）")
-            .arg(hexSaveMessage(result.status), shown(result.path), result.detail);
-    }
+    if (m_codePath != kStandardStream)
+        return saveFailure(writeHexPair(m_state, m_codePath, m_dataPath));
     if (!m_dataPath.isEmpty()) {
-        const SaveResult result = writeEepromHex(m_state, m_dataPath);
-        if (!result.ok())
-            return tr("%1 : %2 : %3（標準出力には何も書いていません）")
-                .arg(hexSaveMessage(result.status), shown(result.path), result.detail);
+        const QString error = saveFailure(writeEepromHex(m_state, m_dataPath));
+        if (!error.isEmpty())
+            return error;
     }
     const QByteArray text = flashHexText(m_state.flashImage, m_state.flashSizeWords);
     if (out.write(text) != text.size())

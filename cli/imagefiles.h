@@ -11,6 +11,7 @@ namespace zentrik {
 
 class Reporter;
 struct ProgramState;
+struct SaveResult;
 
 // The code file and the data file of the command line: read into the images
 // for program and verify, written from them after a read. The data file is
@@ -36,7 +37,8 @@ public:
     // panel 1 has said it too).
     QString open();
     // Empty when read may save to the names given, checked before the chip
-    // is read: what read saves, program can open.
+    // is read: what read saves, program can open, and both files can be
+    // written now.
     QString checkSaveTargets() const;
     // Both files or neither: the old pair stays whole when either cannot be
     // written. The code file "-" goes to `out`, after the data file is saved.
@@ -47,6 +49,7 @@ private:
     QString openData();
     // The reason a code file is refused for its name alone; empty when it is not.
     QString nameReason() const;
+    QString saveFailure(const SaveResult &result) const;
 
     ProgramState &m_state;
     Reporter &m_reporter;
