@@ -379,27 +379,31 @@ void TestPackage::cliRunsFromTheUnpackedTree()
     QVERIFY(program.err.contains(QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK").toUtf8()));
 }
 
-// Debian's own checker, as a distribution would run it, pedantic included.
-// The few tags left are information only, each for a reason:
+// Debian's own checker, as a distribution would run it, pedantic and
+// experimental tags included. The tags allowed are information only, each
+// for its package and with its reason.
 void TestPackage::lintianFindsNothingToFix()
 {
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         QSKIP("lintian is not installed");
     const QSet<QString> justified{
-        // The project builds its packages itself and has no upstream
-        // signing key to ship.
-        QStringLiteral("no-upstream-changelog"),
+        // zentrik-cli is built with _FORTIFY_SOURCE=2 like everything else
+        // (buildTakesDpkgBuildflags), but its few calls of memcpy, memmove
+        // and read the compiler can size it proved safe, so no checked
+        // variant is left in the program for lintian to find.
+        QStringLiteral("I: zentrik-cli: hardening-no-fortify-functions [usr/bin/zentrik-cli]"),
     };
-    const Ran check = runProgram(lintian, {"--pedantic", "--display-info", "--fail-on", "error,warning", m_changes}, 600000);
+    const Ran check = runProgram(lintian, {"--pedantic", "--display-info", "--display-experimental", "--fail-on",
+                                           "error,warning", m_changes},
+                                 600000);
     QVERIFY2(check.exitCode == 0, check.out + check.err);
-    const QRegularExpression tag(QStringLiteral("^([EWIPX]): \\S+: (\\S+)"), QRegularExpression::MultilineOption);
     QStringList unexplained;
-    for (const QRegularExpressionMatch &match : tag.globalMatch(QString::fromUtf8(check.out))) {
-        if (!justified.contains(match.captured(2)))
-            unexplained << match.captured(0);
+    for (const QString &line : QString::fromUtf8(check.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!justified.contains(line))
+            unexplained << line;
     }
-    QVERIFY2(unexplained.isEmpty(), qPrintable(QString::fromUtf8(check.out)));
+    QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
 }
 
 void TestPackage::menuEntryIsValid()
