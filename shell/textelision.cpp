@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zentrik {
 
 namespace {
@@ -28,6 +30,19 @@ Span pathIn(const QString &text)
     return {begin, (end < 0 ? text.size() : end) - begin};
 }
 
+// The path in `room` pixels: its folders give up their middle first, then,
+// where even its file name does not fit, the whole path.
+QString elidePath(const QString &path, const QFontMetrics &metrics, int room)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString folders = path.left(cut);
+    const QString name = path.mid(cut);
+    const QString shortFolders = metrics.elidedText(folders, Qt::ElideMiddle, room - metrics.horizontalAdvance(name));
+    if (cut > 0 && !shortFolders.isEmpty())
+        return shortFolders + name;
+    return metrics.elidedText(path, Qt::ElideMiddle, room);
+}
+
 }
 
 QString elideText(const QString &text, const QFontMetrics &metrics, int width)
@@ -41,7 +56,7 @@ QString elideText(const QString &text, const QFontMetrics &metrics, int width)
         const QString middle = text.mid(path.start, path.length);
         // Pieces measured apart may be a pixel off together.
         for (int room = width - metrics.horizontalAdvance(before + after); room > 0; --room) {
-            QString shortened = metrics.elidedText(middle, Qt::ElideMiddle, room);
+            const QString shortened = elidePath(middle, metrics, room);
             if (shortened.isEmpty())
                 break;
             const QString whole = before + shortened + after;
