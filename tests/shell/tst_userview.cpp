@@ -162,16 +162,27 @@ private slots:
     }
 
     // Every line of a message lies inside the text area, and the text area
-    // and the OK button inside the window.
+    // and the OK button inside the window. A line end after the last line
+    // leaves no empty line above OK.
     void messageLines()
     {
         QFETCH(QString, text);
         startWith(QStringLiteral("AT90S8515"), 8);
-        m_rig->app().messageDialog().showMessage(MessageMode::Message, text);
+        QString lastLineEnded = text;
+        if (!lastLineEnded.endsWith(QStringLiteral("\r\n")))
+            lastLineEnded += QStringLiteral("\r\n");
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, lastLineEnded);
         MessageDialog *dialog = m_rig->app().messageDialogHost().window();
         QVERIFY(dialog && dialog->isVisible());
+        const int heightWithLineEnd = dialog->height();
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, lastLineEnded.chopped(2));
+        QCOMPARE(dialog->height(), heightWithLineEnd);
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, text);
         const QLabel *area = dialog->textLabel();
-        QCOMPARE(area->text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (shown.endsWith(QLatin1Char('\n')))
+            shown.chop(1);
+        QCOMPARE(area->text(), shown);
         QVERIFY2(area->heightForWidth(area->width()) <= area->height(),
                  qPrintable(QStringLiteral("%1 px of text in %2 px").arg(area->heightForWidth(area->width())).arg(area->height())));
         QVERIFY(dialog->rect().contains(area->geometry()));
