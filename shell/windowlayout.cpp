@@ -112,8 +112,10 @@ bool WindowLayout::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_window && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
         && m_window.frameGeometry().size() != m_window.size()) {
         m_window.removeEventFilter(this);
-        if (QRect(m_window.pos(), m_window.size()) == m_fitted && m_window.windowState() == Qt::WindowNoState)
+        if (QRect(m_window.pos(), m_window.size()) == m_fitted && m_window.windowState() == Qt::WindowNoState) {
             fitOnScreen();
+            settle(kMainKeys, kMainDefault, m_fitted);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
