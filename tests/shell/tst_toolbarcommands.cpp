@@ -338,6 +338,9 @@ private slots:
                 afterClose << command;
             if (!scheduled && command.startsWith('c')) {
                 scheduled = true;
+                // A late reply: the close lands while this exchange waits.
+                m_rig->writer.options().faults.lateBy = 0.2;
+                m_rig->writer.options().faults.lateCommands = "c";
                 QTimer::singleShot(0, this, [&] {
                     closedDuring = window().close();
                     quitsDuring = m_rig->quits;
