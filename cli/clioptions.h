@@ -23,6 +23,7 @@ struct CliOptions
     bool quiet = false;
     bool json = false;
     bool help = false;
+    bool version = false;         // --version: the program and its version, nothing else
     Language language = Language::Japanese;  // of the messages, --language
 };
 

@@ -4,8 +4,12 @@
 #include "cli/clisession.h"
 #include "cli/interruption.h"
 #include "cli/parallelrun.h"
+#include "cli/portoption.h"
 #include "cli/resultoutput.h"
+#include "core/appinfo.h"
 #include "core/language.h"
+#include "core/settingsstore.h"
+#include "link/portresolver.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,8 +30,13 @@ int main(int argc, char *argv[])
 
     // The messages of the command line itself come in the language it asks for.
     const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
-    const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
+    ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
     const CliOptions &options = parsed.options;
+    // Told apart by the device each port reaches, through the desktop program's bindings.
+    if (parsed.ok() && !options.help && options.ports.size() > 1) {
+        const SettingsStore desktopSettings;
+        parsed.error = sameWriterTwice(options.ports, PortResolver(desktopSettings));
+    }
     if (!parsed.ok()) {
         err.write((QStringLiteral("zentrik-cli: %1\n%2\n").arg(parsed.error, usageHint())).toUtf8());
         if (options.json) {
@@ -38,6 +47,10 @@ int main(int argc, char *argv[])
             out.write(result.toJson());
         }
         return int(ExitStatus::Usage);
+    }
+    if (options.version) {
+        out.write((versionLine(QCoreApplication::applicationName()) + QLatin1Char('\n')).toUtf8());
+        return int(ExitStatus::Success);
     }
     if (options.help) {
         out.write(helpText(options.command).toUtf8());
