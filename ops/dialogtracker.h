@@ -24,6 +24,10 @@ public:
     }
     void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
+    QString advice(Advice what, const QString &windowText) const override
+    {
+        return m_user.advice(what, windowText);
+    }
 
     bool showsWork() const { return m_shown && m_showsWork; }
     // Closed by the command (a success that needs no OK), as far as it knows.
