@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/droppedfiles.h"
 
 #include "image/elfreader.h"

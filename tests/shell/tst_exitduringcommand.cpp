@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exit while a device command runs, as a user or the system gives it: the
 // menu item, the close box, SIGTERM and SIGHUP. The program, put together as
 // it runs for a user, talks to zentrik-sim through a pseudo-terminal and
