@@ -80,7 +80,18 @@ QString commandPage(CliCommand command)
                       "EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc\n"
                       "links it holds both: its .eeprom section is the EEPROM image. Prints on stdout\n"
                       "how much of the device the images use: up to their last byte that is not\n"
-                      "0xFF.\n");
+                      "0xFF.\n\n"
+                      "  --fast           fast mode, for images with gaps: once the writer has\n"
+                      "                   acknowledged the erase, flash words of 0xFFFF are not\n"
+                      "                   written (EEPROM bytes of 0xFF never are), and the verify\n"
+                      "                   compares what was written and reads back, of each blank\n"
+                      "                   stretch (before, between and after the data), only its\n"
+                      "                   first and last word or byte, so also the last word of\n"
+                      "                   the flash and the last EEPROM byte. It trusts the erase\n"
+                      "                   to have left every other skipped word and byte blank: a\n"
+                      "                   chip whose erase failed only there passes the verify.\n"
+                      "                   When the erase fails, the full sequence runs. The verify\n"
+                      "                   command compares the whole chip.\n");
     case CliCommand::Verify:
         return Tr::tr("Usage: zentrik-cli verify FILE [OPTIONS]\n\n"
                       "Compares the whole chip with the code file FILE and its data file (as for\n"

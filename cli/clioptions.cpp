@@ -122,6 +122,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("PORT"));
     const QCommandLineOption device(QStringLiteral("device"), QString(), QStringLiteral("DEVICE"));
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("NAME=CHOICE"));
+    const QCommandLineOption fast(QStringLiteral("fast"));
     const QCommandLineOption repeat(QStringLiteral("repeat"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
@@ -130,7 +131,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
 
     QCommandLineParser parser;
-    parser.addOptions({port, device, set, repeat, count, quiet, json, help, language});
+    parser.addOptions({port, device, set, fast, repeat, count, quiet, json, help, language});
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
@@ -153,6 +154,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     for (const QString &value : parser.values(port))
         options.ports << value.trimmed();
     options.port = options.ports.value(0);
+    options.fast = parser.isSet(fast);
     options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
@@ -173,6 +175,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return parsed;
     if (parser.isSet(set) && options.command != CliCommand::Fuses) {
         parsed.error = Tr::tr("--set belongs to the fuses command");
+        return parsed;
+    }
+    if (options.fast && options.command != CliCommand::Program) {
+        parsed.error = Tr::tr("--fast は program に付けるオプションです");
         return parsed;
     }
     const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());

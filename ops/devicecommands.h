@@ -3,6 +3,7 @@
 #include "ops/commandresult.h"
 #include "ops/dialogtracker.h"
 #include "ops/operationcontext.h"
+#include "ops/programoperation.h"
 
 #include <QObject>
 
@@ -45,6 +46,10 @@ public:
     // mode, leaves the images as they were and says "中止しました。".
     void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
 
+    // How the next Programs treat what the erase left blank; Full unless set.
+    void setProgramMode(ProgramMode mode) { m_programMode = mode; }
+    ProgramMode programMode() const { return m_programMode; }
+
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
     CommandResult program();
     CommandResult read();
@@ -77,7 +82,7 @@ private:
     // The toolbar commands' start: writer detection.
     bool detect();
     // Program after detection: the signature, the erase, Program and its verify.
-    CommandResult eraseAndProgram();
+    CommandResult eraseAndProgram(ProgramMode mode);
     CommandResult endStopped();
     // A command never ends on a notice without a button: the failure that
     // stopped it is shown in its place.
@@ -88,6 +93,7 @@ private:
     SettingsStore &m_settings;
     QString m_portPath;
     bool m_busy = false;
+    ProgramMode m_programMode = ProgramMode::Full;
     InterruptiblePort *m_stoppablePort = nullptr;
     std::atomic<bool> *m_stop = nullptr;
 };

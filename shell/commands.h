@@ -24,6 +24,7 @@ enum class Command {
     ComPortSelect,
     LedOn,
     LedOff,
+    FastProgram,
     ViewToolbar,
     ViewStatusBar,
     ViewOptions,

@@ -161,6 +161,10 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>高速プログラム(空白をスキップ)(&amp;S)</source>
+        <translation>Fast Program (&amp;Skip Blank Words)</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -438,30 +442,6 @@ names none; with --device auto that ends with the device check&apos;s status).
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</source>
-        <translation>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli verify FILE [OPTIONS]
 
 Compares the whole chip with the code file FILE and its data file (as for
@@ -547,6 +527,54 @@ zentrik-cli COMMAND --help tells more about a command.
   stops that chip, a third ends the program at once.
 </translation>
     </message>
+    <message>
+        <source>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+
+  --fast           fast mode, for images with gaps: once the writer has
+                   acknowledged the erase, flash words of 0xFFFF are not
+                   written (EEPROM bytes of 0xFF never are), and the verify
+                   compares what was written and reads back, of each blank
+                   stretch (before, between and after the data), only its
+                   first and last word or byte, so also the last word of
+                   the flash and the last EEPROM byte. It trusts the erase
+                   to have left every other skipped word and byte blank: a
+                   chip whose erase failed only there passes the verify.
+                   When the erase fails, the full sequence runs. The verify
+                   command compares the whole chip.
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+
+  --fast           fast mode, for images with gaps: once the writer has
+                   acknowledged the erase, flash words of 0xFFFF are not
+                   written (EEPROM bytes of 0xFF never are), and the verify
+                   compares what was written and reads back, of each blank
+                   stretch (before, between and after the data), only its
+                   first and last word or byte, so also the last word of
+                   the flash and the last EEPROM byte. It trusts the erase
+                   to have left every other skipped word and byte blank: a
+                   chip whose erase failed only there passes the verify.
+                   When the erase fails, the full sequence runs. The verify
+                   command compares the whole chip.
+</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliOptions</name>
@@ -605,6 +633,10 @@ zentrik-cli COMMAND --help tells more about a command.
     <message>
         <source>--port %1 が二度指定されています</source>
         <translation>--port %1 names a writer already given</translation>
+    </message>
+    <message>
+        <source>--fast は program に付けるオプションです</source>
+        <translation>--fast belongs to program</translation>
     </message>
 </context>
 <context>
