@@ -83,12 +83,12 @@ std::optional<double> avrdudeOnce(const QString &avrdude, const QString &code, c
 
 bool writeGappedImage(const QString &path)
 {
+    // Only the two stretches are in the file: what avrdude writes is what
+    // the file holds, and Zentrik's image is 0xFF between.
     QRandomGenerator random(8515);
-    QByteArray bytes(0x2000, '\xFF');
-    bytes.replace(0, 256, test::unerasedBytes(random, 256));
-    bytes.replace(0x1F00, 256, test::unerasedBytes(random, 256));
+    const QByteArray text = test::intelHexRecords(test::unerasedBytes(random, 256), 0)
+        + test::intelHexRecords(test::unerasedBytes(random, 256), 0x1F00) + test::kEndRecord;
     QFile file(path);
-    const QByteArray text = test::intelHexText(bytes);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 

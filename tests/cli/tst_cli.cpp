@@ -403,11 +403,14 @@ void TestCli::fastProgramOfAGappedImage()
     QByteArray bytes(0x2000, '\xFF');
     bytes.replace(0, 256, unerasedBytes(random, 256));
     bytes.replace(0x1F00, 256, unerasedBytes(random, 256));
-    const QString code = rig.writeFile(QStringLiteral("gapped.hex"), intelHexText(bytes));
+    const QString code = rig.writeFile(
+        QStringLiteral("gapped.hex"),
+        intelHexRecords(bytes.first(256), 0) + intelHexRecords(bytes.sliced(0x1F00), 0x1F00) + kEndRecord);
     const QString state = rig.path("chip.json");
     {
-        const auto blank = instantWriter(state);  // leaves the state file of a blank chip
-        QVERIFY2(!blank->terminalPath().isEmpty(), qPrintable(blank->diagnostics()));
+        // An erase leaves the state file of a blank chip.
+        const auto blank = instantWriter(state);
+        QCOMPARE(rig.run(QStringList{"erase"} + on(blank->terminalPath())).exitCode, 0);
     }
     ChipState used = readChipState(state);
     used.flash.fill('\0');
@@ -423,7 +426,7 @@ void TestCli::fastProgramOfAGappedImage()
                  256);
     }
     ChipState chip = readChipState(state);
-    QCOMPARE(chip.flash, bytes.leftJustified(2 * kWords8515, '\xFF'));
+    QCOMPARE(chip.flash, flashImageOf(code, kWords8515));
     QCOMPARE(chip.eeprom, QByteArray(kEeprom8515, '\xFF'));
 
     QVERIFY(writeChipState(state, used));
