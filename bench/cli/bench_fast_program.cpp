@@ -41,27 +41,40 @@ struct Times
     double median = 0;
 };
 
-// `runs` timed runs of `once`, each against a fresh writer; nullopt when one failed.
-std::optional<Times> timed(int runs, const std::function<std::optional<double>(const QString &port)> &once)
+Times summary(std::vector<double> seconds)
 {
-    std::vector<double> seconds;
-    for (int i = 0; i < runs; ++i) {
-        test::SimProcess writer(QStringLiteral(ZENTRIK_SIM_PATH), bench::writerArguments());
-        const std::optional<double> run = once(writer.terminalPath());
-        if (!run)
-            return std::nullopt;
-        seconds.push_back(*run);
-    }
     std::sort(seconds.begin(), seconds.end());
     return Times{seconds.front(), seconds.at(seconds.size() / 2)};
 }
 
-std::optional<Times> timedCli(int runs, const QString &code, const QStringList &options)
+// `runs` rounds, each running every one of `contenders` once against a fresh
+// writer, so that a change in the machine's load falls on all of them alike;
+// nullopt when a run failed.
+std::optional<std::vector<Times>> timed(int runs,
+                                        const std::vector<std::function<std::optional<double>(const QString &)>> &contenders)
 {
-    return timed(runs, [&](const QString &port) -> std::optional<double> {
+    std::vector<std::vector<double>> seconds(contenders.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t c = 0; c < contenders.size(); ++c) {
+            test::SimProcess writer(QStringLiteral(ZENTRIK_SIM_PATH), bench::writerArguments());
+            const std::optional<double> run = contenders[c](writer.terminalPath());
+            if (!run)
+                return std::nullopt;
+            seconds[c].push_back(*run);
+        }
+    }
+    std::vector<Times> times;
+    for (const std::vector<double> &each : seconds)
+        times.push_back(summary(each));
+    return times;
+}
+
+std::function<std::optional<double>(const QString &)> cli(const QString &code, const QStringList &options)
+{
+    return [code, options](const QString &port) -> std::optional<double> {
         const bench::CliRun run = bench::programWithCli(code, {port}, options);
         return run.ok ? std::optional<double>(run.seconds) : std::nullopt;
-    });
+    };
 }
 
 // avrdude's own sequence for the same file: erase, write, verify.
@@ -102,6 +115,8 @@ const char *verdict(bool met)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Each figure as it comes: the whole bench takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "zentrik-cli program --fast against zentrik-sim with 19200 bit/s wire time and the chip's write times: "
@@ -128,43 +143,58 @@ int main(int argc, char *argv[])
         return 1;
     }
     const std::optional<bench::WireBound> bound = bench::programBound(gapped, kFast);
-    const std::optional<Times> fast = bound ? timedCli(runs, gapped, kFast) : std::nullopt;
-    if (!fast)
+    if (!bound)
         return 1;
+    std::vector<std::function<std::optional<double>(const QString &)>> contenders{cli(gapped, kFast)};
+    if (!avrdude.isEmpty()) {
+        contenders.push_back([&](const QString &port) { return avrdudeOnce(avrdude, gapped, port); });
+        // One run to see that it talks to the writer at all.
+        test::SimProcess writer(QStringLiteral(ZENTRIK_SIM_PATH), bench::writerArguments());
+        if (!avrdudeOnce(avrdude, gapped, writer.terminalPath()))
+            contenders.pop_back();
+    }
+    const std::optional<std::vector<Times>> gappedTimes = timed(runs, contenders);
+    if (!gappedTimes)
+        return 1;
+    const Times &fast = gappedTimes->at(0);
     std::printf("program --fast, AT90S8515 with gaps (256 bytes at 0x0000 and 0x1F00): %lld exchanges, %lld bytes\n",
                 qlonglong(bound->exchanges), qlonglong(bound->bytes));
     std::printf("  bound (wire, write times, erase, prescribed pauses): %.2f s\n", bound->seconds);
-    std::printf("  measured, %d runs: best %.2f s, median %.2f s\n", runs, fast->best, fast->median);
-    const double boundRatio = fast->median / bound->seconds;
+    std::printf("  measured, %d runs: best %.2f s, median %.2f s\n", runs, fast.best, fast.median);
+    const double boundRatio = fast.median / bound->seconds;
     std::printf("  median / bound = %.3f; goal <= %.2f: %s\n", boundRatio, kBoundGoal, verdict(boundRatio <= kBoundGoal));
 
-    std::optional<Times> avr;
-    if (!avrdude.isEmpty())
-        avr = timed(runs, [&](const QString &port) { return avrdudeOnce(avrdude, gapped, port); });
     double avrdudeSeconds = kAvrdudeMeasuredLow;
-    if (avr) {
-        avrdudeSeconds = avr->median;
-        std::printf("  avrdude -c avr910 on the same writer, %d runs: best %.2f s, median %.2f s\n", runs, avr->best,
-                    avr->median);
+    if (gappedTimes->size() > 1) {
+        const Times &avr = gappedTimes->at(1);
+        avrdudeSeconds = avr.median;
+        std::printf("  avrdude -c avr910 on the same writer, %d runs: best %.2f s, median %.2f s\n", runs, avr.best,
+                    avr.median);
     } else {
         std::printf("  avrdude could not be run here: compared with its measured %.1f-%.1f s (the lower)\n",
                     kAvrdudeMeasuredLow, kAvrdudeMeasuredHigh);
     }
-    const double avrdudeRatio = fast->median / avrdudeSeconds;
+    const double avrdudeRatio = fast.median / avrdudeSeconds;
     std::printf("  median / avrdude = %.3f; goal <= %.2f: %s\n", avrdudeRatio, kAvrdudeGoal,
                 verdict(avrdudeRatio <= kAvrdudeGoal));
 
     bench::FullImage full;
     if (!bench::prepareFullImage(full))
         return 1;
-    const std::optional<Times> fullPlain = timedCli(runs, full.code, {});
-    const std::optional<Times> fullFast = fullPlain ? timedCli(runs, full.code, kFast) : std::nullopt;
-    if (!fullFast)
+    const std::optional<bench::WireBound> fullFastBound = bench::programBound(full.code, kFast);
+    const std::optional<std::vector<Times>> fullTimes =
+        fullFastBound ? timed(runs, {cli(full.code, {}), cli(full.code, kFast)}) : std::nullopt;
+    if (!fullTimes)
         return 1;
-    const double fullRatio = fullFast->median / fullPlain->median;
-    std::printf("program, full AT90S8515 (bound %.2f s):\n", full.bound.seconds);
-    std::printf("  without --fast, %d runs: best %.2f s, median %.2f s\n", runs, fullPlain->best, fullPlain->median);
-    std::printf("  with --fast, %d runs: best %.2f s, median %.2f s\n", runs, fullFast->best, fullFast->median);
+    const Times &fullPlain = fullTimes->at(0);
+    const Times &fullFast = fullTimes->at(1);
+    const double fullRatio = fullFast.median / fullPlain.median;
+    std::printf("program, full AT90S8515: %lld exchanges, %lld bytes, bound %.2f s; with --fast %lld exchanges, "
+                "%lld bytes\n",
+                qlonglong(full.bound.exchanges), qlonglong(full.bound.bytes), full.bound.seconds,
+                qlonglong(fullFastBound->exchanges), qlonglong(fullFastBound->bytes));
+    std::printf("  without --fast, %d runs: best %.2f s, median %.2f s\n", runs, fullPlain.best, fullPlain.median);
+    std::printf("  with --fast, %d runs: best %.2f s, median %.2f s\n", runs, fullFast.best, fullFast.median);
     std::printf("  fast / without = %.3f; goal <= %.2f: %s\n", fullRatio, kFullGoal, verdict(fullRatio <= kFullGoal));
 
     return boundRatio <= kBoundGoal && avrdudeRatio <= kAvrdudeGoal && fullRatio <= kFullGoal ? 0 : 1;
