@@ -598,32 +598,6 @@ Devices:
 </translation>
     </message>
     <message>
-        <source>高速モード (program):
-  --fast           空白の多いイメージ向け。ライタがチップイレースに応答したあと、0xFFFF の
-                   フラッシュワードを書き込みません（0xFF の EEPROM バイトはもともと書き込み
-                   ません）。ベリファイは書き込んだワードとバイトを比べ、空白の区間（データの
-                   前、間、後）ごとにその最初と最後のワード・バイトだけを読み返します。フラッ
-                   シュの最後のワードと EEPROM の最後のバイトも読み返します。
-                   ほかの読み飛ばした部分は、イレースで空白になったものと信頼します。そこだけ
-                   イレースされなかったチップもベリファイを通ります。イレースが失敗したときは
-                   通常の手順で書き込みます。verify コマンドはチップ全体を比べます。
-
-</source>
-        <translation>Fast mode (program):
-  --fast           for images with gaps: once the writer has acknowledged the
-                   chip erase, flash words of 0xFFFF are not written (EEPROM
-                   bytes of 0xFF never are). The verify compares what was
-                   written and reads back, of each blank stretch (before,
-                   between and after the data), only its first and last word
-                   or byte, and so also the last word of the flash and the
-                   last EEPROM byte. Every other skipped word and byte is
-                   trusted to the erase: a chip whose erase failed only there
-                   passes the verify. When the erase fails, the full sequence
-                   runs. The verify command compares the whole chip.
-
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli program FILE [OPTIONS]
 
 The desktop program&apos;s Program: detects the writer, reads the signature, erases
@@ -645,6 +619,35 @@ EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
 links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
 how much of the device the images use: up to their last byte that is not
 0xFF.
+</translation>
+    </message>
+    <message>
+        <source>高速モード (program):
+  --fast           空白の多いイメージ向けです。 ライタがチップイレースに
+                   応答したあと、 0xFFFF のフラッシュワードは書き込みません
+                   （0xFF の EEPROM バイトは、 もともと書き込みません）。
+                   ベリファイは、 書き込んだワードとバイトを比べ、 空白の
+                   区間（データの前、 間、 後）ごとに、 最初と最後のワードと
+                   バイトだけを読み返します（フラッシュの最後のワードと
+                   EEPROM の最後のバイトも）。 ほかの読み飛ばした部分は、
+                   イレースで空白になったものと信頼します。 そこだけ
+                   イレースされなかったチップも、 ベリファイを通ります。
+                   イレースが失敗したときは、 通常の手順で書き込みます。
+                   verify コマンドは、 チップ全体を比べます。
+
+</source>
+        <translation>Fast mode (program):
+  --fast           for images with gaps: once the writer has acknowledged the
+                   chip erase, flash words of 0xFFFF are not written (EEPROM
+                   bytes of 0xFF never are). The verify compares what was
+                   written and reads back, of each blank stretch (before,
+                   between and after the data), only its first and last word
+                   or byte, and so also the last word of the flash and the
+                   last EEPROM byte. Every other skipped word and byte is
+                   trusted to the erase: a chip whose erase failed only there
+                   passes the verify. When the erase fails, the full sequence
+                   runs. The verify command compares the whole chip.
+
 </translation>
     </message>
 </context>
