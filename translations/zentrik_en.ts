@@ -995,10 +995,6 @@ how much of the device the images use: up to their last byte that is not
         <translation>file error: a file is missing, unreadable, malformed or cannot be written</translation>
     </message>
     <message>
-        <source>writer not detected</source>
-        <translation>writer not detected</translation>
-    </message>
-    <message>
         <source>device check failed: protected chip, no chip or wrong chip</source>
         <translation>device check failed: protected chip, no chip or wrong chip</translation>
     </message>
@@ -1029,6 +1025,10 @@ how much of the device the images use: up to their last byte that is not
     <message>
         <source>ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）</source>
         <translation>the port cannot be opened (no such device, no permission, or in use)</translation>
+    </message>
+    <message>
+        <source>ライタが検出されません（ポートは開いたが、ライタが応答しない）</source>
+        <translation>writer not detected: the port opened, but no writer answered</translation>
     </message>
 </context>
 <context>

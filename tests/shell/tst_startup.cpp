@@ -254,7 +254,9 @@ private slots:
         QVERIFY(test::writeReturningUserSettings(config.path()));
         const QString store = config.filePath(QStringLiteral("Zentrik/Zentrik.conf"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // On this test's own screen, which holds the default places.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         QProcess zentrik;
