@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/elidinglabel.h"
 
 #include "shell/textelision.h"

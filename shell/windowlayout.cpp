@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/windowlayout.h"
 
 #include "core/settingsstore.h"

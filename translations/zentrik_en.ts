@@ -1744,6 +1744,41 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zentrik::WindowCommandLine</name>
+    <message>
+        <source>%1 は使えないオプションです。</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>詳しくは zentrik --help を見てください。</source>
+        <translation>Try zentrik --help.</translation>
+    </message>
+    <message>
+        <source>使い方 : zentrik [オプション] [ファイル ...]
+AT90S シリーズ ISP ライタ ホストプログラム
+
+ファイルを指定すると、起動後に開きます。コードファイル (.hex, .rom, .elf) は
+「開く」と同じく同じ名前のデータファイル (.eep) と一緒に、データファイルは
+データファイルとして開きます。すでに起動しているときは、そのウィンドウで開きます。
+
+オプション :
+  -h, --help    この説明を表示して終了します
+  --version     バージョンを表示して終了します
+</source>
+        <translation>Usage: zentrik [OPTION]... [FILE]...
+Host program for AT90S serial ISP writers
+
+Files given are opened once the window is up: a code file (.hex, .rom, .elf)
+together with the data file (.eep) of the same name, as Open does; a data file
+as the data file. When a copy is already running, its window opens them.
+
+Options:
+  -h, --help    show this help and end
+  --version     show the version and end
+</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::WriterDetection</name>
     <message>
         <source>ライタと通信中！</source>

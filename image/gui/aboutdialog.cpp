@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/gui/aboutdialog.h"
 
 #include "core/appinfo.h"

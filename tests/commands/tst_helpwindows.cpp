@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/settingsstore.h"
 #include "image/gui/aboutdialog.h"
 #include "image/gui/boarddrawing.h"

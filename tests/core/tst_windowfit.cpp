@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/windowfit.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/textelision.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user meets in the windows: nothing cut off at the default sizes,
 // windows that come back where they can be reached, files taken by drag and
 // drop, and a running command that can be stopped.
