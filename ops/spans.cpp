@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/spans.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/fastprogramchoice.h"
 
 #include "core/settingsstore.h"

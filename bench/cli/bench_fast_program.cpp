@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times `zentrik-cli program --fast` against zentrik-sim with 19200 bit/s
 // wire time and the chip's write times on: an AT90S8515 image with gaps
 // (256 bytes at 0x0000 and 256 at 0x1F00, blank between), against avrdude

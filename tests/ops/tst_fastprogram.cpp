@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program in fast mode: after a good erase the words and bytes it left
 // blank are not written, and the verify samples them.
 #include "ops/imagescan.h"
