@@ -20,6 +20,18 @@ enum class MessageMode {
     Question,  // OK and CANCEL
 };
 
+// The steps of a device command, for those who follow it by machine.
+enum class OperationPhase {
+    Erase,
+    ProgramFlash,
+    ProgramEeprom,
+    VerifyFlash,
+    VerifyEeprom,
+    Fuses,
+    ReadFlash,
+    ReadEeprom,
+};
+
 // Everything the link and the device operations tell the user goes through
 // this: the five status-bar panels and the message/progress dialog. The main
 // window implements it; tests implement it with a recorder.
@@ -36,6 +48,8 @@ public:
     virtual void showProgress(double minimum, double value, double maximum) = 0;
     virtual void hideProgress() = 0;
     virtual void closeMessage() = 0;
+    // A step of the command begins; the window shows it by its texts alone.
+    virtual void beginPhase(OperationPhase) {}
 };
 
 }

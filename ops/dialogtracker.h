@@ -23,6 +23,7 @@ public:
     }
     void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
+    void beginPhase(OperationPhase phase) override { m_user.beginPhase(phase); }
 
     bool showsWork() const { return m_showsWork; }
 

@@ -22,6 +22,7 @@ CommandResult VerifyOperation::run(Start start)
     Reporter &reporter = m_context.reporter;
     m_flashFailed = m_flashMismatch = m_eepromMismatch = false;
 
+    reporter.beginPhase(OperationPhase::VerifyFlash);
     showProgress(reporter, 0, state.flashSizeWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
@@ -45,6 +46,7 @@ CommandResult VerifyOperation::run(Start start)
     VerifyDifferences differences;
     differences.flash = compareFlash();
 
+    reporter.beginPhase(OperationPhase::VerifyEeprom);
     reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
