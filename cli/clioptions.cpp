@@ -17,13 +17,14 @@ struct Tr
     Q_DECLARE_TR_FUNCTIONS(zentrik::CliOptions)
 };
 
-constexpr std::array<std::pair<CliCommand, const char *>, 6> kWords{{
+constexpr std::array<std::pair<CliCommand, const char *>, 7> kWords{{
     {CliCommand::Detect, "detect"},
     {CliCommand::Program, "program"},
     {CliCommand::Verify, "verify"},
     {CliCommand::Read, "read"},
     {CliCommand::Erase, "erase"},
     {CliCommand::Fuses, "fuses"},
+    {CliCommand::Info, "info"},
 }};
 
 CliCommand commandOf(const QString &word)
@@ -40,7 +41,11 @@ CliCommand commandOf(const QString &word)
 QString takeOperands(CliOptions &options, QStringList operands, bool setGiven)
 {
     const QString word = commandWord(options.command);
-    if (takesFile(options.command)) {
+    // The job names the files.
+    if (!options.jobPath.isEmpty()) {
+        if (!operands.isEmpty())
+            return Tr::tr("--job はファイルを指定するため、ファイル \"%1\" と一緒には使えません").arg(operands.first());
+    } else if (takesFile(options.command)) {
         if (operands.isEmpty())
             return (options.command == CliCommand::Read ? Tr::tr("%1 needs a code file (.hex or .rom)")
                                                         : Tr::tr("%1 needs a code file (.hex, .rom or .elf)"))
@@ -104,7 +109,18 @@ QString commandWord(CliCommand command)
 
 bool takesFile(CliCommand command)
 {
-    return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read;
+    return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read
+        || command == CliCommand::Info;
+}
+
+QString checkPortList(const QStringList &ports)
+{
+    return checkPorts(ports);
+}
+
+bool takesJob(CliCommand command)
+{
+    return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Info;
 }
 
 bool takesSeveralPorts(CliCommand command)
@@ -128,9 +144,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
+    const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption events(QStringLiteral("events"));
 
     QCommandLineParser parser;
-    parser.addOptions({port, device, set, repeat, count, quiet, json, help, language});
+    parser.addOptions({port, device, set, repeat, count, quiet, json, help, language, job, ledger, events});
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
@@ -156,6 +175,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
+    options.jobPath = parser.value(job).trimmed();
+    options.ledgerPath = parser.value(ledger).trimmed();
+    options.events = parser.isSet(events);
 
     QStringList operands = parser.positionalArguments();
     if (operands.isEmpty()) {
@@ -175,12 +197,20 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = Tr::tr("--set belongs to the fuses command");
         return parsed;
     }
+    if (parser.isSet(job) && !takesJob(options.command)) {
+        parsed.error = Tr::tr("--job は program、verify、info に付けるオプションです");
+        return parsed;
+    }
+    if ((parser.isSet(ledger) || options.events) && !repeats(options.command)) {
+        parsed.error = Tr::tr("--ledger と --events は program と verify に付けるオプションです");
+        return parsed;
+    }
     const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());
     if (!repeatError.isEmpty()) {
         parsed.error = repeatError;
         return parsed;
     }
-    for (const QCommandLineOption &single : {port, device, language}) {
+    for (const QCommandLineOption &single : {port, device, language, job, ledger}) {
         const QStringList values = parser.values(single);
         if (values.size() > 1 && !(single.names() == port.names() && takesSeveralPorts(options.command))) {
             parsed.error = Tr::tr("--%1 given more than once").arg(single.names().constFirst());

@@ -3,9 +3,11 @@
 #include "cli/cliresult.h"
 #include "cli/clisession.h"
 #include "cli/interruption.h"
+#include "cli/jobsetup.h"
 #include "cli/parallelrun.h"
 #include "cli/resultoutput.h"
 #include "core/language.h"
+#include "production/eventstream.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,32 +28,42 @@ int main(int argc, char *argv[])
 
     // The messages of the command line itself come in the language it asks for.
     const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
-    const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
-    const CliOptions &options = parsed.options;
-    if (!parsed.ok()) {
-        err.write((QStringLiteral("zentrik-cli: %1\n%2\n").arg(parsed.error, usageHint())).toUtf8());
-        if (options.json) {
-            CliResult result;
-            result.command = options.command;
-            result.status = ExitStatus::Usage;
-            result.error = parsed.error;
-            out.write(result.toJson());
-        }
-        return int(ExitStatus::Usage);
-    }
-    if (options.help) {
+    ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
+    CliOptions &options = parsed.options;
+    if (parsed.ok() && options.help) {
         out.write(helpText(options.command).toUtf8());
         return int(ExitStatus::Success);
+    }
+    // The job is read whole before any writer is touched.
+    const JobSetup job = parsed.ok() ? JobSetup::apply(options) : JobSetup{ExitStatus::Usage, parsed.error};
+    EventStream events(out);
+    if (!job.ok()) {
+        err.write((QStringLiteral("zentrik-cli: %1\n").arg(job.error)).toUtf8());
+        if (job.status == ExitStatus::Usage)
+            err.write((usageHint() + QLatin1Char('\n')).toUtf8());
+        CliResult result;
+        result.command = options.command;
+        result.status = job.status;
+        result.error = job.error;
+        if (options.events)
+            events.result(result.toJsonObject());
+        else if (options.json)
+            out.write(result.toJson());
+        return int(job.status);
     }
 
     Interruption::install(options.repeat ? Interruption::Mode::EndAfterChip : Interruption::Mode::StopAtOnce);
     const TerminalReporter::Style style = options.quiet                ? TerminalReporter::Style::Silent
                                           : isatty(STDERR_FILENO) != 0 ? TerminalReporter::Style::LinesAndBar
                                                                        : TerminalReporter::Style::Lines;
-    if (options.ports.size() > 1)
-        return int(ParallelRun(options, out, err, style).run());
-    CliSession session(options, err, style);
+    EventStream *eventStream = options.events ? &events : nullptr;
+    if (options.ports.size() > 1 && options.command != CliCommand::Info)
+        return int(ParallelRun(options, out, err, style, eventStream).run());
+    CliSession session(options, err, style, eventStream);
     const ExitStatus status = session.run();
-    writeResult(out, options, session.result());
+    if (eventStream)
+        eventStream->result(session.result().toJsonObject());
+    else
+        writeResult(out, options, session.result());
     return int(status);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/clioptions.h"
 #include "cli/cliresult.h"
+#include "image/imagechecksum.h"
 
 #include <QIODevice>
 
@@ -20,8 +21,11 @@ void writeResult(QIODevice &out, const CliOptions &options, const CliResult &res
             const QString value = entry.value.isEmpty() ? QStringLiteral("?") : entry.value;
             out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
         }
-    } else if (result.usage) {
-        out.write((result.usage->text() + QLatin1Char('\n')).toUtf8());
+    } else {
+        if (result.usage)
+            out.write((result.usage->text() + QLatin1Char('\n')).toUtf8());
+        if (!result.checksum.isEmpty())
+            out.write((checksumLine(result.checksum) + QLatin1Char('\n')).toUtf8());
     }
 }
 

@@ -9,6 +9,8 @@ inline constexpr const char *kProgramTitle = "Zentrik";
 
 // "Version 1.40.25": major, minor and revision in decimal, joined by ".".
 QString versionText();
+// "1.40.25", as machine-readable results give it.
+QString versionNumber();
 
 // The one-line description of the program (the About window shows it).
 QString programDescription();

@@ -20,10 +20,12 @@ static_assert(std::string_view(kDescription) == std::string_view(build::kDescrip
 
 QString versionText()
 {
-    return QStringLiteral("Version %1.%2.%3")
-        .arg(build::kVersionMajor)
-        .arg(build::kVersionMinor)
-        .arg(build::kVersionPatch);
+    return QStringLiteral("Version ") + versionNumber();
+}
+
+QString versionNumber()
+{
+    return QStringLiteral("%1.%2.%3").arg(build::kVersionMajor).arg(build::kVersionMinor).arg(build::kVersionPatch);
 }
 
 QString programDescription()

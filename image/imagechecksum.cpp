@@ -50,9 +50,9 @@ QString checksumText(std::uint32_t checksum)
     return QStringLiteral("%1").arg(checksum, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString checksumLine(std::uint32_t checksum)
+QString checksumLine(const QString &checksumText)
 {
-    return QCoreApplication::translate("zentrik::ImageChecksum", "チェックサム %1").arg(checksumText(checksum));
+    return QCoreApplication::translate("zentrik::ImageChecksum", "チェックサム %1").arg(checksumText);
 }
 
 }

@@ -23,6 +23,6 @@ std::uint32_t imageChecksum(const ProgramState &state);
 // "5A0C31F2": eight upper-case hexadecimal digits.
 QString checksumText(std::uint32_t checksum);
 // "チェックサム 5A0C31F2", as the command line and the dump windows show it.
-QString checksumLine(std::uint32_t checksum);
+QString checksumLine(const QString &checksumText);
 
 }

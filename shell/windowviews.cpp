@@ -49,7 +49,7 @@ void WindowViews::showUsage()
         return;
     // The checksum covers both memories, so either change renews both tips.
     const ImageUsage usage = imageUsage(m_state);
-    const QString checksum = checksumLine(imageChecksum(m_state));
+    const QString checksum = checksumLine(checksumText(imageChecksum(m_state)));
     m_window->setDumpToolTip(Child::Program, usage.flashText() + QLatin1Char('\n') + checksum);
     m_window->setDumpToolTip(Child::Eeprom, usage.eepromText() + QLatin1Char('\n') + checksum);
 }
