@@ -8,9 +8,10 @@ namespace zentrik {
 
 namespace {
 
-// A chip seen on two looks in a row is seated; one look may catch it on its
-// way in, with only some pins touching.
-constexpr int kLooksForASeatedChip = 2;
+// A change of the socket counts once two looks in a row see it: one look may
+// catch a chip on its way in with only some pins touching, or a seated chip
+// losing contact for a moment, which must not count as the next chip.
+constexpr int kLooksForAChange = 2;
 
 // Statuses that the next chip would meet again.
 bool endsTheLoop(ExitStatus status)
@@ -63,7 +64,6 @@ ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipR
 
 ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
 {
-    const int looksNeeded = wanted == SocketState::Chip ? kLooksForASeatedChip : 1;
     int looks = 0;
     bool prompted = false;
     for (;;) {
@@ -73,7 +73,7 @@ ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
         if (state == SocketState::NoWriter)
             return Wait::NoWriter;
         if (state == wanted) {
-            if (++looks >= looksNeeded)
+            if (++looks >= kLooksForAChange)
                 return Wait::Reached;
         } else {
             looks = 0;

@@ -24,11 +24,14 @@ QString commonOptions()
         "                   or a device path (/dev/ttyUSB0). Default: the desktop program's port.\n"
         "  --device DEVICE  the chip in the socket, or auto: the listed device its signature\n"
         "                   names, read before anything else. Default: the desktop program's\n"
-        "                   device.\n"
+        "                   device. The device check compares flash sizes only, so with a\n"
+        "                   named DEVICE a chip of another part with the same flash size\n"
+        "                   passes for it.\n"
         "  -q, --quiet      show nothing on stderr but a final failure\n"
         "  --json           print one result object on stdout\n"
         "  --language LANG  the language of the messages: ja (the default) or en\n"
         "  -h, --help       show this help\n"
+        "  --version        print the program and its version\n"
         "\n"
         "Devices:\n");
     for (const QString &line : deviceNamesHelp())
@@ -74,6 +77,8 @@ QString benchHelp(CliCommand command)
                        "                   chip gives its result and the tally of good and\n"
                        "                   failed chips, also under --quiet.\n"
                        "  --count N        stop after N chips.\n"
+                       "  With --device auto the first chip's signature names the device for\n"
+                       "  the whole loop: a chip of another part is counted failed, untouched.\n"
                        "  Ctrl-C ends the loop once the chip in work is done; a second one\n"
                        "  stops that chip, a third ends the program at once.\n");
     }
@@ -161,7 +166,7 @@ QString helpText(CliCommand command)
 
 QString usageHint()
 {
-    return Tr::tr("Try zentrik-cli --help.");
+    return Tr::tr("使い方は zentrik-cli --help で表示されます。");
 }
 
 }

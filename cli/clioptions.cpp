@@ -1,10 +1,9 @@
 #include "cli/clioptions.h"
 
-#include "cli/portoption.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -47,20 +46,20 @@ QString takeOperands(CliOptions &options, QStringList operands, bool setGiven)
             return Tr::tr("--job はファイルを指定するため、ファイル \"%1\" と一緒には使えません").arg(operands.first());
     } else if (takesFile(options.command)) {
         if (operands.isEmpty())
-            return (options.command == CliCommand::Read ? Tr::tr("%1 needs a code file (.hex or .rom)")
-                                                        : Tr::tr("%1 needs a code file (.hex, .rom or .elf)"))
+            return (options.command == CliCommand::Read ? Tr::tr("%1 にはコードファイル（.hex か .rom）を指定してください")
+                                                        : Tr::tr("%1 にはコードファイル（.hex、.rom か .elf）を指定してください"))
                 .arg(word);
         options.file = operands.takeFirst();
     } else if (options.command == CliCommand::Fuses && setGiven) {
         for (const QString &operand : std::as_const(operands)) {
             if (!operand.contains(QLatin1Char('=')))
-                return Tr::tr("fuses --set takes NAME=CHOICE, not \"%1\"").arg(operand);
+                return Tr::tr("fuses --set には NAME=CHOICE の形で指定してください（\"%1\" は指定できません）").arg(operand);
         }
         options.fuseAssignments << operands;
         operands.clear();
     }
     if (!operands.isEmpty())
-        return Tr::tr("%1 takes no argument \"%2\"").arg(word, operands.first());
+        return Tr::tr("%1 には \"%2\" を付けられません").arg(word, operands.first());
     return {};
 }
 
@@ -80,20 +79,36 @@ QString checkRepeat(CliOptions &options, const QString &countText)
     return {};
 }
 
-// Two boards on one writer would garble each other's commands.
-QString checkPorts(const QStringList &ports)
+// QCommandLineParser tells its own failures in English whatever the language:
+// the same failures in the tool's words.
+QString parseFailure(const QCommandLineParser &parser, const QStringList &arguments,
+                     const QList<QCommandLineOption> &known)
 {
-    QStringList seen;
-    for (const QString &text : ports) {
-        // A port that cannot be parsed is refused by its own board.
-        const std::optional<PortChoice> choice = parsePortOption(text);
-        if (!choice)
-            continue;
-        if (seen.contains(choice->identity()))
-            return Tr::tr("--port %1 が二度指定されています").arg(text);
-        seen << choice->identity();
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString name = unknown.constFirst();
+        return Tr::tr("%1 というオプションはありません")
+            .arg((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
     }
-    return {};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1String("--")))
+            continue;
+        const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
+        const auto option = std::find_if(known.begin(), known.end(),
+                                         [&](const QCommandLineOption &candidate) { return candidate.names().contains(name); });
+        if (option == known.end())
+            continue;
+        const bool takesValue = !option->valueName().isEmpty();
+        const bool valueGiven = argument.contains(QLatin1Char('='));
+        if (takesValue && !valueGiven && i + 1 == arguments.size())
+            return Tr::tr("--%1 には値を指定してください").arg(name);
+        if (!takesValue && valueGiven)
+            return Tr::tr("--%1 は値を取りません").arg(name);
+    }
+    return parser.errorText();
 }
 
 }
@@ -111,11 +126,6 @@ bool takesFile(CliCommand command)
 {
     return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read
         || command == CliCommand::Info;
-}
-
-QString checkPortList(const QStringList &ports)
-{
-    return checkPorts(ports);
 }
 
 bool takesJob(CliCommand command)
@@ -143,23 +153,27 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
     const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption events(QStringLiteral("events"));
+    const QList<QCommandLineOption> known{port,     device, set, repeat, count, quiet, json, help,
+                                          version, language, job, ledger, events};
 
     QCommandLineParser parser;
-    parser.addOptions({port, device, set, repeat, count, quiet, json, help, language, job, ledger, events});
+    parser.addOptions(known);
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
     const bool parsedWhole = parser.parse(arguments);
     // Taken even from a faulty command line, so that its error is told in
-    // the language asked for.
+    // the language and the form asked for.
     const QString languageWord = parser.value(language).trimmed();
     options.language = languageFromCode(languageWord).value_or(Language::Japanese);
+    options.json = parser.isSet(json);
     if (!parsedWhole) {
-        parsed.error = parser.errorText();
+        parsed.error = parseFailure(parser, arguments, known);
         return parsed;
     }
     if (parser.isSet(language) && !languageFromCode(languageWord)) {
@@ -167,8 +181,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return parsed;
     }
     options.help = parser.isSet(help);
+    // As GNU programs do: the version alone, whatever else is on the line.
+    options.version = parser.isSet(version);
+    if (options.version)
+        return parsed;
     options.quiet = parser.isSet(quiet);
-    options.json = parser.isSet(json);
     for (const QString &value : parser.values(port))
         options.ports << value.trimmed();
     options.port = options.ports.value(0);
@@ -182,19 +199,19 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     QStringList operands = parser.positionalArguments();
     if (operands.isEmpty()) {
         if (!options.help)
-            parsed.error = Tr::tr("no command given");
+            parsed.error = Tr::tr("コマンドが指定されていません");
         return parsed;
     }
     const QString word = operands.takeFirst();
     options.command = commandOf(word);
     if (options.command == CliCommand::None) {
-        parsed.error = Tr::tr("unknown command \"%1\"").arg(word);
+        parsed.error = Tr::tr("\"%1\" というコマンドはありません").arg(word);
         return parsed;
     }
     if (options.help)
         return parsed;
     if (parser.isSet(set) && options.command != CliCommand::Fuses) {
-        parsed.error = Tr::tr("--set belongs to the fuses command");
+        parsed.error = Tr::tr("--set は fuses に付けるオプションです");
         return parsed;
     }
     if (parser.isSet(job) && !takesJob(options.command)) {
@@ -210,20 +227,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = repeatError;
         return parsed;
     }
-    for (const QCommandLineOption &single : {port, device, language, job, ledger}) {
+    for (const QCommandLineOption &single : {port, device, count, language, job, ledger}) {
         const QStringList values = parser.values(single);
         if (values.size() > 1 && !(single.names() == port.names() && takesSeveralPorts(options.command))) {
-            parsed.error = Tr::tr("--%1 given more than once").arg(single.names().constFirst());
+            parsed.error = Tr::tr("--%1 が二度以上指定されています").arg(single.names().constFirst());
             return parsed;
         }
         if (values.size() == 1 && values.constFirst().trimmed().isEmpty()) {
-            parsed.error = Tr::tr("--%1 needs a value").arg(single.names().constFirst());
+            parsed.error = Tr::tr("--%1 には値を指定してください").arg(single.names().constFirst());
             return parsed;
         }
     }
-    parsed.error = checkPorts(options.ports);
-    if (parsed.error.isEmpty())
-        parsed.error = takeOperands(options, operands, parser.isSet(set));
+    parsed.error = takeOperands(options, operands, parser.isSet(set));
     return parsed;
 }
 

@@ -28,6 +28,7 @@ struct CliOptions
     bool quiet = false;
     bool json = false;
     bool help = false;
+    bool version = false;         // --version: the program and its version, nothing else
     Language language = Language::Japanese;  // of the messages, --language
 };
 
@@ -41,9 +42,6 @@ struct ParsedCommandLine
 
 // arguments[0] is the program name, as QCoreApplication::arguments() gives it.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);
-
-// Why these ports cannot run together (one writer named twice); empty when they can.
-QString checkPortList(const QStringList &ports);
 
 // The sub-command's word on the command line ("program").
 QString commandWord(CliCommand command);

@@ -181,7 +181,7 @@ ExitStatus CliSession::runChips()
 ExitStatus CliSession::prepare()
 {
     if (!m_workDir.isValid())
-        return fail(ExitStatus::Failure, tr("cannot create a temporary directory: %1").arg(m_workDir.errorString()));
+        return fail(ExitStatus::Failure, tr("一時ディレクトリを作成できません: %1").arg(m_workDir.errorString()));
     m_state.workDir = withTrailingSeparator(m_workDir.path());
     m_state.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     m_settings = std::make_unique<SettingsStore>(m_workDir.filePath(QStringLiteral("zentrik-cli.ini")));
@@ -239,12 +239,12 @@ ExitStatus CliSession::choosePort()
     if (text.isEmpty()) {
         const int saved = m_userSettings.readInt(SettingsKeys::kComNox, 0);
         if (saved <= 0)
-            return fail(ExitStatus::Usage, tr("no port: give --port (the desktop program has none saved)"));
+            return fail(ExitStatus::Usage, tr("ポートが決まりません。--port を指定してください（デスクトップ版に保存されたポートもありません）"));
         text = QString::number(saved);
     }
     const std::optional<PortChoice> choice = parsePortOption(text);
     if (!choice)
-        return fail(ExitStatus::Usage, tr("--port takes a COM number 1-20 or a device path, not \"%1\"").arg(text));
+        return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）かデバイスのパスを指定してください（\"%1\" は指定できません）").arg(text));
     m_portChoice = *choice;
     m_result.port = choice->displayText();
     // Detection opens the port saved here; a device path is opened whatever number names it.
@@ -262,7 +262,7 @@ ExitStatus CliSession::chooseDevice()
         index = deviceListIndex(m_options.device);
         if (!index)
             return fail(ExitStatus::Usage,
-                        tr("unknown device \"%1\" (zentrik-cli --help lists them)").arg(m_options.device));
+                        tr("\"%1\" というデバイスはありません（zentrik-cli --help に一覧があります）").arg(m_options.device));
     } else if (m_userSettings.contains(SettingsKeys::kDevice)) {
         const int saved = m_userSettings.readInt(SettingsKeys::kDevice, -1);
         if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
@@ -272,7 +272,7 @@ ExitStatus CliSession::chooseDevice()
     if (!index && m_autoDevice)
         index = 0;
     if (!index)
-        return fail(ExitStatus::Usage, tr("no device: give --device (the desktop program has none saved)"));
+        return fail(ExitStatus::Usage, tr("デバイスが決まりません。--device を指定してください（デスクトップ版に保存されたデバイスもありません）"));
     m_choices.fill();
     m_selection = std::make_unique<DeviceSelection>(m_state, m_choices, *m_settings, m_views);
     m_selection->fillList();
@@ -292,7 +292,11 @@ ExitStatus CliSession::prepareFiles()
         if (command == CliCommand::Read) {
             // Checked before the chip is read, not after: what read saves, program can open.
             if (!m_files->hasCodeExtension())
-                return fail(ExitStatus::FileError, tr("a code file ends in .hex or .rom: %1").arg(m_result.codeFile));
+                return fail(ExitStatus::FileError, tr("コードファイルの名前は .hex か .rom で終わります: %1").arg(m_result.codeFile));
+            // Nor is the whole chip read for a target that cannot take it.
+            const QString error = m_files->checkSave();
+            if (!error.isEmpty())
+                return fail(ExitStatus::FileError, error);
         } else {
             const QString error = m_files->open();
             m_result.dataFileFound = m_files->dataFound();
@@ -316,7 +320,7 @@ ExitStatus CliSession::prepareFuses()
             if (!error.isEmpty())
                 return fail(ExitStatus::Usage, error);
         } else if (!m_choices.readEnabled()) {
-            return fail(ExitStatus::Usage, tr("the lock and fuse bits of %1 cannot be read").arg(m_result.device));
+            return fail(ExitStatus::Usage, tr("%1 のロックビットとヒューズビットは読み出せません").arg(m_result.device));
         }
     }
     return ExitStatus::Success;
@@ -338,9 +342,14 @@ void CliSession::buildLink()
 ExitStatus CliSession::runCommand()
 {
     if (m_autoDevice || m_options.command == CliCommand::Detect) {
-        ExitStatus status = identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice);
-        if (status == ExitStatus::Success && m_autoDevice)
+        ExitStatus status =
+            identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice, m_heldDevice);
+        if (status == ExitStatus::Success && m_autoDevice) {
+            // The first chip that names its device names it for every chip after it.
+            if (m_options.repeat)
+                m_heldDevice = m_selection->currentIndex();
             status = prepareFuses();
+        }
         if (status != ExitStatus::Success || m_options.command == CliCommand::Detect)
             return status;
     }
@@ -384,15 +393,15 @@ ExitStatus CliSession::readFuses()
 
 ExitStatus CliSession::stopAfterInterruption()
 {
-    QString text = tr("interrupted");
+    QString text = tr("中止しました。");
     switch (leaveAfterStop(*m_port, *m_link)) {
     case StopEnding::PortClosed:
         break;
     case StopEnding::LeftProgrammingMode:
-        text = tr("interrupted; the writer has left programming mode");
+        text = tr("中止しました。ライタはプログラミングモードを抜けました。");
         break;
     case StopEnding::NoAnswer:
-        text = tr("interrupted; the writer did not answer the command to leave programming mode");
+        text = tr("中止しました。ライタがプログラミングモード終了のコマンドに応答しませんでした。");
         break;
     }
     m_result.error = text;
@@ -436,6 +445,7 @@ void CliSession::finish()
     m_result.writer = m_reporter.panel(StatusPanel::Writer);
     m_result.signature = m_reporter.panel(StatusPanel::Signature);
     m_result.message = m_reporter.lastMessage();
+    m_result.statusText = m_reporter.panel(StatusPanel::Messages);
     m_result.log = m_reporter.lines();
     // Against the chip once there is one: an auto device that was never named has no sizes.
     if (m_imagesOpen && !m_result.device.isEmpty()) {

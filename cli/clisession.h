@@ -96,6 +96,8 @@ private:
     bool m_imagesOpen = false;
     // --device auto: the signature chooses the device once the writer answers.
     bool m_autoDevice = false;
+    // --repeat --device auto: the device the first chip named, for the whole loop.
+    std::optional<int> m_heldDevice;
     SteadyClock m_clock;
     std::unique_ptr<SerialPort> m_serial;
     std::unique_ptr<InterruptiblePort> m_port;

@@ -31,7 +31,7 @@ QString ImageFiles::open()
     // Every failed open leaves no code file open.
     if (m_state.codeFileName.isEmpty()) {
         const QString readFailure = m_commands.lastReadFailure();
-        return readFailure.isEmpty() ? tr("cannot open %1").arg(QDir::toNativeSeparators(m_codePath)) : readFailure;
+        return readFailure.isEmpty() ? tr("%1 を開けません").arg(QDir::toNativeSeparators(m_codePath)) : readFailure;
     }
     m_dataFound = nameExists(m_state.dataFileName);
     return {};
@@ -39,7 +39,16 @@ QString ImageFiles::open()
 
 QString ImageFiles::save()
 {
-    const SaveResult result = writeHexPair(m_state, m_codePath, m_dataPath);
+    return saveFailure(writeHexPair(m_state, m_codePath, m_dataPath));
+}
+
+QString ImageFiles::checkSave() const
+{
+    return saveFailure(checkFilePair(m_codePath, m_dataPath));
+}
+
+QString ImageFiles::saveFailure(const SaveResult &result)
+{
     if (result.ok())
         return {};
     return tr("%1 : %2 : %3（どちらのファイルも書き換えていません）")

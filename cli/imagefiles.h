@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/filecommands.h"
+#include "image/savefile.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -38,8 +39,11 @@ public:
     QString open();
     // Both files or neither: the old pair stays whole when either cannot be written.
     QString save();
+    // Empty when save() could write both files now, else why not, as save() tells it.
+    QString checkSave() const;
 
 private:
+    static QString saveFailure(const SaveResult &result);
     // The open command reports through the Reporter and asks nothing else.
     QString chooseFile(const FileDialogRequest &request) override;
     void inform(const QString &) override {}

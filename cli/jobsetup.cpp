@@ -59,11 +59,8 @@ JobSetup JobSetup::apply(CliOptions &options)
     QString error = merged(options.ledgerPath, QStringLiteral("ledger"), job.ledger, QStringLiteral("--ledger"));
     if (!error.isEmpty())
         return usage(error);
-    // The command line's writers replace the job's.
+    // The command line's writers replace the job's (one writer named twice is refused with them).
     if (options.ports.isEmpty()) {
-        error = checkPortList(job.ports);
-        if (!error.isEmpty())
-            return usage(Tr::tr("ジョブファイルのキー \"ports\" : %1").arg(error));
         options.ports = job.ports;
         options.port = options.ports.value(0);
     }

@@ -5,8 +5,12 @@
 #include "cli/interruption.h"
 #include "cli/jobsetup.h"
 #include "cli/parallelrun.h"
+#include "cli/portoption.h"
 #include "cli/resultoutput.h"
+#include "core/appinfo.h"
 #include "core/language.h"
+#include "core/settingsstore.h"
+#include "link/portresolver.h"
 #include "production/eventstream.h"
 
 #include <QCoreApplication>
@@ -30,12 +34,23 @@ int main(int argc, char *argv[])
     const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
     ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
     CliOptions &options = parsed.options;
+    if (parsed.ok() && options.version) {
+        out.write((versionLine(QCoreApplication::applicationName()) + QLatin1Char('\n')).toUtf8());
+        return int(ExitStatus::Success);
+    }
     if (parsed.ok() && options.help) {
         out.write(helpText(options.command).toUtf8());
         return int(ExitStatus::Success);
     }
     // The job is read whole before any writer is touched.
-    const JobSetup job = parsed.ok() ? JobSetup::apply(options) : JobSetup{ExitStatus::Usage, parsed.error};
+    JobSetup job = parsed.ok() ? JobSetup::apply(options) : JobSetup{ExitStatus::Usage, parsed.error};
+    // Told apart by the device each port reaches, through the desktop program's bindings.
+    if (job.ok() && options.ports.size() > 1 && options.command != CliCommand::Info) {
+        const SettingsStore desktopSettings;
+        const QString twice = sameWriterTwice(options.ports, PortResolver(desktopSettings));
+        if (!twice.isEmpty())
+            job = {ExitStatus::Usage, twice};
+    }
     EventStream events(out);
     if (!job.ok()) {
         err.write((QStringLiteral("zentrik-cli: %1\n").arg(job.error)).toUtf8());

@@ -28,6 +28,11 @@ QString versionNumber()
     return QStringLiteral("%1.%2.%3").arg(build::kVersionMajor).arg(build::kVersionMinor).arg(build::kVersionPatch);
 }
 
+QString versionLine(const QString &program)
+{
+    return QStringLiteral("%1 (%2) %3").arg(program, QLatin1String(kProgramTitle), versionNumber());
+}
+
 QString programDescription()
 {
     return QCoreApplication::translate("zentrik::AppInfo", kDescription);

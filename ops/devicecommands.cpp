@@ -112,12 +112,15 @@ CommandResult DeviceCommands::eraseAndProgram()
     ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
     const CommandResult result = ProgramOperation(m_context).run(erased);
-    if (result != CommandResult::Done || erased)
+    if (erased || result == CommandResult::Stopped)
         return result;
     // Program leaves the words and bytes it skips, and the lock bits, to the
-    // erase: a good verify of the file's range does not make up for it, so
-    // the user is left with the erase's failure, not the verdict.
-    EraseOperation(m_context).reportFailure();
+    // erase: a good verify of the file's range does not make up for it, and
+    // a bad one, of bits that could only be cleared, tells the erase's
+    // failure, not the chip's. The user is left with that failure; a later
+    // command that failed on the line has told its own.
+    if (result != CommandResult::CommunicationFailed)
+        EraseOperation(m_context).reportFailure();
     return CommandResult::CommunicationFailed;
 }
 

@@ -295,6 +295,10 @@
         <source>シグネチャ %1 から、デバイス %2 を選択しました。</source>
         <translation>The signature %1 names %2: that device is chosen.</translation>
     </message>
+    <message>
+        <source>ソケット上のデバイス (シグネチャ %1) は、最初のチップのデバイス %2 ではありません。</source>
+        <translation>The device in the socket (signature %1) is not %2, the device of the first chip.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ChipLoop</name>
@@ -385,40 +389,6 @@ prints), so that nothing is written from a default you did not choose.
 NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),
 BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry&apos;s text or its
 number in the list. Letter case and blanks do not count.
-</translation>
-    </message>
-    <message>
-        <source>Try zentrik-cli --help.</source>
-        <translation>Try zentrik-cli --help.</translation>
-    </message>
-    <message>
-        <source>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket, or auto: the listed device its signature
-                   names, read before anything else. Default: the desktop program&apos;s
-                   device.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-
-Devices:
-</source>
-        <translation>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket, or auto: the listed device its signature
-                   names, read before anything else. Default: the desktop program&apos;s
-                   device.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-
-Devices:
 </translation>
     </message>
     <message>
@@ -526,6 +496,42 @@ zentrik-cli COMMAND --help tells more about a command.
 </translation>
     </message>
     <message>
+        <source>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device. The device check compares flash sizes only, so with a
+                   named DEVICE a chip of another part with the same flash size
+                   passes for it.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+  --version        print the program and its version
+
+Devices:
+</source>
+        <translation>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device. The device check compares flash sizes only, so with a
+                   named DEVICE a chip of another part with the same flash size
+                   passes for it.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+  --version        print the program and its version
+
+Devices:
+</translation>
+    </message>
+    <message>
         <source>Chip after chip (program, verify):
   --repeat         after each chip, wait for it to be taken out and the
                    next one put in (the signature read outside
@@ -533,6 +539,8 @@ zentrik-cli COMMAND --help tells more about a command.
                    chip gives its result and the tally of good and
                    failed chips, also under --quiet.
   --count N        stop after N chips.
+  With --device auto the first chip&apos;s signature names the device for
+  the whole loop: a chip of another part is counted failed, untouched.
   Ctrl-C ends the loop once the chip in work is done; a second one
   stops that chip, a third ends the program at once.
 </source>
@@ -543,49 +551,19 @@ zentrik-cli COMMAND --help tells more about a command.
                    chip gives its result and the tally of good and
                    failed chips, also under --quiet.
   --count N        stop after N chips.
+  With --device auto the first chip&apos;s signature names the device for
+  the whole loop: a chip of another part is counted failed, untouched.
   Ctrl-C ends the loop once the chip in work is done; a second one
   stops that chip, a third ends the program at once.
 </translation>
     </message>
+    <message>
+        <source>使い方は zentrik-cli --help で表示されます。</source>
+        <translation>Try zentrik-cli --help.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliOptions</name>
-    <message>
-        <source>%1 needs a code file (.hex or .rom)</source>
-        <translation>%1 needs a code file (.hex or .rom)</translation>
-    </message>
-    <message>
-        <source>%1 needs a code file (.hex, .rom or .elf)</source>
-        <translation>%1 needs a code file (.hex, .rom or .elf)</translation>
-    </message>
-    <message>
-        <source>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</source>
-        <translation>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>%1 takes no argument &quot;%2&quot;</source>
-        <translation>%1 takes no argument &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>no command given</source>
-        <translation>no command given</translation>
-    </message>
-    <message>
-        <source>unknown command &quot;%1&quot;</source>
-        <translation>unknown command &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>--set belongs to the fuses command</source>
-        <translation>--set belongs to the fuses command</translation>
-    </message>
-    <message>
-        <source>--%1 given more than once</source>
-        <translation>--%1 given more than once</translation>
-    </message>
-    <message>
-        <source>--%1 needs a value</source>
-        <translation>--%1 needs a value</translation>
-    </message>
     <message>
         <source>--language には ja か en を指定してください（&quot;%1&quot; は指定できません）</source>
         <translation>--language takes ja or en, not &quot;%1&quot;</translation>
@@ -603,54 +581,94 @@ zentrik-cli COMMAND --help tells more about a command.
         <translation>--count takes a number of chips, 1 or more, not &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>--port %1 が二度指定されています</source>
-        <translation>--port %1 names a writer already given</translation>
+        <source>%1 にはコードファイル（.hex か .rom）を指定してください</source>
+        <translation>%1 needs a code file (.hex or .rom)</translation>
+    </message>
+    <message>
+        <source>%1 にはコードファイル（.hex、.rom か .elf）を指定してください</source>
+        <translation>%1 needs a code file (.hex, .rom or .elf)</translation>
+    </message>
+    <message>
+        <source>fuses --set には NAME=CHOICE の形で指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 には &quot;%2&quot; を付けられません</source>
+        <translation>%1 takes no argument &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 というオプションはありません</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>--%1 には値を指定してください</source>
+        <translation>--%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--%1 は値を取りません</source>
+        <translation>--%1 takes no value</translation>
+    </message>
+    <message>
+        <source>コマンドが指定されていません</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; というコマンドはありません</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--set は fuses に付けるオプションです</source>
+        <translation>--set belongs to the fuses command</translation>
+    </message>
+    <message>
+        <source>--%1 が二度以上指定されています</source>
+        <translation>--%1 given more than once</translation>
     </message>
 </context>
 <context>
     <name>zentrik::CliSession</name>
     <message>
-        <source>cannot create a temporary directory: %1</source>
-        <translation>cannot create a temporary directory: %1</translation>
-    </message>
-    <message>
-        <source>no port: give --port (the desktop program has none saved)</source>
-        <translation>no port: give --port (the desktop program has none saved)</translation>
-    </message>
-    <message>
-        <source>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</source>
-        <translation>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</source>
-        <translation>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</translation>
-    </message>
-    <message>
-        <source>no device: give --device (the desktop program has none saved)</source>
-        <translation>no device: give --device (the desktop program has none saved)</translation>
-    </message>
-    <message>
-        <source>a code file ends in .hex or .rom: %1</source>
-        <translation>a code file ends in .hex or .rom: %1</translation>
-    </message>
-    <message>
         <source>EEPROM memory : Not found EEP file : %1</source>
         <translation>EEPROM memory : Not found EEP file : %1</translation>
     </message>
     <message>
-        <source>the lock and fuse bits of %1 cannot be read</source>
+        <source>一時ディレクトリを作成できません: %1</source>
+        <translation>cannot create a temporary directory: %1</translation>
+    </message>
+    <message>
+        <source>ポートが決まりません。--port を指定してください（デスクトップ版に保存されたポートもありません）</source>
+        <translation>no port: give --port (the desktop program has none saved)</translation>
+    </message>
+    <message>
+        <source>--port には COM 番号（1～20）かデバイスのパスを指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; というデバイスはありません（zentrik-cli --help に一覧があります）</source>
+        <translation>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</translation>
+    </message>
+    <message>
+        <source>デバイスが決まりません。--device を指定してください（デスクトップ版に保存されたデバイスもありません）</source>
+        <translation>no device: give --device (the desktop program has none saved)</translation>
+    </message>
+    <message>
+        <source>コードファイルの名前は .hex か .rom で終わります: %1</source>
+        <translation>a code file ends in .hex or .rom: %1</translation>
+    </message>
+    <message>
+        <source>%1 のロックビットとヒューズビットは読み出せません</source>
         <translation>the lock and fuse bits of %1 cannot be read</translation>
     </message>
     <message>
-        <source>interrupted</source>
+        <source>中止しました。</source>
         <translation>interrupted</translation>
     </message>
     <message>
-        <source>interrupted; the writer has left programming mode</source>
+        <source>中止しました。ライタはプログラミングモードを抜けました。</source>
         <translation>interrupted; the writer has left programming mode</translation>
     </message>
     <message>
-        <source>interrupted; the writer did not answer the command to leave programming mode</source>
+        <source>中止しました。ライタがプログラミングモード終了のコマンドに応答しませんでした。</source>
         <translation>interrupted; the writer did not answer the command to leave programming mode</translation>
     </message>
 </context>
@@ -974,23 +992,23 @@ Save anyway?</translation>
 <context>
     <name>zentrik::FuseAssignments</name>
     <message>
-        <source>&quot;%1&quot; names no lock or fuse choice</source>
+        <source>&quot;%1&quot; というロック／ヒューズの項目はありません</source>
         <translation>&quot;%1&quot; names no lock or fuse choice</translation>
     </message>
     <message>
-        <source>this device has no %1</source>
+        <source>このデバイスには %1 がありません</source>
         <translation>this device has no %1</translation>
     </message>
     <message>
-        <source>%1 is named twice</source>
+        <source>%1 が二度指定されています</source>
         <translation>%1 is named twice</translation>
     </message>
     <message>
-        <source>%1 has no choice &quot;%2&quot; (choices: %3)</source>
+        <source>%1 に &quot;%2&quot; という選択肢はありません（選択肢: %3）</source>
         <translation>%1 has no choice &quot;%2&quot; (choices: %3)</translation>
     </message>
     <message>
-        <source>name every lock and fuse choice of this device; missing: %1</source>
+        <source>このデバイスのロックとヒューズの項目をすべて指定してください。指定のない項目: %1</source>
         <translation>name every lock and fuse choice of this device; missing: %1</translation>
     </message>
 </context>
@@ -1097,12 +1115,12 @@ Save anyway?</translation>
 <context>
     <name>zentrik::ImageFiles</name>
     <message>
-        <source>cannot open %1</source>
-        <translation>cannot open %1</translation>
-    </message>
-    <message>
         <source>%1 : %2 : %3（どちらのファイルも書き換えていません）</source>
         <translation>%1 : %2 : %3 (neither file was changed)</translation>
+    </message>
+    <message>
+        <source>%1 を開けません</source>
+        <translation>cannot open %1</translation>
     </message>
 </context>
 <context>
@@ -1130,7 +1148,7 @@ Save anyway?</translation>
 <context>
     <name>zentrik::InterruptiblePort</name>
     <message>
-        <source>interrupted</source>
+        <source>中止しました。</source>
         <translation>interrupted</translation>
     </message>
 </context>
@@ -1235,6 +1253,13 @@ Save anyway?</translation>
     <message>
         <source>メッセージ</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::PortChoice</name>
+    <message>
+        <source>--port %1 と --port %2 は同じライタです（%3）</source>
+        <translation>--port %1 and --port %2 are the same writer (%3)</translation>
     </message>
 </context>
 <context>

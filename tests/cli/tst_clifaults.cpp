@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QTest>
 
@@ -26,6 +27,8 @@ private slots:
     void portNamedByItsPath_data();
     void portNamedByItsPath();
     void portInUse();
+    void oneWriterNamedTwice_data();
+    void oneWriterNamedTwice();
 };
 
 void TestCliFaults::failures_data()
@@ -95,7 +98,7 @@ void TestCliFaults::chipScenarios_data()
     QTest::addColumn<QStringList>("writer");  // zentrik-sim's options besides --instant and --state
     QTest::addColumn<bool>("programmedFirst"); // the blink program on the chip before, as an AT90S8515
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("file");        // "blink", "blank" or none
+    QTest::addColumn<QString>("file");        // "blink", "blank", "other" (one word blink does not hold) or none
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QString>("result");
@@ -128,6 +131,10 @@ void TestCliFaults::chipScenarios_data()
     QTest::newRow("verify, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "verify" << "blink"
                                         << "AT90S8515" << 6 << failed
                                         << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << true;
+    // Its bits land on blink's and fail the verify, but the lost erase is the cause.
+    QTest::newRow("program, 'e' lost on a chip with data")
+        << (chip8515 + QStringList{"--lose", "e"}) << true << "program" << "other" << "AT90S8515" << 6 << failed
+        << QString::fromUtf8("Flash & EEPROM メモリクリアー失敗") << false;
     QTest::newRow("read, 'R' silent") << (chip8515 + QStringList{"--silent", "R"}) << true << "read" << "" << "AT90S8515"
                                       << 6 << failed << readSilent << true;
     QTest::newRow("read, line hung up") << (chip8515 + QStringList{"--hang-up-after", "40"}) << true << "read" << ""
@@ -151,6 +158,7 @@ void TestCliFaults::chipScenarios()
     const QString blink = rig.copyFixture(QStringLiteral("blink-at90s8515.hex"));
     rig.copyFixture(QStringLiteral("blink-at90s8515.eep"));
     const QString blank = rig.writeFile(QStringLiteral("blank.hex"), ":00000001FF\r\n");
+    const QString other = rig.writeFile(QStringLiteral("other.hex"), ":02000000555554\r\n:00000001FF\r\n");
     if (programmedFirst) {
         SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515", "--state", state});
         const CliRun program = rig.run({"program", blink, "--port", sim.terminalPath(), "--device", "AT90S8515"});
@@ -162,7 +170,7 @@ void TestCliFaults::chipScenarios()
     if (command == QLatin1String("read"))
         arguments << rig.path(QStringLiteral("work/back.hex"));
     else if (!file.isEmpty())
-        arguments << (file == QLatin1String("blink") ? blink : blank);
+        arguments << (file == QLatin1String("blink") ? blink : file == QLatin1String("blank") ? blank : other);
     CliRun run;
     {
         SimProcess sim(simProgram(), QStringList{"--instant", "--state", state} + writer);
@@ -232,6 +240,59 @@ void TestCliFaults::portInUse()
     QVERIFY2(run.exitCode == 4, run.describe());
     QVERIFY2(run.err.contains((sim.terminalPath() + QString::fromUtf8(" は他のプログラムが使用中です。")).toUtf8()),
              run.describe());
+}
+
+void TestCliFaults::oneWriterNamedTwice_data()
+{
+    // Each route to the writer: "link" (a symbolic link to its terminal),
+    // "terminal" (the terminal's own path), or a COM number bound to one of them.
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<QStringList>("bindings");  // COM3=…, COM4=…
+
+    QTest::newRow("two bindings: a link and the terminal") << QStringList{"3", "4"}
+                                                           << QStringList{"link", "terminal"};
+    QTest::newRow("a binding to a link, and the terminal") << QStringList{"3", "terminal"} << QStringList{"link"};
+    QTest::newRow("a binding to the terminal, and a link") << QStringList{"link", "COM3"} << QStringList{"terminal"};
+}
+
+// Two boards on one writer interleave their commands on one chip: refused
+// before either opens the port.
+void TestCliFaults::oneWriterNamedTwice()
+{
+    QFETCH(QStringList, ports);
+    QFETCH(QStringList, bindings);
+    CliRig rig;
+    const QString link = rig.path(QStringLiteral("writer"));
+    const QString state = rig.path(QStringLiteral("chip.json"));
+    auto sim = std::make_unique<SimProcess>(
+        simProgram(), QStringList{"--instant", "--device", "AT90S8515", "--link", link, "--state", state});
+    const QString terminal = sim->terminalPath();
+    QVERIFY2(!terminal.isEmpty(), qPrintable(sim->diagnostics()));
+    const auto route = [&](const QString &name) {
+        return name == QLatin1String("link") ? link : name == QLatin1String("terminal") ? terminal : name;
+    };
+    QByteArray settings = "[Ports]\n";
+    for (int index = 0; index < bindings.size(); ++index)
+        settings += "COM" + QByteArray::number(3 + index) + '=' + route(bindings.at(index)).toUtf8() + '\n';
+    QDir().mkpath(QFileInfo(rig.desktopSettingsFile()).path());
+    QFile file(rig.desktopSettingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settings);
+    file.close();
+    QStringList arguments{"program", rig.copyFixture(kBlink), "--device", "AT90S8515", "--json"};
+    for (const QString &port : std::as_const(ports))
+        arguments << QStringLiteral("--port") << route(port);
+
+    const CliRun run = rig.run(arguments);
+
+    QVERIFY2(run.exitCode == 2, run.describe());
+    const QJsonObject json = run.json();
+    QCOMPARE(json.value("result").toString(), QStringLiteral("usage-error"));
+    QVERIFY2(json.value("error").toString().contains(route(ports.at(1))), run.describe());
+    QVERIFY2(!run.err.contains(QString::fromUtf8("ライタと通信中").toUtf8()), run.describe());
+    sim.reset();  // the writer saves its chip on the way out
+    const QByteArray flash = readChipState(state).flash;
+    QCOMPARE(flash.count(char(0xFF)), flash.size());
 }
 
 QTEST_GUILESS_MAIN(TestCliFaults)
