@@ -44,8 +44,9 @@ class CliSession
     Q_DECLARE_TR_FUNCTIONS(zentrik::CliSession)
 
 public:
+    // `out` takes the HEX text of read - (standard output); the other commands write nothing there.
     // `events` (--events), when given, hears the session's steps, texts and chips.
-    CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style,
+    CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out = nullptr,
                EventStream *events = nullptr);
     ~CliSession();
 
@@ -79,9 +80,14 @@ private:
     // silenced run ended with.
     void endRun(ExitStatus status);
     void collectDifferences();
+    // The dialog's last result, else status panel 1.
+    QString lastWord() const;
+    // What a failed command ended with, for the result's error.
+    QString failureText() const;
     void finish();
 
     const CliOptions &m_options;
+    QIODevice *m_out;
     ProgramState m_state;
     TerminalReporter m_reporter;
     CliResult m_result;

@@ -56,7 +56,9 @@ JobSetup JobSetup::apply(CliOptions &options)
     options.device = job.device;
     options.file = job.codeFile;
 
-    QString error = merged(options.ledgerPath, QStringLiteral("ledger"), job.ledger, QStringLiteral("--ledger"));
+    QString error = merged(options.dataFile, QStringLiteral("data"), job.dataFile, QStringLiteral("--data"));
+    if (error.isEmpty())
+        error = merged(options.ledgerPath, QStringLiteral("ledger"), job.ledger, QStringLiteral("--ledger"));
     if (!error.isEmpty())
         return usage(error);
     // The command line's writers replace the job's (one writer named twice is refused with them).

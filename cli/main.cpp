@@ -10,15 +10,38 @@
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "core/settingsstore.h"
+#include "image/regularfile.h"
 #include "link/portresolver.h"
 #include "production/eventstream.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 using namespace zentrik;
+
+namespace {
+
+// Up to one byte more than a file may hold, so that too much can be told.
+QByteArray readStandardInput()
+{
+    QByteArray text;
+    char chunk[65536];
+    while (text.size() <= kMaxReadBytes) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(chunk, got);
+    }
+    return text;
+}
+
+}
 
 int main(int argc, char *argv[])
 {
@@ -67,14 +90,17 @@ int main(int argc, char *argv[])
         return int(job.status);
     }
 
+    // Read once and whole, before any writer is touched; every board programs the same text.
+    if (usesStandardStream(options) && options.command != CliCommand::Read)
+        options.codeText = readStandardInput();
+
     Interruption::install(options.repeat ? Interruption::Mode::EndAfterChip : Interruption::Mode::StopAtOnce);
-    const TerminalReporter::Style style = options.quiet                ? TerminalReporter::Style::Silent
-                                          : isatty(STDERR_FILENO) != 0 ? TerminalReporter::Style::LinesAndBar
-                                                                       : TerminalReporter::Style::Lines;
+    const TerminalReporter::Style style =
+        TerminalReporter::styleFor(options.quiet, isatty(STDERR_FILENO) != 0, qgetenv("TERM"));
     EventStream *eventStream = options.events ? &events : nullptr;
     if (options.ports.size() > 1 && options.command != CliCommand::Info)
         return int(ParallelRun(options, out, err, style, eventStream).run());
-    CliSession session(options, err, style, eventStream);
+    CliSession session(options, err, style, &out, eventStream);
     const ExitStatus status = session.run();
     if (eventStream)
         eventStream->result(session.result().toJsonObject());

@@ -76,7 +76,7 @@ ExitStatus ParallelRun::run()
             BoardOutput err(lines, portName(options->port));
             QElapsedTimer timer;
             timer.start();
-            CliSession session(*options, err, m_style, m_events);
+            CliSession session(*options, err, m_style, nullptr, m_events);
             session.run();
             *result = session.result();
             result->seconds = double(timer.elapsed()) / 1000.0;

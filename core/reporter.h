@@ -32,6 +32,15 @@ enum class OperationPhase {
     ReadEeprom,
 };
 
+// A step the user is told to take next. Where they take it depends on where
+// they are: the window names its menus and buttons, a command line its
+// options and commands.
+enum class Advice {
+    CheckConnection,     // no writer answered: check the cable, choose the writer's port
+    EraseProtectedChip,  // the lock bits hide the chip; an erase clears them
+    EraseNewChip,        // a chip fresh from the distributor may need an erase first
+};
+
 // Everything the link and the device operations tell the user goes through
 // this: the five status-bar panels and the message/progress dialog. The main
 // window implements it; tests implement it with a recorder.
@@ -50,6 +59,9 @@ public:
     virtual void closeMessage() = 0;
     // A step of the command begins; the window shows it by its texts alone.
     virtual void beginPhase(OperationPhase) {}
+
+    // The advice as this surface words it; `windowText` is the window's wording.
+    virtual QString advice(Advice, const QString &windowText) const { return windowText; }
 };
 
 }

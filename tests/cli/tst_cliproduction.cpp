@@ -351,6 +351,8 @@ void TestCliProduction::jobRefusals_data()
                                     << 2 << "AT90S9999";
     QTest::newRow("another device beside it") << good + "}" << QStringList{"--device", "AT90S2313"} << 2 << "AT90S2313";
     QTest::newRow("a file beside it") << good + "}" << QStringList{"blink.hex"} << 2 << "blink.hex";
+    QTest::newRow("another data file beside it") << good + R"(, "data": "blink.eep"})" << QStringList{"--data", "other.eep"}
+                                                 << 2 << "other.eep";
     QTest::newRow("another ledger beside it") << good + R"(, "ledger": "a.jsonl"})" << QStringList{"--ledger", "b.jsonl"}
                                               << 2 << "b.jsonl";
     QTest::newRow("serial over the data") << good + R"(, "serial": {"address": 20, "bytes": 4, "counter": "c"}})"
