@@ -24,7 +24,8 @@ void writeResult(QIODevice &out, const CliOptions &options, const CliResult &res
     } else {
         if (result.usage)
             out.write((result.usage->text() + QLatin1Char('\n')).toUtf8());
-        if (!result.checksum.isEmpty())
+        // read - has given stdout to the HEX text.
+        if (!result.checksum.isEmpty() && !(options.command == CliCommand::Read && usesStandardStream(options)))
             out.write((checksumLine(result.checksum) + QLatin1Char('\n')).toUtf8());
     }
 }

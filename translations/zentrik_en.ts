@@ -342,6 +342,10 @@
         <source>ポートを開けないため、連続処理を終了します。</source>
         <translation>The port cannot be opened; the chip-after-chip run ends.</translation>
     </message>
+    <message>
+        <source>連続処理を %1 個のうち %2 個で終了しました。 %3</source>
+        <translation>Chip loop ended after %2 of %1 chips. %3</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliHelp</name>

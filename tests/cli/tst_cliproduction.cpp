@@ -93,6 +93,7 @@ private slots:
     void jobRefusals_data();
     void jobRefusals();
     void jobFusesAreWrittenAndReadBack();
+    void jobDataFileUnderAnyName();
 };
 
 // Each chip taken out is kept, so its EEPROM can be read: it holds its own
@@ -408,6 +409,25 @@ void TestCliProduction::jobFusesAreWrittenAndReadBack()
     sim->waitForExit(0);
     // Write-protected (lock choice 1), still readable: the flash is the file's.
     QVERIFY(QTest::qWaitFor([&] { return readChipState(state).lockBits == 0xFD; }, 10000));
+}
+
+// The job's "data" names the EEPROM file, whatever its name.
+void TestCliProduction::jobDataFileUnderAnyName()
+{
+    CliRig rig;
+    rig.copyFixture(kBlink, QStringLiteral("blink.hex"));
+    rig.copyFixture(kBlinkData, QStringLiteral("eeprom-contents.bin.hex"));
+    const QString job = rig.writeFile(QStringLiteral("j.zjob"), R"({"device": "AT90S8515", "code": "blink.hex",
+        "data": "eeprom-contents.bin.hex"})");
+    const QString state = rig.path("chip.json");
+    const auto sim = writer({"--device", "AT90S8515", "--state", state});
+    const CliRun run = rig.run({"program", "--job", job, "--port", sim->terminalPath(), "--json"});
+    QVERIFY2(run.exitCode == 0, run.describe());
+    QCOMPARE(run.json().value("dataFile").toString(), rig.path("work/eeprom-contents.bin.hex"));
+    QCOMPARE(run.json().value("checksum").toString(), QStringLiteral("AE3DC273"));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return readChipState(state).eeprom.left(22) == eepromImageOf(rig.path("work/eeprom-contents.bin.hex"), 22); },
+        10000));
 }
 
 QTEST_GUILESS_MAIN(TestCliProduction)
