@@ -68,8 +68,9 @@ QString benchHelp(CliCommand command)
                        "                   progress (done、total)、message (text)、chip (record: 記録の\n"
                        "                   1 行)、最後に result (result: --json のオブジェクト)。\n"
                        "  --json の結果には schema (形式の番号) と version が入ります。result の値:\n"
-                       "  success、failure、usage-error、file-error、writer-not-detected、\n"
-                       "  device-check-failed、communication-failure、verify-mismatch、interrupted。\n");
+                       "  success、failure、usage-error、file-error、port-unavailable、\n"
+                       "  writer-not-detected、device-check-failed、communication-failure、\n"
+                       "  verify-mismatch、interrupted。\n");
         text += Tr::tr("Chip after chip (program, verify):\n"
                        "  --repeat         after each chip, wait for it to be taken out and the\n"
                        "                   next one put in (the signature read outside\n"

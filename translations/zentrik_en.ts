@@ -588,48 +588,6 @@ Devices:
 </translation>
     </message>
     <message>
-        <source>生産ジョブ (program, verify):
-  --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
-                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの
-                   フォルダからの相対です。知らないキー、型の違い、ないファイル、
-                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。
-                   --port はジョブの ports の代わりになります。
-  --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
-                   に書き込みます: time、start、port、portPath、device、signature、
-                   result、exitStatus、seconds、checksum、serial、fuses、job、host、
-                   version、不一致なら differences (memory、address、file、chip)。
-  --events         標準出力に JSON Lines で経過を出します。どの行も &quot;event&quot; が
-                   種類です: phase (phase: erase、program-flash、program-eeprom、
-                   verify-flash、verify-eeprom、fuses、read-flash、read-eeprom)、
-                   progress (done、total)、message (text)、chip (record: 記録の
-                   1 行)、最後に result (result: --json のオブジェクト)。
-  --json の結果には schema (形式の番号) と version が入ります。result の値:
-  success、failure、usage-error、file-error、writer-not-detected、
-  device-check-failed、communication-failure、verify-mismatch、interrupted。
-</source>
-        <translation>Production jobs (program, verify):
-  --job PATH       run as the job file (JSON) says: device, code, data, fuses,
-                   checksum, serial, ledger, ports. Paths are relative to the
-                   job file&apos;s folder. An unknown key, a wrong type, a missing
-                   file or an option that contradicts the job ends with exit
-                   status 2 or 3 before any writer is touched. --port replaces
-                   the job&apos;s ports.
-  --ledger PATH    append one JSON line per chip, on disk before the next chip:
-                   time, start, port, portPath, device, signature, result,
-                   exitStatus, seconds, checksum, serial, fuses, job, host,
-                   version, and for a mismatch differences (memory, address,
-                   file, chip).
-  --events         JSON Lines on stdout as things happen; &quot;event&quot; names the
-                   kind: phase (phase: erase, program-flash, program-eeprom,
-                   verify-flash, verify-eeprom, fuses, read-flash, read-eeprom),
-                   progress (done, total), message (text), chip (record: the
-                   ledger line), last of all result (result: the --json object).
-  The --json result holds schema (the layout&apos;s number) and version. Results:
-  success, failure, usage-error, file-error, writer-not-detected,
-  device-check-failed, communication-failure, verify-mismatch, interrupted.
-</translation>
-    </message>
-    <message>
         <source>使い方: zentrik-cli info FILE --device DEVICE [OPTIONS]
         zentrik-cli info --job PATH
 
@@ -686,6 +644,50 @@ Commands:
   info FILE       show the images&apos; usage and checksum; nothing is sent
 
 zentrik-cli COMMAND --help tells more about a command.
+</translation>
+    </message>
+    <message>
+        <source>生産ジョブ (program, verify):
+  --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
+                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの
+                   フォルダからの相対です。知らないキー、型の違い、ないファイル、
+                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。
+                   --port はジョブの ports の代わりになります。
+  --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
+                   に書き込みます: time、start、port、portPath、device、signature、
+                   result、exitStatus、seconds、checksum、serial、fuses、job、host、
+                   version、不一致なら differences (memory、address、file、chip)。
+  --events         標準出力に JSON Lines で経過を出します。どの行も &quot;event&quot; が
+                   種類です: phase (phase: erase、program-flash、program-eeprom、
+                   verify-flash、verify-eeprom、fuses、read-flash、read-eeprom)、
+                   progress (done、total)、message (text)、chip (record: 記録の
+                   1 行)、最後に result (result: --json のオブジェクト)。
+  --json の結果には schema (形式の番号) と version が入ります。result の値:
+  success、failure、usage-error、file-error、port-unavailable、
+  writer-not-detected、device-check-failed、communication-failure、
+  verify-mismatch、interrupted。
+</source>
+        <translation>Production jobs (program, verify):
+  --job PATH       run as the job file (JSON) says: device, code, data, fuses,
+                   checksum, serial, ledger, ports. Paths are relative to the
+                   job file&apos;s folder. An unknown key, a wrong type, a missing
+                   file or an option that contradicts the job ends with exit
+                   status 2 or 3 before any writer is touched. --port replaces
+                   the job&apos;s ports.
+  --ledger PATH    append one JSON line per chip, on disk before the next chip:
+                   time, start, port, portPath, device, signature, result,
+                   exitStatus, seconds, checksum, serial, fuses, job, host,
+                   version, and for a mismatch differences (memory, address,
+                   file, chip).
+  --events         JSON Lines on stdout as things happen; &quot;event&quot; names the
+                   kind: phase (phase: erase, program-flash, program-eeprom,
+                   verify-flash, verify-eeprom, fuses, read-flash, read-eeprom),
+                   progress (done, total), message (text), chip (record: the
+                   ledger line), last of all result (result: the --json object).
+  The --json result holds schema (the layout&apos;s number) and version. Results:
+  success, failure, usage-error, file-error, port-unavailable,
+  writer-not-detected, device-check-failed, communication-failure,
+  verify-mismatch, interrupted.
 </translation>
     </message>
 </context>

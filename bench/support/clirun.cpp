@@ -48,6 +48,11 @@ CliRun programWithCli(const QString &code, const QStringList &ports)
                           QStringLiteral("--quiet")};
     for (const QString &port : ports)
         arguments << QStringLiteral("--port") << port;
+    return runCli(arguments);
+}
+
+CliRun runCli(const QStringList &arguments)
+{
     CliRun run;
     QProcess process;
     const double cpuBefore = childrenCpuSeconds();

@@ -35,5 +35,7 @@ struct CliRun
 
 // `zentrik-cli program CODE --device AT90S8515 --quiet`, one --port each.
 CliRun programWithCli(const QString &code, const QStringList &ports);
+// zentrik-cli with these arguments, which must end in success.
+CliRun runCli(const QStringList &arguments);
 
 }
