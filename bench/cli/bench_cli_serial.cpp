@@ -1,5 +1,5 @@
 // What a serial number costs a production job: `zentrik-cli program --job`
-// of a full AT90S8515 flash and 508 EEPROM bytes, with and without a 4-byte
+// of 512 flash words and 508 EEPROM bytes of an AT90S8515, with and without a 4-byte
 // serial number right after them, against zentrik-sim with 19200 bit/s wire
 // time and the chip's write times. The number adds four EEPROM bytes to
 // program and verify, a counter reservation and its syncs; the goal is that
@@ -26,6 +26,8 @@ namespace {
 
 constexpr double kDiskAllowance = 0.05;
 constexpr int kDataBytes = 508;
+// Enough flash for a program to be there; the flash does not change with the number.
+constexpr int kFlashWords = 512;
 
 bool writeFile(const QString &path, const QByteArray &contents)
 {
@@ -46,7 +48,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "zentrik-cli program --job of a full AT90S8515 image with and without a 4-byte serial number, against "
+        "zentrik-cli program --job of an AT90S8515 image (512 words, 508 EEPROM bytes) with and without a 4-byte serial number, against "
         "zentrik-sim with wire and write times; the number's cost is compared with what its EEPROM bytes need "
         "on the wire and in the chip (goal: no more, plus 50 ms for the counter file). Exits 1 when missed."));
     parser.addHelpOption();
@@ -60,7 +62,7 @@ int main(int argc, char *argv[])
     QRandomGenerator random(27);
     const QString plainJob = dir.filePath(QStringLiteral("plain.zjob"));
     const QString serialJob = dir.filePath(QStringLiteral("serial.zjob"));
-    if (!writeFile(dir.filePath(QStringLiteral("full.hex")), test::intelHexText(test::unerasedBytes(random, 2 * 4096)))
+    if (!writeFile(dir.filePath(QStringLiteral("full.hex")), test::intelHexText(test::unerasedBytes(random, 2 * kFlashWords)))
         || !writeFile(dir.filePath(QStringLiteral("full.eep")), test::intelHexText(test::unerasedBytes(random, kDataBytes)))
         || !writeFile(plainJob, R"({"device": "AT90S8515", "code": "full.hex"})")
         || !writeFile(serialJob, R"({"device": "AT90S8515", "code": "full.hex",
@@ -96,7 +98,7 @@ int main(int argc, char *argv[])
     }
     const double added = median(serial) - median(plain);
     const double allowed = bounds.at(1).seconds - bounds.at(0).seconds + kDiskAllowance;
-    std::printf("program --job, full AT90S8515 flash and %d EEPROM bytes, %d runs each:\n", kDataBytes, runs);
+    std::printf("program --job, %d flash words and %d EEPROM bytes of an AT90S8515, %d runs each:\n", kFlashWords, kDataBytes, runs);
     std::printf("  without a serial number: median %.3f s (bound %.3f s, %lld exchanges)\n", median(plain),
                 bounds.at(0).seconds, qlonglong(bounds.at(0).exchanges));
     std::printf("  with a 4-byte serial:    median %.3f s (bound %.3f s, %lld exchanges)\n", median(serial),
