@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli with files as the AVR toolchain and other tools make them:
 // what it loads, what it sends to the writer (nothing, when a file is
 // refused), what the chip holds afterwards, and the exit status.
@@ -79,6 +80,7 @@ private slots:
     void program_data();
     void program();
     void readReplacesBothFilesOrNeither();
+    void standardInputForSeveralWriters();
     void readToStandardOutput_data();
     void readToStandardOutput();
 };
@@ -247,6 +249,28 @@ void TestCliFiles::readReplacesBothFilesOrNeither()
     QCOMPARE(contentsOf(code), QByteArray(":00000001FF\r\n"));
     QCOMPARE(QDir(rig.path(QStringLiteral("work"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              (QStringList{"old.eep", "old.hex"}));
+}
+
+// Standard input is read once, before any board starts: every writer gets the whole image.
+void TestCliFiles::standardInputForSeveralWriters()
+{
+    CliRig rig;
+    const QStringList states{rig.path(QStringLiteral("one.json")), rig.path(QStringLiteral("two.json"))};
+    {
+        SimProcess one(simProgram(), {"--instant", "--device", "AT90S8515", "--state", states.at(0)});
+        SimProcess two(simProgram(), {"--instant", "--device", "AT90S8515", "--state", states.at(1)});
+        QVERIFY2(!one.terminalPath().isEmpty() && !two.terminalPath().isEmpty(), qPrintable(one.diagnostics()));
+        const CliRun run = rig.runWithInput({"program", "-", "--data", kFixtures + QStringLiteral("big-at90s8515.eep"),
+                                             "--port", one.terminalPath(), "--port", two.terminalPath(), "--device",
+                                             "AT90S8515"},
+                                            contentsOf(kFixtures + QStringLiteral("big-at90s8515.hex")));
+        QVERIFY2(run.exitCode == 0, run.describe());
+    }
+    for (const QString &state : states) {
+        const ChipState chip = readChipState(state);
+        QCOMPARE(chip.flash, chipFlashOf(QStringLiteral("big-at90s8515.bin"), 4096));
+        QCOMPARE(chip.eeprom, chipEepromOf(QStringLiteral("big-at90s8515.eep.bin"), 512));
+    }
 }
 
 void TestCliFiles::readToStandardOutput_data()
