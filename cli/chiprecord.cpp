@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/chiprecord.h"
 
 #include "core/appinfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/eventreporter.h"
 
 #include "production/eventstream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/jobsetup.h"
 
 #include "cli/clioptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "production/eventstream.h"
 
 #include <QFileDevice>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "production/jobfile.h"
 
 #include "image/regularfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "production/ledger.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "production/serialrule.h"
 
 #include "core/programstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a serial number costs a production job: `zentrik-cli program --job`
 // of 512 flash words and 508 EEPROM bytes of an AT90S8515, with and without a 4-byte
 // serial number right after them, against zentrik-sim with 19200 bit/s wire

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Production jobs end to end: zentrik-cli with a job file against
 // zentrik-sim, judged by what each chip holds, the ledger, the counter file
 // and the events, with an outside CRC-32 (Python's zlib) for the checksum.

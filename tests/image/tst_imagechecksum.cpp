@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image checksum against figures Python's zlib.crc32 gave for the same
 // bytes, so the CRC and the byte order are checked by an outside tool.
 #include "core/programstate.h"

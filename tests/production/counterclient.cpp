@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second process on a serial counter: reserves COUNT numbers and prints
 // each one as soon as its reservation has returned.
 #include "production/serialcounter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --events: one JSON object a line, each with its kind, lines whole when
 // several writers' threads report at once.
 #include "production/eventstream.h"

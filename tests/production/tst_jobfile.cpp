@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Job files: a whole job read back with its paths beside the job file, and
 // every refusal naming the key or the file it is about.
 #include "production/jobfile.h"

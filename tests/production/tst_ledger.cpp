@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ledger: whole JSON lines, appended after what is there, a torn last
 // line left by a crash kept apart from the next record, and many writers
 // into one file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial counter: numbers in order, refusals that leave the file as it
 // was, and never one number twice, with threads, with other processes, and
 // after another process was killed in the middle of its reservations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial numbers in the EEPROM: each format and order byte by byte, the
 // largest number each width holds, and the places a rule may not write.
 #include "production/serialrule.h"
