@@ -35,6 +35,7 @@ void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &st
     m_stoppablePort = &port;
     m_stop = &stop;
     m_context.stop = &stop;
+    m_context.stoppablePort = &port;
 }
 
 CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
@@ -55,8 +56,14 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
     }
     CommandResult result = command();
-    if (m_context.stopped())
-        result = endStopped();
+    if (m_context.stopped()) {
+        // A stop pressed while the last exchange ran cut nothing off: the
+        // command ended as it would have, and that is what the user hears.
+        if (result == CommandResult::Stopped || m_stoppablePort->stopTookEffect())
+            result = endStopped();
+        else
+            answerLateStop();
+    }
     endWorkingNotice();
     m_busy = false;
     emit busyChanged(false);
@@ -71,6 +78,16 @@ CommandResult DeviceCommands::endStopped()
     m_context.reporter.setStatusText(StatusPanel::Messages, text);
     m_context.reporter.showMessage(MessageMode::Message, text);
     return CommandResult::Stopped;
+}
+
+void DeviceCommands::answerLateStop()
+{
+    m_stop->store(false);
+    // The user asked for a stop and waits for an answer: a command that
+    // ended with its notice closed says in the dialog how it ended.
+    const QString &ending = m_dialog.lastMessagesText();
+    if (m_dialog.closed() && !ending.isEmpty())
+        m_context.reporter.showMessage(MessageMode::Message, ending);
 }
 
 CommandResult DeviceCommands::detect()

@@ -43,7 +43,9 @@ public:
     // Lets the user stop a running command by raising `stop`; the link must
     // run on `port`, which watches the same flag. A stopped command ends
     // after the exchange on the wire, takes the writer out of programming
-    // mode, leaves the images as they were and says "中止しました。".
+    // mode, leaves the images as they were and says "中止しました。". A stop
+    // that comes too late to cut anything off (during the last exchange, or
+    // once an erase has gone out) leaves the command's own outcome.
     void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
 
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
@@ -81,6 +83,8 @@ private:
     // Program after detection: the signature, the erase, Program and its verify.
     CommandResult eraseAndProgram();
     CommandResult endStopped();
+    // The stop came after the last exchange had begun.
+    void answerLateStop();
     // A command never ends on a notice without a button: the failure that
     // stopped it is shown in its place.
     void endWorkingNotice();

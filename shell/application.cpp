@@ -130,11 +130,13 @@ bool Application::start()
     });
     QObject::connect(&m_instance, &SingleInstance::openRequested, &p.window,
                      [&p](const QStringList &paths) { p.windows.openFiles(paths); });
-    // Ended from outside: the same close as "終了(&X)", after a running device command.
+    // Ended from outside: the same close as "終了(&X)", which stops a running device command first.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
+    // Exit during a command stops it as "中止" does, and the dialog says the program ends.
+    QObject::connect(&p.window, &MainWindow::closeDeferred, &p.dialog, &MessageDialogModel::stopForExit);
 
     // Every window without an icon of its own shows the application's.
     QApplication::setWindowIcon(programIcon());

@@ -25,7 +25,7 @@ SimCommandLine::SimCommandLine()
 {
     m_parser.setApplicationDescription(tr(
         "A virtual AT90S writer on a pseudo-terminal. The first line it prints is the "
-        "terminal's path; open it at 19200 bit/s, 8N1. It serves until SIGINT or SIGTERM, "
+        "terminal's path; open it at 19200 bit/s, 8N1. It serves until SIGINT, SIGTERM or SIGHUP, "
         "also while the host closes and reopens the terminal. Times are in milliseconds."));
     m_parser.addHelpOption();
     // Not addVersionOption: its -v and its exit() in the middle of parsing.

@@ -988,6 +988,21 @@ zentrik-cli COMMAND --help tells more about a command.
     </message>
 </context>
 <context>
+    <name>zentrik::DroppedFiles</name>
+    <message>
+        <source>一度に開けるのは、コードファイル（.hex、.rom）と、その名前の拡張子を .eep にしたデータファイルの組だけです。</source>
+        <translation>Files open together only as a code file (.hex, .rom) and its data file, the same name with the extension .eep.</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルを一度に開くことはできません。</source>
+        <translation>%1 files cannot be opened at once.</translation>
+    </message>
+    <message>
+        <source>%1 と %2 は、コードファイルとそのデータファイルの組ではありません。</source>
+        <translation>%1 and %2 are not a code file and its data file.</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::DumpWriter</name>
     <message>
         <source>ダンプファイル %1 を書き込めませんでした。(%2)</source>
@@ -1304,6 +1319,14 @@ Save anyway?</translation>
         <source>ファイル保存できませんでした。</source>
         <translation>The file could not be saved.</translation>
     </message>
+    <message>
+        <source>ファイル : %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>理由 : %1</source>
+        <translation>Reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ImageChecksum</name>
@@ -1618,6 +1641,17 @@ Save anyway?</translation>
     <message>
         <source>メッセージ</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::MessageDialogModel</name>
+    <message>
+        <source>中止しています。通信中のコマンドが終わるまでお待ちください。</source>
+        <translation>Stopping. Please wait until the command on the line has ended.</translation>
+    </message>
+    <message>
+        <source>終了します。実行中のコマンドを中止しています。通信中のコマンドが終わるまでお待ちください。</source>
+        <translation>Exiting. Stopping the running command; please wait until the command on the line has ended.</translation>
     </message>
 </context>
 <context>

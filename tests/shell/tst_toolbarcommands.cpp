@@ -326,16 +326,22 @@ private slots:
         QVERIFY(window().action(Command::ReadButton)->isEnabled());
     }
 
-    // Closing the main window while a command runs ends the program once
-    // the command is done, not in its middle.
-    void closeDuringACommandWaitsForIt()
+    // Closing the main window while a command runs stops the command first,
+    // as "中止" does, and ends the program as soon as it has stopped.
+    void closeDuringACommandStopsItFirst()
     {
         bool closedDuring = true;
         int quitsDuring = -1;
         bool scheduled = false;
+        QByteArrayList afterClose;
         m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            if (scheduled)
+                afterClose << command;
             if (!scheduled && command.startsWith('c')) {
                 scheduled = true;
+                // A late reply: the close lands while this exchange waits.
+                m_rig->writer.options().faults.lateBy = 0.2;
+                m_rig->writer.options().faults.lateCommands = "c";
                 QTimer::singleShot(0, this, [&] {
                     closedDuring = window().close();
                     quitsDuring = m_rig->quits;
@@ -346,8 +352,9 @@ private slots:
         click(Command::ProgramButton);
         QVERIFY(!closedDuring);
         QCOMPARE(quitsDuring, 0);
-        QCOMPARE(window().panels()->panelText(1), QStringLiteral("プログラム終了しました。"));
-        QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(0x940C));
+        // The word's second half and the verify never went out.
+        QCOMPARE(afterClose, QByteArrayList{"L"});
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
         QTRY_COMPARE(m_rig->quits, 1);
         QVERIFY(!window().isVisible());
     }
