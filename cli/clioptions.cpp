@@ -178,6 +178,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("PORT"));
     const QCommandLineOption device(QStringLiteral("device"), QString(), QStringLiteral("DEVICE"));
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("NAME=CHOICE"));
+    const QCommandLineOption fast(QStringLiteral("fast"));
     const QCommandLineOption repeat(QStringLiteral("repeat"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
@@ -190,8 +191,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption events(QStringLiteral("events"));
-    const QList<QCommandLineOption> known{port,    device,   set,  repeat, count, quiet,  json,  help,
-                                          version, language, data, format, job,   ledger, events};
+    const QList<QCommandLineOption> known{port,  device, set,     repeat,   count, quiet,  json, help, fast,
+                                          version, language, data, format, job, ledger, events};
 
     QCommandLineParser parser;
     parser.addOptions(known);
@@ -221,6 +222,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     for (const QString &value : parser.values(port))
         options.ports << value.trimmed();
     options.port = options.ports.value(0);
+    options.fast = parser.isSet(fast);
     options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
@@ -253,6 +255,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     if ((parser.isSet(ledger) || options.events) && !repeats(options.command)) {
         parsed.error = Tr::tr("--ledger と --events は program と verify に付けるオプションです");
+        return parsed;
+    }
+    if (options.fast && options.command != CliCommand::Program) {
+        parsed.error = Tr::tr("--fast は program に付けるオプションです");
         return parsed;
     }
     const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());

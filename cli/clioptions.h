@@ -33,6 +33,7 @@ struct CliOptions
     std::optional<Job> job;       // read from jobPath before any writer is touched
     QString ledgerPath;           // --ledger, or the job's: a record per chip
     bool events = false;          // --events: JSON Lines on stdout as things happen
+    bool fast = false;            // program: leave what the erase cleared to the erase
     bool repeat = false;          // chip after chip until --count chips or Ctrl-C
     int count = 0;                // chips a repeat stops after; 0: no limit
     bool quiet = false;

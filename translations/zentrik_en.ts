@@ -161,6 +161,10 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>高速プログラム(空白をスキップ)(&amp;S)</source>
+        <translation>Fast Program (&amp;Skip Blank Words)</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -416,30 +420,6 @@ names none; with --device auto that ends with the device check&apos;s status).
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</source>
-        <translation>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli verify FILE [OPTIONS]
 
 Compares the whole chip with the code file FILE and its data file (as for
@@ -588,6 +568,103 @@ Devices:
 </translation>
     </message>
     <message>
+        <source>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</translation>
+    </message>
+    <message>
+        <source>高速モード (program):
+  --fast           空白の多いイメージ向けです。 ライタがチップイレースに
+                   応答したあと、 0xFFFF のフラッシュワードは書き込みません
+                   （0xFF の EEPROM バイトは、 もともと書き込みません）。
+                   ベリファイは、 書き込んだワードとバイトを比べ、 空白の
+                   区間（データの前、 間、 後）ごとに、 最初と最後のワードと
+                   バイトだけを読み返します（フラッシュの最後のワードと
+                   EEPROM の最後のバイトも）。 ほかの読み飛ばした部分は、
+                   イレースで空白になったものと信頼します。 そこだけ
+                   イレースされなかったチップも、 ベリファイを通ります。
+                   イレースが失敗したときは、 通常の手順で書き込みます。
+                   verify コマンドは、 チップ全体を比べます。
+
+</source>
+        <translation>Fast mode (program):
+  --fast           for images with gaps: once the writer has acknowledged the
+                   chip erase, flash words of 0xFFFF are not written (EEPROM
+                   bytes of 0xFF never are). The verify compares what was
+                   written and reads back, of each blank stretch (before,
+                   between and after the data), only its first and last word
+                   or byte, and so also the last word of the flash and the
+                   last EEPROM byte. Every other skipped word and byte is
+                   trusted to the erase: a chip whose erase failed only there
+                   passes the verify. When the erase fails, the full sequence
+                   runs. The verify command compares the whole chip.
+
+</translation>
+    </message>
+    <message>
+        <source>生産ジョブ (program, verify):
+  --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
+                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの
+                   フォルダからの相対です。知らないキー、型の違い、ないファイル、
+                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。
+                   --port はジョブの ports の代わりになります。
+  --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
+                   に書き込みます: time、start、port、portPath、device、signature、
+                   result、exitStatus、seconds、checksum、serial、fuses、job、host、
+                   version、不一致なら differences (memory、address、file、chip)。
+  --events         標準出力に JSON Lines で経過を出します。どの行も &quot;event&quot; が
+                   種類です: phase (phase: erase、program-flash、program-eeprom、
+                   verify-flash、verify-eeprom、fuses、read-flash、read-eeprom)、
+                   progress (done、total)、message (text)、chip (record: 記録の
+                   1 行)、最後に result (result: --json のオブジェクト)。
+  --json の結果には schema (形式の番号) と version が入ります。result の値:
+  success、failure、usage-error、file-error、port-unavailable、
+  writer-not-detected、device-check-failed、communication-failure、
+  verify-mismatch、interrupted。
+</source>
+        <translation>Production jobs (program, verify):
+  --job PATH       run as the job file (JSON) says: device, code, data, fuses,
+                   checksum, serial, ledger, ports. Paths are relative to the
+                   job file&apos;s folder. An unknown key, a wrong type, a missing
+                   file or an option that contradicts the job ends with exit
+                   status 2 or 3 before any writer is touched. --port replaces
+                   the job&apos;s ports.
+  --ledger PATH    append one JSON line per chip, on disk before the next chip:
+                   time, start, port, portPath, device, signature, result,
+                   exitStatus, seconds, checksum, serial, fuses, job, host,
+                   version, and for a mismatch differences (memory, address,
+                   file, chip).
+  --events         JSON Lines on stdout as things happen; &quot;event&quot; names the
+                   kind: phase (phase: erase, program-flash, program-eeprom,
+                   verify-flash, verify-eeprom, fuses, read-flash, read-eeprom),
+                   progress (done, total), message (text), chip (record: the
+                   ledger line), last of all result (result: the --json object).
+  The --json result holds schema (the layout&apos;s number) and version. Results:
+  success, failure, usage-error, file-error, port-unavailable,
+  writer-not-detected, device-check-failed, communication-failure,
+  verify-mismatch, interrupted.
+</translation>
+    </message>
+    <message>
         <source>使い方: zentrik-cli info FILE --device DEVICE [OPTIONS]
         zentrik-cli info --job PATH
 
@@ -644,50 +721,6 @@ Commands:
   info FILE       show the images&apos; usage and checksum; nothing is sent
 
 zentrik-cli COMMAND --help tells more about a command.
-</translation>
-    </message>
-    <message>
-        <source>生産ジョブ (program, verify):
-  --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
-                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの
-                   フォルダからの相対です。知らないキー、型の違い、ないファイル、
-                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。
-                   --port はジョブの ports の代わりになります。
-  --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
-                   に書き込みます: time、start、port、portPath、device、signature、
-                   result、exitStatus、seconds、checksum、serial、fuses、job、host、
-                   version、不一致なら differences (memory、address、file、chip)。
-  --events         標準出力に JSON Lines で経過を出します。どの行も &quot;event&quot; が
-                   種類です: phase (phase: erase、program-flash、program-eeprom、
-                   verify-flash、verify-eeprom、fuses、read-flash、read-eeprom)、
-                   progress (done、total)、message (text)、chip (record: 記録の
-                   1 行)、最後に result (result: --json のオブジェクト)。
-  --json の結果には schema (形式の番号) と version が入ります。result の値:
-  success、failure、usage-error、file-error、port-unavailable、
-  writer-not-detected、device-check-failed、communication-failure、
-  verify-mismatch、interrupted。
-</source>
-        <translation>Production jobs (program, verify):
-  --job PATH       run as the job file (JSON) says: device, code, data, fuses,
-                   checksum, serial, ledger, ports. Paths are relative to the
-                   job file&apos;s folder. An unknown key, a wrong type, a missing
-                   file or an option that contradicts the job ends with exit
-                   status 2 or 3 before any writer is touched. --port replaces
-                   the job&apos;s ports.
-  --ledger PATH    append one JSON line per chip, on disk before the next chip:
-                   time, start, port, portPath, device, signature, result,
-                   exitStatus, seconds, checksum, serial, fuses, job, host,
-                   version, and for a mismatch differences (memory, address,
-                   file, chip).
-  --events         JSON Lines on stdout as things happen; &quot;event&quot; names the
-                   kind: phase (phase: erase, program-flash, program-eeprom,
-                   verify-flash, verify-eeprom, fuses, read-flash, read-eeprom),
-                   progress (done, total), message (text), chip (record: the
-                   ledger line), last of all result (result: the --json object).
-  The --json result holds schema (the layout&apos;s number) and version. Results:
-  success, failure, usage-error, file-error, port-unavailable,
-  writer-not-detected, device-check-failed, communication-failure,
-  verify-mismatch, interrupted.
 </translation>
     </message>
 </context>
@@ -784,6 +817,10 @@ zentrik-cli COMMAND --help tells more about a command.
     <message>
         <source>--ledger と --events は program と verify に付けるオプションです</source>
         <translation>--ledger and --events belong to program and verify</translation>
+    </message>
+    <message>
+        <source>--fast は program に付けるオプションです</source>
+        <translation>--fast belongs to program</translation>
     </message>
 </context>
 <context>
