@@ -67,6 +67,11 @@ JobSetup JobSetup::apply(CliOptions &options)
         options.ports = job.ports;
         options.port = options.ports.value(0);
     }
+    // The option can only say what the job says, or add it.
+    if (job.fast && !*job.fast && options.fast)
+        return usage(Tr::tr("--fast とジョブファイルの \"fast\" (false) が食い違っています"));
+    if (job.fast && options.command == CliCommand::Program)
+        options.fast = *job.fast;
     // Each chip of a batch holds a number of its own, which no file can be compared with.
     if (job.serial && options.command == CliCommand::Verify)
         return usage(Tr::tr("シリアル番号のあるジョブは、program でベリファイされます (verify --job はできません)"));

@@ -97,7 +97,7 @@ JobRead JobReader::read()
     const QJsonObject object = document.object();
     const QStringList known{QStringLiteral("device"), QStringLiteral("code"),     QStringLiteral("data"),
                             QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
-                            QStringLiteral("ledger"), QStringLiteral("ports")};
+                            QStringLiteral("ledger"), QStringLiteral("ports"),    QStringLiteral("fast")};
     if (!onlyKnownKeys(object, known, QString()))
         return m_read;
     job().device = text(object, QStringLiteral("device"), Tr::tr("デバイス名の文字列"), true);
@@ -111,6 +111,11 @@ JobRead JobReader::read()
     if (!ledger.isEmpty())
         job().ledger = resolved(ledger);
     readPorts(object);
+    const QJsonValue fast = object.value(QStringLiteral("fast"));
+    if (fast.isBool())
+        job().fast = fast.toBool();
+    else if (!fast.isUndefined())
+        wrongType(QStringLiteral("fast"), Tr::tr("true か false"));
     return m_read;
 }
 

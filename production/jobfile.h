@@ -25,6 +25,7 @@ struct Job
     std::optional<SerialRule> serial;
     QString ledger;     // empty: none (--ledger may name one)
     QStringList ports;  // as --port takes them; --port replaces them
+    std::optional<bool> fast;  // program --fast; unset: as the command line says
 };
 
 struct JobRead

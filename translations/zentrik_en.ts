@@ -1546,6 +1546,10 @@ Save anyway?</translation>
         <source>ポートの文字列の配列</source>
         <translation>an array of ports as text</translation>
     </message>
+    <message>
+        <source>true か false</source>
+        <translation>true or false</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::JobSetup</name>
@@ -1564,6 +1568,10 @@ Save anyway?</translation>
     <message>
         <source>シリアル番号のあるジョブは、program でベリファイされます (verify --job はできません)</source>
         <translation>A job with serial numbers is verified by program (verify --job cannot run it)</translation>
+    </message>
+    <message>
+        <source>--fast とジョブファイルの &quot;fast&quot; (false) が食い違っています</source>
+        <translation>--fast contradicts the job file&apos;s &quot;fast&quot; (false)</translation>
     </message>
 </context>
 <context>

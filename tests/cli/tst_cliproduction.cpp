@@ -355,6 +355,7 @@ void TestCliProduction::jobRefusals_data()
     QTest::newRow("a file beside it") << good + "}" << QStringList{"blink.hex"} << 2 << "blink.hex";
     QTest::newRow("another data file beside it") << good + R"(, "data": "blink.eep"})" << QStringList{"--data", "other.eep"}
                                                  << 2 << "other.eep";
+    QTest::newRow("--fast against the job") << good + R"(, "fast": false})" << QStringList{"--fast"} << 2 << "fast";
     QTest::newRow("another ledger beside it") << good + R"(, "ledger": "a.jsonl"})" << QStringList{"--ledger", "b.jsonl"}
                                               << 2 << "b.jsonl";
     QTest::newRow("serial over the data") << good + R"(, "serial": {"address": 20, "bytes": 4, "counter": "c"}})"
