@@ -124,13 +124,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("NAME=CHOICE"));
     const QCommandLineOption repeat(QStringLiteral("repeat"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
+    const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
 
     QCommandLineParser parser;
-    parser.addOptions({port, device, set, repeat, count, quiet, json, help, language});
+    parser.addOptions({port, device, set, repeat, count, force, quiet, json, help, language});
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
@@ -148,6 +149,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return parsed;
     }
     options.help = parser.isSet(help);
+    options.force = parser.isSet(force);
     options.quiet = parser.isSet(quiet);
     options.json = parser.isSet(json);
     for (const QString &value : parser.values(port))
@@ -173,6 +175,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return parsed;
     if (parser.isSet(set) && options.command != CliCommand::Fuses) {
         parsed.error = Tr::tr("--set belongs to the fuses command");
+        return parsed;
+    }
+    if (options.force && options.command != CliCommand::Erase) {
+        parsed.error = Tr::tr("--force は erase に付けるオプションです");
         return parsed;
     }
     const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());

@@ -20,6 +20,7 @@ struct CliOptions
     QStringList fuseAssignments;  // NAME=CHOICE of fuses --set
     bool repeat = false;          // chip after chip until --count chips or Ctrl-C
     int count = 0;                // chips a repeat stops after; 0: no limit
+    bool force = false;           // erase a chip whose signature names no listed size
     bool quiet = false;
     bool json = false;
     bool help = false;

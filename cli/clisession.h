@@ -58,6 +58,7 @@ private:
     ExitStatus runChips();
     ExitStatus runCommand();
     ExitStatus readFuses();
+    ExitStatus erase();
     ExitStatus stopAfterInterruption();
     ExitStatus fail(ExitStatus status, const QString &reason);
     // After each run of the command: the differences, and the failure a
@@ -81,6 +82,8 @@ private:
     bool m_imagesOpen = false;
     // --device auto: the signature chooses the device once the writer answers.
     bool m_autoDevice = false;
+    // Erase asked whether to erase a chip it cannot place.
+    bool m_eraseAsked = false;
     SteadyClock m_clock;
     std::unique_ptr<SerialPort> m_serial;
     std::unique_ptr<InterruptiblePort> m_port;

@@ -8,6 +8,7 @@
 #include "image/memoryimage.h"
 #include "link/comportselection.h"
 #include "link/interruptibleport.h"
+#include "link/port.h"
 #include "link/programmerlink.h"
 #include "link/writerdetection.h"
 #include "ops/devicecheck.h"
@@ -49,13 +50,19 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     }
     emit busyChanged(true);
     m_context.link.forgetFailure();
+    m_dialog.forgetMessage();
     if (toolbarKey) {
         m_context.link.runEventHook();
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
     }
     CommandResult result = command();
-    if (m_context.stopped())
+    if (m_context.stopped()) {
+        m_context.link.disarmGiveUp();
         result = endStopped();
+    } else if (!m_context.link.giveUpReason().isEmpty()) {
+        result = endAfterTimeOut();
+    }
+    m_context.link.disarmGiveUp();
     endWorkingNotice();
     m_busy = false;
     emit busyChanged(false);
@@ -72,9 +79,29 @@ CommandResult DeviceCommands::endStopped()
     return CommandResult::Stopped;
 }
 
+CommandResult DeviceCommands::endAfterTimeOut()
+{
+    ProgrammerLink &link = m_context.link;
+    // Sent only when no 'L' went out since the time-out.
+    if (link.port().isOpen())
+        link.leaveProgrammingMode();
+    // What the operation concluded stays below the cause.
+    const QString concluded = m_dialog.lastMessage();
+    const QString reason = link.giveUpReason();
+    m_context.reporter.showMessage(MessageMode::Message, concluded.isEmpty() || concluded == reason
+                                                             ? reason
+                                                             : reason + QStringLiteral("\r\n") + concluded);
+    return CommandResult::CommunicationFailed;
+}
+
 bool DeviceCommands::detect()
 {
-    return detectWriter(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath);
+    if (!detectWriter(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath))
+        return false;
+    // Detection has its own texts for a silent writer; from here on the
+    // first time-out ends the command.
+    m_context.link.armGiveUp();
+    return true;
 }
 
 void DeviceCommands::endWorkingNotice()
@@ -104,10 +131,11 @@ CommandResult DeviceCommands::program()
 CommandResult DeviceCommands::eraseAndProgram()
 {
     // The erase clears a lock either way; it must not wipe a chip that is
-    // plainly not the one selected.
-    if (!DeviceCheck(m_context).allowsErase()) {
+    // not plainly the one selected, and nobody is asked here.
+    const CommandResult guard = DeviceCheck(m_context).guardErase(nullptr);
+    if (guard != CommandResult::Done || m_context.stopped()) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
-        return CommandResult::DeviceRejected;
+        return guard;
     }
     ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
@@ -152,8 +180,9 @@ CommandResult DeviceCommands::erase()
     return exclusive(true, [this] {
         if (!detect())
             return CommandResult::WriterNotFound;
-        if (!DeviceCheck(m_context).allowsErase())
-            return CommandResult::DeviceRejected;
+        const CommandResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
+        if (guard != CommandResult::Done || m_context.stopped())
+            return guard;
         if (!EraseOperation(m_context).run())
             return CommandResult::CommunicationFailed;
         m_context.choices.resetToDefaults();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/commandresult.h"
+#include "ops/devicecheck.h"
 #include "ops/dialogtracker.h"
 #include "ops/operationcontext.h"
 
@@ -44,6 +45,9 @@ public:
     // after the exchange on the wire, takes the writer out of programming
     // mode, leaves the images as they were and says "中止しました。".
     void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
+    // Who Erase asks before it erases a chip whose signature the table
+    // cannot place; without one, such a chip is not erased.
+    void setEraseConfirmation(EraseConfirmation confirm) { m_confirmErase = std::move(confirm); }
 
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
     CommandResult program();
@@ -79,6 +83,8 @@ private:
     // Program after detection: the signature, the erase, Program and its verify.
     CommandResult eraseAndProgram();
     CommandResult endStopped();
+    // The writer went silent: the command ends with the time-out's text.
+    CommandResult endAfterTimeOut();
     // A command never ends on a notice without a button: the failure that
     // stopped it is shown in its place.
     void endWorkingNotice();
@@ -90,6 +96,7 @@ private:
     bool m_busy = false;
     InterruptiblePort *m_stoppablePort = nullptr;
     std::atomic<bool> *m_stop = nullptr;
+    EraseConfirmation m_confirmErase;
 };
 
 }

@@ -5,6 +5,8 @@ namespace zentrik {
 void DialogTracker::showMessage(MessageMode mode, const QString &text)
 {
     m_showsWork = mode == MessageMode::Working;
+    if (!m_showsWork)
+        m_lastMessage = text;
     m_user.showMessage(mode, text);
 }
 

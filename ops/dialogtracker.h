@@ -6,7 +6,8 @@ namespace zentrik {
 
 // The Reporter the device commands talk through: it passes everything on to
 // the user's and remembers whether the dialog was left showing work, a
-// notice without a button that the user cannot close.
+// notice without a button that the user cannot close, and the last text it
+// showed with a button.
 class DialogTracker final : public Reporter
 {
 public:
@@ -25,10 +26,14 @@ public:
     void closeMessage() override;
 
     bool showsWork() const { return m_showsWork; }
+    // The last text shown with a button since forgetMessage().
+    const QString &lastMessage() const { return m_lastMessage; }
+    void forgetMessage() { m_lastMessage.clear(); }
 
 private:
     Reporter &m_user;
     bool m_showsWork = false;
+    QString m_lastMessage;
 };
 
 }

@@ -15,6 +15,9 @@ namespace zentrik {
 
 namespace {
 
+const char *const kFlashWriteFailed = QT_TRANSLATE_NOOP("zentrik::ProgramOperation", "Flashメモリ ライト失敗");
+const char *const kEepromWriteFailed = QT_TRANSLATE_NOOP("zentrik::ProgramOperation", "EEROMメモリ ライト失敗");
+
 // A single used item at index 0 still writes two.
 int countThrough(int lastUsed)
 {
@@ -53,13 +56,25 @@ CommandResult ProgramOperation::run(bool chipErased)
         return check;
     }
 
+    // A writer gone silent would only fail the phases after in turn.
+    const auto writerGone = [this] { return !m_context.link.giveUpReason().isEmpty(); };
     const bool flashWritten = writeFlash();
+    if (writerGone())
+        return CommandResult::CommunicationFailed;
     const bool eepromWritten = writeEeprom();
     // A stopped Program has nothing worth comparing.
     if (m_context.stopped())
         return CommandResult::Stopped;
-    const CommandResult verified = VerifyOperation(m_context).run(VerifyOperation::Start::AfterProgram);
-    return flashWritten && eepromWritten ? verified : CommandResult::CommunicationFailed;
+    if (writerGone())
+        return CommandResult::CommunicationFailed;
+    // A verify that passes does not make up for a failed write: its verdict
+    // is followed by what failed.
+    QStringList writeFailures;
+    if (!flashWritten)
+        writeFailures << tr(kFlashWriteFailed);
+    if (!eepromWritten)
+        writeFailures << tr(kEepromWriteFailed);
+    return VerifyOperation(m_context).run(VerifyOperation::Start::AfterProgram, writeFailures);
 }
 
 bool ProgramOperation::writeFlash()
@@ -81,7 +96,7 @@ bool ProgramOperation::writeFlash()
     }
     failed.note(link.leaveProgrammingMode());
     if (failed.raised()) {
-        const QString text = tr("Flashメモリ ライト失敗");
+        const QString text = tr(kFlashWriteFailed);
         m_context.reporter.setStatusText(StatusPanel::Messages, text);
         m_context.reporter.showMessage(MessageMode::Message, text);
         return false;
@@ -112,7 +127,7 @@ bool ProgramOperation::writeEeprom()
     failed.note(link.leaveProgrammingMode());
     if (failed.raised()) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("EEPROMメモリ ライト失敗"));
-        m_context.reporter.showMessage(MessageMode::Message, tr("EEROMメモリ ライト失敗"));
+        m_context.reporter.showMessage(MessageMode::Message, tr(kEepromWriteFailed));
         return false;
     }
     m_context.views.refreshEepromView();

@@ -124,6 +124,8 @@ bool Application::start()
     // Ended from outside: the same close as "終了(&X)", after a running device command.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
+    if (const auto confirm = m_options.hooks.confirmErase)
+        p.commands.setEraseConfirmation([confirm, &p](const QString &question) { return confirm(&p.window, question); });
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
 

@@ -31,6 +31,10 @@ struct SimFaults
     // the letters listed or, when the list is empty, for every command.
     double lateBy = 0;
     QByteArray lateCommands;
+    // Three bytes, at addresses 0, 1 and 2: what 's' answers in place of the
+    // chip's own signature, as a garbled line or a part the host's list
+    // cannot place would; empty: the chip's own.
+    QByteArray signature;
 };
 
 // Everything that makes one virtual writer, shared by the in-process engine

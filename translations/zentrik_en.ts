@@ -354,16 +354,6 @@ HEX files; an ELF file is never written.
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits.
-</source>
-        <translation>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli fuses [OPTIONS]
        zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
 
@@ -547,6 +537,24 @@ zentrik-cli COMMAND --help tells more about a command.
   stops that chip, a third ends the program at once.
 </translation>
     </message>
+    <message>
+        <source>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
+no flash size of the list (a freshly bought one may answer so) is erased only
+with --force; without it the command ends with exit status 5.
+
+  --force          erase such a chip too
+</source>
+        <translation>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
+no flash size of the list (a freshly bought one may answer so) is erased only
+with --force; without it the command ends with exit status 5.
+
+  --force          erase such a chip too
+</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliOptions</name>
@@ -606,6 +614,10 @@ zentrik-cli COMMAND --help tells more about a command.
         <source>--port %1 が二度指定されています</source>
         <translation>--port %1 names a writer already given</translation>
     </message>
+    <message>
+        <source>--force は erase に付けるオプションです</source>
+        <translation>--force belongs to the erase command</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliSession</name>
@@ -652,6 +664,10 @@ zentrik-cli COMMAND --help tells more about a command.
     <message>
         <source>interrupted; the writer did not answer the command to leave programming mode</source>
         <translation>interrupted; the writer did not answer the command to leave programming mode</translation>
+    </message>
+    <message>
+        <source>シグネチャ %1 のチップは、--force を付けたときだけイレースします。</source>
+        <translation>The chip with signature %1 is erased only with --force.</translation>
     </message>
 </context>
 <context>
@@ -717,6 +733,18 @@ zentrik-cli COMMAND --help tells more about a command.
     <message>
         <source>シグネチャ %1 のデバイスは、デバイスリストにありません。</source>
         <translation>The device with the signature %1 is not in the device list.</translation>
+    </message>
+    <message>
+        <source>シグネチャ リード中...</source>
+        <translation>Reading the signature...</translation>
+    </message>
+    <message>
+        <source>このチップをイレースしますか？</source>
+        <translation>Erase this chip?</translation>
+    </message>
+    <message>
+        <source>チップイレースを中止しました。</source>
+        <translation>The chip was not erased.</translation>
     </message>
 </context>
 <context>
@@ -1194,6 +1222,10 @@ Save anyway?</translation>
         <source>Lock/Fuse bit ライトに失敗しました。</source>
         <translation>Writing the lock/fuse bits failed.</translation>
     </message>
+    <message>
+        <source>ロックビットは書き込んでいません。</source>
+        <translation>The lock bits were not written.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::MainWindow</name>
@@ -1518,6 +1550,10 @@ Save anyway?</translation>
     <message>
         <source>ベリファイ&#x3000;FLASH : OK / EEPROM : NG</source>
         <translation>Verify: FLASH OK / EEPROM NG</translation>
+    </message>
+    <message>
+        <source>Flash メモリは最後まで比較できませんでした。</source>
+        <translation>The flash memory could not be compared to its end.</translation>
     </message>
 </context>
 <context>
