@@ -465,7 +465,8 @@ void TestCommandFaults::stopDuringTheSignatureGuard()
         bool workShown = false;
         rig.writer.setCommandHook([&](const QByteArray &letters) {
             if (letters.startsWith('s')) {
-                workShown = rig.reporter.messageMode() == MessageMode::Working;
+                workShown = rig.reporter.messageOpen() && rig.reporter.messageMode() == MessageMode::Working
+                            && rig.reporter.messageText() == kReadingSignature;
                 stop = true;
             }
         });
