@@ -20,7 +20,7 @@ struct ChipDevice
 }
 
 ExitStatus identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
-                              CliResult &result, bool choose)
+                              CliResult &result, bool choose, std::optional<int> held)
 {
     QList<int> devices;
     const ExitStatus status = exitStatusFor(commands.identifyChip(devices));
@@ -30,6 +30,15 @@ ExitStatus identifyChipDevice(DeviceCommands &commands, DeviceSelection &selecti
         return status == ExitStatus::DeviceRejected ? ExitStatus::Success : status;
     if (status != ExitStatus::Success)
         return status;
+    if (held) {
+        result.device = selection.currentText();
+        if (devices.contains(*held))
+            return ExitStatus::Success;
+        reporter.showMessage(MessageMode::Message,
+                             ChipDevice::tr("ソケット上のデバイス (シグネチャ %1) は、最初のチップのデバイス %2 ではありません。")
+                                 .arg(reporter.panel(StatusPanel::Signature), result.device));
+        return ExitStatus::DeviceRejected;
+    }
     // The entries sharing a signature are programmed alike.
     selection.select(devices.constFirst());
     result.device = selection.currentText();

@@ -2,6 +2,8 @@
 
 #include "cli/exitstatus.h"
 
+#include <optional>
+
 namespace zentrik {
 
 class DeviceCommands;
@@ -15,7 +17,11 @@ struct CliResult;
 // with the device check's status, the reason already shown. Without it
 // (detect of a chosen device) the chip is only told: a socket that names
 // none is no failure of the writer.
+//
+// `held` is the device an earlier chip of a --repeat chose: it stays
+// selected, and a chip that is not of that device ends its run as a wrong
+// chip, untouched, so one loop never programs two parts.
 ExitStatus identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
-                              CliResult &result, bool choose);
+                              CliResult &result, bool choose, std::optional<int> held = std::nullopt);
 
 }

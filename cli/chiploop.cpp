@@ -8,9 +8,10 @@ namespace zentrik {
 
 namespace {
 
-// A chip seen on two looks in a row is seated; one look may catch it on its
-// way in, with only some pins touching.
-constexpr int kLooksForASeatedChip = 2;
+// A change of the socket counts once two looks in a row see it: one look may
+// catch a chip on its way in with only some pins touching, or a seated chip
+// losing contact for a moment, which must not count as the next chip.
+constexpr int kLooksForAChange = 2;
 
 // Statuses that the next chip would meet again.
 bool endsTheLoop(ExitStatus status)
@@ -56,6 +57,9 @@ ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipR
     if (wait == Wait::NoWriter) {
         m_reporter.printAlways(tr("ライタが応答しないため、連続処理を終了します。"));
         status = mostSerious(status, ExitStatus::WriterNotFound);
+    } else if (wait == Wait::NoPort) {
+        m_reporter.printAlways(tr("ポートを開けないため、連続処理を終了します。"));
+        status = mostSerious(status, ExitStatus::PortUnavailable);
     }
     m_reporter.printAlways(tr("連続処理を終了しました。 %1").arg(tally(chips)));
     return status;
@@ -63,17 +67,18 @@ ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipR
 
 ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
 {
-    const int looksNeeded = wanted == SocketState::Chip ? kLooksForASeatedChip : 1;
     int looks = 0;
     bool prompted = false;
     for (;;) {
         if (m_end.load())
             return Wait::Ended;
         const SocketState state = m_probe.look();
+        if (state == SocketState::NoPort)
+            return Wait::NoPort;
         if (state == SocketState::NoWriter)
             return Wait::NoWriter;
         if (state == wanted) {
-            if (++looks >= looksNeeded)
+            if (++looks >= kLooksForAChange)
                 return Wait::Reached;
         } else {
             looks = 0;

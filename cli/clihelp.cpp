@@ -24,11 +24,14 @@ QString commonOptions()
         "                   or a device path (/dev/ttyUSB0). Default: the desktop program's port.\n"
         "  --device DEVICE  the chip in the socket, or auto: the listed device its signature\n"
         "                   names, read before anything else. Default: the desktop program's\n"
-        "                   device.\n"
+        "                   device. The device check compares flash sizes only, so with a\n"
+        "                   named DEVICE a chip of another part with the same flash size\n"
+        "                   passes for it.\n"
         "  -q, --quiet      show nothing on stderr but a final failure\n"
         "  --json           print one result object on stdout\n"
         "  --language LANG  the language of the messages: ja (the default) or en\n"
         "  -h, --help       show this help\n"
+        "  --version        print the program and its version\n"
         "\n"
         "Devices:\n");
     for (const QString &line : deviceNamesHelp())
@@ -56,10 +59,41 @@ QString benchHelp(CliCommand command)
                        "                   chip gives its result and the tally of good and\n"
                        "                   failed chips, also under --quiet.\n"
                        "  --count N        stop after N chips.\n"
+                       "  With --device auto the first chip's signature names the device for\n"
+                       "  the whole loop: a chip of another part is counted failed, untouched.\n"
                        "  Ctrl-C ends the loop once the chip in work is done; a second one\n"
                        "  stops that chip, a third ends the program at once.\n");
     }
     return text.isEmpty() ? text : text + QLatin1Char('\n');
+}
+
+// The code file "-", --data and --format, for the commands with a code file.
+QString fileHelp(CliCommand command)
+{
+    if (command == CliCommand::None) {
+        return Tr::tr("ファイル (program, verify, read):\n"
+                      "  FILE を - にすると、program と verify は Intel HEX を標準入力から読み、read は\n"
+                      "  フラッシュを Intel HEX で標準出力に書きます。データファイルは --data で指定します。\n"
+                      "  --data FILE      データファイル（名前は自由、Intel HEX）。コードファイルの隣の .eep の代わり\n"
+                      "  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読み書きする。elf: ELF として\n"
+                      "                   読む（program, verify）。auto（既定）: 拡張子で決める\n\n");
+    }
+    if (command == CliCommand::Read) {
+        return Tr::tr("ファイル:\n"
+                      "  FILE が - のとき、フラッシュを Intel HEX で標準出力に書きます（--json とは併用できません）。\n"
+                      "  EEPROM は --data を付けたときだけ保存します。\n"
+                      "  --data FILE      EEPROM を保存するファイル（名前は自由）。FILE の隣の .eep の代わり\n"
+                      "  --format ihex    拡張子が .hex、.rom 以外の名前にも Intel HEX で保存する\n\n");
+    }
+    if (command == CliCommand::Program || command == CliCommand::Verify) {
+        return Tr::tr("ファイル:\n"
+                      "  FILE が - のとき、Intel HEX を標準入力から読みます。データファイルは --data で\n"
+                      "  指定したものだけです（ないときは EEPROM は空のイメージ）。\n"
+                      "  --data FILE      データファイル（名前は自由、Intel HEX）。FILE の隣の .eep の代わり\n"
+                      "  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読む。elf: ELF として読む。\n"
+                      "                   auto（既定）: 拡張子で決める（.hex、.rom、.elf 以外は開きません）\n\n");
+    }
+    return {};
 }
 
 QString commandPage(CliCommand command)
@@ -130,13 +164,13 @@ QString commandPage(CliCommand command)
 
 QString helpText(CliCommand command)
 {
-    return commandPage(command) + QLatin1Char('\n') + benchHelp(command) + commonOptions() + QLatin1Char('\n')
-        + exitStatusHelp();
+    return commandPage(command) + QLatin1Char('\n') + fileHelp(command) + benchHelp(command) + commonOptions()
+        + QLatin1Char('\n') + exitStatusHelp();
 }
 
 QString usageHint()
 {
-    return Tr::tr("Try zentrik-cli --help.");
+    return Tr::tr("使い方は zentrik-cli --help で表示されます。");
 }
 
 }

@@ -1,10 +1,9 @@
 #include "cli/clioptions.h"
 
-#include "cli/portoption.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -42,20 +41,20 @@ QString takeOperands(CliOptions &options, QStringList operands, bool setGiven)
     const QString word = commandWord(options.command);
     if (takesFile(options.command)) {
         if (operands.isEmpty())
-            return (options.command == CliCommand::Read ? Tr::tr("%1 needs a code file (.hex or .rom)")
-                                                        : Tr::tr("%1 needs a code file (.hex, .rom or .elf)"))
+            return (options.command == CliCommand::Read ? Tr::tr("%1 にはコードファイル（.hex か .rom）を指定してください")
+                                                        : Tr::tr("%1 にはコードファイル（.hex、.rom か .elf）を指定してください"))
                 .arg(word);
         options.file = operands.takeFirst();
     } else if (options.command == CliCommand::Fuses && setGiven) {
         for (const QString &operand : std::as_const(operands)) {
             if (!operand.contains(QLatin1Char('=')))
-                return Tr::tr("fuses --set takes NAME=CHOICE, not \"%1\"").arg(operand);
+                return Tr::tr("fuses --set には NAME=CHOICE の形で指定してください（\"%1\" は指定できません）").arg(operand);
         }
         options.fuseAssignments << operands;
         operands.clear();
     }
     if (!operands.isEmpty())
-        return Tr::tr("%1 takes no argument \"%2\"").arg(word, operands.first());
+        return Tr::tr("%1 には \"%2\" を付けられません").arg(word, operands.first());
     return {};
 }
 
@@ -75,20 +74,60 @@ QString checkRepeat(CliOptions &options, const QString &countText)
     return {};
 }
 
-// Two boards on one writer would garble each other's commands.
-QString checkPorts(const QStringList &ports)
+// --data and --format: where the images come from, for the commands with a code file.
+QString checkFiles(CliOptions &options, const QString &formatText, bool dataGiven, bool json)
 {
-    QStringList seen;
-    for (const QString &text : ports) {
-        // A port that cannot be parsed is refused by its own board.
-        const std::optional<PortChoice> choice = parsePortOption(text);
-        if (!choice)
-            continue;
-        if (seen.contains(choice->identity()))
-            return Tr::tr("--port %1 が二度指定されています").arg(text);
-        seen << choice->identity();
+    if ((dataGiven || !formatText.isNull()) && !takesFile(options.command))
+        return Tr::tr("--data と --format は program、verify、read に付けるオプションです");
+    if (dataGiven && options.dataFile == kStandardStream)
+        return Tr::tr("--data には \"-\" を指定できません（標準入出力はコードファイルのためのものです）");
+    if (!formatText.isNull()) {
+        const QString word = formatText.trimmed().toLower();
+        if (word == QLatin1String("ihex"))
+            options.format = ImageFormat::IntelHex;
+        else if (word == QLatin1String("elf") && options.command != CliCommand::Read)
+            options.format = ImageFormat::Elf;
+        else if (word != QLatin1String("auto"))
+            return options.command == CliCommand::Read
+                       ? Tr::tr("read の --format には ihex か auto を指定してください（\"%1\" は指定できません）").arg(formatText)
+                       : Tr::tr("--format には ihex、elf か auto を指定してください（\"%1\" は指定できません）").arg(formatText);
     }
+    // One stream cannot carry both the HEX text and the result object.
+    if (options.command == CliCommand::Read && options.file == kStandardStream && json)
+        return Tr::tr("read - は Intel HEX を標準出力に書くため、--json と一緒には使えません");
     return {};
+}
+
+// QCommandLineParser tells its own failures in English whatever the language:
+// the same failures in the tool's words.
+QString parseFailure(const QCommandLineParser &parser, const QStringList &arguments,
+                     const QList<QCommandLineOption> &known)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString name = unknown.constFirst();
+        return Tr::tr("%1 というオプションはありません")
+            .arg((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    }
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1String("--")))
+            continue;
+        const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
+        const auto option = std::find_if(known.begin(), known.end(),
+                                         [&](const QCommandLineOption &candidate) { return candidate.names().contains(name); });
+        if (option == known.end())
+            continue;
+        const bool takesValue = !option->valueName().isEmpty();
+        const bool valueGiven = argument.contains(QLatin1Char('='));
+        if (takesValue && !valueGiven && i + 1 == arguments.size())
+            return Tr::tr("--%1 には値を指定してください").arg(name);
+        if (!takesValue && valueGiven)
+            return Tr::tr("--%1 は値を取りません").arg(name);
+    }
+    return parser.errorText();
 }
 
 }
@@ -100,6 +139,11 @@ QString commandWord(CliCommand command)
             return QString::fromLatin1(text);
     }
     return {};
+}
+
+bool usesStandardStream(const CliOptions &options)
+{
+    return takesFile(options.command) && options.file == kStandardStream;
 }
 
 bool takesFile(CliCommand command)
@@ -128,20 +172,26 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+    const QList<QCommandLineOption> known{port, device, set, repeat, count, force, quiet, json, help, version, language,
+                                          data, format};
 
     QCommandLineParser parser;
-    parser.addOptions({port, device, set, repeat, count, force, quiet, json, help, language});
+    parser.addOptions(known);
 
     ParsedCommandLine parsed;
     CliOptions &options = parsed.options;
     const bool parsedWhole = parser.parse(arguments);
     // Taken even from a faulty command line, so that its error is told in
-    // the language asked for.
+    // the language and the form asked for.
     const QString languageWord = parser.value(language).trimmed();
     options.language = languageFromCode(languageWord).value_or(Language::Japanese);
+    options.json = parser.isSet(json);
     if (!parsedWhole) {
-        parsed.error = parser.errorText();
+        parsed.error = parseFailure(parser, arguments, known);
         return parsed;
     }
     if (parser.isSet(language) && !languageFromCode(languageWord)) {
@@ -149,32 +199,36 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return parsed;
     }
     options.help = parser.isSet(help);
+    // As GNU programs do: the version alone, whatever else is on the line.
+    options.version = parser.isSet(version);
+    if (options.version)
+        return parsed;
     options.force = parser.isSet(force);
     options.quiet = parser.isSet(quiet);
-    options.json = parser.isSet(json);
     for (const QString &value : parser.values(port))
         options.ports << value.trimmed();
     options.port = options.ports.value(0);
     options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
+    options.dataFile = parser.value(data).trimmed();
 
     QStringList operands = parser.positionalArguments();
     if (operands.isEmpty()) {
         if (!options.help)
-            parsed.error = Tr::tr("no command given");
+            parsed.error = Tr::tr("コマンドが指定されていません");
         return parsed;
     }
     const QString word = operands.takeFirst();
     options.command = commandOf(word);
     if (options.command == CliCommand::None) {
-        parsed.error = Tr::tr("unknown command \"%1\"").arg(word);
+        parsed.error = Tr::tr("\"%1\" というコマンドはありません").arg(word);
         return parsed;
     }
     if (options.help)
         return parsed;
     if (parser.isSet(set) && options.command != CliCommand::Fuses) {
-        parsed.error = Tr::tr("--set belongs to the fuses command");
+        parsed.error = Tr::tr("--set は fuses に付けるオプションです");
         return parsed;
     }
     if (options.force && options.command != CliCommand::Erase) {
@@ -186,20 +240,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = repeatError;
         return parsed;
     }
-    for (const QCommandLineOption &single : {port, device, language}) {
+    for (const QCommandLineOption &single : {port, device, count, language, data, format}) {
         const QStringList values = parser.values(single);
         if (values.size() > 1 && !(single.names() == port.names() && takesSeveralPorts(options.command))) {
-            parsed.error = Tr::tr("--%1 given more than once").arg(single.names().constFirst());
+            parsed.error = Tr::tr("--%1 が二度以上指定されています").arg(single.names().constFirst());
             return parsed;
         }
         if (values.size() == 1 && values.constFirst().trimmed().isEmpty()) {
-            parsed.error = Tr::tr("--%1 needs a value").arg(single.names().constFirst());
+            parsed.error = Tr::tr("--%1 には値を指定してください").arg(single.names().constFirst());
             return parsed;
         }
     }
-    parsed.error = checkPorts(options.ports);
+    parsed.error = takeOperands(options, operands, parser.isSet(set));
     if (parsed.error.isEmpty())
-        parsed.error = takeOperands(options, operands, parser.isSet(set));
+        parsed.error = checkFiles(options, parser.isSet(format) ? parser.value(format) : QString(), parser.isSet(data),
+                                  options.json);
     return parsed;
 }
 

@@ -43,6 +43,7 @@ struct CliResult
     QString signature;   // the chip's signature, as the status bar shows it
     QString identified;  // detect and --device auto: the list texts the signature names
     QString message;     // the last result or failure the message dialog showed
+    QString statusText;  // status panel 1's last text: all a command that closes its dialog ends with
     QStringList log;     // every line shown on stderr, in order
     QList<FuseAssignments::Entry> fuses;  // fuses: the lists the device has
     QStringList differences;              // verify: the report's difference lines

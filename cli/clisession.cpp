@@ -22,8 +22,9 @@
 
 namespace zentrik {
 
-CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style)
+CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out)
     : m_options(options)
+    , m_out(out)
     , m_reporter(err, style, Interruption::flag())
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
 {
@@ -73,7 +74,7 @@ ExitStatus CliSession::runChips()
 ExitStatus CliSession::prepare()
 {
     if (!m_workDir.isValid())
-        return fail(ExitStatus::Failure, tr("cannot create a temporary directory: %1").arg(m_workDir.errorString()));
+        return fail(ExitStatus::Failure, tr("一時ディレクトリを作成できません: %1").arg(m_workDir.errorString()));
     m_state.workDir = withTrailingSeparator(m_workDir.path());
     m_state.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     m_settings = std::make_unique<SettingsStore>(m_workDir.filePath(QStringLiteral("zentrik-cli.ini")));
@@ -93,12 +94,12 @@ ExitStatus CliSession::choosePort()
     if (text.isEmpty()) {
         const int saved = m_userSettings.readInt(SettingsKeys::kComNox, 0);
         if (saved <= 0)
-            return fail(ExitStatus::Usage, tr("no port: give --port (the desktop program has none saved)"));
+            return fail(ExitStatus::Usage, tr("ポートが決まりません。--port を指定してください（デスクトップ版に保存されたポートもありません）"));
         text = QString::number(saved);
     }
     const std::optional<PortChoice> choice = parsePortOption(text);
     if (!choice)
-        return fail(ExitStatus::Usage, tr("--port takes a COM number 1-20 or a device path, not \"%1\"").arg(text));
+        return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）かデバイスのパスを指定してください（\"%1\" は指定できません）").arg(text));
     m_portChoice = *choice;
     m_result.port = choice->displayText();
     // Detection opens the port saved here; a device path is opened whatever number names it.
@@ -114,7 +115,7 @@ ExitStatus CliSession::chooseDevice()
         index = deviceListIndex(m_options.device);
         if (!index)
             return fail(ExitStatus::Usage,
-                        tr("unknown device \"%1\" (zentrik-cli --help lists them)").arg(m_options.device));
+                        tr("\"%1\" というデバイスはありません（zentrik-cli --help に一覧があります）").arg(m_options.device));
     } else if (m_userSettings.contains(SettingsKeys::kDevice)) {
         const int saved = m_userSettings.readInt(SettingsKeys::kDevice, -1);
         if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
@@ -124,7 +125,7 @@ ExitStatus CliSession::chooseDevice()
     if (!index && m_autoDevice)
         index = 0;
     if (!index)
-        return fail(ExitStatus::Usage, tr("no device: give --device (the desktop program has none saved)"));
+        return fail(ExitStatus::Usage, tr("デバイスが決まりません。--device を指定してください（デスクトップ版に保存されたデバイスもありません）"));
     m_choices.fill();
     m_selection = std::make_unique<DeviceSelection>(m_state, m_choices, *m_settings, m_views);
     m_selection->fillList();
@@ -138,13 +139,15 @@ ExitStatus CliSession::prepareFiles()
 {
     const CliCommand command = m_options.command;
     if (takesFile(command)) {
-        m_files.emplace(m_state, *m_settings, m_reporter, m_views, m_options.file);
+        m_files.emplace(m_state, m_reporter, m_options);
         m_result.codeFile = QDir::toNativeSeparators(m_files->codePath());
         m_result.dataFile = QDir::toNativeSeparators(m_files->dataPath());
         if (command == CliCommand::Read) {
-            // Checked before the chip is read, not after: what read saves, program can open.
-            if (!m_files->hasCodeExtension())
-                return fail(ExitStatus::FileError, tr("a code file ends in .hex or .rom: %1").arg(m_result.codeFile));
+            // Checked before the chip is read, not after: what read saves, program
+            // can open, and the whole chip is not read for a target that cannot take it.
+            const QString error = m_files->checkSaveTargets();
+            if (!error.isEmpty())
+                return fail(ExitStatus::FileError, error);
         } else {
             const QString error = m_files->open();
             m_result.dataFileFound = m_files->dataFound();
@@ -152,7 +155,9 @@ ExitStatus CliSession::prepareFiles()
                 return fail(ExitStatus::FileError, error);
             // The window shows this in the EEPROM caption; here it is the only
             // sign that a blank EEPROM will be programmed or compared.
-            if (!m_result.dataFileFound)
+            if (m_result.dataFile.isEmpty())
+                m_reporter.print(tr("EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）"));
+            else if (!m_result.dataFileFound)
                 m_reporter.print(tr("EEPROM memory : Not found EEP file : %1").arg(m_result.dataFile));
             m_imagesOpen = true;
         }
@@ -168,7 +173,7 @@ ExitStatus CliSession::prepareFuses()
             if (!error.isEmpty())
                 return fail(ExitStatus::Usage, error);
         } else if (!m_choices.readEnabled()) {
-            return fail(ExitStatus::Usage, tr("the lock and fuse bits of %1 cannot be read").arg(m_result.device));
+            return fail(ExitStatus::Usage, tr("%1 のロックビットとヒューズビットは読み出せません").arg(m_result.device));
         }
     }
     return ExitStatus::Success;
@@ -195,9 +200,14 @@ void CliSession::buildLink()
 ExitStatus CliSession::runCommand()
 {
     if (m_autoDevice || m_options.command == CliCommand::Detect) {
-        ExitStatus status = identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice);
-        if (status == ExitStatus::Success && m_autoDevice)
+        ExitStatus status =
+            identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice, m_heldDevice);
+        if (status == ExitStatus::Success && m_autoDevice) {
+            // The first chip that names its device names it for every chip after it.
+            if (m_options.repeat)
+                m_heldDevice = m_selection->currentIndex();
             status = prepareFuses();
+        }
         if (status != ExitStatus::Success || m_options.command == CliCommand::Detect)
             return status;
     }
@@ -213,7 +223,9 @@ ExitStatus CliSession::runCommand()
         // A partial read is not saved over the user's files.
         if (status != ExitStatus::Success || Interruption::raised())
             return status;
-        const QString error = m_files->save();
+        if (usesStandardStream(m_options) && !m_out)
+            return fail(ExitStatus::Failure, tr("標準出力がありません"));
+        const QString error = m_files->save(*m_out);
         return error.isEmpty() ? ExitStatus::Success : fail(ExitStatus::FileError, error);
     }
     case CliCommand::Erase:
@@ -252,15 +264,15 @@ ExitStatus CliSession::erase()
 
 ExitStatus CliSession::stopAfterInterruption()
 {
-    QString text = tr("interrupted");
+    QString text = tr("中止しました。");
     switch (leaveAfterStop(*m_port, *m_link)) {
     case StopEnding::PortClosed:
         break;
     case StopEnding::LeftProgrammingMode:
-        text = tr("interrupted; the writer has left programming mode");
+        text = tr("中止しました。ライタはプログラミングモードを抜けました。");
         break;
     case StopEnding::NoAnswer:
-        text = tr("interrupted; the writer did not answer the command to leave programming mode");
+        text = tr("中止しました。ライタがプログラミングモード終了のコマンドに応答しませんでした。");
         break;
     }
     m_result.error = text;
@@ -273,12 +285,9 @@ void CliSession::endRun(ExitStatus status)
     m_reporter.finish();
     if (status == ExitStatus::VerifyMismatch)
         collectDifferences();
-    if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
-        // The dialog's last word on the failure; under --quiet the only line.
-        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages)
-                                                                 : m_reporter.lastMessage();
-        m_reporter.printFinal(final);
-    }
+    // The dialog's last word on the failure; under --quiet the only line.
+    if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty())
+        m_reporter.printFinal(lastWord());
 }
 
 ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
@@ -299,11 +308,34 @@ void CliSession::collectDifferences()
     }
 }
 
+QString CliSession::lastWord() const
+{
+    return m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages) : m_reporter.lastMessage();
+}
+
+QString CliSession::failureText() const
+{
+    // A loop's result is its worst chip's; the chip after it may have ended well.
+    if (m_options.repeat) {
+        for (const ChipResult &chip : m_result.chips) {
+            if (chip.status == m_result.status && !chip.message.isEmpty())
+                return tr("%1 個目 : %2").arg(chip.number).arg(chip.message);
+        }
+        return m_reporter.lines().isEmpty() ? exitStatusName(m_result.status) : m_reporter.lines().constLast();
+    }
+    const QString word = lastWord();
+    return word.isEmpty() ? exitStatusName(m_result.status) : word;
+}
+
 void CliSession::finish()
 {
+    // A script reading the result finds the reason wherever it did not succeed.
+    if (m_result.status != ExitStatus::Success && m_result.error.isEmpty())
+        m_result.error = failureText().replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed();
     m_result.writer = m_reporter.panel(StatusPanel::Writer);
     m_result.signature = m_reporter.panel(StatusPanel::Signature);
     m_result.message = m_reporter.lastMessage();
+    m_result.statusText = m_reporter.panel(StatusPanel::Messages);
     m_result.log = m_reporter.lines();
     // Against the chip once there is one: an auto device that was never named has no sizes.
     if (m_imagesOpen && !m_result.device.isEmpty())

@@ -119,14 +119,14 @@ QString apply(LockFuseChoices &choices, const QStringList &assignments)
         const QString value = assignment.mid(equals + 1).trimmed();
         const std::optional<Choice> choice = choiceNamed(name);
         if (equals < 0 || !choice)
-            return Tr::tr("\"%1\" names no lock or fuse choice").arg(name);
+            return Tr::tr("\"%1\" というロック／ヒューズの項目はありません").arg(name);
         if (!device.contains(*choice))
-            return Tr::tr("this device has no %1").arg(nameOf(*choice));
+            return Tr::tr("このデバイスには %1 がありません").arg(nameOf(*choice));
         if (wanted[*choice] != -2)
-            return Tr::tr("%1 is named twice").arg(nameOf(*choice));
+            return Tr::tr("%1 が二度指定されています").arg(nameOf(*choice));
         const std::optional<int> index = entryIndex(choices.list(*choice), value);
         if (!index)
-            return Tr::tr("%1 has no choice \"%2\" (choices: %3)")
+            return Tr::tr("%1 に \"%2\" という選択肢はありません（選択肢: %3）")
                 .arg(nameOf(*choice), value, choices.list(*choice).items.join(QStringLiteral(", ")));
         wanted[*choice] = *index;
     }
@@ -136,7 +136,7 @@ QString apply(LockFuseChoices &choices, const QStringList &assignments)
             missing << nameOf(choice);
     }
     if (!missing.isEmpty())
-        return Tr::tr("name every lock and fuse choice of this device; missing: %1").arg(missing.join(QStringLiteral(", ")));
+        return Tr::tr("このデバイスのロックとヒューズの項目をすべて指定してください。指定のない項目: %1").arg(missing.join(QStringLiteral(", ")));
     for (const Choice choice : device)
         choices.setIndex(choice, wanted[choice]);
     return {};

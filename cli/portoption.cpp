@@ -1,5 +1,8 @@
 #include "cli/portoption.h"
 
+#include "link/portresolver.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -9,6 +12,11 @@ namespace zentrik {
 namespace {
 
 constexpr int kHighestComNumber = 20;
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(zentrik::PortChoice)
+};
 
 }
 
@@ -22,12 +30,14 @@ QString PortChoice::openPath() const
     return QFileInfo(devicePath).absoluteFilePath();
 }
 
-QString PortChoice::identity() const
+QString PortChoice::identity(const PortResolver &resolver) const
 {
-    if (devicePath.isEmpty())
+    const QString path = devicePath.isEmpty() ? resolver.devicePath(comNumber) : openPath();
+    if (path.isEmpty())
         return displayText();
-    const QString canonical = QFileInfo(devicePath).canonicalFilePath();
-    return canonical.isEmpty() ? openPath() : canonical;
+    const QFileInfo file(PortResolver::systemLocation(path));
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
 std::optional<PortChoice> parsePortOption(const QString &text)
@@ -49,6 +59,25 @@ std::optional<PortChoice> parsePortOption(const QString &text)
     if (QFileInfo::exists(text))
         return PortChoice{0, text};
     return std::nullopt;
+}
+
+QString sameWriterTwice(const QStringList &ports, const PortResolver &resolver)
+{
+    QStringList given;
+    QStringList reached;
+    for (const QString &text : ports) {
+        // A port that cannot be parsed is refused by its own board.
+        const std::optional<PortChoice> choice = parsePortOption(text);
+        if (!choice)
+            continue;
+        const QString identity = choice->identity(resolver);
+        const qsizetype earlier = reached.indexOf(identity);
+        if (earlier >= 0)
+            return Tr::tr("--port %1 と --port %2 は同じライタです（%3）").arg(given.at(earlier), text, identity);
+        given << text;
+        reached << identity;
+    }
+    return {};
 }
 
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace zentrik {
+
+class PortResolver;
 
 // Where --port points: a COM number, numbered as the desktop program numbers
 // the ports, or a device path opened as it is.
@@ -18,13 +21,21 @@ struct PortChoice
     // The device to open: the path made absolute, as the serial port would
     // otherwise look for a relative name under /dev.
     QString openPath() const;
-    // The same for every name of one port: "COM3" and "3", a path and a link to it.
-    QString identity() const;
+    // The device file the port reaches, links followed, so every name of one
+    // writer gives the same: "3" and "COM3", a COM number and the path it is
+    // bound to, a link and its target. A COM number nothing answers to is
+    // its own "COM3".
+    QString identity(const PortResolver &resolver) const;
 };
 
 // A path with a separator is a device path; then "3" or "COM3" (any case),
 // 1–20, is a COM number; then the name of an existing file is a device path.
 // None for anything else.
 std::optional<PortChoice> parsePortOption(const QString &text);
+
+// Two boards on one writer would garble each other's commands: the usage
+// error for the first port of `ports` that reaches the same writer as an
+// earlier one, whatever the route; empty when every port is a writer of its own.
+QString sameWriterTwice(const QStringList &ports, const PortResolver &resolver);
 
 }

@@ -28,7 +28,7 @@ SocketState SocketProbe::look()
         m_link.configurePort(m_portNumber);
         if (!port.open()) {
             m_link.setStatusText(StatusPanel::Messages, port.errorString());
-            return SocketState::NoWriter;
+            return SocketState::NoPort;
         }
     }
     QByteArray signature;

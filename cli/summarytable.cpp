@@ -46,7 +46,8 @@ QString summaryMessage(const CliResult &board)
 {
     if (board.repeated)
         return ChipLoop::tally(board.chips);
-    QString message = board.message.isEmpty() ? board.error : board.message;
+    // A successful erase closes its dialog: the status bar has its last word.
+    QString message = !board.message.isEmpty() ? board.message : !board.error.isEmpty() ? board.error : board.statusText;
     message.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return message.section(QLatin1Char('\n'), 0, 0);
 }

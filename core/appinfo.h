@@ -10,6 +10,10 @@ inline constexpr const char *kProgramTitle = "Zentrik";
 // "Version 1.40.25": major, minor and revision in decimal, joined by ".".
 QString versionText();
 
+// "zentrik-cli (Zentrik) 1.40.25": what `program --version` prints, as GNU
+// programs do, the version proper after the last blank.
+QString versionLine(const QString &program);
+
 // The one-line description of the program (the About window shows it).
 QString programDescription();
 

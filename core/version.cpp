@@ -16,14 +16,21 @@ constexpr const char *kDescription = QT_TRANSLATE_NOOP("zentrik::AppInfo", "AT90
 static_assert(std::string_view(kDescription) == std::string_view(build::kDescription),
               "the program's description differs from the project's in CMakeLists.txt");
 
+QString versionNumber()
+{
+    return QStringLiteral("%1.%2.%3").arg(build::kVersionMajor).arg(build::kVersionMinor).arg(build::kVersionPatch);
+}
+
 }
 
 QString versionText()
 {
-    return QStringLiteral("Version %1.%2.%3")
-        .arg(build::kVersionMajor)
-        .arg(build::kVersionMinor)
-        .arg(build::kVersionPatch);
+    return QStringLiteral("Version ") + versionNumber();
+}
+
+QString versionLine(const QString &program)
+{
+    return QStringLiteral("%1 (%2) %3").arg(program, QLatin1String(kProgramTitle), versionNumber());
 }
 
 QString programDescription()

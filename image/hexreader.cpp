@@ -201,4 +201,9 @@ HexReadResult readEepromHexText(ProgramState &state, const QByteArray &text)
     return readText(state.eepromImage, text, ImageKind::Eeprom);
 }
 
+HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text, const QString &name)
+{
+    return readText(state.flashImage, text, ImageKind::Flash, name);
+}
+
 }

@@ -83,4 +83,13 @@ SaveResult saveFilePair(const FileContents &first, const FileContents &second)
     return result;
 }
 
+SaveResult checkFilePair(const QString &first, const QString &second)
+{
+    std::array<QSaveFile, 2> files;
+    SaveResult result;
+    if (stage(files[0], {first, {}}, result))
+        stage(files[1], {second, {}}, result);
+    return result;
+}
+
 }

@@ -35,4 +35,9 @@ struct FileContents
 // either replaces what was there. The result names the file that failed.
 SaveResult saveFilePair(const FileContents &first, const FileContents &second);
 
+// Whether saveFilePair could write both paths now: each is staged beside its
+// target as a save would stage it, then dropped. Nothing is replaced, so a
+// command can refuse a target before it has done the work to fill it.
+SaveResult checkFilePair(const QString &first, const QString &second);
+
 }

@@ -59,7 +59,7 @@ bool InterruptiblePort::waitForData(int milliseconds)
 
 QString InterruptiblePort::errorString() const
 {
-    return m_cutOff ? tr("interrupted") : m_inner.errorString();
+    return m_cutOff ? tr("中止しました。") : m_inner.errorString();
 }
 
 bool InterruptiblePort::hasError() const

@@ -64,6 +64,18 @@ QList<SystemPort> PortResolver::numberingOrder(QList<SystemPort> ports)
     return ports;
 }
 
+QString PortResolver::systemLocation(const QString &portName)
+{
+#ifdef Q_OS_WIN
+    return portName;
+#else
+    if (portName.startsWith(QLatin1Char('/')) || portName.startsWith(QLatin1String("./"))
+        || portName.startsWith(QLatin1String("../")))
+        return portName;
+    return QStringLiteral("/dev/") + portName;
+#endif
+}
+
 QList<SystemPort> PortResolver::systemPorts()
 {
     QList<SystemPort> ports;

@@ -35,6 +35,9 @@ public:
     // then the others, each group by name.
     static QList<SystemPort> numberingOrder(QList<SystemPort> ports);
     static QList<SystemPort> systemPorts();
+    // The device file the serial port opens for a port name: a bare name
+    // ("ttyUSB0") lies under /dev, a path is taken as it is.
+    static QString systemLocation(const QString &portName);
 
 private:
     const SettingsStore &m_settings;

@@ -94,14 +94,15 @@ CommandResult DeviceCommands::endAfterTimeOut()
     return CommandResult::CommunicationFailed;
 }
 
-bool DeviceCommands::detect()
+CommandResult DeviceCommands::detect()
 {
-    if (!detectWriter(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath))
-        return false;
+    WriterDetection detection(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath);
+    if (!detection.run())
+        return detection.portUnavailable() ? CommandResult::PortUnavailable : CommandResult::WriterNotFound;
     // Detection has its own texts for a silent writer; from here on the
     // first time-out ends the command.
     m_context.link.armGiveUp();
-    return true;
+    return CommandResult::Done;
 }
 
 void DeviceCommands::endWorkingNotice()
@@ -120,8 +121,8 @@ CommandResult DeviceCommands::program()
     return exclusive(true, [this] {
         if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const CommandResult result = eraseAndProgram();
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラム終了しました。"));
         return result;
@@ -140,20 +141,23 @@ CommandResult DeviceCommands::eraseAndProgram()
     ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
     const CommandResult result = ProgramOperation(m_context).run(erased);
-    if (result != CommandResult::Done || erased)
+    if (erased || result == CommandResult::Stopped)
         return result;
     // Program leaves the words and bytes it skips, and the lock bits, to the
-    // erase: a good verify of the file's range does not make up for it, so
-    // the user is left with the erase's failure, not the verdict.
-    EraseOperation(m_context).reportFailure();
+    // erase: a good verify of the file's range does not make up for it, and
+    // a bad one, of bits that could only be cleared, tells the erase's
+    // failure, not the chip's. The user is left with that failure; a later
+    // command that failed on the line has told its own.
+    if (result != CommandResult::CommunicationFailed)
+        EraseOperation(m_context).reportFailure();
     return CommandResult::CommunicationFailed;
 }
 
 CommandResult DeviceCommands::read()
 {
     return exclusive(true, [this] {
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const CommandResult result = ReadOperation(m_context).run();
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("リード終了しました。"));
         return result;
@@ -167,8 +171,8 @@ CommandResult DeviceCommands::verify()
         // fits would call a file OK that was never on the chip.
         if (!imagesFitDevice(m_context.state, m_context.reporter, tr("ベリファイを中止しました。")))
             return CommandResult::ImageDoesNotFit;
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const CommandResult result = VerifyOperation(m_context).run(VerifyOperation::Start::Standalone);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("ベリファイ終了しました。"));
         return result;
@@ -178,8 +182,8 @@ CommandResult DeviceCommands::verify()
 CommandResult DeviceCommands::erase()
 {
     return exclusive(true, [this] {
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const CommandResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
         if (guard != CommandResult::Done || m_context.stopped())
             return guard;
@@ -207,22 +211,24 @@ CommandResult DeviceCommands::clear()
 CommandResult DeviceCommands::readLockFuse()
 {
     return exclusive(false, [this] {
-        return detect() ? LockFuseOperation(m_context).read() : CommandResult::WriterNotFound;
+        const CommandResult detected = detect();
+        return detected == CommandResult::Done ? LockFuseOperation(m_context).read() : detected;
     });
 }
 
 CommandResult DeviceCommands::writeLockFuse()
 {
     return exclusive(false, [this] {
-        return detect() ? LockFuseOperation(m_context).write() : CommandResult::WriterNotFound;
+        const CommandResult detected = detect();
+        return detected == CommandResult::Done ? LockFuseOperation(m_context).write() : detected;
     });
 }
 
 CommandResult DeviceCommands::identifyChip(QList<int> &devices)
 {
     return exclusive(false, [this, &devices] {
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const ChipIdentity identity = DeviceCheck(m_context).identify();
         devices = identity.devices;
         switch (identity.verdict) {

@@ -24,6 +24,10 @@ public:
     }
     void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
+    QString advice(Advice what, const QString &windowText) const override
+    {
+        return m_user.advice(what, windowText);
+    }
 
     bool showsWork() const { return m_showsWork; }
     // The last text shown with a button since forgetMessage().

@@ -1,3 +1,4 @@
+#include "core/appinfo.h"
 #include "sim/chipstatefile.h"
 #include "sim/diagnostic.h"
 #include "sim/pseudoterminal.h"
@@ -60,6 +61,10 @@ int main(int argc, char *argv[])
     if (!commandLine.parse(app.arguments())) {
         complain(commandLine.errorText());
         return 2;
+    }
+    if (commandLine.versionRequested()) {
+        std::printf("%s\n", qPrintable(versionLine(QCoreApplication::applicationName())));
+        return EXIT_SUCCESS;
     }
     if (commandLine.helpRequested()) {
         std::fputs(qPrintable(commandLine.helpText()), stdout);

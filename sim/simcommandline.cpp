@@ -27,6 +27,8 @@ SimCommandLine::SimCommandLine()
         "terminal's path; open it at 19200 bit/s, 8N1. It serves until SIGINT or SIGTERM, "
         "also while the host closes and reopens the terminal. Times are in milliseconds."));
     m_parser.addHelpOption();
+    // Not addVersionOption: its -v and its exit() in the middle of parsing.
+    m_parser.addOption(Opt(QStringLiteral("version"), tr("Print the program and its version, then exit.")));
     m_parser.addOptions({
         Opt(QStringLiteral("device"), tr("The chip in the socket: %1, or none for an empty socket. "
                                          "Default: the state file's chip, else AT90S2313.").arg(partNames()),
@@ -46,6 +48,8 @@ SimCommandLine::SimCommandLine()
         Opt(QStringLiteral("erase"), tr("The chip's time for 'e' (default 20)."), tr("ms"), QStringLiteral("20")),
         Opt(QStringLiteral("instant"), tr("No emulated time at all: no wire time, no chip times.")),
         Opt(QStringLiteral("silent"), tr("Fault: never answer these command letters (they still take effect)."),
+            tr("letters")),
+        Opt(QStringLiteral("lose"), tr("Fault: these command letters never reach the writer: no effect, no answer."),
             tr("letters")),
         Opt(QStringLiteral("wrong"), tr("Fault: answer the command letter with this byte in place of its first reply "
                                         "byte, e.g. c=3F. May be repeated."),
@@ -85,7 +89,8 @@ bool SimCommandLine::parse(const QStringList &arguments)
     if (!m_parser.parse(arguments))
         return fail(m_parser.errorText());
     m_helpRequested = m_parser.isSet(QStringLiteral("help"));
-    if (m_helpRequested)
+    m_versionRequested = m_parser.isSet(QStringLiteral("version"));
+    if (m_helpRequested || m_versionRequested)
         return true;
     if (!m_parser.positionalArguments().isEmpty())
         return fail(tr("Unexpected argument: %1").arg(m_parser.positionalArguments().first()));
@@ -151,6 +156,7 @@ bool SimCommandLine::readFaults()
 {
     SimFaults &faults = m_options.faults;
     if (!letters(QStringLiteral("silent"), faults.silentCommands)
+        || !letters(QStringLiteral("lose"), faults.lostCommands)
         || !count(QStringLiteral("silent-after"), faults.silentAfter)
         || !count(QStringLiteral("hang-up-after"), faults.hangUpAfter)
         || !milliseconds(QStringLiteral("split-gap"), faults.splitGap)

@@ -21,6 +21,7 @@ public:
     // False, with errorText() saying why, when the arguments are not usable.
     bool parse(const QStringList &arguments);
     bool helpRequested() const { return m_helpRequested; }
+    bool versionRequested() const { return m_versionRequested; }
     QString helpText() const { return m_parser.helpText(); }
     QString errorText() const { return m_error; }
 
@@ -44,6 +45,7 @@ private:
     QCommandLineParser m_parser;
     SimOptions m_options;
     bool m_helpRequested = false;
+    bool m_versionRequested = false;
     bool m_deviceGiven = false;
     QString m_statePath;
     QString m_linkPath;

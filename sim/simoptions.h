@@ -14,6 +14,9 @@ struct SimFaults
 {
     // Letters whose reply is lost: the command still takes effect.
     QByteArray silentCommands;
+    // Letters lost on the way to the writer: it neither acts on them nor
+    // answers, as if they had never been sent.
+    QByteArray lostCommands;
     // Letter → the byte sent in place of the command's first reply byte.
     QMap<char, std::uint8_t> wrongReplies;
     // Once this many commands were served the writer neither acts nor

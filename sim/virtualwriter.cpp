@@ -106,7 +106,7 @@ QList<TimedByte> VirtualWriter::serve(const QByteArray &command, double complete
 {
     if (m_commandHook)
         m_commandHook(command);
-    if (stopped())
+    if (stopped() || m_options.faults.lostCommands.contains(command.at(0)))
         return {};
     ++m_commandCount;
     Answer answer = this->answer(command);

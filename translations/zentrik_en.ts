@@ -295,6 +295,10 @@
         <source>シグネチャ %1 から、デバイス %2 を選択しました。</source>
         <translation>The signature %1 names %2: that device is chosen.</translation>
     </message>
+    <message>
+        <source>ソケット上のデバイス (シグネチャ %1) は、最初のチップのデバイス %2 ではありません。</source>
+        <translation>The device in the socket (signature %1) is not %2, the device of the first chip.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ChipLoop</name>
@@ -333,6 +337,10 @@
     <message>
         <source>このチップが終わったら終了します（もう一度 Ctrl-C で中止）。</source>
         <translation>Ending after this chip (Ctrl-C again stops it).</translation>
+    </message>
+    <message>
+        <source>ポートを開けないため、連続処理を終了します。</source>
+        <translation>The port cannot be opened; the chip-after-chip run ends.</translation>
     </message>
 </context>
 <context>
@@ -375,40 +383,6 @@ prints), so that nothing is written from a default you did not choose.
 NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),
 BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry&apos;s text or its
 number in the list. Letter case and blanks do not count.
-</translation>
-    </message>
-    <message>
-        <source>Try zentrik-cli --help.</source>
-        <translation>Try zentrik-cli --help.</translation>
-    </message>
-    <message>
-        <source>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket, or auto: the listed device its signature
-                   names, read before anything else. Default: the desktop program&apos;s
-                   device.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-
-Devices:
-</source>
-        <translation>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket, or auto: the listed device its signature
-                   names, read before anything else. Default: the desktop program&apos;s
-                   device.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-
-Devices:
 </translation>
     </message>
     <message>
@@ -516,6 +490,42 @@ zentrik-cli COMMAND --help tells more about a command.
 </translation>
     </message>
     <message>
+        <source>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device. The device check compares flash sizes only, so with a
+                   named DEVICE a chip of another part with the same flash size
+                   passes for it.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+  --version        print the program and its version
+
+Devices:
+</source>
+        <translation>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device. The device check compares flash sizes only, so with a
+                   named DEVICE a chip of another part with the same flash size
+                   passes for it.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+  --version        print the program and its version
+
+Devices:
+</translation>
+    </message>
+    <message>
         <source>Chip after chip (program, verify):
   --repeat         after each chip, wait for it to be taken out and the
                    next one put in (the signature read outside
@@ -523,6 +533,8 @@ zentrik-cli COMMAND --help tells more about a command.
                    chip gives its result and the tally of good and
                    failed chips, also under --quiet.
   --count N        stop after N chips.
+  With --device auto the first chip&apos;s signature names the device for
+  the whole loop: a chip of another part is counted failed, untouched.
   Ctrl-C ends the loop once the chip in work is done; a second one
   stops that chip, a third ends the program at once.
 </source>
@@ -533,8 +545,66 @@ zentrik-cli COMMAND --help tells more about a command.
                    chip gives its result and the tally of good and
                    failed chips, also under --quiet.
   --count N        stop after N chips.
+  With --device auto the first chip&apos;s signature names the device for
+  the whole loop: a chip of another part is counted failed, untouched.
   Ctrl-C ends the loop once the chip in work is done; a second one
   stops that chip, a third ends the program at once.
+</translation>
+    </message>
+    <message>
+        <source>使い方は zentrik-cli --help で表示されます。</source>
+        <translation>Try zentrik-cli --help.</translation>
+    </message>
+    <message>
+        <source>ファイル (program, verify, read):
+  FILE を - にすると、program と verify は Intel HEX を標準入力から読み、read は
+  フラッシュを Intel HEX で標準出力に書きます。データファイルは --data で指定します。
+  --data FILE      データファイル（名前は自由、Intel HEX）。コードファイルの隣の .eep の代わり
+  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読み書きする。elf: ELF として
+                   読む（program, verify）。auto（既定）: 拡張子で決める
+
+</source>
+        <translation>Files (program, verify, read):
+  With FILE -, program and verify read Intel HEX from standard input, and read
+  writes the flash as Intel HEX on standard output. Name the data file with --data.
+  --data FILE      the data file (any name, Intel HEX), in place of the .eep beside the code file
+  --format FORMAT  ihex: read and write Intel HEX whatever the extension. elf: read it as
+                   ELF (program, verify). auto (the default): by the extension
+
+</translation>
+    </message>
+    <message>
+        <source>ファイル:
+  FILE が - のとき、フラッシュを Intel HEX で標準出力に書きます（--json とは併用できません）。
+  EEPROM は --data を付けたときだけ保存します。
+  --data FILE      EEPROM を保存するファイル（名前は自由）。FILE の隣の .eep の代わり
+  --format ihex    拡張子が .hex、.rom 以外の名前にも Intel HEX で保存する
+
+</source>
+        <translation>Files:
+  With FILE -, the flash goes to standard output as Intel HEX (not together with --json).
+  The EEPROM is saved only when --data is given.
+  --data FILE      the file the EEPROM is saved to (any name), in place of the .eep beside FILE
+  --format ihex    save Intel HEX under a name that does not end in .hex or .rom too
+
+</translation>
+    </message>
+    <message>
+        <source>ファイル:
+  FILE が - のとき、Intel HEX を標準入力から読みます。データファイルは --data で
+  指定したものだけです（ないときは EEPROM は空のイメージ）。
+  --data FILE      データファイル（名前は自由、Intel HEX）。FILE の隣の .eep の代わり
+  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読む。elf: ELF として読む。
+                   auto（既定）: 拡張子で決める（.hex、.rom、.elf 以外は開きません）
+
+</source>
+        <translation>Files:
+  With FILE -, Intel HEX is read from standard input. The data file is only the one
+  --data names (without it the EEPROM image is blank).
+  --data FILE      the data file (any name, Intel HEX), in place of the .eep beside FILE
+  --format FORMAT  ihex: read it as Intel HEX whatever the extension. elf: read it as ELF.
+                   auto (the default): by the extension (nothing but .hex, .rom, .elf is opened)
+
 </translation>
     </message>
     <message>
@@ -559,42 +629,6 @@ with --force; without it the command ends with exit status 5.
 <context>
     <name>zentrik::CliOptions</name>
     <message>
-        <source>%1 needs a code file (.hex or .rom)</source>
-        <translation>%1 needs a code file (.hex or .rom)</translation>
-    </message>
-    <message>
-        <source>%1 needs a code file (.hex, .rom or .elf)</source>
-        <translation>%1 needs a code file (.hex, .rom or .elf)</translation>
-    </message>
-    <message>
-        <source>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</source>
-        <translation>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>%1 takes no argument &quot;%2&quot;</source>
-        <translation>%1 takes no argument &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>no command given</source>
-        <translation>no command given</translation>
-    </message>
-    <message>
-        <source>unknown command &quot;%1&quot;</source>
-        <translation>unknown command &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>--set belongs to the fuses command</source>
-        <translation>--set belongs to the fuses command</translation>
-    </message>
-    <message>
-        <source>--%1 given more than once</source>
-        <translation>--%1 given more than once</translation>
-    </message>
-    <message>
-        <source>--%1 needs a value</source>
-        <translation>--%1 needs a value</translation>
-    </message>
-    <message>
         <source>--language には ja か en を指定してください（&quot;%1&quot; は指定できません）</source>
         <translation>--language takes ja or en, not &quot;%1&quot;</translation>
     </message>
@@ -611,8 +645,68 @@ with --force; without it the command ends with exit status 5.
         <translation>--count takes a number of chips, 1 or more, not &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>--port %1 が二度指定されています</source>
-        <translation>--port %1 names a writer already given</translation>
+        <source>%1 にはコードファイル（.hex か .rom）を指定してください</source>
+        <translation>%1 needs a code file (.hex or .rom)</translation>
+    </message>
+    <message>
+        <source>%1 にはコードファイル（.hex、.rom か .elf）を指定してください</source>
+        <translation>%1 needs a code file (.hex, .rom or .elf)</translation>
+    </message>
+    <message>
+        <source>fuses --set には NAME=CHOICE の形で指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>fuses --set takes NAME=CHOICE, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 には &quot;%2&quot; を付けられません</source>
+        <translation>%1 takes no argument &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 というオプションはありません</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>--%1 には値を指定してください</source>
+        <translation>--%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--%1 は値を取りません</source>
+        <translation>--%1 takes no value</translation>
+    </message>
+    <message>
+        <source>コマンドが指定されていません</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; というコマンドはありません</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--set は fuses に付けるオプションです</source>
+        <translation>--set belongs to the fuses command</translation>
+    </message>
+    <message>
+        <source>--%1 が二度以上指定されています</source>
+        <translation>--%1 given more than once</translation>
+    </message>
+    <message>
+        <source>--data と --format は program、verify、read に付けるオプションです</source>
+        <translation>--data and --format belong to program, verify and read</translation>
+    </message>
+    <message>
+        <source>--data には &quot;-&quot; を指定できません（標準入出力はコードファイルのためのものです）</source>
+        <translation>--data cannot be &quot;-&quot; (standard input and output are for the code file)</translation>
+    </message>
+    <message>
+        <source>read の --format には ihex か auto を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--format of read takes ihex or auto, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--format には ihex、elf か auto を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--format takes ihex, elf or auto, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>read - は Intel HEX を標準出力に書くため、--json と一緒には使えません</source>
+        <translation>read - writes Intel HEX on standard output, so it cannot be used with --json</translation>
     </message>
     <message>
         <source>--force は erase に付けるオプションです</source>
@@ -622,48 +716,56 @@ with --force; without it the command ends with exit status 5.
 <context>
     <name>zentrik::CliSession</name>
     <message>
-        <source>cannot create a temporary directory: %1</source>
-        <translation>cannot create a temporary directory: %1</translation>
-    </message>
-    <message>
-        <source>no port: give --port (the desktop program has none saved)</source>
-        <translation>no port: give --port (the desktop program has none saved)</translation>
-    </message>
-    <message>
-        <source>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</source>
-        <translation>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</source>
-        <translation>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</translation>
-    </message>
-    <message>
-        <source>no device: give --device (the desktop program has none saved)</source>
-        <translation>no device: give --device (the desktop program has none saved)</translation>
-    </message>
-    <message>
-        <source>a code file ends in .hex or .rom: %1</source>
-        <translation>a code file ends in .hex or .rom: %1</translation>
-    </message>
-    <message>
         <source>EEPROM memory : Not found EEP file : %1</source>
         <translation>EEPROM memory : Not found EEP file : %1</translation>
     </message>
     <message>
-        <source>the lock and fuse bits of %1 cannot be read</source>
+        <source>一時ディレクトリを作成できません: %1</source>
+        <translation>cannot create a temporary directory: %1</translation>
+    </message>
+    <message>
+        <source>ポートが決まりません。--port を指定してください（デスクトップ版に保存されたポートもありません）</source>
+        <translation>no port: give --port (the desktop program has none saved)</translation>
+    </message>
+    <message>
+        <source>--port には COM 番号（1～20）かデバイスのパスを指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; というデバイスはありません（zentrik-cli --help に一覧があります）</source>
+        <translation>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</translation>
+    </message>
+    <message>
+        <source>デバイスが決まりません。--device を指定してください（デスクトップ版に保存されたデバイスもありません）</source>
+        <translation>no device: give --device (the desktop program has none saved)</translation>
+    </message>
+    <message>
+        <source>%1 のロックビットとヒューズビットは読み出せません</source>
         <translation>the lock and fuse bits of %1 cannot be read</translation>
     </message>
     <message>
-        <source>interrupted</source>
+        <source>中止しました。</source>
         <translation>interrupted</translation>
     </message>
     <message>
-        <source>interrupted; the writer has left programming mode</source>
+        <source>中止しました。ライタはプログラミングモードを抜けました。</source>
         <translation>interrupted; the writer has left programming mode</translation>
     </message>
     <message>
-        <source>interrupted; the writer did not answer the command to leave programming mode</source>
+        <source>中止しました。ライタがプログラミングモード終了のコマンドに応答しませんでした。</source>
         <translation>interrupted; the writer did not answer the command to leave programming mode</translation>
+    </message>
+    <message>
+        <source>EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）</source>
+        <translation>EEPROM memory : Not found EEP file (a code file on standard input takes its data file from --data)</translation>
+    </message>
+    <message>
+        <source>標準出力がありません</source>
+        <translation>there is no standard output</translation>
+    </message>
+    <message>
+        <source>%1 個目 : %2</source>
+        <translation>chip %1: %2</translation>
     </message>
     <message>
         <source>シグネチャ %1 のチップは、--force を付けたときだけイレースします。</source>
@@ -915,6 +1017,10 @@ with --force; without it the command ends with exit status 5.
         <translation>With several writers or --repeat: the most serious one, in the order %1.
 </translation>
     </message>
+    <message>
+        <source>ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）</source>
+        <translation>the port cannot be opened (no such device, no permission, or in use)</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::FileCommands</name>
@@ -1002,23 +1108,23 @@ Save anyway?</translation>
 <context>
     <name>zentrik::FuseAssignments</name>
     <message>
-        <source>&quot;%1&quot; names no lock or fuse choice</source>
+        <source>&quot;%1&quot; というロック／ヒューズの項目はありません</source>
         <translation>&quot;%1&quot; names no lock or fuse choice</translation>
     </message>
     <message>
-        <source>this device has no %1</source>
+        <source>このデバイスには %1 がありません</source>
         <translation>this device has no %1</translation>
     </message>
     <message>
-        <source>%1 is named twice</source>
+        <source>%1 が二度指定されています</source>
         <translation>%1 is named twice</translation>
     </message>
     <message>
-        <source>%1 has no choice &quot;%2&quot; (choices: %3)</source>
+        <source>%1 に &quot;%2&quot; という選択肢はありません（選択肢: %3）</source>
         <translation>%1 has no choice &quot;%2&quot; (choices: %3)</translation>
     </message>
     <message>
-        <source>name every lock and fuse choice of this device; missing: %1</source>
+        <source>このデバイスのロックとヒューズの項目をすべて指定してください。指定のない項目: %1</source>
         <translation>name every lock and fuse choice of this device; missing: %1</translation>
     </message>
 </context>
@@ -1125,12 +1231,48 @@ Save anyway?</translation>
 <context>
     <name>zentrik::ImageFiles</name>
     <message>
-        <source>cannot open %1</source>
-        <translation>cannot open %1</translation>
-    </message>
-    <message>
         <source>%1 : %2 : %3（どちらのファイルも書き換えていません）</source>
         <translation>%1 : %2 : %3 (neither file was changed)</translation>
+    </message>
+    <message>
+        <source>ファイルをオープンしました。</source>
+        <translation>File opened.</translation>
+    </message>
+    <message>
+        <source>標準入力</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>拡張子のない名前</source>
+        <translation>a name without an extension</translation>
+    </message>
+    <message>
+        <source>拡張子 .%1</source>
+        <translation>the extension .%1</translation>
+    </message>
+    <message>
+        <source>%1 : ELF ファイルは書き込みません。保存先には Intel HEX の名前（.hex、.rom）を指定してください。</source>
+        <translation>%1 : ELF files are never written. Give an Intel HEX name (.hex, .rom) to save to.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 はコードファイルの拡張子（.hex、.rom）ではありません。Intel HEX で保存するなら --format ihex を指定してください。</source>
+        <translation>%1 : %2 is not a code file&apos;s extension (.hex, .rom). To save Intel HEX under it, give --format ihex.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 はコードファイルの拡張子（.hex、.rom、.elf）ではありません。Intel HEX ファイルなら --format ihex を指定してください。</source>
+        <translation>%1 : %2 is not a code file&apos;s extension (.hex, .rom, .elf). If it is an Intel HEX file, give --format ihex.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 : %3（標準出力には何も書いていません）</source>
+        <translation>%1 : %2 : %3 (nothing was written on standard output)</translation>
+    </message>
+    <message>
+        <source>標準出力に書き込めません: %1</source>
+        <translation>cannot write on standard output: %1</translation>
     </message>
 </context>
 <context>
@@ -1158,7 +1300,7 @@ Save anyway?</translation>
 <context>
     <name>zentrik::InterruptiblePort</name>
     <message>
-        <source>interrupted</source>
+        <source>中止しました。</source>
         <translation>interrupted</translation>
     </message>
 </context>
@@ -1267,6 +1409,13 @@ Save anyway?</translation>
     <message>
         <source>メッセージ</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::PortChoice</name>
+    <message>
+        <source>--port %1 と --port %2 は同じライタです（%3）</source>
+        <translation>--port %1 and --port %2 are the same writer (%3)</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1660,25 @@ Save anyway?</translation>
     <message>
         <source>メッセージ</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::TerminalReporter</name>
+    <message>
+        <source>PCとライタの接続を確認後、--port でライタのポートを指定して下さい。</source>
+        <translation>Check the connection between the PC and the writer, then give the writer&apos;s port with --port.</translation>
+    </message>
+    <message>
+        <source>チップイレース（zentrik-cli erase）を実行してください。</source>
+        <translation>Run a chip erase first (zentrik-cli erase).</translation>
+    </message>
+    <message>
+        <source>購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。</source>
+        <translation>If the device is new, run a chip erase first (zentrik-cli erase).</translation>
+    </message>
+    <message>
+        <source>%1  %2  %3 秒</source>
+        <translation>%1  %2  %3 s</translation>
     </message>
 </context>
 <context>

@@ -270,7 +270,8 @@ QString resultName(CommandResult result)
 {
     static const QStringList names{QStringLiteral("Done"), QStringLiteral("Refused"), QStringLiteral("WriterNotFound"),
                                    QStringLiteral("DeviceRejected"), QStringLiteral("CommunicationFailed"),
-                                   QStringLiteral("VerifyMismatch"), QStringLiteral("ImageDoesNotFit")};
+                                   QStringLiteral("VerifyMismatch"), QStringLiteral("ImageDoesNotFit"),
+                                   QStringLiteral("Stopped"), QStringLiteral("PortUnavailable")};
     return names.at(int(result));
 }
 

@@ -93,6 +93,15 @@ CliRun CliRig::run(const QStringList &arguments, int timeoutMilliseconds) const
     return finish(process, timeoutMilliseconds);
 }
 
+CliRun CliRig::runWithInput(const QStringList &arguments, const QByteArray &input) const
+{
+    QProcess process;
+    start(process, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    return finish(process);
+}
+
 ChipState readChipState(const QString &path)
 {
     QFile file(path);

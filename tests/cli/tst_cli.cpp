@@ -4,6 +4,8 @@
 #include "tests/cli/clirig.h"
 #include "tests/cli/linetap.h"
 #include "tests/cli/testimages.h"
+#include "core/appinfo.h"
+#include "tests/support/japanesetext.h"
 #include "tests/support/simprocess.h"
 
 #include <QCryptographicHash>
@@ -63,6 +65,8 @@ class TestCli : public QObject
 
 private slots:
     void helpListsTheExitStatuses();
+    void versionOfEachProgram_data();
+    void versionOfEachProgram();
     void usageErrors_data();
     void usageErrors();
     void fileErrorsComeBeforeTheWriter_data();
@@ -90,7 +94,7 @@ void TestCli::helpListsTheExitStatuses()
     QCOMPARE(overview.exitCode, 0);
     for (const char *word : {"detect", "program FILE", "verify FILE", "read FILE", "erase", "fuses --set"})
         QVERIFY2(overview.out.contains(word), word);
-    for (const char *code : {"\n  0 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  7 ", "\n  130"})
+    for (const char *code : {"\n  0 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  7 ", "\n  8 ", "\n  130"})
         QVERIFY2(overview.out.contains(code), code);
 
     const CliRun page = rig.run({"fuses", "--help"});
@@ -98,6 +102,28 @@ void TestCli::helpListsTheExitStatuses()
     QVERIFY(page.out.contains("NAME=CHOICE"));
     QVERIFY(page.out.contains(QString::fromUtf8("2 プロテクトなし").toUtf8()));
     QVERIFY(page.out.contains("Exit status"));
+}
+
+void TestCli::versionOfEachProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("zentrik-cli") << cliProgram() << "zentrik-cli";
+    QTest::newRow("zentrik-sim") << simProgram() << "zentrik-sim";
+}
+
+// As GNU programs answer it, for scripts and logs: one line, the version last.
+void TestCli::versionOfEachProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, name);
+    QProcess process;
+    process.start(program, {QStringLiteral("--version")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString version = versionText().section(QLatin1Char(' '), -1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("%1 (Zentrik) %2\n").arg(name, version));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
 }
 
 void TestCli::usageErrors_data()
@@ -117,21 +143,42 @@ void TestCli::usageErrors_data()
         << QStringList{"fuses", "--port", "/dev/null", "--device", "AT90S8515"};
     QTest::newRow("an incomplete fuse write")
         << QStringList{"fuses", "--set", "LockBit=2", "--port", "/dev/null", "--device", "AT90S2323"};
+    QTest::newRow("a fuse choice that is not there")
+        << QStringList{"fuses", "--set", "LockBit=9", "--port", "/dev/null", "--device", "AT90S2323"};
+    QTest::newRow("--port twice for detect") << QStringList{"detect", "--port", "1", "--port", "2"};
+    QTest::newRow("one writer named twice") << QStringList{"erase", "--port", "3", "--port", "COM3"};
+    QTest::newRow("--count twice")
+        << QStringList{"program", "a.hex", "--repeat", "--count", "1", "--count", "2"} + on("/dev/null");
+    QTest::newRow("unknown option") << QStringList{"detect", "--baud", "9600"};
+    QTest::newRow("a value left out") << QStringList{"detect", "--device"};
+    QTest::newRow("a file to erase") << QStringList{"erase", "a.hex"};
 }
 
+// Each in the language asked for: Japanese by default, English with --language en.
 void TestCli::usageErrors()
 {
     QFETCH(QStringList, arguments);
     CliRig rig;
-    arguments << QStringLiteral("--json");
-    const CliRun run = rig.run(arguments);
-    QVERIFY2(run.exitCode == 2, run.describe());
-    QVERIFY(run.err.contains("--help"));
-    // One object, even for a command line that made no sense.
-    const QJsonObject result = run.json();
-    QCOMPARE(result.value("exitStatus").toInt(), 2);
-    QCOMPARE(result.value("result").toString(), QStringLiteral("usage-error"));
-    QVERIFY(!result.value("error").toString().isEmpty());
+    for (const bool inEnglish : {false, true}) {
+        // In front, so that an option left without its value stays last.
+        const CliRun run = rig.run((inEnglish ? QStringList{"--language", "en"} : QStringList())
+                                   + QStringList{"--json"} + arguments);
+        QVERIFY2(run.exitCode == 2, run.describe());
+        QVERIFY(run.err.contains("--help"));
+        // One object, even for a command line that made no sense.
+        const QJsonObject result = run.json();
+        QCOMPARE(result.value("exitStatus").toInt(), 2);
+        QCOMPARE(result.value("result").toString(), QStringLiteral("usage-error"));
+        const QString error = result.value("error").toString();
+        QVERIFY(!error.isEmpty());
+        if (inEnglish) {
+            QVERIFY2(japaneseIn(QString::fromUtf8(run.out + run.err)).isEmpty(), run.describe());
+        } else {
+            QVERIFY2(!japaneseIn(error).isEmpty(), qPrintable(error));
+            for (const QString &line : run.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                QVERIFY2(!japaneseIn(line).isEmpty(), qPrintable(line));
+        }
+    }
 }
 
 void TestCli::fileErrorsComeBeforeTheWriter_data()
@@ -140,18 +187,26 @@ void TestCli::fileErrorsComeBeforeTheWriter_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("code");  // contents of the code file; empty: do not create it
     QTest::addColumn<QByteArray>("data");  // contents of the data file beside it; empty: none
+    QTest::addColumn<QString>("folder");   // a folder made in its place first; empty: none
 
     const QByteArray good = ":020000000CC032\r\n:00000001FF\r\n";
-    QTest::newRow("missing code file") << "program" << "none.hex" << QByteArray() << QByteArray();
-    QTest::newRow("not a code file") << "verify" << "blink.txt" << good << QByteArray();
-    QTest::newRow("damaged code file") << "program" << "bad.hex" << QByteArray("0CC0 1FC0\r\n") << QByteArray();
-    QTest::newRow("damaged data file") << "program" << "good.hex" << good << QByteArray(":10000000zz\r\n");
+    QTest::newRow("missing code file") << "program" << "none.hex" << QByteArray() << QByteArray() << QString();
+    QTest::newRow("not a code file") << "verify" << "blink.txt" << good << QByteArray() << QString();
+    QTest::newRow("damaged code file") << "program" << "bad.hex" << QByteArray("0CC0 1FC0\r\n") << QByteArray() << QString();
+    QTest::newRow("damaged data file") << "program" << "good.hex" << good << QByteArray(":10000000zz\r\n") << QString();
     QTest::newRow("data past the EEPROM image")
-        << "verify" << "good.rom" << good << QByteArray(":020800000102F3\r\n:00000001FF\r\n");
-    QTest::newRow("read into a file that is no code file") << "read" << "out.bin" << QByteArray() << QByteArray();
-    QTest::newRow("damaged ELF file") << "program" << "bad.elf" << QByteArray("\x7f" "ELF, then nothing") << QByteArray();
+        << "verify" << "good.rom" << good << QByteArray(":020800000102F3\r\n:00000001FF\r\n") << QString();
+    QTest::newRow("read into a file that is no code file") << "read" << "out.bin" << QByteArray() << QByteArray() << QString();
+    QTest::newRow("damaged ELF file") << "program" << "bad.elf" << QByteArray("\x7f" "ELF, then nothing") << QByteArray() << QString();
     // read saves Intel HEX, and HEX text never goes under an ELF file's name.
-    QTest::newRow("read into an ELF file") << "read" << "out.elf" << QByteArray() << QByteArray();
+    QTest::newRow("read into an ELF file") << "read" << "out.elf" << QByteArray() << QByteArray() << QString();
+    // Checked before the chip is read: a whole read would be lost on them.
+    QTest::newRow("read into a folder named like a code file")
+        << "read" << "x.hex" << QByteArray() << QByteArray() << "x.hex";
+    QTest::newRow("read beside a folder named like its data file")
+        << "read" << "back.hex" << QByteArray() << QByteArray() << "back.eep";
+    QTest::newRow("read into a folder that takes no files")
+        << "read" << "/proc/zentrik-back.hex" << QByteArray() << QByteArray() << QString();
 }
 
 void TestCli::fileErrorsComeBeforeTheWriter()
@@ -160,16 +215,23 @@ void TestCli::fileErrorsComeBeforeTheWriter()
     QFETCH(QString, file);
     QFETCH(QByteArray, code);
     QFETCH(QByteArray, data);
+    QFETCH(QString, folder);
     CliRig rig;
-    QString path = rig.path(QStringLiteral("work/") + file);
+    QString path = file.startsWith(QLatin1Char('/')) ? file : rig.path(QStringLiteral("work/") + file);
     if (!code.isEmpty())
         path = rig.writeFile(file, code);
     if (!data.isEmpty())
         rig.writeFile(file.chopped(3) + QStringLiteral("eep"), data);
+    if (!folder.isEmpty())
+        QVERIFY(QDir(rig.path(QStringLiteral("work"))).mkdir(folder));
     // No writer at this port: a file error reported as such was found first.
     const CliRun run = rig.run(QStringList{command, path} + on(rig.path("no-writer")));
     QVERIFY2(run.exitCode == 3, run.describe());
     QVERIFY(!run.err.contains(QString::fromUtf8("ライタと通信中").toUtf8()));
+    // In the default language, whoever found it.
+    QVERIFY2(!japaneseIn(run.errText()).isEmpty(), run.describe());
+    if (!folder.isEmpty())
+        QVERIFY(QFileInfo(rig.path(QStringLiteral("work/") + folder)).isDir());
 }
 
 void TestCli::programVerifyReadErase()
@@ -279,7 +341,7 @@ void TestCli::deviceByItsSignature_data()
     }
     QTest::newRow("protected")
         << QStringList{"--device", "AT90S8515", "--protected"} << autoDevice << 5 << QString() << QString()
-        << QString::fromUtf8("デバイスがプロテクトされています。\r\nチップイレース(<消 Erase>ボタン)を実行してください。");
+        << QString::fromUtf8("デバイスがプロテクトされています。\r\nチップイレース（zentrik-cli erase）を実行してください。");
     QTest::newRow("empty socket") << QStringList{"--device", "none"} << autoDevice << 5 << QString() << QString()
                                   << QString::fromUtf8("デバイスが、ソケットにセットされていません。");
     QTest::newRow("a chip the list does not offer")
@@ -502,7 +564,7 @@ void TestCli::interruptLeavesProgrammingMode()
     const CliRun run = CliRig::finish(process, 30000);
 
     QVERIFY2(run.exitCode == 130, run.describe());
-    QVERIFY(run.err.contains("interrupted; the writer has left programming mode"));
+    QVERIFY(run.err.contains(QString::fromUtf8("中止しました。ライタはプログラミングモードを抜けました。").toUtf8()));
     // The last word on the wire was "leave programming mode", and the writer acknowledged it.
     const QList<QByteArray> commands = LineTap::commands(tap.fromHost());
     QCOMPARE(commands.last(), QByteArray("L"));
@@ -576,7 +638,7 @@ void TestCli::quietAndPlainOutput()
     QVERIFY2(quietFailure.exitCode == 5, quietFailure.describe());
     QCOMPARE(QString::fromUtf8(quietFailure.err),
              QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\n"
-                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\n"
+                               "購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。\n"
                                "ソケット上のデバイスは AT90S8515 です。\n"));
 
     // stderr is a pipe here: lines, and no bar drawn over them.

@@ -86,9 +86,12 @@ class TestCliBench : public QObject
 private slots:
     void oneBoardFailsTheOthersSucceed_data();
     void oneBoardFailsTheOthersSucceed();
+    void plainRunEndsWithATable_data();
     void plainRunEndsWithATable();
     void chipAfterChipOnTwoWriters();
     void verifyChipAfterChip();
+    void autoDeviceHoldsForTheLoop_data();
+    void autoDeviceHoldsForTheLoop();
     void ctrlCEndsAfterTheChip_data();
     void ctrlCEndsAfterTheChip();
 };
@@ -166,15 +169,29 @@ void TestCliBench::oneBoardFailsTheOthersSucceed()
     }
 }
 
+void TestCliBench::plainRunEndsWithATable_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");  // every board's, in the last column
+
+    QTest::newRow("program") << "program" << QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK");
+    QTest::newRow("erase") << "erase" << QString::fromUtf8("Lock bit & Flash & EEPROM メモリクリアー完了。");
+}
+
 void TestCliBench::plainRunEndsWithATable()
 {
+    QFETCH(QString, command);
+    QFETCH(QString, message);
     CliRig rig;
     const QString code = rig.copyFixture(kBlink);
     rig.copyFixture(kBlinkData);
     std::vector<std::unique_ptr<SimProcess>> writers;
     writers.push_back(instantWriter({"--device", "AT90S8515"}));
     writers.push_back(instantWriter({"--device", "AT90S8515"}));
-    const CliRun run = rig.run(QStringList{"program", code, "--quiet", "--device", "AT90S8515"} + portsOf(writers));
+    QStringList arguments{command};
+    if (command == QLatin1String("program"))
+        arguments << code;
+    const CliRun run = rig.run(arguments + QStringList{"--quiet", "--device", "AT90S8515"} + portsOf(writers));
     QVERIFY2(run.exitCode == 0, run.describe());
     QCOMPARE(run.err, QByteArray());
 
@@ -187,7 +204,7 @@ void TestCliBench::plainRunEndsWithATable()
         QCOMPARE(cells.value(0), writers.at(index)->terminalPath());
         QCOMPARE(cells.value(1), QStringLiteral("success"));
         QCOMPARE(cells.value(3), QStringLiteral("s"));
-        QVERIFY(rows.at(index + 1).endsWith(QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK")));
+        QVERIFY2(rows.at(index + 1).endsWith(message), qPrintable(rows.at(index + 1)));
     }
 }
 
@@ -273,6 +290,59 @@ void TestCliBench::verifyChipAfterChip()
     QVERIFY(!result.value("differences").toArray().isEmpty());
 }
 
+void TestCliBench::autoDeviceHoldsForTheLoop_data()
+{
+    QTest::addColumn<QByteArray>("nextChip");  // what the hand puts in after the first AT90S2313
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("result");       // of the second chip
+
+    QTest::newRow("another AT90S2313") << QByteArray("in") << 0 << "success";
+    QTest::newRow("an AT90S1200") << QByteArray("in AT90S1200") << 5 << "device-check-failed";
+    QTest::newRow("an AT90S8515") << QByteArray("in AT90S8515") << 5 << "device-check-failed";
+}
+
+// With --device auto the first chip names the device for the whole loop: a
+// chip of another part is counted failed, and nothing is written to it.
+void TestCliBench::autoDeviceHoldsForTheLoop()
+{
+    QFETCH(QByteArray, nextChip);
+    QFETCH(int, status);
+    QFETCH(QString, result);
+    CliRig rig;
+    const QString code = rig.copyFixture(QStringLiteral("blink-at90s2313.hex"));
+    rig.copyFixture(QStringLiteral("blink-at90s2313.eep"));
+    const QString control = rig.path("socket");
+    const QString state = rig.path("chip.json");
+    auto writer = instantWriter({"--device", "AT90S2313", "--control", control, "--state", state});
+    QVERIFY2(!writer->terminalPath().isEmpty(), qPrintable(writer->diagnostics()));
+
+    RunningCli cli(rig, {"program", code, "--repeat", "--count", "2", "--json", "--device", "auto", "--port",
+                         writer->terminalPath()});
+    QVERIFY(cli.waitFor(text("1 個目 : 良品")));
+    changeSocket(control, "out");
+    QVERIFY(cli.waitFor(text(kInsertPrompt)));
+    changeSocket(control, nextChip);
+    const CliRun run = cli.finish();
+
+    QVERIFY2(run.exitCode == status, run.describe());
+    const QJsonObject board = run.json();
+    QCOMPARE(board.value("device").toString(), QStringLiteral("AT90S2313"));
+    const QJsonArray chips = board.value("chips").toArray();
+    QCOMPARE(chips.size(), 2);
+    QCOMPARE(chips.at(0).toObject().value("result").toString(), QStringLiteral("success"));
+    QCOMPARE(chips.at(1).toObject().value("result").toString(), result);
+    writer.reset();  // the writer saves its chip on the way out
+    const ChipState after = readChipState(state);
+    if (status == 0) {
+        QCOMPARE(after.flash.left(2 * 1024), flashImageOf(code, 1024));
+        return;
+    }
+    QVERIFY2(chips.at(1).toObject().value("message").toString().contains(QStringLiteral("AT90S2313")), run.describe());
+    QVERIFY(!after.flash.isEmpty());
+    QCOMPARE(after.flash.count(char(0xFF)), after.flash.size());
+    QCOMPARE(after.eeprom.count(char(0xFF)), after.eeprom.size());
+}
+
 void TestCliBench::ctrlCEndsAfterTheChip_data()
 {
     QTest::addColumn<bool>("whileInWork");  // else: while waiting for the chip to be taken out
@@ -319,7 +389,7 @@ void TestCliBench::ctrlCEndsAfterTheChip()
         QVERIFY(run.err.contains(text("1 個目 : 良品").toUtf8()));
         QCOMPARE(readChipState(state).flash, flashImageOf(code, kWords8515));
     } else {
-        QVERIFY(run.err.contains("interrupted; the writer has left programming mode"));
+        QVERIFY(run.err.contains(text("中止しました。ライタはプログラミングモードを抜けました。").toUtf8()));
         QVERIFY(run.err.contains(text("1 個目 : 不良 (interrupted)").toUtf8()));
     }
 }

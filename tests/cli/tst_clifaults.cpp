@@ -4,6 +4,7 @@
 #include "tests/support/simprocess.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QFile>
 #include <QSerialPort>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace zentrik;
 using namespace zentrik::test;
@@ -26,7 +29,10 @@ private slots:
     void chipScenarios();
     void portNamedByItsPath_data();
     void portNamedByItsPath();
-    void portInUse();
+    void portCannotBeOpened_data();
+    void portCannotBeOpened();
+    void oneWriterNamedTwice_data();
+    void oneWriterNamedTwice();
     void eraseOfAChipNobodyVouchesFor_data();
     void eraseOfAChipNobodyVouchesFor();
     void failureNamedLast_data();
@@ -60,11 +66,11 @@ void TestCliFaults::failures_data()
     QTest::addColumn<QString>("text");  // on stderr
 
     const QStringList instant{"--instant"};
-    QTest::newRow("nothing on the port") << QStringList() << "detect" << "AT90S8515" << 4
+    QTest::newRow("nothing on the port") << QStringList() << "detect" << "AT90S8515" << 8
                                          << QString::fromUtf8("ライタと通信ができませんでした。(Command_S)");
     QTest::newRow("a writer that never answers")
         << (instant + QStringList{"--silent", "S", "--device", "AT90S8515"}) << "program" << "AT90S8515" << 4
-        << QString::fromUtf8("[通信チェック] [COMポート選択]を実行して下さい。");
+        << QString::fromUtf8("PCとライタの接続を確認後、--port でライタのポートを指定して下さい。");
     QTest::newRow("protected chip") << (instant + QStringList{"--protected", "--device", "AT90S8515"}) << "verify"
                                     << "AT90S8515" << 5 << QString::fromUtf8("デバイスがプロテクトされています。");
     QTest::newRow("empty socket") << (instant + QStringList{"--device", "none"}) << "program" << "AT90S8515" << 5
@@ -109,6 +115,10 @@ void TestCliFaults::failures()
     QVERIFY2(run.exitCode == exitStatus, run.describe());
     QVERIFY2(run.err.contains(text.toUtf8()), run.describe());
     QCOMPARE(run.json().value("exitStatus").toInt(), exitStatus);
+    // A script finds the reason in the result, and advice it can follow at a shell.
+    QVERIFY2(!run.json().value("error").toString().isEmpty(), run.out.constData());
+    for (const char *window : {"メニューバー", "ボタン"})
+        QVERIFY2(!run.out.contains(window) && !run.err.contains(window), run.describe());
     // A failed read saves nothing.
     QVERIFY(!QFile::exists(rig.path(QStringLiteral("work/back.hex"))));
 }
@@ -118,7 +128,7 @@ void TestCliFaults::chipScenarios_data()
     QTest::addColumn<QStringList>("writer");  // zentrik-sim's options besides --instant and --state
     QTest::addColumn<bool>("programmedFirst"); // the blink program on the chip before, as an AT90S8515
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("file");        // "blink", "blank" or none
+    QTest::addColumn<QString>("file");        // "blink", "blank", "other" (one word blink does not hold) or none
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QString>("result");
@@ -129,7 +139,7 @@ void TestCliFaults::chipScenarios_data()
     const QStringList chip8515{"--device", "AT90S8515"};
     const QString noChip = QString::fromUtf8("デバイスが、ソケットにセットされていません。");
     const QString mismatch = QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
-                                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\r\n"
+                                               "購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。\r\n"
                                                "ソケット上のデバイスは AT90S8515 です。");
     const QString readSilent = QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
     const QString rejected = QStringLiteral("device-check-failed");
@@ -151,6 +161,10 @@ void TestCliFaults::chipScenarios_data()
     QTest::newRow("verify, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "verify" << "blink"
                                         << "AT90S8515" << 6 << failed
                                         << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << true;
+    // Its bits land on blink's and fail the verify, but the lost erase is the cause.
+    QTest::newRow("program, 'e' lost on a chip with data")
+        << (chip8515 + QStringList{"--lose", "e"}) << true << "program" << "other" << "AT90S8515" << 6 << failed
+        << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\nFlash & EEPROM メモリクリアー失敗") << false;
     QTest::newRow("read, 'R' silent") << (chip8515 + QStringList{"--silent", "R"}) << true << "read" << "" << "AT90S8515"
                                       << 6 << failed << readSilent << true;
     // A signature the table cannot place, or none at all: nothing is erased.
@@ -183,6 +197,7 @@ void TestCliFaults::chipScenarios()
     const QString blink = rig.copyFixture(QStringLiteral("blink-at90s8515.hex"));
     rig.copyFixture(QStringLiteral("blink-at90s8515.eep"));
     const QString blank = rig.writeFile(QStringLiteral("blank.hex"), ":00000001FF\r\n");
+    const QString other = rig.writeFile(QStringLiteral("other.hex"), ":02000000555554\r\n:00000001FF\r\n");
     if (programmedFirst) {
         SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515", "--state", state});
         const CliRun program = rig.run({"program", blink, "--port", sim.terminalPath(), "--device", "AT90S8515"});
@@ -194,7 +209,7 @@ void TestCliFaults::chipScenarios()
     if (command == QLatin1String("read"))
         arguments << rig.path(QStringLiteral("work/back.hex"));
     else if (!file.isEmpty())
-        arguments << (file == QLatin1String("blink") ? blink : blank);
+        arguments << (file == QLatin1String("blink") ? blink : file == QLatin1String("blank") ? blank : other);
     CliRun run;
     {
         SimProcess sim(simProgram(), QStringList{"--instant", "--state", state} + writer);
@@ -206,6 +221,7 @@ void TestCliFaults::chipScenarios()
     const QJsonObject json = run.json();
     QCOMPARE(json.value("result").toString(), result);
     QCOMPARE(json.value("message").toString(), message);
+    QCOMPARE(json.value("error").isNull(), exitStatus == 0);
     for (const char *success : {"メモリクリアー完了。", "FLASH : OK"}) {
         if (exitStatus != 0)
             QVERIFY2(!run.err.contains(success), run.describe());
@@ -251,19 +267,107 @@ void TestCliFaults::portNamedByItsPath()
     QVERIFY(json.value("log").toArray().contains(QString::fromUtf8("ライタを検出しました。 ") + given));
 }
 
-void TestCliFaults::portInUse()
+void TestCliFaults::portCannotBeOpened_data()
 {
+    QTest::addColumn<QString>("port");  // "missing", "binding to nothing", "in use", "no permission"
+    QTest::addColumn<QString>("text");  // on stderr; {port} is the device path
+    QTest::newRow("no such device") << "missing" << "{port}: ";
+    QTest::newRow("a COM number bound to nothing") << "binding to nothing" << "{port}: ";
+    QTest::newRow("held by another program") << "in use" << "{port} は他のプログラムが使用中です。";
+    QTest::newRow("no permission") << "no permission"
+                                   << "{port} を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。";
+}
+
+// A port that never opened is told apart from a writer that never answered
+// (exit status 4), so a script knows to look at the port, not the cable.
+void TestCliFaults::portCannotBeOpened()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, text);
     CliRig rig;
     SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515"});
     QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
-    QSerialPort holder(sim.terminalPath());
-    QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    QString device = sim.terminalPath();
+    QString given = device;
+    QSerialPort holder(device);
+    if (port == QLatin1String("missing")) {
+        device = given = rig.path(QStringLiteral("no-writer"));
+    } else if (port == QLatin1String("binding to nothing")) {
+        device = rig.path(QStringLiteral("unplugged"));
+        QDir().mkpath(QFileInfo(rig.desktopSettingsFile()).path());
+        QFile settings(rig.desktopSettingsFile());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Ports]\nCOM5=" + device.toUtf8() + "\n");
+        given = QStringLiteral("COM5");
+    } else if (port == QLatin1String("in use")) {
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("root opens any device");
+        QVERIFY(QFile::setPermissions(device, QFileDevice::ReadOwner));
+    }
 
-    const CliRun run = rig.run({"detect", "--port", sim.terminalPath(), "--device", "AT90S8515"});
+    const CliRun run = rig.run({"detect", "--port", given, "--device", "AT90S8515", "--json"});
 
-    QVERIFY2(run.exitCode == 4, run.describe());
-    QVERIFY2(run.err.contains((sim.terminalPath() + QString::fromUtf8(" は他のプログラムが使用中です。")).toUtf8()),
-             run.describe());
+    QVERIFY2(run.exitCode == 8, run.describe());
+    QVERIFY2(run.errText().contains(QString(text).replace(QStringLiteral("{port}"), device)), run.describe());
+    const QJsonObject json = run.json();
+    QCOMPARE(json.value("result").toString(), QStringLiteral("port-unavailable"));
+    QVERIFY2(json.value("error").toString().contains(QString::fromUtf8("ライタと通信ができませんでした。")),
+             run.out.constData());
+}
+
+void TestCliFaults::oneWriterNamedTwice_data()
+{
+    // Each route to the writer: "link" (a symbolic link to its terminal),
+    // "terminal" (the terminal's own path), or a COM number bound to one of them.
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<QStringList>("bindings");  // COM3=…, COM4=…
+
+    QTest::newRow("two bindings: a link and the terminal") << QStringList{"3", "4"}
+                                                           << QStringList{"link", "terminal"};
+    QTest::newRow("a binding to a link, and the terminal") << QStringList{"3", "terminal"} << QStringList{"link"};
+    QTest::newRow("a binding to the terminal, and a link") << QStringList{"link", "COM3"} << QStringList{"terminal"};
+}
+
+// Two boards on one writer interleave their commands on one chip: refused
+// before either opens the port.
+void TestCliFaults::oneWriterNamedTwice()
+{
+    QFETCH(QStringList, ports);
+    QFETCH(QStringList, bindings);
+    CliRig rig;
+    const QString link = rig.path(QStringLiteral("writer"));
+    const QString state = rig.path(QStringLiteral("chip.json"));
+    auto sim = std::make_unique<SimProcess>(
+        simProgram(), QStringList{"--instant", "--device", "AT90S8515", "--link", link, "--state", state});
+    const QString terminal = sim->terminalPath();
+    QVERIFY2(!terminal.isEmpty(), qPrintable(sim->diagnostics()));
+    const auto route = [&](const QString &name) {
+        return name == QLatin1String("link") ? link : name == QLatin1String("terminal") ? terminal : name;
+    };
+    QByteArray settings = "[Ports]\n";
+    for (int index = 0; index < bindings.size(); ++index)
+        settings += "COM" + QByteArray::number(3 + index) + '=' + route(bindings.at(index)).toUtf8() + '\n';
+    QDir().mkpath(QFileInfo(rig.desktopSettingsFile()).path());
+    QFile file(rig.desktopSettingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settings);
+    file.close();
+    QStringList arguments{"program", rig.copyFixture(kBlink), "--device", "AT90S8515", "--json"};
+    for (const QString &port : std::as_const(ports))
+        arguments << QStringLiteral("--port") << route(port);
+
+    const CliRun run = rig.run(arguments);
+
+    QVERIFY2(run.exitCode == 2, run.describe());
+    const QJsonObject json = run.json();
+    QCOMPARE(json.value("result").toString(), QStringLiteral("usage-error"));
+    QVERIFY2(json.value("error").toString().contains(route(ports.at(1))), run.describe());
+    QVERIFY2(!run.err.contains(QString::fromUtf8("ライタと通信中").toUtf8()), run.describe());
+    sim.reset();  // the writer saves its chip on the way out
+    const QByteArray flash = readChipState(state).flash;
+    QCOMPARE(flash.count(char(0xFF)), flash.size());
 }
 
 QTEST_GUILESS_MAIN(TestCliFaults)

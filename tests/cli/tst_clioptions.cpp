@@ -6,6 +6,8 @@
 #include "cli/portoption.h"
 #include "core/devicecatalogue.h"
 #include "core/lockfusechoices.h"
+#include "core/settingsstore.h"
+#include "link/portresolver.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void severalPortsAndRepeat();
+    void oneWriterByTwoRoutes_data();
+    void oneWriterByTwoRoutes();
     void port_data();
     void port();
     void device_data();
@@ -93,12 +97,14 @@ void TestCliOptions::usageErrors_data()
     QTest::newRow("unknown option") << QStringList{"detect", "--baud", "9600"};
     QTest::newRow("two ports") << QStringList{"detect", "--port", "1", "--port", "2"};
     QTest::newRow("two ports for read") << QStringList{"read", "a.hex", "--port", "1", "--port", "2"};
-    QTest::newRow("one writer named twice") << QStringList{"program", "a.hex", "--port", "3", "--port", "com3"};
     QTest::newRow("--repeat for erase") << QStringList{"erase", "--repeat"};
     QTest::newRow("--count without --repeat") << QStringList{"program", "a.hex", "--count", "3"};
     QTest::newRow("--count of no chips") << QStringList{"program", "a.hex", "--repeat", "--count", "0"};
     QTest::newRow("--count not a number") << QStringList{"verify", "a.hex", "--repeat", "--count", "many"};
     QTest::newRow("empty port") << QStringList{"detect", "--port="};
+    QTest::newRow("--count twice") << QStringList{"program", "a.hex", "--repeat", "--count", "1", "--count", "2"};
+    QTest::newRow("a value left out") << QStringList{"detect", "--device"};
+    QTest::newRow("a value given to a switch") << QStringList{"detect", "--quiet=yes"};
 }
 
 void TestCliOptions::usageErrors()
@@ -115,8 +121,6 @@ void TestCliOptions::severalPortsAndRepeat()
     QTemporaryDir folder;
     const QString writer = folder.filePath(QStringLiteral("writer"));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), writer));
-    // A link and its target are one writer.
-    QVERIFY(!parseCommandLine({"zentrik-cli", "erase", "--port", writer, "--port", "/dev/null"}).ok());
 
     const ParsedCommandLine parsed = parseCommandLine(
         {"zentrik-cli", "program", "a.hex", "--port", "COM3", "--port", writer, "--repeat", "--count", "25"});
@@ -125,6 +129,54 @@ void TestCliOptions::severalPortsAndRepeat()
     QCOMPARE(parsed.options.port, QStringLiteral("COM3"));
     QVERIFY(parsed.options.repeat);
     QCOMPARE(parsed.options.count, 25);
+}
+
+void TestCliOptions::oneWriterByTwoRoutes_data()
+{
+    // In a folder holding the device files "ttyA" and "ttyB", "linkA" pointing
+    // to ttyA, and the system port "ttyUSB0" at ttyA; "@" stands for the folder.
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<QStringList>("bindings");  // COM1=…, COM2=…, … in order; empty: none
+    QTest::addColumn<bool>("oneWriter");
+
+    QTest::newRow("3 and COM3") << QStringList{"3", "com3"} << QStringList() << true;
+    QTest::newRow("a link and its target") << QStringList{"@/linkA", "@/ttyA"} << QStringList() << true;
+    QTest::newRow("two bindings, a link and its target")
+        << QStringList{"COM1", "COM2"} << QStringList{"@/linkA", "@/ttyA"} << true;
+    QTest::newRow("a binding and its target's path") << QStringList{"1", "@/ttyA"} << QStringList{"@/linkA"} << true;
+    QTest::newRow("a binding and a link to its target") << QStringList{"@/linkA", "1"} << QStringList{"@/ttyA"} << true;
+    QTest::newRow("a bare binding lies under /dev") << QStringList{"1", "/dev/null"} << QStringList{"null"} << true;
+    QTest::newRow("a number and the system port it counts to") << QStringList{"@/ttyA", "COM1"} << QStringList()
+                                                                << true;
+    QTest::newRow("two writers, a binding before the system port") << QStringList{"1", "@/linkA"}
+                                                                    << QStringList{"@/ttyB"} << false;
+    QTest::newRow("numbers nothing answers to") << QStringList{"5", "6"} << QStringList() << false;
+}
+
+void TestCliOptions::oneWriterByTwoRoutes()
+{
+    QFETCH(QStringList, ports);
+    QFETCH(QStringList, bindings);
+    QFETCH(bool, oneWriter);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char *name : {"ttyA", "ttyB"}) {
+        QFile device(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(device.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("ttyA")), folder.filePath(QStringLiteral("linkA"))));
+    const auto inFolder = [&](QString text) { return text.replace(QLatin1Char('@'), folder.path()); };
+    SettingsStore settings(folder.filePath(QStringLiteral("Zentrik.conf")));
+    for (int index = 0; index < bindings.size(); ++index)
+        settings.setPortBinding(index + 1, inFolder(bindings.at(index)));
+    const PortResolver resolver(settings, [&] { return QList<SystemPort>{{"ttyUSB0", inFolder("@/ttyA"), true}}; });
+    for (QString &port : ports)
+        port = inFolder(port);
+
+    const QString error = sameWriterTwice(ports, resolver);
+    QCOMPARE(!error.isEmpty(), oneWriter);
+    if (oneWriter)
+        QVERIFY2(error.contains(ports.at(0)) && error.contains(ports.at(1)), qPrintable(error));
 }
 
 void TestCliOptions::port_data()

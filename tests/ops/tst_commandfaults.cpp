@@ -248,9 +248,12 @@ QTEST_GUILESS_MAIN(TestCommandFaults)
 
 void TestCommandFaults::programAfterAFailedErase_data()
 {
-    QTest::addColumn<bool>("silent");  // unanswered, rather than answered wrongly
-    QTest::newRow("'e' answered wrongly") << false;
-    QTest::newRow("'e' unanswered") << true;
+    QTest::addColumn<QString>("fault");  // "wrong", "silent" (it still erased) or "lost" (it never arrived)
+    QTest::newRow("'e' answered wrongly") << "wrong";
+    QTest::newRow("'e' unanswered") << "silent";
+    // The file's bits land on the old ones and the verify finds them wrong:
+    // the erase that never happened is the cause, not the chip.
+    QTest::newRow("'e' lost, the chip holding other data") << "lost";
 }
 
 // The erase is the only step that clears the chip beyond the file's last
@@ -258,28 +261,33 @@ void TestCommandFaults::programAfterAFailedErase_data()
 // range is no proof, and the user is left with the erase's failure.
 void TestCommandFaults::programAfterAFailedErase()
 {
-    QFETCH(bool, silent);
+    QFETCH(QString, fault);
     OpsRig rig;
     rig.setImageWord(0, 0x940C);
     rig.setImageWord(1, 0x002A);
-    if (silent)
+    if (fault == QLatin1String("silent")) {
         rig.writer.options().faults.silentCommands = "e";
-    else
+    } else if (fault == QLatin1String("wrong")) {
         rig.wrongReplyTo('e', 1, 0x3F);
+    } else {
+        rig.writer.chip().setFlash({0x1111, 0x0000});
+        rig.writer.options().faults.lostCommands = "e";
+    }
 
     QCOMPARE(rig.commands.program(), CommandResult::CommunicationFailed);
 
     // An unanswered 'e' ends Program there; its time-out comes first.
+    const bool timedOut = fault != QLatin1String("wrong");
     const QString failure = QStringLiteral("Flash & EEPROM メモリクリアー失敗");
     const QStringList history = rig.reporter.panel1History();
     QVERIFY(history.contains(failure));
     QCOMPARE(history.last(), kProgramDone);
-    if (!silent)
+    if (!timedOut)
         QCOMPARE(history.mid(history.size() - 2), (QStringList{failure, kProgramDone}));
     QVERIFY(rig.reporter.messageOpen());
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QCOMPARE(rig.reporter.messageText(),
-             silent ? QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\n") + failure : failure);
+             timedOut ? QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\n") + failure : failure);
 }
 
 // A chip holding the part of the file that fits it does not hold the file:

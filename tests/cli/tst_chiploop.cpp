@@ -1,0 +1,143 @@
+// Chip after chip, in-process: the looks into the writer's socket between
+// two chips follow a script, one signature read at a time, so a contact
+// glitch lasts exactly the looks it is meant to.
+#include "cli/chiploop.h"
+#include "cli/socketprobe.h"
+#include "cli/terminalreporter.h"
+#include "core/clock.h"
+#include "link/programmerlink.h"
+#include "sim/simport.h"
+#include "sim/virtualwriter.h"
+
+#include <QBuffer>
+#include <QTest>
+
+#include <atomic>
+
+using namespace zentrik;
+
+Q_DECLARE_METATYPE(zentrik::ExitStatus)
+
+class TestChipLoop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countsEachChipOnce_data();
+    void countsEachChipOnce();
+    void writerGoneEndsTheLoop_data();
+    void writerGoneEndsTheLoop();
+};
+
+void TestChipLoop::countsEachChipOnce_data()
+{
+    QTest::addColumn<QString>("looks");  // what each look sees, in order: C a chip, E an empty socket
+    QTest::addColumn<int>("chips");      // how many times the command ran
+    QTest::addColumn<int>("insertPrompts");
+
+    // The first two looks seat the first chip; the command runs on it.
+    QTest::newRow("taken out, the next put in") << "CC" "C" "EEE" "CC" << 2 << 1;
+    QTest::newRow("contact lost for one look") << "CC" "C" "E" "CCCC" << 1 << 0;
+    QTest::newRow("the next one caught on its way in") << "CC" "EE" "C" "E" "C" << 1 << 1;
+}
+
+void TestChipLoop::countsEachChipOnce()
+{
+    QFETCH(QString, looks);
+    QFETCH(int, chips);
+    QFETCH(int, insertPrompts);
+
+    ManualClock clock;
+    VirtualWriter writer(SimOptions{});
+    const Chip seated = writer.chip();
+    SimPort port(writer, clock);
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    const std::atomic<bool> mute{false};
+    TerminalReporter reporter(out, TerminalReporter::Style::Lines, mute);
+    ProgrammerLink link(port, clock, reporter);
+    link.setEventHook([] {});
+
+    // The hand at the socket, just before each signature read; with the
+    // script's last look the bench closes (as Ctrl-C would).
+    std::atomic<bool> end{false};
+    qsizetype look = 0;
+    writer.setCommandHook([&](const QByteArray &command) {
+        if (!command.startsWith('s') || look == looks.size())
+            return;
+        writer.chip() = looks.at(look++) == QLatin1Char('C') ? seated : Chip();
+        if (look == looks.size())
+            end.store(true);
+    });
+
+    SocketProbe probe(link, 1);
+    ChipLoop loop(probe, reporter, end, 0);
+    int ran = 0;
+    QList<ChipResult> results;
+    const ExitStatus status = loop.run(
+        [&] {
+            ++ran;
+            return ExitStatus::Success;
+        },
+        results);
+
+    QCOMPARE(status, ExitStatus::Success);
+    QCOMPARE(ran, chips);
+    QCOMPARE(results.size(), chips);
+    QCOMPARE(look, looks.size());
+    QCOMPARE(reporter.lines().count(QString::fromUtf8("チップをソケットにセットしてください。")), insertPrompts);
+}
+
+void TestChipLoop::writerGoneEndsTheLoop_data()
+{
+    QTest::addColumn<bool>("portRefused");  // after the chip, the port no longer opens; else the writer is silent
+    QTest::addColumn<ExitStatus>("status");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("port gone") << true << ExitStatus::PortUnavailable
+                               << QString::fromUtf8("ポートを開けないため、連続処理を終了します。");
+    QTest::newRow("writer silent") << false << ExitStatus::WriterNotFound
+                                   << QString::fromUtf8("ライタが応答しないため、連続処理を終了します。");
+}
+
+// Between two chips the port is looked at too: one that cannot be opened
+// ends the loop with the port's own status, not a silent writer's.
+void TestChipLoop::writerGoneEndsTheLoop()
+{
+    QFETCH(bool, portRefused);
+    QFETCH(ExitStatus, status);
+    QFETCH(QString, text);
+
+    ManualClock clock;
+    VirtualWriter writer(SimOptions{});
+    SimPort port(writer, clock);
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    const std::atomic<bool> mute{false};
+    TerminalReporter reporter(out, TerminalReporter::Style::Lines, mute);
+    ProgrammerLink link(port, clock, reporter);
+    link.setEventHook([] {});
+
+    SocketProbe probe(link, 1);
+    const std::atomic<bool> end{false};
+    ChipLoop loop(probe, reporter, end, 0);
+    QList<ChipResult> results;
+    const ExitStatus ended = loop.run(
+        [&] {
+            // A failed detection closes the port; the next look opens it again.
+            port.close();
+            if (portRefused)
+                port.setOpenRefused(true);
+            else
+                writer.options().faults.silentAfter = 0;
+            return ExitStatus::Success;
+        },
+        results);
+
+    QCOMPARE(ended, status);
+    QCOMPARE(results.size(), 1);
+    QVERIFY2(reporter.lines().contains(text), qPrintable(reporter.lines().join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(TestChipLoop)
+#include "tst_chiploop.moc"
