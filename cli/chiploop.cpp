@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/chiploop.h"
 
 #include "cli/terminalreporter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/clihelp.h"
 
 #include "cli/deviceoption.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/exitstatus.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ constexpr std::array<StatusText, 10> kStatuses{{
     {ExitStatus::FileError, "file-error",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "file error: a file is missing, unreadable, malformed or cannot be written")},
     {ExitStatus::WriterNotFound, "writer-not-detected",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "writer not detected")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "ライタが検出されません（ポートは開いたが、ライタが応答しない）")},
     {ExitStatus::DeviceRejected, "device-check-failed",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "device check failed: protected chip, no chip or wrong chip")},
     {ExitStatus::CommunicationFailed, "communication-failure",

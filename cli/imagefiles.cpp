@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/imagefiles.h"
 
 #include "core/programstate.h"

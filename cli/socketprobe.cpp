@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/socketprobe.h"
 
 #include "core/reporter.h"

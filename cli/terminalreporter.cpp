@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/terminalreporter.h"
 
 #include "cli/progressbar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/devicecommands.h"
 
 #include "core/lockfusechoices.h"

@@ -986,10 +986,6 @@ with --force; without it the command ends with exit status 5.
         <translation>file error: a file is missing, unreadable, malformed or cannot be written</translation>
     </message>
     <message>
-        <source>writer not detected</source>
-        <translation>writer not detected</translation>
-    </message>
-    <message>
         <source>device check failed: protected chip, no chip or wrong chip</source>
         <translation>device check failed: protected chip, no chip or wrong chip</translation>
     </message>
@@ -1020,6 +1016,10 @@ with --force; without it the command ends with exit status 5.
     <message>
         <source>ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）</source>
         <translation>the port cannot be opened (no such device, no permission, or in use)</translation>
+    </message>
+    <message>
+        <source>ライタが検出されません（ポートは開いたが、ライタが応答しない）</source>
+        <translation>writer not detected: the port opened, but no writer answered</translation>
     </message>
 </context>
 <context>
@@ -1740,6 +1740,41 @@ Save anyway?</translation>
     <message>
         <source>Verify Window</source>
         <translation>Verify Window</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::WindowCommandLine</name>
+    <message>
+        <source>%1 は使えないオプションです。</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>詳しくは zentrik --help を見てください。</source>
+        <translation>Try zentrik --help.</translation>
+    </message>
+    <message>
+        <source>使い方 : zentrik [オプション] [ファイル ...]
+AT90S シリーズ ISP ライタ ホストプログラム
+
+ファイルを指定すると、起動後に開きます。コードファイル (.hex, .rom, .elf) は
+「開く」と同じく同じ名前のデータファイル (.eep) と一緒に、データファイルは
+データファイルとして開きます。すでに起動しているときは、そのウィンドウで開きます。
+
+オプション :
+  -h, --help    この説明を表示して終了します
+  --version     バージョンを表示して終了します
+</source>
+        <translation>Usage: zentrik [OPTION]... [FILE]...
+Host program for AT90S serial ISP writers
+
+Files given are opened once the window is up: a code file (.hex, .rom, .elf)
+together with the data file (.eep) of the same name, as Open does; a data file
+as the data file. When a copy is already running, its window opens them.
+
+Options:
+  -h, --help    show this help and end
+  --version     show the version and end
+</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/devicesteps.h"
 
 #include "bench/soak/checker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/gui/erasequestion.h"
 
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/clirig.h"
 
 #include "core/programstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chip after chip, in-process: the looks into the writer's socket between
 // two chips follow a script, one signature read at a time, so a contact
 // glitch lasts exactly the looks it is meant to.

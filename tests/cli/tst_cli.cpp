@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli end to end: the executable against zentrik-sim on a
 // pseudo-terminal, judged by its exit status, its output and what the
 // virtual writer's chip holds afterwards.

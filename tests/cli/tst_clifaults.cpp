@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each exit status of zentrik-cli produced by the fault it names: a real
 // failure of the writer or the chip, served by zentrik-sim.
 #include "tests/cli/clirig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli with files as the AVR toolchain and other tools make them:
 // what it loads, what it sends to the writer (nothing, when a file is
 // refused), what the chip holds afterwards, and the exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli --language: every message in English when asked, Japanese
 // otherwise, and the files it writes the same in either language.
 #include "tests/cli/clirig.h"

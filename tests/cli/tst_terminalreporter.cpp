@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar and message dialog on a terminal: which lines appear, in
 // which styles, and the progress bar drawn under them.
 #include "cli/progressbar.h"
