@@ -36,6 +36,7 @@ void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &st
     m_stoppablePort = &port;
     m_stop = &stop;
     m_context.stop = &stop;
+    m_context.stoppablePort = &port;
 }
 
 CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
@@ -59,7 +60,12 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     CommandResult result = command();
     if (m_context.stopped()) {
         m_context.link.disarmGiveUp();
-        result = endStopped();
+        // A stop pressed while the last exchange ran cut nothing off: the
+        // command ended as it would have, and that is what the user hears.
+        if (result == CommandResult::Stopped || m_stoppablePort->stopTookEffect())
+            result = endStopped();
+        else
+            answerLateStop();
     } else if (!m_context.link.giveUpReason().isEmpty()) {
         result = endAfterTimeOut();
     }
@@ -95,6 +101,16 @@ CommandResult DeviceCommands::endAfterTimeOut()
     return CommandResult::CommunicationFailed;
 }
 
+void DeviceCommands::answerLateStop()
+{
+    m_stop->store(false);
+    // The user asked for a stop and waits for an answer: a command that
+    // ended with its notice closed says in the dialog how it ended.
+    const QString &ending = m_dialog.lastMessagesText();
+    if (m_dialog.closed() && !ending.isEmpty())
+        m_context.reporter.showMessage(MessageMode::Message, ending);
+}
+
 CommandResult DeviceCommands::detect()
 {
     WriterDetection detection(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath);
@@ -119,29 +135,32 @@ void DeviceCommands::endWorkingNotice()
 
 CommandResult DeviceCommands::program()
 {
-    return exclusive(true, [this] {
+    // Taken at the start: a change while this one runs is for the next.
+    const ProgramMode mode = m_programMode;
+    return exclusive(true, [this, mode] {
         if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult result = eraseAndProgram();
+        const CommandResult result = eraseAndProgram(mode);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラム終了しました。"));
         return result;
     });
 }
 
-CommandResult DeviceCommands::eraseAndProgram()
+CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
 {
     // The erase clears a lock either way; it must not wipe a chip that is
     // not plainly the one selected, and nobody is asked here.
     const CommandResult guard = DeviceCheck(m_context).guardErase(nullptr);
+    // A stop during the read leaves the chip unerased: the command stopped.
     if (guard != CommandResult::Done || m_context.stopped()) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
-        return guard;
+        return m_context.stopped() ? CommandResult::Stopped : guard;
     }
     ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
-    const CommandResult result = ProgramOperation(m_context).run(erased);
+    const CommandResult result = ProgramOperation(m_context).run(erased, mode);
     if (erased || result == CommandResult::Stopped)
         return result;
     // Program leaves the words and bytes it skips, and the lock bits, to the
@@ -187,7 +206,7 @@ CommandResult DeviceCommands::erase()
             return detected;
         const CommandResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
         if (guard != CommandResult::Done || m_context.stopped())
-            return guard;
+            return m_context.stopped() ? CommandResult::Stopped : guard;
         if (!EraseOperation(m_context).run())
             return CommandResult::CommunicationFailed;
         m_context.choices.resetToDefaults();

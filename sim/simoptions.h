@@ -39,6 +39,9 @@ struct SimFaults
     // chip's own signature, as a garbled line or a part the host's list
     // cannot place would; empty: the chip's own.
     QByteArray signature;
+    // 'e' is acknowledged as usual, after the erase time, but the chip
+    // keeps its memories and lock bits.
+    bool eraseNotDone = false;
 };
 
 // Everything that makes one virtual writer, shared by the in-process engine

@@ -161,6 +161,10 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>高速プログラム(空白をスキップ)(&amp;S)</source>
+        <translation>Fast Program (&amp;Skip Blank Words)</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -402,30 +406,6 @@ names none; with --device auto that ends with the device check&apos;s status).
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</source>
-        <translation>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli verify FILE [OPTIONS]
 
 Compares the whole chip with the code file FILE and its data file (as for
@@ -608,6 +588,59 @@ Devices:
 </translation>
     </message>
     <message>
+        <source>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</translation>
+    </message>
+    <message>
+        <source>高速モード (program):
+  --fast           空白の多いイメージ向けです。 ライタがチップイレースに
+                   応答したあと、 0xFFFF のフラッシュワードは書き込みません
+                   （0xFF の EEPROM バイトは、 もともと書き込みません）。
+                   ベリファイは、 書き込んだワードとバイトを比べ、 空白の
+                   区間（データの前、 間、 後）ごとに、 最初と最後のワードと
+                   バイトだけを読み返します（フラッシュの最後のワードと
+                   EEPROM の最後のバイトも）。 ほかの読み飛ばした部分は、
+                   イレースで空白になったものと信頼します。 そこだけ
+                   イレースされなかったチップも、 ベリファイを通ります。
+                   イレースが失敗したときは、 通常の手順で書き込みます。
+                   verify コマンドは、 チップ全体を比べます。
+
+</source>
+        <translation>Fast mode (program):
+  --fast           for images with gaps: once the writer has acknowledged the
+                   chip erase, flash words of 0xFFFF are not written (EEPROM
+                   bytes of 0xFF never are). The verify compares what was
+                   written and reads back, of each blank stretch (before,
+                   between and after the data), only its first and last word
+                   or byte, and so also the last word of the flash and the
+                   last EEPROM byte. Every other skipped word and byte is
+                   trusted to the erase: a chip whose erase failed only there
+                   passes the verify. When the erase fails, the full sequence
+                   runs. The verify command compares the whole chip.
+
+</translation>
+    </message>
+    <message>
         <source>Usage: zentrik-cli erase [OPTIONS]
 
 Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
@@ -707,6 +740,10 @@ with --force; without it the command ends with exit status 5.
     <message>
         <source>read - は Intel HEX を標準出力に書くため、--json と一緒には使えません</source>
         <translation>read - writes Intel HEX on standard output, so it cannot be used with --json</translation>
+    </message>
+    <message>
+        <source>--fast は program に付けるオプションです</source>
+        <translation>--fast belongs to program</translation>
     </message>
     <message>
         <source>--force は erase に付けるオプションです</source>
@@ -908,6 +945,21 @@ with --force; without it the command ends with exit status 5.
     <message>
         <source>EEPROM メモリサイズ : </source>
         <translation>EEPROM memory size:</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::DroppedFiles</name>
+    <message>
+        <source>一度に開けるのは、コードファイル（.hex、.rom）と、その名前の拡張子を .eep にしたデータファイルの組だけです。</source>
+        <translation>Files open together only as a code file (.hex, .rom) and its data file, the same name with the extension .eep.</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルを一度に開くことはできません。</source>
+        <translation>%1 files cannot be opened at once.</translation>
+    </message>
+    <message>
+        <source>%1 と %2 は、コードファイルとそのデータファイルの組ではありません。</source>
+        <translation>%1 and %2 are not a code file and its data file.</translation>
     </message>
 </context>
 <context>
@@ -1227,6 +1279,14 @@ Save anyway?</translation>
         <source>ファイル保存できませんでした。</source>
         <translation>The file could not be saved.</translation>
     </message>
+    <message>
+        <source>ファイル : %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>理由 : %1</source>
+        <translation>Reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ImageFiles</name>
@@ -1409,6 +1469,17 @@ Save anyway?</translation>
     <message>
         <source>メッセージ</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::MessageDialogModel</name>
+    <message>
+        <source>中止しています。通信中のコマンドが終わるまでお待ちください。</source>
+        <translation>Stopping. Please wait until the command on the line has ended.</translation>
+    </message>
+    <message>
+        <source>終了します。実行中のコマンドを中止しています。通信中のコマンドが終わるまでお待ちください。</source>
+        <translation>Exiting. Stopping the running command; please wait until the command on the line has ended.</translation>
     </message>
 </context>
 <context>
