@@ -55,6 +55,7 @@ CommandResult VerifyOperation::run(Start start, const QStringList &earlierFailur
     Reporter &reporter = m_context.reporter;
     m_flashFailed = m_flashNotCompared = m_flashMismatch = m_eepromMismatch = false;
 
+    reporter.beginPhase(OperationPhase::VerifyFlash);
     showProgress(reporter, 0, state.flashSizeWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
@@ -76,6 +77,7 @@ CommandResult VerifyOperation::run(Start start, const QStringList &earlierFailur
     VerifyDifferences differences;
     differences.flash = compareFlash(flashSpans);
 
+    reporter.beginPhase(OperationPhase::VerifyEeprom);
     reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
