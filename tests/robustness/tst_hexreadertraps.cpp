@@ -97,7 +97,7 @@ private slots:
 
         ProgramState state;
         const QByteArray before = state.eepromImage;
-        const HexReadResult result = readEepromHexText(state, text);
+        const HexReadResult result = readEepromHexText(state.eepromImage, text);
         QCOMPARE(int(result.status), status);
         QByteArray expected = before;
         expected.replace(index, bytes.size(), bytes);
@@ -110,7 +110,7 @@ private slots:
     {
         ProgramState state;
         const QByteArray before = state.flashImage;
-        QCOMPARE(int(readFlashHexText(state, linear(0, "8000") + data(0, "AA")).status), int(Status::OutsideImage));
+        QCOMPARE(int(readFlashHexText(state.flashImage, linear(0, "8000") + data(0, "AA")).status), int(Status::OutsideImage));
         QCOMPARE(state.flashImage, before);
     }
 };
