@@ -97,6 +97,27 @@ QString fileHelp(CliCommand command)
     return {};
 }
 
+// Fast mode, and what it trusts to the erase, for the commands that have it.
+// The blanks after some commas keep the manual page's lines adjustable.
+QString fastHelp(CliCommand command)
+{
+    if (command != CliCommand::None && command != CliCommand::Program)
+        return {};
+    return Tr::tr("高速モード (program):\n"
+                  "  --fast           空白の多いイメージ向けです。 ライタがチップイレースに\n"
+                  "                   応答したあと、 0xFFFF のフラッシュワードは書き込みません\n"
+                  "                   （0xFF の EEPROM バイトは、 もともと書き込みません）。\n"
+                  "                   ベリファイは、 書き込んだワードとバイトを比べ、 空白の\n"
+                  "                   区間（データの前、 間、 後）ごとに、 最初と最後のワードと\n"
+                  "                   バイトだけを読み返します（フラッシュの最後のワードと\n"
+                  "                   EEPROM の最後のバイトも）。 ほかの読み飛ばした部分は、\n"
+                  "                   イレースで空白になったものと信頼します。 そこだけ\n"
+                  "                   イレースされなかったチップも、 ベリファイを通ります。\n"
+                  "                   イレースが失敗したときは、 通常の手順で書き込みます。\n"
+                  "                   verify コマンドは、 チップ全体を比べます。\n"
+                  "\n");
+}
+
 QString commandPage(CliCommand command)
 {
     switch (command) {
@@ -162,7 +183,8 @@ QString commandPage(CliCommand command)
 
 QString helpText(CliCommand command)
 {
-    return commandPage(command) + QLatin1Char('\n') + fileHelp(command) + benchHelp(command) + commonOptions()
+    return commandPage(command) + QLatin1Char('\n') + fileHelp(command) + fastHelp(command) + benchHelp(command)
+        + commonOptions()
         + QLatin1Char('\n') + exitStatusHelp();
 }
 

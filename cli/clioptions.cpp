@@ -167,6 +167,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("PORT"));
     const QCommandLineOption device(QStringLiteral("device"), QString(), QStringLiteral("DEVICE"));
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("NAME=CHOICE"));
+    const QCommandLineOption fast(QStringLiteral("fast"));
     const QCommandLineOption repeat(QStringLiteral("repeat"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
@@ -176,8 +177,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
     const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    const QList<QCommandLineOption> known{port, device, set, repeat, count, quiet, json, help, version, language,
-                                          data, format};
+    const QList<QCommandLineOption> known{port, device, set, fast, repeat, count, quiet, json, help, version,
+                                          language, data, format};
 
     QCommandLineParser parser;
     parser.addOptions(known);
@@ -207,6 +208,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     for (const QString &value : parser.values(port))
         options.ports << value.trimmed();
     options.port = options.ports.value(0);
+    options.fast = parser.isSet(fast);
     options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
@@ -228,6 +230,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return parsed;
     if (parser.isSet(set) && options.command != CliCommand::Fuses) {
         parsed.error = Tr::tr("--set は fuses に付けるオプションです");
+        return parsed;
+    }
+    if (options.fast && options.command != CliCommand::Program) {
+        parsed.error = Tr::tr("--fast は program に付けるオプションです");
         return parsed;
     }
     const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());

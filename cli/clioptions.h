@@ -28,6 +28,7 @@ struct CliOptions
     QStringList ports;            // every --port as given, in order; several run at once
     QString device;               // as given; empty: the desktop program's device
     QStringList fuseAssignments;  // NAME=CHOICE of fuses --set
+    bool fast = false;            // program: leave what the erase cleared to the erase
     bool repeat = false;          // chip after chip until --count chips or Ctrl-C
     int count = 0;                // chips a repeat stops after; 0: no limit
     bool quiet = false;

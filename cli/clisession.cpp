@@ -191,6 +191,7 @@ void CliSession::buildLink()
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, m_reporter, m_views, m_choices,
                                                   *m_selection);
     m_commands->setPortPath(m_portChoice.devicePath);
+    m_commands->setProgramMode(m_options.fast ? ProgramMode::Fast : ProgramMode::Full);
 }
 
 ExitStatus CliSession::runCommand()

@@ -111,18 +111,20 @@ void DeviceCommands::endWorkingNotice()
 
 CommandResult DeviceCommands::program()
 {
-    return exclusive(true, [this] {
+    // Taken at the start: a change while this one runs is for the next.
+    const ProgramMode mode = m_programMode;
+    return exclusive(true, [this, mode] {
         if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult result = eraseAndProgram();
+        const CommandResult result = eraseAndProgram(mode);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラム終了しました。"));
         return result;
     });
 }
 
-CommandResult DeviceCommands::eraseAndProgram()
+CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
 {
     // The erase clears a lock either way; it must not wipe a chip that is
     // plainly not the one selected.
@@ -132,7 +134,7 @@ CommandResult DeviceCommands::eraseAndProgram()
     }
     ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
-    const CommandResult result = ProgramOperation(m_context).run(erased);
+    const CommandResult result = ProgramOperation(m_context).run(erased, mode);
     if (erased || result == CommandResult::Stopped)
         return result;
     // Program leaves the words and bytes it skips, and the lock bits, to the

@@ -4,6 +4,7 @@
 #include "ops/commandresult.h"
 #include "ops/dialogtracker.h"
 #include "ops/operationcontext.h"
+#include "ops/programoperation.h"
 
 #include <QObject>
 
@@ -48,6 +49,10 @@ public:
     // once an erase has gone out) leaves the command's own outcome.
     void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
 
+    // How the next Programs treat what the erase left blank; Full unless set.
+    void setProgramMode(ProgramMode mode) { m_programMode = mode; }
+    ProgramMode programMode() const { return m_programMode; }
+
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
     CommandResult program();
     CommandResult read();
@@ -81,7 +86,7 @@ private:
     // answered, else WriterNotFound or PortUnavailable.
     CommandResult detect();
     // Program after detection: the signature, the erase, Program and its verify.
-    CommandResult eraseAndProgram();
+    CommandResult eraseAndProgram(ProgramMode mode);
     CommandResult endStopped();
     // The stop came after the last exchange had begun.
     void answerLateStop();
@@ -94,6 +99,7 @@ private:
     SettingsStore &m_settings;
     QString m_portPath;
     bool m_busy = false;
+    ProgramMode m_programMode = ProgramMode::Full;
     InterruptiblePort *m_stoppablePort = nullptr;
     std::atomic<bool> *m_stop = nullptr;
 };

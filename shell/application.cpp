@@ -17,6 +17,7 @@
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
 #include "shell/endsignals.h"
+#include "shell/fastprogramchoice.h"
 #include "shell/languagechoice.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
@@ -78,6 +79,7 @@ struct Application::Parts
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
     LanguageChoice language{window.action(Command::HelpEnglish), settings, &window};
+    FastProgramChoice fastProgram{window.action(Command::FastProgram), settings, commands};
     WindowLayout layout{settings, window};
     CommandWindows windows;
     EndSignals endSignals;

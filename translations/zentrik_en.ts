@@ -161,6 +161,10 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>高速プログラム(空白をスキップ)(&amp;S)</source>
+        <translation>Fast Program (&amp;Skip Blank Words)</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -412,30 +416,6 @@ names none; with --device auto that ends with the device check&apos;s status).
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</source>
-        <translation>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli verify FILE [OPTIONS]
 
 Compares the whole chip with the code file FILE and its data file (as for
@@ -617,6 +597,59 @@ Devices:
 
 </translation>
     </message>
+    <message>
+        <source>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</translation>
+    </message>
+    <message>
+        <source>高速モード (program):
+  --fast           空白の多いイメージ向けです。 ライタがチップイレースに
+                   応答したあと、 0xFFFF のフラッシュワードは書き込みません
+                   （0xFF の EEPROM バイトは、 もともと書き込みません）。
+                   ベリファイは、 書き込んだワードとバイトを比べ、 空白の
+                   区間（データの前、 間、 後）ごとに、 最初と最後のワードと
+                   バイトだけを読み返します（フラッシュの最後のワードと
+                   EEPROM の最後のバイトも）。 ほかの読み飛ばした部分は、
+                   イレースで空白になったものと信頼します。 そこだけ
+                   イレースされなかったチップも、 ベリファイを通ります。
+                   イレースが失敗したときは、 通常の手順で書き込みます。
+                   verify コマンドは、 チップ全体を比べます。
+
+</source>
+        <translation>Fast mode (program):
+  --fast           for images with gaps: once the writer has acknowledged the
+                   chip erase, flash words of 0xFFFF are not written (EEPROM
+                   bytes of 0xFF never are). The verify compares what was
+                   written and reads back, of each blank stretch (before,
+                   between and after the data), only its first and last word
+                   or byte, and so also the last word of the flash and the
+                   last EEPROM byte. Every other skipped word and byte is
+                   trusted to the erase: a chip whose erase failed only there
+                   passes the verify. When the erase fails, the full sequence
+                   runs. The verify command compares the whole chip.
+
+</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliOptions</name>
@@ -699,6 +732,10 @@ Devices:
     <message>
         <source>read - は Intel HEX を標準出力に書くため、--json と一緒には使えません</source>
         <translation>read - writes Intel HEX on standard output, so it cannot be used with --json</translation>
+    </message>
+    <message>
+        <source>--fast は program に付けるオプションです</source>
+        <translation>--fast belongs to program</translation>
     </message>
 </context>
 <context>

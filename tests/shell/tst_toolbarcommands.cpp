@@ -4,6 +4,7 @@
 #include "core/programstate.h"
 #include "image/gui/dumpview.h"
 #include "ops/gui/messagedialog.h"
+#include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
@@ -431,6 +432,39 @@ private slots:
             if (top->isVisible())
                 QVERIFY2(top->close(), qPrintable(top->objectName()));
         }
+    }
+
+    // "高速プログラム" starts unticked; ticked, the toolbar's Program writes
+    // only the used words, and the choice is stored and back at the next start.
+    void fastProgramItem()
+    {
+        QAction *fast = window().action(Command::FastProgram);
+        QVERIFY(fast->isCheckable() && !fast->isChecked());
+        setImageWord(0, 0x1234);
+        setImageWord(100, 0x5678);
+        int wordsWritten = 0;
+        m_rig->writer.setCommandHook([&wordsWritten](const QByteArray &command) {
+            wordsWritten += command.startsWith('C');
+        });
+        click(Command::ProgramButton);
+        QCOMPARE(wordsWritten, 101);
+
+        fast->trigger();
+        QCOMPARE(m_rig->stored(QStringLiteral("FastProgram")), QStringLiteral("1"));
+        wordsWritten = 0;
+        click(Command::ProgramButton);
+        QCOMPARE(wordsWritten, 2);
+        QCOMPARE(messageShown(), QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK"));
+        QCOMPARE(m_rig->writer.chip().flash().mid(0, 101).count(0xFFFF), 99);
+        m_rig->writer.setCommandHook({});
+
+        m_rig->exit();
+        QVERIFY(m_rig->start());
+        QVERIFY(window().action(Command::FastProgram)->isChecked());
+        QCOMPARE(m_rig->app().commands().programMode(), ProgramMode::Fast);
+        window().action(Command::FastProgram)->trigger();
+        QCOMPARE(m_rig->stored(QStringLiteral("FastProgram")), QStringLiteral("0"));
+        QCOMPARE(m_rig->app().commands().programMode(), ProgramMode::Full);
     }
 
     // The hidden LED items send their commands and nothing else.
