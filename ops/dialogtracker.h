@@ -25,6 +25,7 @@ public:
     }
     void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
+    void beginPhase(OperationPhase phase) override { m_user.beginPhase(phase); }
     QString advice(Advice what, const QString &windowText) const override
     {
         return m_user.advice(what, windowText);

@@ -12,6 +12,7 @@ namespace zentrik {
 
 bool EraseOperation::run()
 {
+    m_context.reporter.beginPhase(OperationPhase::Erase);
     m_context.reporter.showMessage(MessageMode::Working, tr("Eraseing Flash & EEPROM memory !"));
     ErrorFlag failed;
     failed.note(m_context.link.enterProgrammingMode());

@@ -37,6 +37,7 @@ CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
     if (blank && !chipErased)
         return CommandResult::CommunicationFailed;
 
+    reporter.beginPhase(OperationPhase::ProgramFlash);
     showProgress(reporter, 0, state.flashSizeWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Programming !"));
     if (blank) {
@@ -107,6 +108,7 @@ bool ProgramOperation::writeEeprom()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     ErrorFlag failed;
+    m_context.reporter.beginPhase(OperationPhase::ProgramEeprom);
     m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Programming !"));
     failed.note(link.enterProgrammingMode());
     const int last = state.eepromByteCount - 1;

@@ -53,6 +53,7 @@ CommandResult VerifyOperation::run(Start start)
     Reporter &reporter = m_context.reporter;
     m_flashFailed = m_flashMismatch = m_eepromMismatch = false;
 
+    reporter.beginPhase(OperationPhase::VerifyFlash);
     showProgress(reporter, 0, state.flashSizeWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
@@ -74,6 +75,7 @@ CommandResult VerifyOperation::run(Start start)
     VerifyDifferences differences;
     differences.flash = compareFlash(flashSpans);
 
+    reporter.beginPhase(OperationPhase::VerifyEeprom);
     reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());

@@ -50,6 +50,11 @@ CliRun programWithCli(const QString &code, const QStringList &ports, const QStri
     for (const QString &port : ports)
         arguments << QStringLiteral("--port") << port;
     arguments << options;
+    return runCli(arguments);
+}
+
+CliRun runCli(const QStringList &arguments)
+{
     CliRun run;
     QProcess process;
     const double cpuBefore = childrenCpuSeconds();

@@ -43,5 +43,7 @@ struct CliRun
 // `zentrik-cli program CODE --device AT90S8515 --quiet`, one --port each,
 // then `options` (--fast).
 CliRun programWithCli(const QString &code, const QStringList &ports, const QStringList &options = {});
+// zentrik-cli with these arguments, which must end in success.
+CliRun runCli(const QStringList &arguments);
 
 }

@@ -254,7 +254,9 @@ void TestCli::programVerifyReadErase()
 
         const CliRun program = rig.run(QStringList{"program", code} + on(port));
         QVERIFY2(program.exitCode == 0, program.describe());
-        QCOMPARE(QString::fromUtf8(program.out), QString::fromUtf8("FLASH 78 / 4,096 ワード (2 %)、EEPROM 22 / 512 バイト\n"));
+        // The checksum is zlib's CRC-32 of the chip's contents.
+        QCOMPARE(QString::fromUtf8(program.out),
+                 QString::fromUtf8("FLASH 78 / 4,096 ワード (2 %)、EEPROM 22 / 512 バイト\nチェックサム AE3DC273\n"));
         for (const char *text : {"ライタを検出しました。", "ベリファイ　FLASH : OK / EEPROM : OK", "プログラム終了しました。"})
             QVERIFY2(program.err.contains(text), text);
     }
@@ -405,7 +407,9 @@ void TestCli::programWithTheDeviceBySignature()
         const QStringList port{QStringLiteral("--port"), writer->terminalPath()};
         const CliRun program = rig.run(QStringList{"program", code} + port + automatic);
         QVERIFY2(program.exitCode == 0, program.describe());
-        QCOMPARE(QString::fromUtf8(program.out), QString::fromUtf8("FLASH 78 / 1,024 ワード (8 %)、EEPROM 22 / 128 バイト\n"));
+        // The checksum once the chip has named the device.
+        QCOMPARE(QString::fromUtf8(program.out),
+                 QString::fromUtf8("FLASH 78 / 1,024 ワード (8 %)、EEPROM 22 / 128 バイト\nチェックサム 66B5F89E\n"));
         QVERIFY2(program.err.contains(QString::fromUtf8("シグネチャ 1E:91:05 から、デバイス AT90S2333 を選択しました。").toUtf8()),
                  program.describe());
         QVERIFY2(program.err.contains("Select device command T , 0x22"), program.describe());
