@@ -135,6 +135,8 @@ bool Application::start()
     // Ended from outside: the same close as "終了(&X)", which stops a running device command first.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
+    if (const auto confirm = m_options.hooks.confirmErase)
+        p.commands.setEraseConfirmation([confirm, &p](const QString &question) { return confirm(&p.window, question); });
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
     // Exit during a command stops it as "中止" does, and the dialog says the program ends.

@@ -12,6 +12,7 @@
 #include "link/portresolver.h"
 #include "ops/devicecommands.h"
 #include "ops/gui/dialogprompts.h"
+#include "ops/gui/erasequestion.h"
 #include "ops/gui/verifywindow.h"
 #include "shell/mainwindow.h"
 #include "shell/windowviews.h"
@@ -107,6 +108,8 @@ WindowHooks CommandWindows::completed(WindowHooks given)
         given.showComDialog = [this](QWidget *owner) { showComDialog(owner); };
     if (!given.createBufferEditor)
         given.createBufferEditor = [this](QWidget *parent) { return new BufferEditorFrame(m_bufferEditor, parent); };
+    if (!given.confirmErase)
+        given.confirmErase = askToErase;
     return given;
 }
 

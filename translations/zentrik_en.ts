@@ -370,16 +370,6 @@ HEX files; an ELF file is never written.
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits.
-</source>
-        <translation>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli fuses [OPTIONS]
        zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
 
@@ -723,6 +713,24 @@ Commands:
 zentrik-cli COMMAND --help tells more about a command.
 </translation>
     </message>
+    <message>
+        <source>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
+no flash size of the list (a freshly bought one may answer so) is erased only
+with --force; without it the command ends with exit status 5.
+
+  --force          erase such a chip too
+</source>
+        <translation>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
+no flash size of the list (a freshly bought one may answer so) is erased only
+with --force; without it the command ends with exit status 5.
+
+  --force          erase such a chip too
+</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliOptions</name>
@@ -822,6 +830,10 @@ zentrik-cli COMMAND --help tells more about a command.
         <source>--fast は program に付けるオプションです</source>
         <translation>--fast belongs to program</translation>
     </message>
+    <message>
+        <source>--force は erase に付けるオプションです</source>
+        <translation>--force belongs to the erase command</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliSession</name>
@@ -897,6 +909,10 @@ zentrik-cli COMMAND --help tells more about a command.
         <source>info は機器に触れないため、--device auto は使えません。デバイス名を指定してください</source>
         <translation>info touches no writer, so --device auto cannot be used: name the device</translation>
     </message>
+    <message>
+        <source>シグネチャ %1 のチップは、--force を付けたときだけイレースします。</source>
+        <translation>The chip with signature %1 is erased only with --force.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ComPortDialog</name>
@@ -961,6 +977,18 @@ zentrik-cli COMMAND --help tells more about a command.
     <message>
         <source>シグネチャ %1 のデバイスは、デバイスリストにありません。</source>
         <translation>The device with the signature %1 is not in the device list.</translation>
+    </message>
+    <message>
+        <source>シグネチャ リード中...</source>
+        <translation>Reading the signature...</translation>
+    </message>
+    <message>
+        <source>このチップをイレースしますか？</source>
+        <translation>Erase this chip?</translation>
+    </message>
+    <message>
+        <source>チップイレースを中止しました。</source>
+        <translation>The chip was not erased.</translation>
     </message>
 </context>
 <context>
@@ -1648,6 +1676,10 @@ Save anyway?</translation>
         <source>Lock/Fuse bit ライトに失敗しました。</source>
         <translation>Writing the lock/fuse bits failed.</translation>
     </message>
+    <message>
+        <source>ロックビットは書き込んでいません。</source>
+        <translation>The lock bits were not written.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::MainWindow</name>
@@ -2047,6 +2079,10 @@ Save anyway?</translation>
     <message>
         <source>ベリファイ&#x3000;FLASH : OK / EEPROM : NG</source>
         <translation>Verify: FLASH OK / EEPROM NG</translation>
+    </message>
+    <message>
+        <source>Flash メモリは最後まで比較できませんでした。</source>
+        <translation>The flash memory could not be compared to its end.</translation>
     </message>
 </context>
 <context>
