@@ -60,7 +60,7 @@ ExitStatus CliSession::runOnce()
 ExitStatus CliSession::runChips()
 {
     m_reporter.announceEnd(Interruption::endFlag(), ChipLoop::endNotice());
-    SocketProbe probe(*m_link, m_settings->readInt(SettingsKeys::kComNox, 1));
+    SocketProbe probe(*m_link, m_portChoice);
     ChipLoop loop(probe, m_reporter, Interruption::endFlag(), m_options.count);
     return loop.run(
         [this] {
@@ -101,8 +101,6 @@ ExitStatus CliSession::choosePort()
         return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）かデバイスのパスを指定してください（\"%1\" は指定できません）").arg(text));
     m_portChoice = *choice;
     m_result.port = choice->displayText();
-    // Detection opens the port saved here; a device path is opened whatever number names it.
-    m_settings->saveInt(SettingsKeys::kComNox, choice->devicePath.isEmpty() ? choice->comNumber : 1);
     return ExitStatus::Success;
 }
 
@@ -180,15 +178,11 @@ ExitStatus CliSession::prepareFuses()
 
 void CliSession::buildLink()
 {
-    if (m_portChoice.devicePath.isEmpty())
-        m_serial = std::make_unique<SerialPort>(PortResolver(m_userSettings));
-    else
-        m_serial = std::make_unique<SerialPort>(m_portChoice.openPath());
+    m_serial = std::make_unique<SerialPort>(PortResolver(m_userSettings));
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
     m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter);
-    m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, m_reporter, m_views, m_choices,
-                                                  *m_selection);
-    m_commands->setPortPath(m_portChoice.devicePath);
+    m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, m_reporter, m_views, m_choices, *m_selection);
+    m_commands->setPort(m_portChoice);
 }
 
 ExitStatus CliSession::runCommand()

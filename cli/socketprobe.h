@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/portchoice.h"
+
 namespace zentrik {
 
 class ProgrammerLink;
@@ -16,9 +18,9 @@ enum class SocketState {
 class SocketProbe
 {
 public:
-    // `portNumber`: the COM number the link opens when the port is closed
-    // (a failed detection closes it).
-    SocketProbe(ProgrammerLink &link, int portNumber);
+    // `port`: the line the link opens when the port is closed (a failed
+    // detection closes it).
+    SocketProbe(ProgrammerLink &link, const PortChoice &port);
 
     SocketState look();
     // The pause between two looks: gentle on the writer, short for the user.
@@ -26,7 +28,7 @@ public:
 
 private:
     ProgrammerLink &m_link;
-    int m_portNumber;
+    PortChoice m_port;
 };
 
 }

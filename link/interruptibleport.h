@@ -28,8 +28,8 @@ public:
     // The flag's owner has lowered it; the next raise stops again.
     void rearm();
 
-    void configure(int portNumber) override { m_inner.configure(portNumber); }
-    int portNumber() const override { return m_inner.portNumber(); }
+    void configure(const PortChoice &choice) override { m_inner.configure(choice); }
+    PortChoice choice() const override { return m_inner.choice(); }
     bool open() override;
     void close() override { m_inner.close(); }
     bool isOpen() const override { return m_inner.isOpen(); }

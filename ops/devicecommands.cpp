@@ -19,13 +19,11 @@
 
 namespace zentrik {
 
-DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, SettingsStore &settings,
-                               Reporter &reporter, Views &views, LockFuseChoices &choices,
-                               const DeviceSelection &selection, QObject *parent)
+DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, Reporter &reporter, Views &views,
+                               LockFuseChoices &choices, const DeviceSelection &selection, QObject *parent)
     : QObject(parent)
     , m_dialog(reporter)
     , m_context{state, link, m_dialog, views, choices, selection}
-    , m_settings(settings)
 {
 }
 
@@ -74,7 +72,7 @@ CommandResult DeviceCommands::endStopped()
 
 bool DeviceCommands::detect()
 {
-    return detectWriter(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath);
+    return detectWriter(m_context.link, m_context.reporter, m_context.state, m_port);
 }
 
 void DeviceCommands::endWorkingNotice()
@@ -216,7 +214,9 @@ CommandResult DeviceCommands::identifyChip(QList<int> &devices)
 
 CommandResult DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
 {
-    return exclusive(false, [&selection] {
+    return exclusive(false, [this, &selection] {
+        // From now on the window's commands use the port the user just chose.
+        m_port = selection.chosen();
         return selection.detectWriterOnPort() ? CommandResult::Done : CommandResult::WriterNotFound;
     });
 }

@@ -8,6 +8,7 @@
 #include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "image/memoryimage.h"
+#include "link/comportselection.h"
 #include "link/interruptibleport.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
@@ -72,7 +73,7 @@ struct Application::Parts
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
     ProgrammerLink link{stoppablePort, clock, reporter};
-    DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
+    DeviceCommands commands{state, link, reporter, views, choices, selection};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
     LanguageChoice language{window.action(Command::HelpEnglish), settings, &window};
@@ -124,6 +125,7 @@ bool Application::start()
     // Ended from outside: the same close as "終了(&X)", after a running device command.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
+    p.commands.setPort(ComPortSelection::savedPort(p.settings));
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
 

@@ -66,7 +66,7 @@ void TestChipLoop::countsEachChipOnce()
             end.store(true);
     });
 
-    SocketProbe probe(link, 1);
+    SocketProbe probe(link, PortChoice::com(1));
     ChipLoop loop(probe, reporter, end, 0);
     int ran = 0;
     QList<ChipResult> results;

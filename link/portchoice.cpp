@@ -1,0 +1,17 @@
+#include "link/portchoice.h"
+
+#include <QFileInfo>
+
+namespace zentrik {
+
+QString PortChoice::displayText() const
+{
+    return devicePath.isEmpty() ? QStringLiteral("COM%1").arg(comNumber) : devicePath;
+}
+
+QString PortChoice::openPath() const
+{
+    return QFileInfo(devicePath).absoluteFilePath();
+}
+
+}
