@@ -12,7 +12,7 @@
 #include "core/programdir.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
-#include "link/serialport.h"
+#include "link/routedport.h"
 #include "link/writerdetection.h"
 #include "ops/devicecommands.h"
 #include "ops/verifyreport.h"
@@ -178,7 +178,7 @@ ExitStatus CliSession::prepareFuses()
 
 void CliSession::buildLink()
 {
-    m_serial = std::make_unique<SerialPort>(PortResolver(m_userSettings));
+    m_serial = std::make_unique<RoutedPort>(PortResolver(m_userSettings));
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
     m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter);
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, m_reporter, m_views, m_choices, *m_selection);

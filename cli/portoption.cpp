@@ -22,9 +22,14 @@ struct Tr
 
 QString portIdentity(const PortChoice &choice, const PortResolver &resolver)
 {
+    if (choice.address)
+        return choice.address->endpoint();
     const QString path = choice.isComNumber() ? resolver.devicePath(choice.comNumber) : choice.openPath();
     if (path.isEmpty())
         return choice.displayText();
+    // A number bound to a server is that server's port, whichever protocol.
+    if (const auto address = NetworkAddress::parse(path))
+        return address->endpoint();
     const QFileInfo file(PortResolver::systemLocation(path));
     const QString canonical = file.canonicalFilePath();
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
@@ -32,6 +37,11 @@ QString portIdentity(const PortChoice &choice, const PortResolver &resolver)
 
 std::optional<PortChoice> parsePortOption(const QString &text)
 {
+    if (const auto address = NetworkAddress::parse(text))
+        return PortChoice::at(*address);
+    // A scheme we do not speak is no device path either.
+    if (text.contains(QLatin1String("://")))
+        return std::nullopt;
     if (text.contains(QLatin1Char('/')))
         return PortChoice::path(text);
     QString digits = text;

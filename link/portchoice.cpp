@@ -6,6 +6,8 @@ namespace zentrik {
 
 QString PortChoice::displayText() const
 {
+    if (address)
+        return address->text();
     return devicePath.isEmpty() ? QStringLiteral("COM%1").arg(comNumber) : devicePath;
 }
 

@@ -12,7 +12,7 @@
 #include "link/interruptibleport.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
-#include "link/serialport.h"
+#include "link/routedport.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
@@ -50,7 +50,7 @@ struct Application::Parts
         : settings(chosen(options.settings, ownSettings, [] { return std::make_unique<SettingsStore>(); }))
         , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
         , port(chosen(options.port, ownPort,
-                      [this] { return std::make_unique<SerialPort>(PortResolver(settings)); }))
+                      [this] { return std::make_unique<RoutedPort>(PortResolver(settings)); }))
         , windows(window, views, state, settings, reporter, link, commands, options.filePrompts)
     {
     }
