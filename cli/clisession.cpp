@@ -98,7 +98,7 @@ ExitStatus CliSession::choosePort()
     }
     const std::optional<PortChoice> choice = parsePortOption(text);
     if (!choice)
-        return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）かデバイスのパスを指定してください（\"%1\" は指定できません）").arg(text));
+        return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（\"%1\" は指定できません）").arg(text));
     m_portChoice = *choice;
     m_result.port = choice->displayText();
     return ExitStatus::Success;

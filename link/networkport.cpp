@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace zentrik {
@@ -175,6 +177,8 @@ bool NetworkPort::waitForData(int milliseconds)
 bool NetworkPort::pump()
 {
     const QByteArray bytes = m_socket->readAll();
+    if (!bytes.isEmpty())
+        acknowledgeAtOnce();
     if (!bytes.isEmpty()) {
         if (isTelnet()) {
             m_received += m_telnet.decode(bytes);
@@ -189,6 +193,17 @@ bool NetworkPort::pump()
         return true;
     // Bytes that came before the close are still the writer's.
     return fail(tr("%1: サーバーとの接続が切れました。").arg(m_choice.displayText()));
+}
+
+// The server's answer to a purge is a small segment of its own; a server
+// with Nagle's algorithm on holds the writer's reply behind it until we
+// acknowledge it, and Linux would delay that acknowledgement by up to 40 ms.
+void NetworkPort::acknowledgeAtOnce()
+{
+#ifdef TCP_QUICKACK
+    const int on = 1;
+    ::setsockopt(int(m_socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#endif
 }
 
 bool NetworkPort::fail(const QString &reason)

@@ -48,6 +48,7 @@ private:
     // connection broke.
     bool pump();
     bool send(const QByteArray &bytes);
+    void acknowledgeAtOnce();
     bool fail(const QString &reason);
     QString socketFailure() const;
 

@@ -41,11 +41,17 @@ Ser2NetProcess::Ser2NetProcess(const QString &terminalPath)
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return;
+    // Without chardelay ser2net holds each reply back for two characters'
+    // time (at least 1 ms) in case more follows: a writer's replies are short.
     file.write(QStringLiteral("connection: &raw\n"
                               "    accepter: tcp,127.0.0.1,%1\n"
+                              "    options:\n"
+                              "      chardelay: false\n"
                               "    connector: serialdev,%3,19200n81,local\n"
                               "connection: &telnet\n"
                               "    accepter: telnet(rfc2217),tcp,127.0.0.1,%2\n"
+                              "    options:\n"
+                              "      chardelay: false\n"
                               "    connector: serialdev,%3,19200n81,local\n")
                    .arg(m_rawPort)
                    .arg(m_telnetPort)
