@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/chipdevice.h"
 
 #include "cli/cliresult.h"

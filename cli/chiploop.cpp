@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/chiploop.h"
 
 #include "cli/terminalreporter.h"
@@ -57,6 +58,9 @@ ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipR
     if (wait == Wait::NoWriter) {
         m_reporter.printAlways(tr("ライタが応答しないため、連続処理を終了します。"));
         status = mostSerious(status, ExitStatus::WriterNotFound);
+    } else if (wait == Wait::NoPort) {
+        m_reporter.printAlways(tr("ポートを開けないため、連続処理を終了します。"));
+        status = mostSerious(status, ExitStatus::PortUnavailable);
     }
     m_reporter.printAlways(tr("連続処理を終了しました。 %1").arg(tally(chips)));
     return status;
@@ -70,6 +74,8 @@ ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
         if (m_end.load())
             return Wait::Ended;
         const SocketState state = m_probe.look();
+        if (state == SocketState::NoPort)
+            return Wait::NoPort;
         if (state == SocketState::NoWriter)
             return Wait::NoWriter;
         if (state == wanted) {

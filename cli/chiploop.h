@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "cli/cliresult.h"
@@ -38,7 +39,7 @@ public:
     static QString endNotice();
 
 private:
-    enum class Wait { Reached, Ended, NoWriter };
+    enum class Wait { Reached, Ended, NoPort, NoWriter };
     Wait waitFor(SocketState wanted, const QString &prompt);
     QString chipLine(const ChipResult &chip, const QList<ChipResult> &chips) const;
 

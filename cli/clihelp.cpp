@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/clihelp.h"
 
 #include "cli/deviceoption.h"
@@ -69,6 +70,35 @@ QString benchHelp(CliCommand command)
     return text.isEmpty() ? text : text + QLatin1Char('\n');
 }
 
+// The code file "-", --data and --format, for the commands with a code file.
+QString fileHelp(CliCommand command)
+{
+    if (command == CliCommand::None) {
+        return Tr::tr("ファイル (program, verify, read):\n"
+                      "  FILE を - にすると、program と verify は Intel HEX を標準入力から読み、read は\n"
+                      "  フラッシュを Intel HEX で標準出力に書きます。データファイルは --data で指定します。\n"
+                      "  --data FILE      データファイル（名前は自由、Intel HEX）。コードファイルの隣の .eep の代わり\n"
+                      "  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読み書きする。elf: ELF として\n"
+                      "                   読む（program, verify）。auto（既定）: 拡張子で決める\n\n");
+    }
+    if (command == CliCommand::Read) {
+        return Tr::tr("ファイル:\n"
+                      "  FILE が - のとき、フラッシュを Intel HEX で標準出力に書きます（--json とは併用できません）。\n"
+                      "  EEPROM は --data を付けたときだけ保存します。\n"
+                      "  --data FILE      EEPROM を保存するファイル（名前は自由）。FILE の隣の .eep の代わり\n"
+                      "  --format ihex    拡張子が .hex、.rom 以外の名前にも Intel HEX で保存する\n\n");
+    }
+    if (command == CliCommand::Program || command == CliCommand::Verify) {
+        return Tr::tr("ファイル:\n"
+                      "  FILE が - のとき、Intel HEX を標準入力から読みます。データファイルは --data で\n"
+                      "  指定したものだけです（ないときは EEPROM は空のイメージ）。\n"
+                      "  --data FILE      データファイル（名前は自由、Intel HEX）。FILE の隣の .eep の代わり\n"
+                      "  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読む。elf: ELF として読む。\n"
+                      "                   auto（既定）: 拡張子で決める（.hex、.rom、.elf 以外は開きません）\n\n");
+    }
+    return {};
+}
+
 QString commandPage(CliCommand command)
 {
     switch (command) {
@@ -134,8 +164,8 @@ QString commandPage(CliCommand command)
 
 QString helpText(CliCommand command)
 {
-    return commandPage(command) + QLatin1Char('\n') + benchHelp(command) + commonOptions() + QLatin1Char('\n')
-        + exitStatusHelp();
+    return commandPage(command) + QLatin1Char('\n') + fileHelp(command) + benchHelp(command) + commonOptions()
+        + QLatin1Char('\n') + exitStatusHelp();
 }
 
 QString usageHint()

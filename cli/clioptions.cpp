@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/clioptions.h"
 
 #include <QCommandLineParser>
@@ -74,6 +75,30 @@ QString checkRepeat(CliOptions &options, const QString &countText)
     return {};
 }
 
+// --data and --format: where the images come from, for the commands with a code file.
+QString checkFiles(CliOptions &options, const QString &formatText, bool dataGiven, bool json)
+{
+    if ((dataGiven || !formatText.isNull()) && !takesFile(options.command))
+        return Tr::tr("--data と --format は program、verify、read に付けるオプションです");
+    if (dataGiven && options.dataFile == kStandardStream)
+        return Tr::tr("--data には \"-\" を指定できません（標準入出力はコードファイルのためのものです）");
+    if (!formatText.isNull()) {
+        const QString word = formatText.trimmed().toLower();
+        if (word == QLatin1String("ihex"))
+            options.format = ImageFormat::IntelHex;
+        else if (word == QLatin1String("elf") && options.command != CliCommand::Read)
+            options.format = ImageFormat::Elf;
+        else if (word != QLatin1String("auto"))
+            return options.command == CliCommand::Read
+                       ? Tr::tr("read の --format には ihex か auto を指定してください（\"%1\" は指定できません）").arg(formatText)
+                       : Tr::tr("--format には ihex、elf か auto を指定してください（\"%1\" は指定できません）").arg(formatText);
+    }
+    // One stream cannot carry both the HEX text and the result object.
+    if (options.command == CliCommand::Read && options.file == kStandardStream && json)
+        return Tr::tr("read - は Intel HEX を標準出力に書くため、--json と一緒には使えません");
+    return {};
+}
+
 // QCommandLineParser tells its own failures in English whatever the language:
 // the same failures in the tool's words.
 QString parseFailure(const QCommandLineParser &parser, const QStringList &arguments,
@@ -117,6 +142,11 @@ QString commandWord(CliCommand command)
     return {};
 }
 
+bool usesStandardStream(const CliOptions &options)
+{
+    return takesFile(options.command) && options.file == kStandardStream;
+}
+
 bool takesFile(CliCommand command)
 {
     return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read;
@@ -144,7 +174,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
-    const QList<QCommandLineOption> known{port, device, set, repeat, count, quiet, json, help, version, language};
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+    const QList<QCommandLineOption> known{port, device, set, repeat, count, quiet, json, help, version, language,
+                                          data, format};
 
     QCommandLineParser parser;
     parser.addOptions(known);
@@ -177,6 +210,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
+    options.dataFile = parser.value(data).trimmed();
 
     QStringList operands = parser.positionalArguments();
     if (operands.isEmpty()) {
@@ -201,7 +235,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = repeatError;
         return parsed;
     }
-    for (const QCommandLineOption &single : {port, device, count, language}) {
+    for (const QCommandLineOption &single : {port, device, count, language, data, format}) {
         const QStringList values = parser.values(single);
         if (values.size() > 1 && !(single.names() == port.names() && takesSeveralPorts(options.command))) {
             parsed.error = Tr::tr("--%1 が二度以上指定されています").arg(single.names().constFirst());
@@ -213,6 +247,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         }
     }
     parsed.error = takeOperands(options, operands, parser.isSet(set));
+    if (parsed.error.isEmpty())
+        parsed.error = checkFiles(options, parser.isSet(format) ? parser.value(format) : QString(), parser.isSet(data),
+                                  options.json);
     return parsed;
 }
 

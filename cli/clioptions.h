@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/language.h"
@@ -9,11 +10,20 @@ namespace zentrik {
 
 enum class CliCommand { None, Detect, Program, Verify, Read, Erase, Fuses };
 
+// How the code file is read: by its name's extension, or as --format says.
+enum class ImageFormat { ByName, IntelHex, Elf };
+
+// The code file "-": standard input for program and verify, standard output for read.
+inline const QString kStandardStream = QStringLiteral("-");
+
 // What the command line asked for, before anything is looked up.
 struct CliOptions
 {
     CliCommand command = CliCommand::None;
-    QString file;                 // the code file of program, verify and read
+    QString file;                 // the code file of program, verify and read; "-" for stdin or stdout
+    QString dataFile;             // --data: the data file under any name; empty: the one beside the code file
+    ImageFormat format = ImageFormat::ByName;
+    QByteArray codeText;          // the code file "-" of program and verify, read once before any writer
     QString port;                 // as given; empty: the desktop program's port
     QStringList ports;            // every --port as given, in order; several run at once
     QString device;               // as given; empty: the desktop program's device
@@ -34,6 +44,9 @@ struct ParsedCommandLine
 
     bool ok() const { return error.isEmpty(); }
 };
+
+// Whether the code file is standard input (program, verify) or output (read).
+bool usesStandardStream(const CliOptions &options);
 
 // arguments[0] is the program name, as QCoreApplication::arguments() gives it.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);

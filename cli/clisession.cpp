@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/clisession.h"
 
 #include "cli/chipdevice.h"
@@ -22,8 +23,9 @@
 
 namespace zentrik {
 
-CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style)
+CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out)
     : m_options(options)
+    , m_out(out)
     , m_reporter(err, style, Interruption::flag())
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
 {
@@ -136,15 +138,13 @@ ExitStatus CliSession::prepareFiles()
 {
     const CliCommand command = m_options.command;
     if (takesFile(command)) {
-        m_files.emplace(m_state, *m_settings, m_reporter, m_views, m_options.file);
+        m_files.emplace(m_state, m_reporter, m_options);
         m_result.codeFile = QDir::toNativeSeparators(m_files->codePath());
         m_result.dataFile = QDir::toNativeSeparators(m_files->dataPath());
         if (command == CliCommand::Read) {
-            // Checked before the chip is read, not after: what read saves, program can open.
-            if (!m_files->hasCodeExtension())
-                return fail(ExitStatus::FileError, tr("コードファイルの名前は .hex か .rom で終わります: %1").arg(m_result.codeFile));
-            // Nor is the whole chip read for a target that cannot take it.
-            const QString error = m_files->checkSave();
+            // Checked before the chip is read, not after: what read saves, program
+            // can open, and the whole chip is not read for a target that cannot take it.
+            const QString error = m_files->checkSaveTargets();
             if (!error.isEmpty())
                 return fail(ExitStatus::FileError, error);
         } else {
@@ -154,7 +154,9 @@ ExitStatus CliSession::prepareFiles()
                 return fail(ExitStatus::FileError, error);
             // The window shows this in the EEPROM caption; here it is the only
             // sign that a blank EEPROM will be programmed or compared.
-            if (!m_result.dataFileFound)
+            if (m_result.dataFile.isEmpty())
+                m_reporter.print(tr("EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）"));
+            else if (!m_result.dataFileFound)
                 m_reporter.print(tr("EEPROM memory : Not found EEP file : %1").arg(m_result.dataFile));
             m_imagesOpen = true;
         }
@@ -211,7 +213,9 @@ ExitStatus CliSession::runCommand()
         // A partial read is not saved over the user's files.
         if (status != ExitStatus::Success || Interruption::raised())
             return status;
-        const QString error = m_files->save();
+        if (usesStandardStream(m_options) && !m_out)
+            return fail(ExitStatus::Failure, tr("標準出力がありません"));
+        const QString error = m_files->save(*m_out);
         return error.isEmpty() ? ExitStatus::Success : fail(ExitStatus::FileError, error);
     }
     case CliCommand::Erase:
@@ -259,12 +263,9 @@ void CliSession::endRun(ExitStatus status)
     m_reporter.finish();
     if (status == ExitStatus::VerifyMismatch)
         collectDifferences();
-    if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty()) {
-        // The dialog's last word on the failure; under --quiet the only line.
-        const QString final = m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages)
-                                                                 : m_reporter.lastMessage();
-        m_reporter.printFinal(final);
-    }
+    // The dialog's last word on the failure; under --quiet the only line.
+    if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty())
+        m_reporter.printFinal(lastWord());
 }
 
 ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
@@ -285,8 +286,30 @@ void CliSession::collectDifferences()
     }
 }
 
+QString CliSession::lastWord() const
+{
+    return m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages) : m_reporter.lastMessage();
+}
+
+QString CliSession::failureText() const
+{
+    // A loop's result is its worst chip's; the chip after it may have ended well.
+    if (m_options.repeat) {
+        for (const ChipResult &chip : m_result.chips) {
+            if (chip.status == m_result.status && !chip.message.isEmpty())
+                return tr("%1 個目 : %2").arg(chip.number).arg(chip.message);
+        }
+        return m_reporter.lines().isEmpty() ? exitStatusName(m_result.status) : m_reporter.lines().constLast();
+    }
+    const QString word = lastWord();
+    return word.isEmpty() ? exitStatusName(m_result.status) : word;
+}
+
 void CliSession::finish()
 {
+    // A script reading the result finds the reason wherever it did not succeed.
+    if (m_result.status != ExitStatus::Success && m_result.error.isEmpty())
+        m_result.error = failureText().replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed();
     m_result.writer = m_reporter.panel(StatusPanel::Writer);
     m_result.signature = m_reporter.panel(StatusPanel::Signature);
     m_result.message = m_reporter.lastMessage();

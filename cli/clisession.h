@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "cli/clioptions.h"
@@ -39,7 +40,8 @@ class CliSession
     Q_DECLARE_TR_FUNCTIONS(zentrik::CliSession)
 
 public:
-    CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style);
+    // `out` takes the HEX text of read - (standard output); the other commands write nothing there.
+    CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out = nullptr);
     ~CliSession();
 
     // The command on the port of `options`, once or (with --repeat) chip
@@ -64,9 +66,14 @@ private:
     // silenced run ended with.
     void endRun(ExitStatus status);
     void collectDifferences();
+    // The dialog's last result, else status panel 1.
+    QString lastWord() const;
+    // What a failed command ended with, for the result's error.
+    QString failureText() const;
     void finish();
 
     const CliOptions &m_options;
+    QIODevice *m_out;
     ProgramState m_state;
     TerminalReporter m_reporter;
     CliResult m_result;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/deviceoption.h"
 
 #include "core/devicecatalogue.h"

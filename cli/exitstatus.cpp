@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/exitstatus.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ struct StatusText
     const char *meaning;
 };
 
-constexpr std::array<StatusText, 9> kStatuses{{
+constexpr std::array<StatusText, 10> kStatuses{{
     {ExitStatus::Success, "success",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the whole sequence succeeded (verify included)")},
     {ExitStatus::Failure, "failure", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the command could not be run")},
@@ -24,21 +25,23 @@ constexpr std::array<StatusText, 9> kStatuses{{
     {ExitStatus::FileError, "file-error",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "file error: a file is missing, unreadable, malformed or cannot be written")},
     {ExitStatus::WriterNotFound, "writer-not-detected",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "writer not detected")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "ライタが検出されません（ポートは開いたが、ライタが応答しない）")},
     {ExitStatus::DeviceRejected, "device-check-failed",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "device check failed: protected chip, no chip or wrong chip")},
     {ExitStatus::CommunicationFailed, "communication-failure",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "communication failure")},
     {ExitStatus::VerifyMismatch, "verify-mismatch",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "verify mismatch: the chip differs from the file")},
+    {ExitStatus::PortUnavailable, "port-unavailable",
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）")},
     {ExitStatus::Interrupted, "interrupted",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C, SIGTERM or SIGHUP)")},
 }};
 
 // Most serious first.
-constexpr std::array<ExitStatus, 9> kSeriousness{{
+constexpr std::array<ExitStatus, 10> kSeriousness{{
     ExitStatus::Interrupted, ExitStatus::Failure, ExitStatus::Usage, ExitStatus::FileError,
-    ExitStatus::WriterNotFound, ExitStatus::CommunicationFailed, ExitStatus::DeviceRejected,
+    ExitStatus::PortUnavailable, ExitStatus::WriterNotFound, ExitStatus::CommunicationFailed, ExitStatus::DeviceRejected,
     ExitStatus::VerifyMismatch, ExitStatus::Success,
 }};
 
@@ -61,6 +64,8 @@ ExitStatus exitStatusFor(CommandResult result)
         return ExitStatus::FileError;
     case CommandResult::WriterNotFound:
         return ExitStatus::WriterNotFound;
+    case CommandResult::PortUnavailable:
+        return ExitStatus::PortUnavailable;
     case CommandResult::DeviceRejected:
         return ExitStatus::DeviceRejected;
     case CommandResult::CommunicationFailed:

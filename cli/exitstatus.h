@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "ops/commandresult.h"
@@ -13,10 +14,11 @@ enum class ExitStatus : int {
     Failure = 1,              // the command could not be run at all
     Usage = 2,                // the command line was wrong
     FileError = 3,            // a code or data file could not be read or written
-    WriterNotFound = 4,       // writer detection failed
+    WriterNotFound = 4,       // the port opened, but no writer answered on it
     DeviceRejected = 5,       // the device check failed: protected, no chip, wrong chip
     CommunicationFailed = 6,  // the writer stopped answering, or answered wrongly
     VerifyMismatch = 7,       // the chip differs from the images
+    PortUnavailable = 8,      // the port cannot be opened: no such device, no permission, in use
     Interrupted = 130,        // stopped by Ctrl-C (128 + SIGINT, as shells report it)
 };
 
@@ -25,7 +27,7 @@ ExitStatus exitStatusFor(CommandResult result);
 // The status a run over several boards (or chips) ends with: the more
 // serious of two. A stop comes first, as no result after it is complete;
 // then what keeps every board from working (the tool, the command line, the
-// file), a missing writer, a failing line, and last what is wrong with one
+// file), a port that cannot be opened, a missing writer, a failing line, and last what is wrong with one
 // chip (the device check, then a verify mismatch).
 ExitStatus mostSerious(ExitStatus first, ExitStatus second);
 

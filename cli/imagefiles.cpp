@@ -1,63 +1,160 @@
+// SPDX-License-Identifier: MIT
 #include "cli/imagefiles.h"
 
 #include "core/programstate.h"
+#include "core/reporter.h"
 #include "image/elfreader.h"
+#include "image/filecommands.h"
+#include "image/hexreader.h"
 #include "image/hexwriter.h"
+#include "image/memoryimage.h"
 #include "image/regularfile.h"
+#include "image/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
 
 namespace zentrik {
 
-ImageFiles::ImageFiles(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views,
-                       const QString &codeFile)
-    : m_state(state)
-    , m_codePath(QFileInfo(codeFile).absoluteFilePath())
-    , m_dataPath(isElfFileName(m_codePath) ? m_codePath : findDataFile(m_codePath))
-    , m_commands(state, settings, reporter, views, *this)
+namespace {
+
+bool hasSavedCodeExtension(const QString &path)
 {
+    const QString extension = path.right(4).toLower();
+    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
 }
 
-bool ImageFiles::hasCodeExtension() const
+QString shown(const QString &path)
 {
-    const QString extension = m_codePath.right(4).toLower();
-    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
+    return QDir::toNativeSeparators(path);
+}
+
+}
+
+ImageFiles::ImageFiles(ProgramState &state, Reporter &reporter, const CliOptions &options)
+    : m_state(state)
+    , m_reporter(reporter)
+    , m_options(options)
+{
+    const bool stream = usesStandardStream(options);
+    m_codePath = stream ? kStandardStream : QFileInfo(options.file).absoluteFilePath();
+    m_elf = options.command != CliCommand::Read
+            && (options.format == ImageFormat::Elf
+                || (options.format == ImageFormat::ByName && isElfFileName(m_codePath)));
+    if (!options.dataFile.isEmpty())
+        m_dataPath = QFileInfo(options.dataFile).absoluteFilePath();
+    else if (m_elf)
+        m_dataPath = m_codePath;
+    else if (!stream)
+        m_dataPath = findDataFile(m_codePath);
 }
 
 QString ImageFiles::open()
 {
-    m_commands.openCodeAndData();
-    // Every failed open leaves no code file open.
-    if (m_state.codeFileName.isEmpty()) {
-        const QString readFailure = m_commands.lastReadFailure();
-        return readFailure.isEmpty() ? tr("%1 を開けません").arg(QDir::toNativeSeparators(m_codePath)) : readFailure;
+    QString error = nameReason();
+    if (error.isEmpty())
+        error = openCode();
+    if (error.isEmpty())
+        error = openData();
+    if (!error.isEmpty()) {
+        m_reporter.setStatusText(StatusPanel::Messages, error);
+        return error;
     }
-    m_dataFound = nameExists(m_state.dataFileName);
+    m_reporter.setStatusText(StatusPanel::Messages, tr("ファイルをオープンしました。"));
     return {};
 }
 
-QString ImageFiles::save()
+QString ImageFiles::openCode()
 {
-    return saveFailure(writeHexPair(m_state, m_codePath, m_dataPath));
+    clearFlashImage(m_state);
+    if (m_codePath == kStandardStream) {
+        const QString name = tr("標準入力");
+        if (m_options.codeText.size() > kMaxReadBytes) {
+            RegularFileRead tooLarge;
+            tooLarge.status = RegularFileRead::Status::TooLarge;
+            return tr("%1 : %2").arg(name, readFailureText(tooLarge));
+        }
+        return m_elf ? readFlashElfBytes(m_state, m_options.codeText, name).message
+                   : readFlashHexText(m_state, m_options.codeText, name).message;
+    }
+    return m_elf ? readFlashElf(m_state, m_codePath).message : readFlashHex(m_state, m_codePath).message;
 }
 
-QString ImageFiles::checkSave() const
+QString ImageFiles::openData()
 {
-    return saveFailure(checkFilePair(m_codePath, m_dataPath));
+    clearEepromImage(m_state);
+    m_dataFound = false;
+    const bool named = !m_options.dataFile.isEmpty();
+    // Only a data file nobody named may be missing: the EEPROM image stays blank.
+    if (m_dataPath.isEmpty() || (!named && m_dataPath != kStandardStream && !nameExists(m_dataPath)))
+        return {};
+    QString error;
+    if (m_dataPath == kStandardStream)
+        error = readEepromElfBytes(m_state, m_options.codeText, tr("標準入力")).message;
+    else if (m_dataPath == m_codePath || (named && isElfFileName(m_dataPath)))
+        error = readEepromElf(m_state, m_dataPath).message;
+    else
+        error = readEepromHex(m_state, m_dataPath).message;
+    m_dataFound = error.isEmpty();
+    return error;
 }
 
-QString ImageFiles::saveFailure(const SaveResult &result)
+QString ImageFiles::nameReason() const
+{
+    if (m_codePath == kStandardStream)
+        return {};
+    const QString suffix = QFileInfo(m_codePath).suffix();
+    const QString what = suffix.isEmpty() ? tr("拡張子のない名前") : tr("拡張子 .%1").arg(suffix);
+    if (m_options.command == CliCommand::Read) {
+        // HEX text never goes under an ELF file's name.
+        if (isElfFileName(m_codePath))
+            return tr("%1 : ELF ファイルは書き込みません。保存先には Intel HEX の名前（.hex、.rom）を指定してください。")
+                .arg(shown(m_codePath));
+        if (m_options.format == ImageFormat::ByName && !hasSavedCodeExtension(m_codePath))
+            return tr("%1 : %2 はコードファイルの拡張子（.hex、.rom）ではありません。Intel HEX で保存するなら --format ihex を指定してください。")
+                .arg(shown(m_codePath), what);
+        return {};
+    }
+    // A missing file is the reader's to report; a file that is there is refused for its name.
+    if (m_options.format == ImageFormat::ByName && nameExists(m_codePath) && !isCodeFileName(m_codePath))
+        return tr("%1 : %2 はコードファイルの拡張子（.hex、.rom、.elf）ではありません。Intel HEX ファイルなら --format ihex を指定してください。")
+            .arg(shown(m_codePath), what);
+    return {};
+}
+
+QString ImageFiles::checkSaveTargets() const
+{
+    const QString error = nameReason();
+    if (!error.isEmpty() || m_dataPath.isEmpty())
+        return error;
+    // A target that cannot be written is refused before the chip is read, not after.
+    return saveFailure(m_codePath == kStandardStream ? checkFilePair(m_dataPath, m_dataPath)
+                                                     : checkFilePair(m_codePath, m_dataPath));
+}
+
+QString ImageFiles::saveFailure(const SaveResult &result) const
 {
     if (result.ok())
         return {};
-    return tr("%1 : %2 : %3（どちらのファイルも書き換えていません）")
-        .arg(hexSaveMessage(result.status), QDir::toNativeSeparators(result.path), result.detail);
+    return (m_codePath == kStandardStream ? tr("%1 : %2 : %3（標準出力には何も書いていません）")
+                                          : tr("%1 : %2 : %3（どちらのファイルも書き換えていません）"))
+        .arg(hexSaveMessage(result.status), shown(result.path), result.detail);
 }
 
-QString ImageFiles::chooseFile(const FileDialogRequest &)
+QString ImageFiles::save(QIODevice &out)
 {
-    return m_codePath;
+    if (m_codePath != kStandardStream)
+        return saveFailure(writeHexPair(m_state, m_codePath, m_dataPath));
+    if (!m_dataPath.isEmpty()) {
+        const QString error = saveFailure(writeEepromHex(m_state, m_dataPath));
+        if (!error.isEmpty())
+            return error;
+    }
+    const QByteArray text = flashHexText(m_state.flashImage, m_state.flashSizeWords);
+    if (out.write(text) != text.size())
+        return tr("標準出力に書き込めません: %1").arg(out.errorString());
+    return {};
 }
 
 }

@@ -1,60 +1,63 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "image/filecommands.h"
-#include "image/savefile.h"
+#include "cli/clioptions.h"
 
 #include <QCoreApplication>
 #include <QString>
 
+class QIODevice;
+
 namespace zentrik {
 
 class Reporter;
-class SettingsStore;
-class Views;
 struct ProgramState;
+struct SaveResult;
 
-// The desktop program's open command for the code file and the data file
-// beside it, with the command line's FILE as the answer to its dialog, and
-// the pair saved after a read. Saving replaces an existing pair: naming FILE
-// on the command line is the answer to the overwrite question.
-class ImageFiles final : private FileCommandPrompts
+// The code file and the data file of the command line: read into the images
+// for program and verify, written from them after a read. The data file is
+// the one --data names, else the one beside the code file as the desktop
+// program's open command pairs them (BLINK.EEP for BLINK.HEX too); an ELF
+// code file is its own data file, and the code file "-" has none but --data.
+// Saving replaces an existing pair: naming FILE on the command line is the
+// answer to the overwrite question.
+class ImageFiles final
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::ImageFiles)
 
 public:
-    ImageFiles(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views, const QString &codeFile);
+    ImageFiles(ProgramState &state, Reporter &reporter, const CliOptions &options);
 
+    // As the result names them: "-" for the stream, empty for no data file.
     QString codePath() const { return m_codePath; }
-    // The data file as found beside the code file (BLINK.EEP for BLINK.HEX too);
-    // an ELF code file is its own data file.
     QString dataPath() const { return m_dataPath; }
     // Whether the data file was there to be read; without it the EEPROM image is blank.
     bool dataFound() const { return m_dataFound; }
-    // The files read saves as code files: ".hex" and ".rom", in any letter case
-    // (open takes ".elf" too, but no ELF file is ever written).
-    bool hasCodeExtension() const;
 
-    // Empty on success, else why not, naming the file that failed (the
-    // command has told the user its own text too).
+    // Empty on success, else why not, naming the file that failed (status
+    // panel 1 has said it too).
     QString open();
-    // Both files or neither: the old pair stays whole when either cannot be written.
-    QString save();
-    // Empty when save() could write both files now, else why not, as save() tells it.
-    QString checkSave() const;
+    // Empty when read may save to the names given, checked before the chip
+    // is read: what read saves, program can open, and both files can be
+    // written now.
+    QString checkSaveTargets() const;
+    // Both files or neither: the old pair stays whole when either cannot be
+    // written. The code file "-" goes to `out`, after the data file is saved.
+    QString save(QIODevice &out);
 
 private:
-    static QString saveFailure(const SaveResult &result);
-    // The open command reports through the Reporter and asks nothing else.
-    QString chooseFile(const FileDialogRequest &request) override;
-    void inform(const QString &) override {}
-    void warn(const QString &, const QString &) override {}
-    bool askOkCancel(const QString &, const QString &) override { return true; }
-    bool askYesNo(const QString &, const QString &) override { return false; }
+    QString openCode();
+    QString openData();
+    // The reason a code file is refused for its name alone; empty when it is not.
+    QString nameReason() const;
+    QString saveFailure(const SaveResult &result) const;
 
     ProgramState &m_state;
+    Reporter &m_reporter;
+    const CliOptions &m_options;
     QString m_codePath;
     QString m_dataPath;
-    FileCommands m_commands;
+    bool m_elf = false;  // the code file is read as an ELF file
     bool m_dataFound = false;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/clihelp.h"
 #include "cli/clioptions.h"
 #include "cli/cliresult.h"
@@ -9,14 +10,37 @@
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "core/settingsstore.h"
+#include "image/regularfile.h"
 #include "link/portresolver.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 using namespace zentrik;
+
+namespace {
+
+// Up to one byte more than a file may hold, so that too much can be told.
+QByteArray readStandardInput()
+{
+    QByteArray text;
+    char chunk[65536];
+    while (text.size() <= kMaxReadBytes) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(chunk, got);
+    }
+    return text;
+}
+
+}
 
 int main(int argc, char *argv[])
 {
@@ -31,7 +55,7 @@ int main(int argc, char *argv[])
     // The messages of the command line itself come in the language it asks for.
     const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
     ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
-    const CliOptions &options = parsed.options;
+    CliOptions &options = parsed.options;
     // Told apart by the device each port reaches, through the desktop program's bindings.
     if (parsed.ok() && !options.help && options.ports.size() > 1) {
         const SettingsStore desktopSettings;
@@ -57,13 +81,16 @@ int main(int argc, char *argv[])
         return int(ExitStatus::Success);
     }
 
+    // Read once and whole, before any writer is touched; every board programs the same text.
+    if (usesStandardStream(options) && options.command != CliCommand::Read)
+        options.codeText = readStandardInput();
+
     Interruption::install(options.repeat ? Interruption::Mode::EndAfterChip : Interruption::Mode::StopAtOnce);
-    const TerminalReporter::Style style = options.quiet                ? TerminalReporter::Style::Silent
-                                          : isatty(STDERR_FILENO) != 0 ? TerminalReporter::Style::LinesAndBar
-                                                                       : TerminalReporter::Style::Lines;
+    const TerminalReporter::Style style =
+        TerminalReporter::styleFor(options.quiet, isatty(STDERR_FILENO) != 0, qgetenv("TERM"));
     if (options.ports.size() > 1)
         return int(ParallelRun(options, out, err, style).run());
-    CliSession session(options, err, style);
+    CliSession session(options, err, style, &out);
     const ExitStatus status = session.run();
     writeResult(out, options, session.result());
     return int(status);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/parallelrun.h"
 
 #include "cli/boardoutput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/portoption.h"
 
 #include "link/portresolver.h"

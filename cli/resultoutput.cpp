@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/resultoutput.h"
 
 #include "cli/clioptions.h"

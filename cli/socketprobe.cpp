@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/socketprobe.h"
 
 #include "core/reporter.h"
@@ -28,7 +29,7 @@ SocketState SocketProbe::look()
         m_link.configurePort(m_port);
         if (!port.open()) {
             m_link.setStatusText(StatusPanel::Messages, port.errorString());
-            return SocketState::NoWriter;
+            return SocketState::NoPort;
         }
     }
     QByteArray signature;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "link/portchoice.h"
@@ -11,7 +12,8 @@ class ProgrammerLink;
 enum class SocketState {
     Empty,     // every pin reads high: no chip
     Chip,      // some chip, not yet judged
-    NoWriter,  // the port would not open or the writer did not answer
+    NoPort,    // the port would not open
+    NoWriter,  // the writer did not answer
 };
 
 // Looks into the writer's socket between two chips of a loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/summarytable.h"
 
 #include "cli/chiploop.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when one of FILES (or the header beside it) includes a header whose
 # path starts with one of FORBIDDEN, such as QtWidgets or shell: LIBRARY sits
 # beneath that code and must not reach up into it. RULE says so in the message.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # zentrik_check_includes(NAME SOURCES ... FORBIDDEN ... RULE text)
 # Before NAME links, a check fails the build when one of SOURCES (or the
 # header beside it) includes a header under one of the FORBIDDEN prefixes.

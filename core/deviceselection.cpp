@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/deviceselection.h"
 
 #include "core/devicecatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
@@ -20,6 +21,15 @@ enum class MessageMode {
     Question,  // OK and CANCEL
 };
 
+// A step the user is told to take next. Where they take it depends on where
+// they are: the window names its menus and buttons, a command line its
+// options and commands.
+enum class Advice {
+    CheckConnection,     // no writer answered: check the cable, choose the writer's port
+    EraseProtectedChip,  // the lock bits hide the chip; an erase clears them
+    EraseNewChip,        // a chip fresh from the distributor may need an erase first
+};
+
 // Everything the link and the device operations tell the user goes through
 // this: the five status-bar panels and the message/progress dialog. The main
 // window implements it; tests implement it with a recorder.
@@ -36,6 +46,9 @@ public:
     virtual void showProgress(double minimum, double value, double maximum) = 0;
     virtual void hideProgress() = 0;
     virtual void closeMessage() = 0;
+
+    // The advice as this surface words it; `windowText` is the window's wording.
+    virtual QString advice(Advice, const QString &windowText) const { return windowText; }
 };
 
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/settingsstore.h"
 
 #include "core/appinfo.h"

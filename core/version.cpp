@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/appinfo.h"
 
 #include "version.h"

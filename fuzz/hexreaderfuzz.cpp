@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/programstate.h"
 #include "fuzz/fuzzcheck.h"
 #include "image/hexreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target once over every file given, or every file in the
 // directories given, without libFuzzer: the regression inputs as a plain test.
 #include <cstddef>

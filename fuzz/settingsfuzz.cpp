@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/settingsstore.h"
 #include "fuzz/fuzzcheck.h"
 #include "link/portresolver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/buffereditor.h"
 
 #include "core/programstate.h"

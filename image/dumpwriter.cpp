@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/dumpwriter.h"
 
 #include "core/programstate.h"

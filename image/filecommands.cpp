@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/filecommands.h"
 
 #include "core/programstate.h"

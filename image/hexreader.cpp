@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/hexreader.h"
 
 #include "core/programstate.h"
@@ -199,6 +200,11 @@ HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text)
 HexReadResult readEepromHexText(ProgramState &state, const QByteArray &text)
 {
     return readText(state.eepromImage, text, ImageKind::Eeprom);
+}
+
+HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text, const QString &name)
+{
+    return readText(state.flashImage, text, ImageKind::Flash, name);
 }
 
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>
@@ -39,8 +40,10 @@ struct HexReadResult
 HexReadResult readFlashHex(ProgramState &state, const QString &path);
 HexReadResult readEepromHex(ProgramState &state, const QString &path);
 
-// The same for a file's whole contents already in memory.
+// The same for a file's whole contents already in memory; `name` (a path, or
+// what stands for a stream) is the file the message names.
 HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text);
 HexReadResult readEepromHexText(ProgramState &state, const QByteArray &text);
+HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text, const QString &name);
 
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/hexrecord.h"
 
 #include "image/hexdigits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/hexwriter.h"
 
 #include "core/programstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/imagefit.h"
 
 #include "core/programstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/imageusage.h"
 
 #include "core/programstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/memoryimage.h"
 
 #include "core/programstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/regularfile.h"
 
 #include <QCoreApplication>

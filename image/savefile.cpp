@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/savefile.h"
 
 #include "image/regularfile.h"

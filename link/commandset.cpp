@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writer's commands, one function each, as the wire table lists them:
 // the writes in order, the reply length and time-out, the evaluation.
 #include "link/programmerlink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/comportselection.h"
 
 #include "core/reporter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/directwrite.h"
 
 #include <QSerialPort>

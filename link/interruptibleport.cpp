@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/interruptibleport.h"
 
 #include "link/programmerlink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/portresolver.h"
 
 #include "core/settingsstore.h"

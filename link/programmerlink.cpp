@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/programmerlink.h"
 
 #include "core/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/writerdetection.h"
 
 #include "core/programstate.h"
@@ -27,6 +28,7 @@ WriterDetection::WriterDetection(ProgrammerLink &link, Reporter &reporter, Progr
 bool WriterDetection::run()
 {
     m_reporter.showMessage(MessageMode::Working, tr("ライタと通信中！"));
+    m_portUnavailable = false;
     Port &port = m_link.port();
     if (port.isOpen())
         port.close();
@@ -40,8 +42,10 @@ bool WriterDetection::run()
     if (m_port.isNone())
         return fail(SavedPort);
 
-    if (!port.isOpen() && !port.open())
+    if (!port.isOpen() && !port.open()) {
+        m_portUnavailable = true;
         return fail(SoftwareId, port.errorString());
+    }
     QString id;
     if (m_link.readSoftwareId(id) != Outcome::Good)
         return fail(SoftwareId);
@@ -63,9 +67,10 @@ bool WriterDetection::run()
 bool WriterDetection::fail(int step, const QString &reason)
 {
     m_link.port().close();
+    const QString windowAdvice =
+        tr("PCとライタの接続を確認後、メニューバーの") + kLineEnd + tr("[通信チェック] [COMポート選択]を実行して下さい。");
     QString text = tr("ライタと通信ができませんでした。") + kLineEnd
-        + tr("PCとライタの接続を確認後、メニューバーの") + kLineEnd
-        + tr("[通信チェック] [COMポート選択]を実行して下さい。") + kLineEnd;
+        + m_reporter.advice(Advice::CheckConnection, windowAdvice) + kLineEnd;
     if (!reason.isEmpty())
         text += reason + kLineEnd;
     m_reporter.showMessage(MessageMode::Message, text);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "link/portchoice.h"
@@ -25,6 +26,9 @@ public:
 
     // True when the writer answered all four questions.
     bool run();
+    // Whether the last run failed because the port could not be opened at
+    // all, rather than because no writer answered on it.
+    bool portUnavailable() const { return m_portUnavailable; }
     // The writer's firmware version as this run read it; empty when the
     // run did not get that far.
     const QString &softwareVersion() const { return m_softwareVersion; }
@@ -37,6 +41,7 @@ private:
     ProgramState &m_state;
     PortChoice m_port;
     QString m_softwareVersion;
+    bool m_portUnavailable = false;
 };
 
 // The form the device commands and the COM port dialog call.

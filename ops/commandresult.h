@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace zentrik {
@@ -8,12 +9,13 @@ namespace zentrik {
 enum class CommandResult {
     Done,                 // the whole sequence succeeded (verify included)
     Refused,              // another device command is running; nothing was sent
-    WriterNotFound,       // writer detection failed
+    WriterNotFound,       // writer detection failed: the port opened, but no writer answered
     DeviceRejected,       // the device check failed: protected, no chip, wrong chip
     CommunicationFailed,  // a command of a phase failed
     VerifyMismatch,       // the chip differs from the images
     ImageDoesNotFit,      // an image holds data beyond the selected device; nothing was sent
     Stopped,              // the user stopped it; the writer was told to leave programming mode
+    PortUnavailable,      // the port could not be opened (no such device, no permission, in use)
 };
 
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/devicecheck.h"
 
 #include "core/devicecatalogue.h"
@@ -108,7 +109,8 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
         // The erase the user is asked for clears the lock bits too.
         m_context.choices.setIndex(LockFuseChoices::LockBit, kUnprotectedLockIndex);
         m_context.reporter.showMessage(MessageMode::Message, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
-                                                                 + tr("チップイレース(<消 Erase>ボタン)を実行してください。"));
+                                                                 + m_context.reporter.advice(Advice::EraseProtectedChip,
+                                                                                            tr("チップイレース(<消 Erase>ボタン)を実行してください。")));
         break;
     case SignatureVerdict::NoChip:
         m_context.reporter.showMessage(MessageMode::Message, tr("デバイスが、ソケットにセットされていません。"));
@@ -117,7 +119,8 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
         // The signature may say which device to select instead.
         m_context.reporter.showMessage(
             MessageMode::Message, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
-                   + tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。")
+                   + m_context.reporter.advice(
+                       Advice::EraseNewChip, tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"))
                    + deviceInSocketNote());
         break;
     case SignatureVerdict::Unlisted:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/devicecommands.h"
 
 #include "core/lockfusechoices.h"
@@ -70,9 +71,12 @@ CommandResult DeviceCommands::endStopped()
     return CommandResult::Stopped;
 }
 
-bool DeviceCommands::detect()
+CommandResult DeviceCommands::detect()
 {
-    return detectWriter(m_context.link, m_context.reporter, m_context.state, m_port);
+    WriterDetection detection(m_context.link, m_context.reporter, m_context.state, m_port);
+    if (detection.run())
+        return CommandResult::Done;
+    return detection.portUnavailable() ? CommandResult::PortUnavailable : CommandResult::WriterNotFound;
 }
 
 void DeviceCommands::endWorkingNotice()
@@ -91,8 +95,8 @@ CommandResult DeviceCommands::program()
     return exclusive(true, [this] {
         if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const CommandResult result = eraseAndProgram();
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラム終了しました。"));
         return result;
@@ -125,8 +129,8 @@ CommandResult DeviceCommands::eraseAndProgram()
 CommandResult DeviceCommands::read()
 {
     return exclusive(true, [this] {
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const CommandResult result = ReadOperation(m_context).run();
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("リード終了しました。"));
         return result;
@@ -140,8 +144,8 @@ CommandResult DeviceCommands::verify()
         // fits would call a file OK that was never on the chip.
         if (!imagesFitDevice(m_context.state, m_context.reporter, tr("ベリファイを中止しました。")))
             return CommandResult::ImageDoesNotFit;
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const CommandResult result = VerifyOperation(m_context).run(VerifyOperation::Start::Standalone);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("ベリファイ終了しました。"));
         return result;
@@ -151,8 +155,8 @@ CommandResult DeviceCommands::verify()
 CommandResult DeviceCommands::erase()
 {
     return exclusive(true, [this] {
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         if (!DeviceCheck(m_context).allowsErase())
             return CommandResult::DeviceRejected;
         if (!EraseOperation(m_context).run())
@@ -179,22 +183,24 @@ CommandResult DeviceCommands::clear()
 CommandResult DeviceCommands::readLockFuse()
 {
     return exclusive(false, [this] {
-        return detect() ? LockFuseOperation(m_context).read() : CommandResult::WriterNotFound;
+        const CommandResult detected = detect();
+        return detected == CommandResult::Done ? LockFuseOperation(m_context).read() : detected;
     });
 }
 
 CommandResult DeviceCommands::writeLockFuse()
 {
     return exclusive(false, [this] {
-        return detect() ? LockFuseOperation(m_context).write() : CommandResult::WriterNotFound;
+        const CommandResult detected = detect();
+        return detected == CommandResult::Done ? LockFuseOperation(m_context).write() : detected;
     });
 }
 
 CommandResult DeviceCommands::identifyChip(QList<int> &devices)
 {
     return exclusive(false, [this, &devices] {
-        if (!detect())
-            return CommandResult::WriterNotFound;
+        if (const CommandResult detected = detect(); detected != CommandResult::Done)
+            return detected;
         const ChipIdentity identity = DeviceCheck(m_context).identify();
         devices = identity.devices;
         switch (identity.verdict) {

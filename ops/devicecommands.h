@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "link/portchoice.h"
@@ -73,8 +74,9 @@ private:
     // Runs one device command unless another is running. A toolbar key first
     // lets pending events run once and clears panel 1.
     CommandResult exclusive(bool toolbarKey, const std::function<CommandResult()> &command);
-    // The toolbar commands' start: writer detection.
-    bool detect();
+    // The toolbar commands' start: writer detection. Done when the writer
+    // answered, else WriterNotFound or PortUnavailable.
+    CommandResult detect();
     // Program after detection: the signature, the erase, Program and its verify.
     CommandResult eraseAndProgram();
     CommandResult endStopped();

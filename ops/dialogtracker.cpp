@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/dialogtracker.h"
 
 namespace zentrik {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/reporter.h"
@@ -23,6 +24,10 @@ public:
     }
     void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
+    QString advice(Advice what, const QString &windowText) const override
+    {
+        return m_user.advice(what, windowText);
+    }
 
     bool showsWork() const { return m_showsWork; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/eraseoperation.h"
 
 #include "core/reporter.h"

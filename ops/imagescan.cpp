@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/imagescan.h"
 
 #include "core/programstate.h"

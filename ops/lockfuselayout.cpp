@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/lockfuselayout.h"
 
 #include <algorithm>

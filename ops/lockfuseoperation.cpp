@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/lockfuseoperation.h"
 
 #include "core/devicecatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/programoperation.h"
 
 #include "core/programstate.h"

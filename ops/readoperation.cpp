@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/readoperation.h"
 
 #include "core/programstate.h"

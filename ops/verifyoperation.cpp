@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/verifyoperation.h"
 
 #include "core/programstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/verifyreport.h"
 
 #include "image/hexdigits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/application.h"
 
 #include "core/appinfo.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zentrik {
 
@@ -100,8 +102,13 @@ bool Application::start()
 {
     // The second copy opens nothing and stores nothing; the user sees the
     // running copy's window come to the front instead.
+    // Start-up makes the program's directory current: names given relative to
+    // where the program was started are made whole first.
+    QStringList files;
+    for (const QString &file : std::as_const(m_options.files))
+        files << QFileInfo(file).absoluteFilePath();
     if (!m_instance.tryLock()) {
-        m_instance.askRunningCopyToShow();
+        m_instance.askRunningCopyToShow(files);
         return false;
     }
 
@@ -122,6 +129,8 @@ bool Application::start()
         p.window.raise();
         p.window.activateWindow();
     });
+    QObject::connect(&m_instance, &SingleInstance::openRequested, &p.window,
+                     [&p](const QStringList &paths) { p.windows.openFiles(paths); });
     // Ended from outside: the same close as "終了(&X)", after a running device command.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
@@ -159,6 +168,7 @@ bool Application::start()
             return false;
         p.settings.save(SettingsKeys::kIndexComFlag, QStringLiteral("1"));
     }
+    p.windows.openFiles(files);
     return true;
 }
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "shell/singleinstance.h"
 #include "shell/windowhooks.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -35,6 +37,7 @@ struct ApplicationOptions
     WindowHooks hooks;
     FileCommandPrompts *filePrompts = nullptr;  // Qt's file dialogs and message boxes
     std::function<void()> quit;         // QCoreApplication::quit
+    QStringList files;                  // named on the command line, opened once started
 };
 
 // The one place where Zentrik is put together: the program state, the
@@ -50,8 +53,9 @@ public:
     Application &operator=(const Application &) = delete;
 
     // The start-up: false, with no window and nothing stored, when another
-    // copy of the program runs for this user; false too when the program was
-    // ended from outside while a start-up dialog was open.
+    // copy of the program runs for this user (which is asked to open the
+    // files instead); false too when the program was ended from outside while
+    // a start-up dialog was open.
     bool start();
 
     // The parts, after a successful start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/commandwindows.h"
 
 #include "core/programstate.h"
@@ -82,6 +83,20 @@ void CommandWindows::connectMenu()
     on(Command::HelpAbout, [this] { showAbout(); });
     connect(&m_window, &MainWindow::codeFileDropped, &m_files, &FileCommands::openCodeAndDataFile);
     connect(&m_window, &MainWindow::dataFileDropped, &m_files, &FileCommands::openDataFile);
+}
+
+void CommandWindows::openFiles(const QStringList &paths)
+{
+    if (m_window.commandsBlocked())
+        return;
+    for (const QString &path : paths) {
+        if (!isDataFileName(path))
+            m_files.openCodeAndDataFile(path);
+    }
+    for (const QString &path : paths) {
+        if (isDataFileName(path))
+            m_files.openDataFile(path);
+    }
 }
 
 WindowHooks CommandWindows::completed(WindowHooks given)

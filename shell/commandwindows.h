@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/verifydifferences.h"
@@ -42,6 +43,11 @@ public:
 
     // `given` with each empty hook filled with this program's own window.
     WindowHooks completed(WindowHooks given);
+
+    // Files named on the command line: each code file as Open opens it,
+    // with its data file, then each data file as the data file. Nothing
+    // while a device command runs, as for a dropped file.
+    void openFiles(const QStringList &paths);
 
     void showGuide(QWidget *owner);
     void showComDialog(QWidget *owner);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/deviceframe.h"
 
 #include "core/deviceselection.h"

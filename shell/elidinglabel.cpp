@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "shell/elidinglabel.h"
+
+#include "shell/textelision.h"
 
 #include <QFontMetrics>
 
@@ -27,7 +30,7 @@ void ElidingLabel::resizeEvent(QResizeEvent *event)
 void ElidingLabel::showFitted()
 {
     const int room = contentsRect().width() - std::max(indent(), 0) - 2 * margin();
-    const QString shown = fontMetrics().elidedText(m_fullText, Qt::ElideRight, std::max(room, 0));
+    const QString shown = elideText(m_fullText, fontMetrics(), std::max(room, 0));
     setText(shown);
     setToolTip(shown == m_fullText ? QString() : m_fullText);
 }

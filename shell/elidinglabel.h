@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QLabel>
@@ -5,7 +6,8 @@
 namespace zentrik {
 
 // A one-line label that never cuts a text without a sign: a text wider than
-// the label ends in "…", and its tool tip then holds the whole text.
+// the label is shortened with "…" (a path in it first), and its tool tip then
+// holds the whole text.
 class ElidingLabel : public QLabel
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/languagechoice.h"
 
 #include "core/appinfo.h"

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "core/appinfo.h"
 #include "core/language.h"
 #include "core/settingsstore.h"
+#include "core/windowcommandline.h"
 #include "shell/application.h"
 #include "windowbase/fonts.h"
 
@@ -8,9 +10,46 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+// --help, --version or else a usage error, in the language installed: 2 for
+// the error, as Unix programs end on a wrong command line.
+int answer(const zentrik::WindowCommandLine &line)
+{
+    if (line.help || line.version) {
+        const QString text = line.help ? zentrik::windowHelpText() : zentrik::versionLine(QStringLiteral("zentrik")) + '\n';
+        std::fputs(qUtf8Printable(text), stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "zentrik: %s\n%s\n", qUtf8Printable(line.error), qUtf8Printable(zentrik::windowUsageHint()));
+    return 2;
+}
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+}
+
 int main(int argc, char *argv[])
 {
-    // Words on the command line have no effect.
+    // --help and --version are answered before QApplication, which needs a
+    // display. The rest is read once QApplication has taken out Qt's own
+    // options (-platform, -style, ...).
+    const zentrik::WindowCommandLine question = zentrik::parseWindowCommandLine(argumentsOf(argc, argv));
+    if (question.help || question.version) {
+        QCoreApplication app(argc, argv);
+        const zentrik::SettingsStore settings;
+        const zentrik::ProgramTexts texts(zentrik::storedLanguage(settings));
+        return answer(question);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(zentrik::kProgramTitle));
     QApplication::setFont(zentrik::interfaceFont());
@@ -29,7 +68,10 @@ int main(int argc, char *argv[])
         && qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    zentrik::Application zentrik({.settings = &settings});
+    const zentrik::WindowCommandLine line = zentrik::parseWindowCommandLine(QApplication::arguments());
+    if (line.endsAtOnce())
+        return answer(line);
+    zentrik::Application zentrik({.settings = &settings, .files = line.files});
     if (!zentrik.start())
         return 0;
     return app.exec();

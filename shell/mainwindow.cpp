@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/mainwindow.h"
 
 #include "core/appinfo.h"
@@ -17,6 +18,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -76,6 +78,10 @@ MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWi
     setContextMenuPolicy(Qt::NoContextMenu);
 
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // Where the children do not fit (a small screen, a high scale) none of
+    // them becomes unreachable.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
 
     m_windowMenu = new WindowMenu(buildMenus(menuBar(), m_actions), m_mdiArea);
@@ -227,7 +233,7 @@ QSize MainWindow::fittedSize(const QMdiSubWindow *window, QSize size) const
     return size.expandedTo(window->sizeHint()).expandedTo(QSize(captionWidth, 0));
 }
 
-QSize MainWindow::roomForChildren()
+QSize MainWindow::childrenExtent() const
 {
     QRect children;
     const Twips twips = Twips::of(this);
@@ -239,11 +245,31 @@ QSize MainWindow::roomForChildren()
         children |= rect;
     }
     // The same margin on the right and below as the default places leave on the left and above.
-    const QSize client = QSize(children.right() + 1, children.bottom() + 1) + QSize(children.left(), children.top());
+    return QSize(children.right() + 1, children.bottom() + 1) + QSize(children.left(), children.top());
+}
+
+QSize MainWindow::roomForChildren() const
+{
+    const QSize client = childrenExtent();
     int bars = menuBar()->sizeHint().height() + m_statusBar->sizeHint().height();
     if (m_toolBar->isVisibleTo(this))
         bars += m_toolBar->sizeHint().height();
     return {client.width(), client.height() + bars};
+}
+
+QSize MainWindow::childArea()
+{
+    // Laid out at the present size, also before the window is first shown.
+    layout()->activate();
+    return m_mdiArea->contentsRect().size().expandedTo(childrenExtent());
+}
+
+int MainWindow::titleBarHeight(const QMdiSubWindow *window)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.titleBarFlags = window->windowFlags();
+    return window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window);
 }
 
 void MainWindow::showChildAtDefaultPlace(Child child)

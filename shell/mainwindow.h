@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "shell/childwindows.h"
@@ -57,7 +58,11 @@ public:
     void placeChild(QMdiSubWindow *window, const TwipsPlace &place);
     // The size that holds the menus, the bars and every child at its
     // default place, in pixels.
-    QSize roomForChildren();
+    QSize roomForChildren() const;
+    // Where the children may be: the MDI area at the window's present size,
+    // and at least what their default places take.
+    QSize childArea();
+    static int titleBarHeight(const QMdiSubWindow *window);
 
     DumpView *dumpView(Child child) const;
     SettingsWindow *settingsWindow() const;
@@ -98,6 +103,8 @@ protected:
 private:
     QMdiSubWindow *makeChild(Child child);
     QSize fittedSize(const QMdiSubWindow *window, QSize size) const;
+    // The client size that holds every child at its default place.
+    QSize childrenExtent() const;
     void connectMenuCommands();
     void showOptions();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/messagedialoghost.h"
 
 #include "ops/gui/messagedialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/settingswindow.h"
 
 #include "core/deviceselection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/singleinstance.h"
 
 #include <QDir>
@@ -15,7 +16,9 @@ namespace {
 // that a second start never seems to hang.
 constexpr int kAskTimeoutMs = 2000;
 
-const QByteArray kShowRequest = QByteArrayLiteral("show\n");
+// One request a line: "show", then "open " and a percent-encoded path per file.
+const QByteArray kShowRequest = QByteArrayLiteral("show");
+const QByteArray kOpenRequest = QByteArrayLiteral("open ");
 
 QString defaultDirectory()
 {
@@ -58,10 +61,21 @@ void SingleInstance::listen()
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *caller = m_server->nextPendingConnection()) {
-            connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-            connect(caller, &QLocalSocket::readyRead, this, [this, caller] {
-                if (caller->readAll().contains(kShowRequest))
+            // The files are opened once the caller has said all it had to say.
+            connect(caller, &QLocalSocket::disconnected, this, [this, caller] {
+                caller->deleteLater();
+                bool show = false;
+                QStringList files;
+                for (const QByteArray &request : caller->readAll().split('\n')) {
+                    if (request == kShowRequest)
+                        show = true;
+                    else if (request.startsWith(kOpenRequest))
+                        files << QString::fromUtf8(QByteArray::fromPercentEncoding(request.mid(kOpenRequest.size())));
+                }
+                if (show)
                     emit showRequested();
+                if (show && !files.isEmpty())
+                    emit openRequested(files);
             });
         }
     });
@@ -69,13 +83,16 @@ void SingleInstance::listen()
     m_server->listen(m_socketPath);
 }
 
-void SingleInstance::askRunningCopyToShow() const
+void SingleInstance::askRunningCopyToShow(const QStringList &files) const
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(kAskTimeoutMs))
         return;
-    socket.write(kShowRequest);
+    QByteArray requests = kShowRequest + '\n';
+    for (const QString &file : files)
+        requests += kOpenRequest + file.toUtf8().toPercentEncoding() + '\n';
+    socket.write(requests);
     socket.waitForBytesWritten(kAskTimeoutMs);
     socket.disconnectFromServer();
 }

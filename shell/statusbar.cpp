@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/statusbar.h"
 
 #include "shell/elidinglabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/toolbar.h"
 
 #include "shell/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/toolbarcommands.h"
 
 #include "core/reporter.h"

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: MIT
 #include "shell/windowlayout.h"
 
 #include "core/settingsstore.h"
+#include "core/windowfit.h"
 #include "shell/childwindows.h"
 #include "shell/mainwindow.h"
-#include "shell/screenplace.h"
 #include "windowbase/twips.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 #include <optional>
@@ -55,8 +56,11 @@ void WindowLayout::restore()
 {
     const Twips twips = Twips::of(&m_window);
     const TwipsPlace main = read(kMainKeys, kMainDefault);
+    const QSize stored = twips.sizeToPixels(main.width, main.height);
+    QSize size =
+        usableSize(stored, m_window.minimumSizeHint(), twips.sizeToPixels(kMainDefault.width, kMainDefault.height));
     m_window.move(twips.toPixels(main.left, main.top));
-    m_window.resize(twips.sizeToPixels(main.width, main.height).boundedTo(desktopSize()));
+    m_window.resize(size);
 
     for (Child child : kChildren) {
         QMdiSubWindow *window = m_window.openChild(child);
@@ -64,36 +68,84 @@ void WindowLayout::restore()
     }
 
     // A first run opens large enough for the children as the fonts in use
-    // need them; a size the user gave is kept.
+    // need them, as far as the screen allows; a size the user gave is kept.
     const QSize room = m_window.roomForChildren();
-    QSize size = m_window.size();
-    if (!m_settings.contains(*kMainKeys.width))
+    if (!m_settings.contains(*kMainKeys.width) || size.width() != stored.width())
         size.setWidth(std::max(size.width(), room.width()));
-    if (!m_settings.contains(*kMainKeys.height))
+    if (!m_settings.contains(*kMainKeys.height) || size.height() != stored.height())
         size.setHeight(std::max(size.height(), room.height()));
     m_window.resize(size);
-    keepTitleBarOnScreen();
+    m_wanted = QRect(m_window.pos(), m_window.size());
+    fitOnScreen();
+    settle(kMainKeys, kMainDefault, m_fitted);
+
+    for (Child child : kChildren)
+        keepChildUsable(child, m_window.child(child));
+    m_window.installEventFilter(this);
 }
 
-// No stored size is larger than all the screens together: one edited by
-// hand would leave the window's edges and buttons where nobody can reach them.
-QSize WindowLayout::desktopSize()
+void WindowLayout::fitOnScreen()
 {
-    QRect desktop;
-    for (const QScreen *screen : QGuiApplication::screens())
-        desktop |= screen->availableGeometry();
-    return desktop.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : desktop.size();
-}
-
-void WindowLayout::keepTitleBarOnScreen()
-{
-    // A place stored on a screen no longer attached (or edited by hand)
-    // would open the window where nobody can reach it.
+    // The primary screen first: a window that goes to its default place goes there.
+    const QScreen *primary = QGuiApplication::primaryScreen();
     QList<QRect> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens << screen->availableGeometry();
-    const int titleBar = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &m_window);
-    m_window.move(titleBarOnScreen(QRect(m_window.pos(), m_window.size()), titleBar, screens));
+    if (primary)
+        screens << primary->availableGeometry();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            screens << screen->availableGeometry();
+    }
+    // Known once the window manager has framed the window; none before.
+    const QRect frame = m_window.frameGeometry();
+    const QRect client = m_window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QPoint defaultTopLeft = Twips::of(&m_window).toPixels(kMainDefault.left, kMainDefault.top);
+    const QRect fitted = fitOnScreens(m_wanted, defaultTopLeft, margins, m_window.minimumSizeHint(), screens);
+    m_window.move(fitted.topLeft());
+    m_window.resize(fitted.size());
+    m_fitted = QRect(m_window.pos(), m_window.size());
+}
+
+bool WindowLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == &m_window && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
+        && m_window.frameGeometry().size() != m_window.size()) {
+        m_window.removeEventFilter(this);
+        if (QRect(m_window.pos(), m_window.size()) == m_fitted && m_window.windowState() == Qt::WindowNoState) {
+            fitOnScreen();
+            settle(kMainKeys, kMainDefault, m_fitted);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowLayout::keepChildUsable(Child child, QMdiSubWindow *window)
+{
+    const QSize area = m_window.childArea();
+    if (!childPlaceUsable(window->geometry(), window->minimumSizeHint(), MainWindow::titleBarHeight(window), area))
+        m_window.placeChild(window, defaultPlace(child));
+    settle(childKeys(child), defaultPlace(child), window->geometry());
+}
+
+void WindowLayout::settle(const PlaceKeys &keys, const TwipsPlace &defaults, const QRect &rect)
+{
+    settleValue(keys.left, defaults.left, rect.x());
+    settleValue(keys.top, defaults.top, rect.y());
+    if (keys.width) {
+        settleValue(*keys.width, defaults.width, rect.width());
+        settleValue(*keys.height, defaults.height, rect.height());
+    }
+}
+
+// A stored value that gave way to the default leaves no trace: the window
+// at its default place stores the default's own twips.
+void WindowLayout::settleValue(SettingsKey key, double defaultTwips, int pixels)
+{
+    const Twips twips = Twips::of(&m_window);
+    if (twips.toPixels(m_restored.value(key.name())) != pixels && twips.toPixels(defaultTwips) == pixels)
+        m_restored.insert(key.name(), defaultTwips);
 }
 
 void WindowLayout::storeChildren()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/windowreporter.h"
 
 #include "ops/messagedialogmodel.h"

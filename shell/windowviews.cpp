@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/windowviews.h"
 
 #include "core/programstate.h"

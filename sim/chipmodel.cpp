@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/chipmodel.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/chipstatefile.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/appinfo.h"
 #include "sim/chipstatefile.h"
 #include "sim/diagnostic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/ptyserver.h"
 
 #include "core/clock.h"

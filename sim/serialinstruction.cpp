@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/serialinstruction.h"
 
 #include "sim/chip.h"

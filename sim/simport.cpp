@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/simport.h"
 
 #include "core/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/socketchange.h"
 
 #include "sim/chipmodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/socketcontrol.h"
 
 #include "sim/diagnostic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/terminallink.h"
 
 #include "sim/diagnostic.h"

@@ -338,6 +338,10 @@
         <source>このチップが終わったら終了します（もう一度 Ctrl-C で中止）。</source>
         <translation>Ending after this chip (Ctrl-C again stops it).</translation>
     </message>
+    <message>
+        <source>ポートを開けないため、連続処理を終了します。</source>
+        <translation>The port cannot be opened; the chip-after-chip run ends.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliHelp</name>
@@ -526,6 +530,58 @@ zentrik-cli COMMAND --help tells more about a command.
         <translation>Try zentrik-cli --help.</translation>
     </message>
     <message>
+        <source>ファイル (program, verify, read):
+  FILE を - にすると、program と verify は Intel HEX を標準入力から読み、read は
+  フラッシュを Intel HEX で標準出力に書きます。データファイルは --data で指定します。
+  --data FILE      データファイル（名前は自由、Intel HEX）。コードファイルの隣の .eep の代わり
+  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読み書きする。elf: ELF として
+                   読む（program, verify）。auto（既定）: 拡張子で決める
+
+</source>
+        <translation>Files (program, verify, read):
+  With FILE -, program and verify read Intel HEX from standard input, and read
+  writes the flash as Intel HEX on standard output. Name the data file with --data.
+  --data FILE      the data file (any name, Intel HEX), in place of the .eep beside the code file
+  --format FORMAT  ihex: read and write Intel HEX whatever the extension. elf: read it as
+                   ELF (program, verify). auto (the default): by the extension
+
+</translation>
+    </message>
+    <message>
+        <source>ファイル:
+  FILE が - のとき、フラッシュを Intel HEX で標準出力に書きます（--json とは併用できません）。
+  EEPROM は --data を付けたときだけ保存します。
+  --data FILE      EEPROM を保存するファイル（名前は自由）。FILE の隣の .eep の代わり
+  --format ihex    拡張子が .hex、.rom 以外の名前にも Intel HEX で保存する
+
+</source>
+        <translation>Files:
+  With FILE -, the flash goes to standard output as Intel HEX (not together with --json).
+  The EEPROM is saved only when --data is given.
+  --data FILE      the file the EEPROM is saved to (any name), in place of the .eep beside FILE
+  --format ihex    save Intel HEX under a name that does not end in .hex or .rom too
+
+</translation>
+    </message>
+    <message>
+        <source>ファイル:
+  FILE が - のとき、Intel HEX を標準入力から読みます。データファイルは --data で
+  指定したものだけです（ないときは EEPROM は空のイメージ）。
+  --data FILE      データファイル（名前は自由、Intel HEX）。FILE の隣の .eep の代わり
+  --format FORMAT  ihex: 拡張子にかかわらず Intel HEX として読む。elf: ELF として読む。
+                   auto（既定）: 拡張子で決める（.hex、.rom、.elf 以外は開きません）
+
+</source>
+        <translation>Files:
+  With FILE -, Intel HEX is read from standard input. The data file is only the one
+  --data names (without it the EEPROM image is blank).
+  --data FILE      the data file (any name, Intel HEX), in place of the .eep beside FILE
+  --format FORMAT  ihex: read it as Intel HEX whatever the extension. elf: read it as ELF.
+                   auto (the default): by the extension (nothing but .hex, .rom, .elf is opened)
+
+</translation>
+    </message>
+    <message>
         <source>Options:
   --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
                    the ports (3 or COM3; [Ports] bindings of its settings apply),
@@ -628,6 +684,26 @@ Devices:
         <source>--%1 が二度以上指定されています</source>
         <translation>--%1 given more than once</translation>
     </message>
+    <message>
+        <source>--data と --format は program、verify、read に付けるオプションです</source>
+        <translation>--data and --format belong to program, verify and read</translation>
+    </message>
+    <message>
+        <source>--data には &quot;-&quot; を指定できません（標準入出力はコードファイルのためのものです）</source>
+        <translation>--data cannot be &quot;-&quot; (standard input and output are for the code file)</translation>
+    </message>
+    <message>
+        <source>read の --format には ihex か auto を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--format of read takes ihex or auto, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--format には ihex、elf か auto を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--format takes ihex, elf or auto, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>read - は Intel HEX を標準出力に書くため、--json と一緒には使えません</source>
+        <translation>read - writes Intel HEX on standard output, so it cannot be used with --json</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliSession</name>
@@ -652,10 +728,6 @@ Devices:
         <translation>no device: give --device (the desktop program has none saved)</translation>
     </message>
     <message>
-        <source>コードファイルの名前は .hex か .rom で終わります: %1</source>
-        <translation>a code file ends in .hex or .rom: %1</translation>
-    </message>
-    <message>
         <source>%1 のロックビットとヒューズビットは読み出せません</source>
         <translation>the lock and fuse bits of %1 cannot be read</translation>
     </message>
@@ -670,6 +742,18 @@ Devices:
     <message>
         <source>中止しました。ライタがプログラミングモード終了のコマンドに応答しませんでした。</source>
         <translation>interrupted; the writer did not answer the command to leave programming mode</translation>
+    </message>
+    <message>
+        <source>EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）</source>
+        <translation>EEPROM memory : Not found EEP file (a code file on standard input takes its data file from --data)</translation>
+    </message>
+    <message>
+        <source>標準出力がありません</source>
+        <translation>there is no standard output</translation>
+    </message>
+    <message>
+        <source>%1 個目 : %2</source>
+        <translation>chip %1: %2</translation>
     </message>
     <message>
         <source>--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（&quot;%1&quot; は指定できません）</source>
@@ -878,10 +962,6 @@ Devices:
         <translation>file error: a file is missing, unreadable, malformed or cannot be written</translation>
     </message>
     <message>
-        <source>writer not detected</source>
-        <translation>writer not detected</translation>
-    </message>
-    <message>
         <source>device check failed: protected chip, no chip or wrong chip</source>
         <translation>device check failed: protected chip, no chip or wrong chip</translation>
     </message>
@@ -908,6 +988,14 @@ Devices:
 </source>
         <translation>With several writers or --repeat: the most serious one, in the order %1.
 </translation>
+    </message>
+    <message>
+        <source>ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）</source>
+        <translation>the port cannot be opened (no such device, no permission, or in use)</translation>
+    </message>
+    <message>
+        <source>ライタが検出されません（ポートは開いたが、ライタが応答しない）</source>
+        <translation>writer not detected: the port opened, but no writer answered</translation>
     </message>
 </context>
 <context>
@@ -1123,8 +1211,44 @@ Save anyway?</translation>
         <translation>%1 : %2 : %3 (neither file was changed)</translation>
     </message>
     <message>
-        <source>%1 を開けません</source>
-        <translation>cannot open %1</translation>
+        <source>ファイルをオープンしました。</source>
+        <translation>File opened.</translation>
+    </message>
+    <message>
+        <source>標準入力</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>拡張子のない名前</source>
+        <translation>a name without an extension</translation>
+    </message>
+    <message>
+        <source>拡張子 .%1</source>
+        <translation>the extension .%1</translation>
+    </message>
+    <message>
+        <source>%1 : ELF ファイルは書き込みません。保存先には Intel HEX の名前（.hex、.rom）を指定してください。</source>
+        <translation>%1 : ELF files are never written. Give an Intel HEX name (.hex, .rom) to save to.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 はコードファイルの拡張子（.hex、.rom）ではありません。Intel HEX で保存するなら --format ihex を指定してください。</source>
+        <translation>%1 : %2 is not a code file&apos;s extension (.hex, .rom). To save Intel HEX under it, give --format ihex.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 はコードファイルの拡張子（.hex、.rom、.elf）ではありません。Intel HEX ファイルなら --format ihex を指定してください。</source>
+        <translation>%1 : %2 is not a code file&apos;s extension (.hex, .rom, .elf). If it is an Intel HEX file, give --format ihex.</translation>
+    </message>
+    <message>
+        <source>%1 : %2 : %3（標準出力には何も書いていません）</source>
+        <translation>%1 : %2 : %3 (nothing was written on standard output)</translation>
+    </message>
+    <message>
+        <source>標準出力に書き込めません: %1</source>
+        <translation>cannot write on standard output: %1</translation>
     </message>
 </context>
 <context>
@@ -1550,6 +1674,25 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zentrik::TerminalReporter</name>
+    <message>
+        <source>PCとライタの接続を確認後、--port でライタのポートを指定して下さい。</source>
+        <translation>Check the connection between the PC and the writer, then give the writer&apos;s port with --port.</translation>
+    </message>
+    <message>
+        <source>チップイレース（zentrik-cli erase）を実行してください。</source>
+        <translation>Run a chip erase first (zentrik-cli erase).</translation>
+    </message>
+    <message>
+        <source>購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。</source>
+        <translation>If the device is new, run a chip erase first (zentrik-cli erase).</translation>
+    </message>
+    <message>
+        <source>%1  %2  %3 秒</source>
+        <translation>%1  %2  %3 s</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::VerifyOperation</name>
     <message>
         <source>Flash Program Memory Verifying !</source>
@@ -1604,6 +1747,41 @@ Save anyway?</translation>
     <message>
         <source>Verify Window</source>
         <translation>Verify Window</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::WindowCommandLine</name>
+    <message>
+        <source>%1 は使えないオプションです。</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>詳しくは zentrik --help を見てください。</source>
+        <translation>Try zentrik --help.</translation>
+    </message>
+    <message>
+        <source>使い方 : zentrik [オプション] [ファイル ...]
+AT90S シリーズ ISP ライタ ホストプログラム
+
+ファイルを指定すると、起動後に開きます。コードファイル (.hex, .rom, .elf) は
+「開く」と同じく同じ名前のデータファイル (.eep) と一緒に、データファイルは
+データファイルとして開きます。すでに起動しているときは、そのウィンドウで開きます。
+
+オプション :
+  -h, --help    この説明を表示して終了します
+  --version     バージョンを表示して終了します
+</source>
+        <translation>Usage: zentrik [OPTION]... [FILE]...
+Host program for AT90S serial ISP writers
+
+Files given are opened once the window is up: a code file (.hex, .rom, .elf)
+together with the data file (.eep) of the same name, as Open does; a data file
+as the data file. When a copy is already running, its window opens them.
+
+Options:
+  -h, --help    show this help and end
+  --version     show the version and end
+</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowbase/fonts.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowbase/icons.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowbase/twips.h"
 
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times `zentrik-cli program` of a full AT90S8515 image (4,096 words and 512
 // EEPROM bytes, none of them erased bytes, so everything is written) against
 // zentrik-sim with 19200 bit/s wire time and the chip's write times, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's share of a production bench, against zentrik-sim with 19200
 // bit/s wire time and the chip's write times: a full AT90S8515 programmed
 // through one writer, through many writers from one zentrik-cli at once, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/host/desktoprun.h"
 
 #include "core/deviceselection.h"

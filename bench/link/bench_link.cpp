@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the writer link through a pseudo-terminal against zentrik-sim:
 // one-byte-reply exchanges per second with an instant writer, and the CPU
 // the link uses while it waits for a writer that answers late. The same

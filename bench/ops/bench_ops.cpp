@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program of a full AT90S8515 image (4,096 words, 512 EEPROM bytes, none
 // blank) followed by its verify, through zentrik-sim's pseudo-terminal with
 // the wire time of 19200 bit/s. The bound is what the protocol cannot avoid:

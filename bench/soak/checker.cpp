@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/checker.h"
 
 #include "tests/support/recordingreporter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/devicesteps.h"
 
 #include "bench/soak/checker.h"
@@ -270,7 +271,8 @@ QString resultName(CommandResult result)
 {
     static const QStringList names{QStringLiteral("Done"), QStringLiteral("Refused"), QStringLiteral("WriterNotFound"),
                                    QStringLiteral("DeviceRejected"), QStringLiteral("CommunicationFailed"),
-                                   QStringLiteral("VerifyMismatch"), QStringLiteral("ImageDoesNotFit")};
+                                   QStringLiteral("VerifyMismatch"), QStringLiteral("ImageDoesNotFit"),
+                                   QStringLiteral("Stopped"), QStringLiteral("PortUnavailable")};
     return names.at(int(result));
 }
 

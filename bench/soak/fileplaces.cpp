@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/filesteps.h"
 
 #include "tests/robustness/scratchmount.h"

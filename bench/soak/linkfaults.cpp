@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/linkfaults.h"
 
 #include "bench/soak/random.h"

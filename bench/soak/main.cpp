@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-soak: random, seeded sequences of device commands, file commands
 // and buffer edits against the virtual writer, with faults on the line, in
 // the socket and on the disk; the program's invariants are checked after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/ptysteps.h"
 
 #include "bench/soak/checker.h"

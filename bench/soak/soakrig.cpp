@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/soakrig.h"
 
 #include "core/devicecatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/soak/watchedport.h"
 
 #include "core/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/clirun.h"
 
 #include "tests/cli/linetap.h"

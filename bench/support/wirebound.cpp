@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/wirebound.h"
 
 #include "tests/cli/linetap.h"

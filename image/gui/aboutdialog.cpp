@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/gui/aboutdialog.h"
 
 #include "core/appinfo.h"
@@ -29,6 +30,14 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
     return widget;
 }
 
+// Styles make a button just wide enough for its caption, which a long one
+// then touches at both ends.
+void padded(QPushButton *button)
+{
+    const QFontMetrics metrics = button->fontMetrics();
+    button->setMinimumWidth(metrics.horizontalAdvance(button->text()) + 2 * metrics.height());
+}
+
 }
 
 AboutDialog::AboutDialog(const QString &supportUrl, QWidget *parent)
@@ -54,9 +63,13 @@ AboutDialog::AboutDialog(const QString &supportUrl, QWidget *parent)
 
     auto *jump = new QPushButton(tr("サポートホームページへジャンプ"), this);
     jump->setObjectName(QStringLiteral("Command1"));
+    padded(jump);
     auto *close = new QPushButton(tr("閉じる"), this);
     close->setObjectName(QStringLiteral("cmdOK"));
     close->setDefault(true);
+    padded(close);
+    // Enter closes the box; the web page opens only when asked for.
+    close->setFocus();
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/gui/buffereditorframe.h"
 
 #include "image/buffereditor.h"

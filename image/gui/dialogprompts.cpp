@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/gui/dialogprompts.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/gui/guidedialog.h"
 
 #include "image/gui/boarddrawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/gui/helpviewer.h"
 
 #include "windowbase/fonts.h"

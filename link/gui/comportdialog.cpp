@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/gui/comportdialog.h"
 
 #include "link/comportselection.h"

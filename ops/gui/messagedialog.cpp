@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/gui/messagedialog.h"
 
 #include "windowbase/twips.h"
@@ -129,8 +130,12 @@ QPushButton *MessageDialog::button(MessageDialogModel::Button button) const
 
 void MessageDialog::mirror()
 {
-    // The texts break their lines with CR LF.
-    m_text->setText(QString(m_model.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The texts break their lines with CR LF. A break after the last line
+    // would only show as an empty line above the buttons.
+    QString text = QString(m_model.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    m_text->setText(text);
     for (auto role : {MessageDialogModel::Button::OkSingle, MessageDialogModel::Button::OkMiddle,
                       MessageDialogModel::Button::Cancel, MessageDialogModel::Button::Stop})
         button(role)->setVisible(m_model.buttonVisible(role));

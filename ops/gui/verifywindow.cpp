@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/gui/verifywindow.h"
 
 #include "ops/verifyreport.h"

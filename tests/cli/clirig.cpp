@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/clirig.h"
 
 #include "core/programstate.h"
@@ -91,6 +92,15 @@ CliRun CliRig::run(const QStringList &arguments, int timeoutMilliseconds) const
     QProcess process;
     start(process, arguments);
     return finish(process, timeoutMilliseconds);
+}
+
+CliRun CliRig::runWithInput(const QStringList &arguments, const QByteArray &input) const
+{
+    QProcess process;
+    start(process, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    return finish(process);
 }
 
 ChipState readChipState(const QString &path)

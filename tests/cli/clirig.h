@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>
@@ -47,6 +48,8 @@ public:
     QString writeFile(const QString &name, const QByteArray &contents) const;
 
     CliRun run(const QStringList &arguments, int timeoutMilliseconds = 120000) const;
+    // The same with `input` on its standard input, then end of file.
+    CliRun runWithInput(const QStringList &arguments, const QByteArray &input) const;
     // Starts without waiting, for tests that interrupt or run several at once.
     void start(QProcess &process, const QStringList &arguments) const;
     static CliRun finish(QProcess &process, int timeoutMilliseconds = 120000);

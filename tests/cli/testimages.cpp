@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/testimages.h"
 
 #include <QRandomGenerator>

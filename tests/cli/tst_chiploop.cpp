@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chip after chip, in-process: the looks into the writer's socket between
 // two chips follow a script, one signature read at a time, so a contact
 // glitch lasts exactly the looks it is meant to.
@@ -16,6 +17,8 @@
 
 using namespace zentrik;
 
+Q_DECLARE_METATYPE(zentrik::ExitStatus)
+
 class TestChipLoop : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,8 @@ class TestChipLoop : public QObject
 private slots:
     void countsEachChipOnce_data();
     void countsEachChipOnce();
+    void writerGoneEndsTheLoop_data();
+    void writerGoneEndsTheLoop();
 };
 
 void TestChipLoop::countsEachChipOnce_data()
@@ -82,6 +87,57 @@ void TestChipLoop::countsEachChipOnce()
     QCOMPARE(results.size(), chips);
     QCOMPARE(look, looks.size());
     QCOMPARE(reporter.lines().count(QString::fromUtf8("チップをソケットにセットしてください。")), insertPrompts);
+}
+
+void TestChipLoop::writerGoneEndsTheLoop_data()
+{
+    QTest::addColumn<bool>("portRefused");  // after the chip, the port no longer opens; else the writer is silent
+    QTest::addColumn<ExitStatus>("status");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("port gone") << true << ExitStatus::PortUnavailable
+                               << QString::fromUtf8("ポートを開けないため、連続処理を終了します。");
+    QTest::newRow("writer silent") << false << ExitStatus::WriterNotFound
+                                   << QString::fromUtf8("ライタが応答しないため、連続処理を終了します。");
+}
+
+// Between two chips the port is looked at too: one that cannot be opened
+// ends the loop with the port's own status, not a silent writer's.
+void TestChipLoop::writerGoneEndsTheLoop()
+{
+    QFETCH(bool, portRefused);
+    QFETCH(ExitStatus, status);
+    QFETCH(QString, text);
+
+    ManualClock clock;
+    VirtualWriter writer(SimOptions{});
+    SimPort port(writer, clock);
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    const std::atomic<bool> mute{false};
+    TerminalReporter reporter(out, TerminalReporter::Style::Lines, mute);
+    ProgrammerLink link(port, clock, reporter);
+    link.setEventHook([] {});
+
+    SocketProbe probe(link, 1);
+    const std::atomic<bool> end{false};
+    ChipLoop loop(probe, reporter, end, 0);
+    QList<ChipResult> results;
+    const ExitStatus ended = loop.run(
+        [&] {
+            // A failed detection closes the port; the next look opens it again.
+            port.close();
+            if (portRefused)
+                port.setOpenRefused(true);
+            else
+                writer.options().faults.silentAfter = 0;
+            return ExitStatus::Success;
+        },
+        results);
+
+    QCOMPARE(ended, status);
+    QCOMPARE(results.size(), 1);
+    QVERIFY2(reporter.lines().contains(text), qPrintable(reporter.lines().join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestChipLoop)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli end to end: the executable against zentrik-sim on a
 // pseudo-terminal, judged by its exit status, its output and what the
 // virtual writer's chip holds afterwards.
@@ -94,7 +95,7 @@ void TestCli::helpListsTheExitStatuses()
     QCOMPARE(overview.exitCode, 0);
     for (const char *word : {"detect", "program FILE", "verify FILE", "read FILE", "erase", "fuses --set"})
         QVERIFY2(overview.out.contains(word), word);
-    for (const char *code : {"\n  0 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  7 ", "\n  130"})
+    for (const char *code : {"\n  0 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  7 ", "\n  8 ", "\n  130"})
         QVERIFY2(overview.out.contains(code), code);
 
     const CliRun page = rig.run({"fuses", "--help"});
@@ -341,7 +342,7 @@ void TestCli::deviceByItsSignature_data()
     }
     QTest::newRow("protected")
         << QStringList{"--device", "AT90S8515", "--protected"} << autoDevice << 5 << QString() << QString()
-        << QString::fromUtf8("デバイスがプロテクトされています。\r\nチップイレース(<消 Erase>ボタン)を実行してください。");
+        << QString::fromUtf8("デバイスがプロテクトされています。\r\nチップイレース（zentrik-cli erase）を実行してください。");
     QTest::newRow("empty socket") << QStringList{"--device", "none"} << autoDevice << 5 << QString() << QString()
                                   << QString::fromUtf8("デバイスが、ソケットにセットされていません。");
     QTest::newRow("a chip the list does not offer")
@@ -638,7 +639,7 @@ void TestCli::quietAndPlainOutput()
     QVERIFY2(quietFailure.exitCode == 5, quietFailure.describe());
     QCOMPARE(QString::fromUtf8(quietFailure.err),
              QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\n"
-                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\n"
+                               "購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。\n"
                                "ソケット上のデバイスは AT90S8515 です。\n"));
 
     // stderr is a pipe here: lines, and no bar drawn over them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli on a production bench, end to end against zentrik-sim: one
 // command on several writers at once, and chip after chip on a writer whose
 // socket is emptied and refilled while the command runs.

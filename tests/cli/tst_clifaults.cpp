@@ -1,16 +1,19 @@
+// SPDX-License-Identifier: MIT
 // Each exit status of zentrik-cli produced by the fault it names: a real
 // failure of the writer or the chip, served by zentrik-sim.
 #include "tests/cli/clirig.h"
 #include "tests/support/simprocess.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QSerialPort>
 #include <QTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace zentrik;
 using namespace zentrik::test;
@@ -26,7 +29,8 @@ private slots:
     void chipScenarios();
     void portNamedByItsPath_data();
     void portNamedByItsPath();
-    void portInUse();
+    void portCannotBeOpened_data();
+    void portCannotBeOpened();
     void oneWriterNamedTwice_data();
     void oneWriterNamedTwice();
 };
@@ -40,11 +44,11 @@ void TestCliFaults::failures_data()
     QTest::addColumn<QString>("text");  // on stderr
 
     const QStringList instant{"--instant"};
-    QTest::newRow("nothing on the port") << QStringList() << "detect" << "AT90S8515" << 4
+    QTest::newRow("nothing on the port") << QStringList() << "detect" << "AT90S8515" << 8
                                          << QString::fromUtf8("ライタと通信ができませんでした。(Command_S)");
     QTest::newRow("a writer that never answers")
         << (instant + QStringList{"--silent", "S", "--device", "AT90S8515"}) << "program" << "AT90S8515" << 4
-        << QString::fromUtf8("[通信チェック] [COMポート選択]を実行して下さい。");
+        << QString::fromUtf8("PCとライタの接続を確認後、--port でライタのポートを指定して下さい。");
     QTest::newRow("protected chip") << (instant + QStringList{"--protected", "--device", "AT90S8515"}) << "verify"
                                     << "AT90S8515" << 5 << QString::fromUtf8("デバイスがプロテクトされています。");
     QTest::newRow("empty socket") << (instant + QStringList{"--device", "none"}) << "program" << "AT90S8515" << 5
@@ -89,6 +93,10 @@ void TestCliFaults::failures()
     QVERIFY2(run.exitCode == exitStatus, run.describe());
     QVERIFY2(run.err.contains(text.toUtf8()), run.describe());
     QCOMPARE(run.json().value("exitStatus").toInt(), exitStatus);
+    // A script finds the reason in the result, and advice it can follow at a shell.
+    QVERIFY2(!run.json().value("error").toString().isEmpty(), run.out.constData());
+    for (const char *window : {"メニューバー", "ボタン"})
+        QVERIFY2(!run.out.contains(window) && !run.err.contains(window), run.describe());
     // A failed read saves nothing.
     QVERIFY(!QFile::exists(rig.path(QStringLiteral("work/back.hex"))));
 }
@@ -109,7 +117,7 @@ void TestCliFaults::chipScenarios_data()
     const QStringList chip8515{"--device", "AT90S8515"};
     const QString noChip = QString::fromUtf8("デバイスが、ソケットにセットされていません。");
     const QString mismatch = QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
-                                               "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\r\n"
+                                               "購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。\r\n"
                                                "ソケット上のデバイスは AT90S8515 です。");
     const QString readSilent = QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
     const QString rejected = QStringLiteral("device-check-failed");
@@ -182,6 +190,7 @@ void TestCliFaults::chipScenarios()
     const QJsonObject json = run.json();
     QCOMPARE(json.value("result").toString(), result);
     QCOMPARE(json.value("message").toString(), message);
+    QCOMPARE(json.value("error").isNull(), exitStatus == 0);
     for (const char *success : {"メモリクリアー完了。", "FLASH : OK"}) {
         if (exitStatus != 0)
             QVERIFY2(!run.err.contains(success), run.describe());
@@ -227,19 +236,54 @@ void TestCliFaults::portNamedByItsPath()
     QVERIFY(json.value("log").toArray().contains(QString::fromUtf8("ライタを検出しました。 ") + given));
 }
 
-void TestCliFaults::portInUse()
+void TestCliFaults::portCannotBeOpened_data()
 {
+    QTest::addColumn<QString>("port");  // "missing", "binding to nothing", "in use", "no permission"
+    QTest::addColumn<QString>("text");  // on stderr; {port} is the device path
+    QTest::newRow("no such device") << "missing" << "{port}: ";
+    QTest::newRow("a COM number bound to nothing") << "binding to nothing" << "{port}: ";
+    QTest::newRow("held by another program") << "in use" << "{port} は他のプログラムが使用中です。";
+    QTest::newRow("no permission") << "no permission"
+                                   << "{port} を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。";
+}
+
+// A port that never opened is told apart from a writer that never answered
+// (exit status 4), so a script knows to look at the port, not the cable.
+void TestCliFaults::portCannotBeOpened()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, text);
     CliRig rig;
     SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515"});
     QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
-    QSerialPort holder(sim.terminalPath());
-    QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    QString device = sim.terminalPath();
+    QString given = device;
+    QSerialPort holder(device);
+    if (port == QLatin1String("missing")) {
+        device = given = rig.path(QStringLiteral("no-writer"));
+    } else if (port == QLatin1String("binding to nothing")) {
+        device = rig.path(QStringLiteral("unplugged"));
+        QDir().mkpath(QFileInfo(rig.desktopSettingsFile()).path());
+        QFile settings(rig.desktopSettingsFile());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Ports]\nCOM5=" + device.toUtf8() + "\n");
+        given = QStringLiteral("COM5");
+    } else if (port == QLatin1String("in use")) {
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("root opens any device");
+        QVERIFY(QFile::setPermissions(device, QFileDevice::ReadOwner));
+    }
 
-    const CliRun run = rig.run({"detect", "--port", sim.terminalPath(), "--device", "AT90S8515"});
+    const CliRun run = rig.run({"detect", "--port", given, "--device", "AT90S8515", "--json"});
 
-    QVERIFY2(run.exitCode == 4, run.describe());
-    QVERIFY2(run.err.contains((sim.terminalPath() + QString::fromUtf8(" は他のプログラムが使用中です。")).toUtf8()),
-             run.describe());
+    QVERIFY2(run.exitCode == 8, run.describe());
+    QVERIFY2(run.errText().contains(QString(text).replace(QStringLiteral("{port}"), device)), run.describe());
+    const QJsonObject json = run.json();
+    QCOMPARE(json.value("result").toString(), QStringLiteral("port-unavailable"));
+    QVERIFY2(json.value("error").toString().contains(QString::fromUtf8("ライタと通信ができませんでした。")),
+             run.out.constData());
 }
 
 void TestCliFaults::oneWriterNamedTwice_data()

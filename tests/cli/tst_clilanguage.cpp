@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli --language: every message in English when asked, Japanese
 // otherwise, and the files it writes the same in either language.
 #include "tests/cli/clirig.h"
@@ -61,7 +62,7 @@ void TestCliLanguage::englishThroughout_data()
     QTest::newRow("protected chip") << "verify" << (blank + QStringList{"--protected"}) << 5
                                     << QByteArray("デバイスがプロテクトされています。")
                                     << QByteArray("The device is protected.");
-    QTest::newRow("no writer") << "erase" << QStringList() << 4 << QByteArray("ライタと通信ができませんでした。")
+    QTest::newRow("no writer") << "erase" << QStringList() << 8 << QByteArray("ライタと通信ができませんでした。")
                                << QByteArray("Could not communicate with the writer.");
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line means, before any writer is touched: the parse, the
 // port and device names, and the lock/fuse assignments.
 #include "cli/clioptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a bench run sums its boards up: the exit status of several, and the
 // table on stdout.
 #include "cli/cliresult.h"

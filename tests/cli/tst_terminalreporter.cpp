@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The status bar and message dialog on a terminal: which lines appear, in
 // which styles, and the progress bar drawn under them.
 #include "cli/progressbar.h"
 #include "cli/terminalreporter.h"
+#include "core/clock.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace zentrik;
@@ -18,14 +19,49 @@ struct ReporterRig
 {
     QBuffer out;
     std::atomic<bool> mute{false};
+    ManualClock clock;
     TerminalReporter reporter;
 
     explicit ReporterRig(TerminalReporter::Style style)
-        : reporter(out, style, mute)
+        : reporter(out, style, mute, &clock)
     {
         out.open(QIODevice::WriteOnly);
     }
 };
+
+// What a terminal shows after the bytes: "\r\x1b[K" clears the line the
+// cursor is on. The last line is the one not yet ended, if any.
+QStringList screenOf(const QByteArray &bytes)
+{
+    QStringList lines{QString()};
+    QString text = QString::fromUtf8(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.mid(i, 4) == QLatin1String("\r\x1b[K")) {
+            lines.last().clear();
+            i += 3;
+        } else if (text.at(i) == QLatin1Char('\n')) {
+            lines << QString();
+        } else {
+            lines.last() += text.at(i);
+        }
+    }
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+const QString kFlashPhase = QStringLiteral("Flash Program Memory Programming !");
+
+// A phase of `items` items, `seconds` long, ended by `end` after `done` of them.
+void runPhase(ReporterRig &rig, int items, int done, double seconds)
+{
+    rig.reporter.showProgress(0, 0, items - 1);  // before the notice: the window's bar set up
+    rig.reporter.showMessage(MessageMode::Working, kFlashPhase);
+    for (int i = 0; i < done; ++i) {
+        rig.clock.advance(seconds / done);
+        rig.reporter.showProgress(0, i, items - 1);
+    }
+}
 
 }
 
@@ -38,7 +74,15 @@ private slots:
     void bar();
     void linesAsTheOperationWritesThem_data();
     void linesAsTheOperationWritesThem();
-    void barFollowsTheDialog();
+    void barRedrawsOnlyWhenItMoves();
+    void phaseEndsWhereItsProgressStopped_data();
+    void phaseEndsWhereItsProgressStopped();
+    void styleForTheStream_data();
+    void styleForTheStream();
+    void progressInEachStyle_data();
+    void progressInEachStyle();
+    void lineDuringProgressEndsItsLine();
+    void adviceNamesTheCommandLine();
     void nothingAfterMute();
     void silentShowsOnlyFailures();
     void silentShowsAFailureTheStatusBarSaidFirst();
@@ -114,31 +158,146 @@ void TestTerminalReporter::linesAsTheOperationWritesThem()
     QCOMPARE(reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
     QCOMPARE(reporter.lastMessage(), QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
 
-    // With the bar's redraws taken out, the output is exactly those lines.
-    QString text = QString::fromUtf8(rig.out.data());
-    text.remove(QRegularExpression(QStringLiteral("\r\x1b\\[K(\\[[#-]*\\] +\\d+%)?")));
-    QCOMPARE(text, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // On the screen, exactly those lines; on a terminal the phase's name
+    // carries its progress.
+    QStringList shown = expected;
+    if (style == TerminalReporter::Style::LinesAndBar)
+        shown[2] = TerminalReporter::progressLine(kFlashPhase, 1.0, 0.0);
+    QCOMPARE(screenOf(rig.out.data()), shown);
 }
 
-void TestTerminalReporter::barFollowsTheDialog()
+void TestTerminalReporter::barRedrawsOnlyWhenItMoves()
 {
     ReporterRig terminal(TerminalReporter::Style::LinesAndBar);
     programRun(terminal.reporter, 4096);
     const QByteArray drawn = terminal.out.data();
-
-    // Drawn while the dialog works, redrawn only when it moves, and gone
-    // with the failure message (the dialog hides its bar for an OK message).
-    QVERIFY(drawn.contains("[----------------------------------------]   0%"));
-    QVERIFY(drawn.contains("[####################--------------------]  50%"));
-    // 4,096 updates; the text changes with each of its 100 percent steps and 40 cells.
-    QVERIFY(drawn.count("\r\x1b[K[") <= 100 + 40);
-    QVERIFY(!drawn.contains("100%"));  // the last item hides the bar, as in the dialog
+    QVERIFY(drawn.contains(TerminalReporter::progressLine(kFlashPhase, 0.0, 0.0).toUtf8()));
+    QVERIFY(drawn.contains("[##########----------]  50%"));
+    // 4,096 updates; the text changes with each of its 100 percent steps and 20 cells.
+    QVERIFY(drawn.count("\r\x1b[K") <= 100 + 20 + 2);
     QVERIFY(drawn.endsWith(QString::fromUtf8("PCとライタの接続を確認後\n").toUtf8()));
 
     ReporterRig pipe(TerminalReporter::Style::Lines);
     programRun(pipe.reporter, 4096);
     QVERIFY(!pipe.out.data().contains('\r'));
     QVERIFY(!pipe.out.data().contains('\x1b'));
+}
+
+void TestTerminalReporter::phaseEndsWhereItsProgressStopped_data()
+{
+    QTest::addColumn<int>("done");     // items reported of 8
+    QTest::addColumn<QString>("end");  // "working", "message", "close" or "finish"
+    QTest::addColumn<double>("fraction");
+
+    QTest::newRow("run through, next phase") << 8 << "working" << 1.0;
+    QTest::newRow("run through, dialog closed") << 8 << "close" << 1.0;
+    QTest::newRow("run through, verdict") << 8 << "message" << 1.0;
+    QTest::newRow("stopped half way by a failure") << 5 << "message" << 4.0 / 7;
+    QTest::newRow("torn down half way") << 5 << "finish" << 4.0 / 7;
+}
+
+// The bar of the last item is the window's to hide; the terminal keeps the
+// phase's line, at 100 % when it got through, where it stopped when not.
+void TestTerminalReporter::phaseEndsWhereItsProgressStopped()
+{
+    QFETCH(int, done);
+    QFETCH(QString, end);
+    QFETCH(double, fraction);
+    ReporterRig rig(TerminalReporter::Style::LinesAndBar);
+    runPhase(rig, 8, done, 2.0);
+    if (end == QLatin1String("working"))
+        rig.reporter.showMessage(MessageMode::Working, QStringLiteral("EEPROM Data Memory Programming !"));
+    else if (end == QLatin1String("message"))
+        rig.reporter.showMessage(MessageMode::Message, QStringLiteral("verdict"));
+    else if (end == QLatin1String("close"))
+        rig.reporter.closeMessage();
+    else
+        rig.reporter.finish();
+
+    const QStringList screen = screenOf(rig.out.data());
+    QVERIFY(!screen.isEmpty());
+    QCOMPARE(screen.first(), TerminalReporter::progressLine(kFlashPhase, fraction, 2.0));
+    QVERIFY(rig.out.data().endsWith('\n') || end == QLatin1String("working"));
+    if (fraction == 1.0)
+        QVERIFY(screen.first().contains(QStringLiteral("100%")));
+}
+
+void TestTerminalReporter::styleForTheStream_data()
+{
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QByteArray>("term");
+    QTest::addColumn<TerminalReporter::Style>("style");
+
+    QTest::newRow("xterm") << false << true << QByteArray("xterm-256color") << TerminalReporter::Style::LinesAndBar;
+    QTest::newRow("dumb terminal") << false << true << QByteArray("dumb") << TerminalReporter::Style::LinesAndPhases;
+    QTest::newRow("terminal, no TERM") << false << true << QByteArray() << TerminalReporter::Style::LinesAndPhases;
+    QTest::newRow("pipe from an xterm") << false << false << QByteArray("xterm") << TerminalReporter::Style::Lines;
+    QTest::newRow("--quiet") << true << true << QByteArray("xterm") << TerminalReporter::Style::Silent;
+}
+
+void TestTerminalReporter::styleForTheStream()
+{
+    QFETCH(bool, quiet);
+    QFETCH(bool, terminal);
+    QFETCH(QByteArray, term);
+    QFETCH(TerminalReporter::Style, style);
+    QCOMPARE(TerminalReporter::styleFor(quiet, terminal, term), style);
+}
+
+void TestTerminalReporter::progressInEachStyle_data()
+{
+    QTest::addColumn<TerminalReporter::Style>("style");
+    QTest::addColumn<bool>("controls");     // carriage returns and escape sequences
+    QTest::addColumn<bool>("phaseLine");    // the phase's name, percent and time, once it ends
+
+    QTest::newRow("terminal") << TerminalReporter::Style::LinesAndBar << true << true;
+    QTest::newRow("dumb terminal") << TerminalReporter::Style::LinesAndPhases << false << true;
+    QTest::newRow("pipe") << TerminalReporter::Style::Lines << false << false;
+    QTest::newRow("quiet") << TerminalReporter::Style::Silent << false << false;
+}
+
+void TestTerminalReporter::progressInEachStyle()
+{
+    QFETCH(TerminalReporter::Style, style);
+    QFETCH(bool, controls);
+    QFETCH(bool, phaseLine);
+    ReporterRig rig(style);
+    runPhase(rig, 100, 100, 1.5);
+    rig.reporter.closeMessage();
+    rig.reporter.finish();
+
+    const QByteArray out = rig.out.data();
+    QCOMPARE(out.contains('\r') || out.contains('\x1b'), controls);
+    const QString line = TerminalReporter::progressLine(kFlashPhase, 1.0, 1.5);
+    QVERIFY(line.endsWith(QString::fromUtf8("100%  1.5 秒")));
+    QCOMPARE(screenOf(out).contains(line), phaseLine);
+    // The log --json gives is the operation's lines, whatever the style shows.
+    QCOMPARE(rig.reporter.lines(), QStringList{kFlashPhase});
+}
+
+// A failure's line comes after the progress it cut short, never above it.
+void TestTerminalReporter::lineDuringProgressEndsItsLine()
+{
+    ReporterRig rig(TerminalReporter::Style::LinesAndBar);
+    runPhase(rig, 10, 5, 1.0);
+    rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("a line of its own"));
+    rig.reporter.showProgress(0, 9, 9);
+    rig.reporter.closeMessage();
+    QCOMPARE(screenOf(rig.out.data()),
+             (QStringList{TerminalReporter::progressLine(kFlashPhase, 4.0 / 9, 1.0), QStringLiteral("a line of its own"),
+                          TerminalReporter::progressLine(kFlashPhase, 1.0, 1.0)}));
+    QVERIFY(rig.out.data().endsWith('\n'));
+}
+
+// The window's menus and buttons mean nothing at a shell prompt.
+void TestTerminalReporter::adviceNamesTheCommandLine()
+{
+    ReporterRig rig(TerminalReporter::Style::Lines);
+    const QString window = QString::fromUtf8("[通信チェック] [COMポート選択]を実行して下さい。");
+    QVERIFY(rig.reporter.advice(Advice::CheckConnection, window).contains(QStringLiteral("--port")));
+    QVERIFY(rig.reporter.advice(Advice::EraseProtectedChip, window).contains(QStringLiteral("zentrik-cli erase")));
+    QVERIFY(rig.reporter.advice(Advice::EraseNewChip, window).contains(QStringLiteral("zentrik-cli erase")));
 }
 
 void TestTerminalReporter::nothingAfterMute()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/devicecatalogue.h"
 #include "core/deviceselection.h"
 #include "core/programstate.h"

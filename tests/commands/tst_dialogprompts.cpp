@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file commands' questions as the user meets them: Qt's file dialog and
 // message boxes, driven through their own widgets.
 #include "image/gui/dialogprompts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "image/filecommands.h"

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "core/settingsstore.h"
 #include "image/gui/aboutdialog.h"
 #include "image/gui/boarddrawing.h"
 #include "image/gui/guidedialog.h"
 #include "image/gui/helpviewer.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QUrl>
 
 using namespace zentrik;
 
@@ -43,6 +47,18 @@ void writeFile(const QString &path, const QByteArray &contents)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
 }
+
+// Takes the web addresses the program would open in the browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 }
 
@@ -78,6 +94,35 @@ private slots:
         about.show();
         about.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         QVERIFY(!about.isVisible());
+    }
+
+    // Enter closes the box as it opens, without going to the web page; the
+    // page button opens it. Each caption has room on both sides.
+    void aboutKeysAndButtons()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        AboutDialog about(QStringLiteral("https://avr.example.net/zentrik"));
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        auto *close = about.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        auto *jump = about.findChild<QPushButton *>(QStringLiteral("Command1"));
+        QCOMPARE(QApplication::focusWidget(), close);
+        for (const QPushButton *button : {close, jump}) {
+            const QFontMetrics metrics = button->fontMetrics();
+            const int margin = (button->width() - metrics.horizontalAdvance(button->text())) / 2;
+            QVERIFY2(margin >= metrics.height() / 2, qPrintable(button->text()));
+        }
+
+        jump->click();
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("https://avr.example.net/zentrik"))});
+        QVERIFY(about.isVisible());
+        close->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!about.isVisible());
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+        QCOMPARE(catcher.opened.size(), 1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     void guideHoldsItsTexts()

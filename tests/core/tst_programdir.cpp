@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/programdir.h"
 
 #include <QDir>

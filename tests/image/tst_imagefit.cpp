@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/programstate.h"
 #include "image/imagefit.h"
 #include "tests/support/recordingreporter.h"

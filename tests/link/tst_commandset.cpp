@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/errorflag.h"
 #include "tests/link/linkfixture.h"
 

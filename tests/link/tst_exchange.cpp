@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/link/linkfixture.h"
 
 #include <QTest>

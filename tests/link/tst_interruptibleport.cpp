@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stop during a device command (Ctrl-C, "中止"): the exchange on the wire
 // completes, the rest fail at once, the clean-up can talk to the writer
 // again, and the next command can be stopped in its turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/writerdetection.h"
 
 #include "tests/link/linkfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ops/programside.h"
 
 #include "core/devicecatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ops/ptyrig.h"
 
 namespace zentrik::test {

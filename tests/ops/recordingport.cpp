@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ops/recordingport.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device commands against a writer that holds no chip, another chip
 // with data on it, a locked chip of the selected kind, or falls silent: what
 // goes on the wire, what the chip holds afterwards, what the user is told and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/devicecatalogue.h"
 #include "ops/devicecheck.h"
 #include "sim/chipmodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/filecommands.h"
 #include "ops/programoperation.h"
 #include "tests/ops/opsrig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/robustness/scratchmount.h"
 
 #include <QFile>

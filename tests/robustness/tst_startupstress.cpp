@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/settingsstore.h"
 #include "shell/application.h"
 #include "shell/mainwindow.h"

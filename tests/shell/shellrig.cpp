@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/shell/shellrig.h"
 
 #include "shell/mainwindow.h"
@@ -37,6 +38,7 @@ bool ShellRig::start()
     }
     options.filePrompts = &filePrompts;
     options.quit = [this] { ++quits; };
+    options.files = files;
     application = std::make_unique<Application>(std::move(options));
     return application->start();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/clock.h"
@@ -52,6 +53,8 @@ struct ShellRig
     // The program's own COM port dialog in place of the recorder.
     bool realComDialog = false;
     int quits = 0;
+    // Named on the command line.
+    QStringList files;
     // Run inside the guide and the COM port dialog, while they would be open.
     std::function<void()> duringGuide;
     std::function<void()> duringComDialog;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in English: every text of the window, its children, its
 // dialogs and its status bar, and the files it writes the same bytes as in
 // Japanese.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ops/gui/messagedialog.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/deviceselection.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/settingsstore.h"
+#include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"
 #include "tests/shell/shellrig.h"
 #include "tests/support/returninguser.h"
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <utility>
 
 using namespace zentrik;
 
@@ -144,6 +147,101 @@ private slots:
         QVERIFY(again.start());
     }
 
+    // Files named on the command line open once the window is up: a code
+    // file with its data file beside it, as Open does; a data file as the
+    // data file, after any code file, so that it wins over the one beside
+    // the code file. Names are taken from where the program was started.
+    void opensTheFilesItIsGiven_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("eepromImage");  // a fixture's raw bytes
+        QTest::newRow("code file and its pair") << QStringList{"w/blink.hex"} << "w/blink.hex" << "w/blink.eep"
+                                                << "blink-at90s2313.eep.bin";
+        QTest::newRow("data file alone") << QStringList{"w/blink.eep"} << "" << "w/blink.eep" << "blink-at90s2313.eep.bin";
+        QTest::newRow("a data file of its own") << QStringList{"w/other.eep", "w/blink.hex"} << "w/blink.hex"
+                                                << "w/other.eep" << "blink-at90s8515.eep.bin";
+        QTest::newRow("ELF file") << QStringList{"w/blink.elf"} << "w/blink.elf" << "w/blink.elf"
+                                  << "blink-at90s2313.eep.bin";
+    }
+
+    void opensTheFilesItIsGiven()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, code);
+        QFETCH(QString, data);
+        QFETCH(QString, eepromImage);
+        QTemporaryDir started;
+        QVERIFY(QDir(started.path()).mkdir(QStringLiteral("w")));
+        const QString fixtures = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/");
+        for (const auto &[from, to] : {std::pair{"blink-at90s2313.hex", "w/blink.hex"},
+                                       std::pair{"blink-at90s2313.eep", "w/blink.eep"},
+                                       std::pair{"blink-at90s2313.elf", "w/blink.elf"},
+                                       std::pair{"blink-at90s8515.eep", "w/other.eep"}})
+            QVERIFY(QFile::copy(fixtures + QLatin1String(from), started.filePath(QLatin1String(to))));
+        QFile expected(fixtures + eepromImage);
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const QByteArray eeprom = expected.readAll();
+
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(started.path()));
+        test::ShellRig rig;
+        rig.files = files;
+        const bool running = rig.start();
+        QDir::setCurrent(before);
+        QVERIFY(running);
+
+        const ProgramState &state = rig.app().state();
+        QCOMPARE(state.codeFileName, code.isEmpty() ? QString() : started.filePath(code));
+        QCOMPARE(state.dataFileName, started.filePath(data));
+        QCOMPARE(state.eepromImage.left(eeprom.size()), eeprom);
+        if (!code.isEmpty())
+            QVERIFY(state.flashImage != QByteArray(kFlashImageBytes, char(0xFF)));
+    }
+
+    // A file that is not a code or data file is refused with the reason, as Open refuses it.
+    void refusesAFileOpenCannotOpen()
+    {
+        QTemporaryDir started;
+        const QString notes = started.filePath(QStringLiteral("notes.txt"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(":00000001FF\r\n");
+        file.close();
+        test::ShellRig rig;
+        rig.files = {notes, started.filePath(QStringLiteral("missing.hex"))};
+        QVERIFY(rig.start());
+        QVERIFY(rig.app().state().codeFileName.isEmpty());
+        QCOMPARE(rig.app().messageDialog().text(), QStringLiteral("指定されたファイルを開くことができませんでした。"));
+    }
+
+    // A second copy started with files hands them to the running copy,
+    // which opens them as if it had been started with them.
+    void secondCopyHandsOverItsFiles()
+    {
+        test::ShellRig first;
+        QVERIFY(first.start());
+        QTemporaryDir work;
+        const QString code = work.filePath(QStringLiteral("blink.hex"));
+        QVERIFY(QFile::copy(QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/blink-at90s2313.hex"), code));
+        QVERIFY(QFile::copy(QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/blink-at90s2313.eep"),
+                            work.filePath(QStringLiteral("blink.eep"))));
+        // A name with a blank and a line break still arrives whole.
+        const QString data = work.filePath(QStringLiteral("second\n copy.eep"));
+        QVERIFY(QFile::copy(QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/blink-at90s8515.eep"), data));
+
+        ApplicationOptions options;
+        SettingsStore settings(work.filePath(QStringLiteral("settings.ini")));
+        options.settings = &settings;
+        options.lockDirectory = first.dir.path();
+        options.files = {data, code};
+        Application copy(std::move(options));
+        QVERIFY(!copy.start());
+        QTRY_COMPARE(first.app().state().codeFileName, code);
+        QCOMPARE(first.app().state().dataFileName, data);
+    }
+
     // The executable itself, as a user starts it: a second copy ends at once
     // while the first runs; a copy that was killed does not stop the next start.
     void executableKeepsOneCopy()
@@ -157,7 +255,7 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         const auto launch = [&](QProcess &process) {
             process.setProcessEnvironment(environment);
-            process.start(program, {QStringLiteral("--ignored-word")});
+            process.start(program, {});
             QVERIFY(process.waitForStarted());
         };
         const QString lock = runtime.filePath(QStringLiteral("zentrik.lock"));
@@ -186,6 +284,53 @@ private slots:
         // The killed copies could not delete their work files.
         for (const char *name : {"avrhex.txt", "avreep.txt"})
             QFile::remove(QStringLiteral(ZENTRIK_BINARY_DIR "/shell/") + QLatin1String(name));
+    }
+
+    // --help and --version print and end, with no window and no display
+    // needed; a wrong option ends with the usage status and the reason.
+    void executableAnswersItsCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        // xcb without a display aborts the moment a QApplication is made.
+        QTest::newRow("--help") << QStringList{"--help"} << "xcb" << 0 << "使い方 : zentrik [オプション] [ファイル ...]\n" << "";
+        QTest::newRow("-h, after a file") << QStringList{"blink.hex", "-h"} << "xcb" << 0 << "使い方 : zentrik" << "";
+        QTest::newRow("--version") << QStringList{"--version"} << "xcb" << 0 << "zentrik (Zentrik) 1.40.25\n" << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "offscreen" << 2 << ""
+                                        << "zentrik: --bogus は使えないオプションです。\n詳しくは zentrik --help を見てください。\n";
+        QTest::newRow("beside Qt's own options") << QStringList{"-platform", "offscreen", "--version"} << "xcb" << 0
+                                                     << "zentrik (Zentrik) 1.40.25\n" << "";
+    }
+
+    void executableAnswersItsCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir runtime;
+        QTemporaryDir config;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ZENTRIK_PATH), arguments);
+        QVERIFY(process.waitForFinished(10000));
+        const QString stdoutText = QString::fromUtf8(process.readAllStandardOutput());
+        const QString stderrText = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == exitCode, qPrintable(stderrText));
+        QVERIFY2(out.isEmpty() ? stdoutText.isEmpty() : stdoutText.startsWith(out), qPrintable(stdoutText));
+        QCOMPARE(stderrText, err);
+        QVERIFY(!QFile::exists(runtime.filePath(QStringLiteral("zentrik.lock"))));
     }
 
     void endedWhileADialogIsOpen_data()
@@ -254,7 +399,9 @@ private slots:
         QVERIFY(test::writeReturningUserSettings(config.path()));
         const QString store = config.filePath(QStringLiteral("Zentrik/Zentrik.conf"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // On this test's own screen, which holds the default places.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         QProcess zentrik;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user meets in the windows: nothing cut off at the default sizes,
 // windows that come back where they can be reached, files taken by drag and
 // drop, and a running command that can be stopped.
@@ -162,16 +163,27 @@ private slots:
     }
 
     // Every line of a message lies inside the text area, and the text area
-    // and the OK button inside the window.
+    // and the OK button inside the window. A line end after the last line
+    // leaves no empty line above OK.
     void messageLines()
     {
         QFETCH(QString, text);
         startWith(QStringLiteral("AT90S8515"), 8);
-        m_rig->app().messageDialog().showMessage(MessageMode::Message, text);
+        QString lastLineEnded = text;
+        if (!lastLineEnded.endsWith(QStringLiteral("\r\n")))
+            lastLineEnded += QStringLiteral("\r\n");
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, lastLineEnded);
         MessageDialog *dialog = m_rig->app().messageDialogHost().window();
         QVERIFY(dialog && dialog->isVisible());
+        const int heightWithLineEnd = dialog->height();
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, lastLineEnded.chopped(2));
+        QCOMPARE(dialog->height(), heightWithLineEnd);
+        m_rig->app().messageDialog().showMessage(MessageMode::Message, text);
         const QLabel *area = dialog->textLabel();
-        QCOMPARE(area->text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (shown.endsWith(QLatin1Char('\n')))
+            shown.chop(1);
+        QCOMPARE(area->text(), shown);
         QVERIFY2(area->heightForWidth(area->width()) <= area->height(),
                  qPrintable(QStringLiteral("%1 px of text in %2 px").arg(area->heightForWidth(area->width())).arg(area->height())));
         QVERIFY(dialog->rect().contains(area->geometry()));
@@ -186,18 +198,29 @@ private slots:
 
     void panelToolTip_data()
     {
+        const QString path = QStringLiteral("/home/user/projects/avr/firmware/releases/2024/board-revision-b/odd/empty.hex");
         QTest::addColumn<QString>("text");
-        QTest::newRow("short") << "ファイルをオープンしました。";
-        QTest::newRow("firmware warning") << "このファームウエアバージョンでは、AT90S2333/4433をサポートしません。";
+        QTest::addColumn<QString>("whole");  // what a cut text still shows whole at its end
+        QTest::newRow("short") << "ファイルをオープンしました。" << "";
+        QTest::newRow("firmware warning") << "このファームウエアバージョンでは、AT90S2333/4433をサポートしません。" << "";
         QTest::newRow("a port's long name")
-            << "ライタと通信ができませんでした。(Command_S) /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0";
+            << "ライタと通信ができませんでした。(Command_S) /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0"
+            << "";
+        QTest::newRow("a file and its reason")
+            << QStringLiteral("HEX ファイルのオープンエラー : %1 : レコードがひとつもありません").arg(path)
+            << " : レコードがひとつもありません";
+        QTest::newRow("a file, a line and its reason")
+            << QStringLiteral("EEP  ファイルのオープンエラー : %1 : 12 行目 チェックサムが合いません").arg(path)
+            << " : 12 行目 チェックサムが合いません";
     }
 
     // At the default window width a text in panel 1 is read whole, on the
-    // panel or in its tool tip; a cut one ends in "…".
+    // panel or in its tool tip; a cut one shows "…". A path gives way before
+    // the reason that follows it.
     void panelToolTip()
     {
         QFETCH(QString, text);
+        QFETCH(QString, whole);
         startWith(QStringLiteral("AT90S8515"), 8);
         StatusBar *bar = window().panels();
         bar->setPanelText(1, text);
@@ -208,11 +231,16 @@ private slots:
         if (panel->text() == text) {
             QVERIFY(panel->toolTip().isEmpty());
         } else {
-            QVERIFY(panel->text().endsWith(QChar(0x2026)));
+            QVERIFY(panel->text().contains(QChar(0x2026)));
             QCOMPARE(panel->toolTip(), text);
         }
         // Whole on the panel, or else in its tool tip.
         QCOMPARE(panel->text() == text ? panel->text() : panel->toolTip(), text);
+        if (!whole.isEmpty()) {
+            QVERIFY2(panel->text() != text, "the text was meant not to fit");
+            QVERIFY2(panel->text().endsWith(whole), qPrintable(panel->text()));
+            QVERIFY(panel->text().startsWith(text.section(QStringLiteral(" : "), 0, 0) + QStringLiteral(" : /")));
+        }
 
         // Wider, the whole text shows again.
         window().resize(3000, window().height());
@@ -262,25 +290,26 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("top");
         QTest::addColumn<QString>("size");  // width and height; empty: not stored
-        QTest::addColumn<bool>("moves");
-        QTest::newRow("a screen no longer attached") << "200000" << "-1131" << "" << true;
-        QTest::newRow("above the screen") << "100" << "-20000" << "" << true;
-        QTest::newRow("left of the screen") << "-100000" << "100" << "" << true;
-        QTest::newRow("partly out, title bar reachable") << "-3000" << "300" << "" << false;
-        QTest::newRow("far beyond any screen") << "1e12" << "1e12" << "" << true;
-        QTest::newRow("a size far beyond any screen") << "100" << "100" << "1e12" << false;
-        QTest::newRow("a size beyond what a number of pixels holds") << "100" << "100" << "1e30" << false;
+        QTest::addColumn<QPoint>("place");  // where the frame's top left ends, in pixels
+        const QPoint defaultPlace(7, 7);
+        QTest::newRow("a screen no longer attached") << "200000" << "-1131" << "" << defaultPlace;
+        QTest::newRow("above the screen") << "100" << "-20000" << "" << defaultPlace;
+        QTest::newRow("left of the screen") << "-100000" << "100" << "" << defaultPlace;
+        QTest::newRow("partly out, title bar reachable: moved in") << "-3000" << "300" << "" << QPoint(0, 20);
+        QTest::newRow("far beyond any screen") << "1e12" << "1e12" << "" << defaultPlace;
+        QTest::newRow("a size far beyond any screen") << "100" << "100" << "1e12" << QPoint(0, 0);
+        QTest::newRow("a size beyond what a number of pixels holds") << "100" << "100" << "1e30" << QPoint(0, 0);
     }
 
-    // The title bar of the main window is on a screen at start, and the
-    // window is no larger than the screens; a place the user can reach
-    // stays as stored.
+    // The main window opens on the screen, frame included: a place nobody
+    // can reach gives way to the default place, one partly out moves in,
+    // and a size beyond the screen shrinks to it.
     void offScreenMainWindow()
     {
         QFETCH(QString, left);
         QFETCH(QString, top);
         QFETCH(QString, size);
-        QFETCH(bool, moves);
+        QFETCH(QPoint, place);
         m_rig = std::make_unique<test::ShellRig>();
         m_rig->store(QStringLiteral("MainLeft"), left);
         m_rig->store(QStringLiteral("MainTop"), top);
@@ -289,20 +318,11 @@ private slots:
             m_rig->store(QStringLiteral("MainHeight"), size);
         }
         QVERIFY(m_rig->start());
-        const Twips twips = Twips::of(&window());
-        const QPoint stored = twips.toPixels(left.toDouble(), top.toDouble());
-        const QRect titleBar(window().pos(), QSize(window().width(), 20));
-        bool reachable = false;
-        QRect desktop;
-        for (const QScreen *screen : QGuiApplication::screens()) {
-            const QRect shown = screen->availableGeometry().intersected(titleBar);
-            reachable = reachable || (shown.height() == titleBar.height() && shown.width() >= 100);
-            desktop |= screen->availableGeometry();
-        }
-        QVERIFY2(reachable, qPrintable(QStringLiteral("title bar at %1,%2").arg(titleBar.x()).arg(titleBar.y())));
-        QCOMPARE(window().pos() != stored, moves);
+        const QRect available = window().screen()->availableGeometry();
+        QTRY_VERIFY(available.contains(window().frameGeometry()));
+        QCOMPARE(window().frameGeometry().topLeft(), place);
         if (!size.isEmpty())
-            QCOMPARE(window().size(), desktop.size());
+            QCOMPARE(window().frameGeometry().size(), available.size());
     }
 
     void stop_data()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/programstate.h"
 #include "shell/mainwindow.h"
 #include "tests/shell/shellrig.h"
@@ -92,17 +93,18 @@ private slots:
         }
     }
 
-    // Stored places come back, the children's negative ones included; the
-    // settings window keeps the size it is made with.
+    // Stored places come back, the children's negative ones included (their
+    // title bars still within reach); the settings window keeps the size it
+    // is made with.
     void storedPlacesComeBack()
     {
         storeAll({QStringLiteral("1500"), QStringLiteral("750"), QStringLiteral("12000"), QStringLiteral("9000"),
-                  QStringLiteral("-600"), QStringLiteral("-300"), QStringLiteral("6000"), QStringLiteral("3000"),
+                  QStringLiteral("-600"), QStringLiteral("-150"), QStringLiteral("6000"), QStringLiteral("3000"),
                   QStringLiteral("300"), QStringLiteral("3600"), QStringLiteral("4500"), QStringLiteral("1500"),
                   QStringLiteral("-1200"), QStringLiteral("150")});
         QVERIFY(m_rig->start());
         QCOMPARE(QRect(window().pos(), window().size()), pixels({1500, 750, 12000, 9000}));
-        QCOMPARE(window().child(Child::Program)->geometry(), pixels({-600, -300, 6000, 3000}));
+        QCOMPARE(window().child(Child::Program)->geometry(), pixels({-600, -150, 6000, 3000}));
         QCOMPARE(window().child(Child::Eeprom)->geometry(), pixels({300, 3600, 4500, 1500}));
         verifySettingsAt(-1200, 150);
     }
@@ -115,6 +117,70 @@ private slots:
         QVERIFY(m_rig->start());
         QCOMPARE(window().size().width(), twips().toPixels(11300));
         QCOMPARE(window().child(Child::Program)->y(), twips().toPixels(50));
+    }
+
+    void unusablePlacesGiveWay_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("child far off the top left")
+            << QStringList{QStringLiteral("PgmLeft=-50000"), QStringLiteral("PgmTop=-50000")} << "frmProgram";
+        QTest::newRow("child far off the bottom right")
+            << QStringList{QStringLiteral("EEpLeft=900000"), QStringLiteral("EEpTop=900000")} << "frmEEprom";
+        QTest::newRow("settings window far below") << QStringList{QStringLiteral("SetTop=99999999")}
+                                                   << "frmSetting";
+        QTest::newRow("settings window's title bar above the area") << QStringList{QStringLiteral("SetTop=-600")}
+                                                                    << "frmSetting";
+        QTest::newRow("child of no size")
+            << QStringList{QStringLiteral("PgmWidth=0"), QStringLiteral("PgmHeight=0")} << "frmProgram";
+        QTest::newRow("child of negative size") << QStringList{QStringLiteral("EEpHeight=-2000")} << "frmEEprom";
+        QTest::newRow("child too small to use")
+            << QStringList{QStringLiteral("PgmWidth=15"), QStringLiteral("PgmHeight=15")} << "frmProgram";
+        QTest::newRow("huge child") << QStringList{QStringLiteral("PgmWidth=1e9")} << "frmProgram";
+        QTest::newRow("child place not a number") << QStringList{QStringLiteral("PgmLeft=nan")} << "frmProgram";
+        QTest::newRow("main window far off")
+            << QStringList{QStringLiteral("MainLeft=1e9"), QStringLiteral("MainTop=1e9")} << "frmMain";
+        QTest::newRow("main window far off the top left")
+            << QStringList{QStringLiteral("MainLeft=-1e9"), QStringLiteral("MainTop=-1e9")} << "frmMain";
+        QTest::newRow("main window of no size")
+            << QStringList{QStringLiteral("MainWidth=0"), QStringLiteral("MainHeight=0")} << "frmMain";
+        QTest::newRow("main window of negative size") << QStringList{QStringLiteral("MainWidth=-11300")}
+                                                      << "frmMain";
+        QTest::newRow("main window place not a number") << QStringList{QStringLiteral("MainTop=nan")} << "frmMain";
+    }
+
+    // A stored place nobody could reach or use opens as on an empty store,
+    // and what the exit stores is the empty store's too, so it does not
+    // come back.
+    void unusablePlacesGiveWay()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, window);
+        const auto place = [this](const QString &name) {
+            QWidget *widget = name == QLatin1String("frmMain") ? static_cast<QWidget *>(&this->window())
+                                                               : this->window().findChild<QMdiSubWindow *>(name);
+            return widget ? QRect(widget->pos(), widget->size()) : QRect();
+        };
+        const QStringList names{QStringLiteral("frmMain"), QStringLiteral("frmProgram"), QStringLiteral("frmEEprom"),
+                                QStringLiteral("frmSetting")};
+        QVERIFY(m_rig->start());
+        QList<QRect> fresh;
+        for (const QString &name : names)
+            fresh << place(name);
+        m_rig->exit();
+        QStringList freshStore;
+        for (const char *key : kGeometryKeys)
+            freshStore << m_rig->stored(QString::fromLatin1(key));
+
+        m_rig = std::make_unique<test::ShellRig>();
+        for (const QString &value : values)
+            m_rig->store(value.section(QLatin1Char('='), 0, 0), value.section(QLatin1Char('='), 1));
+        QVERIFY(m_rig->start());
+        QCOMPARE(place(window), fresh.at(names.indexOf(window)));
+        m_rig->exit();
+        int i = 0;
+        for (const char *key : kGeometryKeys)
+            QCOMPARE(m_rig->stored(QString::fromLatin1(key)), freshStore.at(i++));
     }
 
     void exitStores_data()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/clock.h"
 #include "sim/simport.h"
 #include "sim/virtualwriter.h"

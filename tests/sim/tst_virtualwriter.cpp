@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/devicecatalogue.h"
 #include "sim/chipmodel.h"
 #include "sim/socketchange.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/virtualwriter.h"
 #include "tests/sim/writerdialog.h"
 

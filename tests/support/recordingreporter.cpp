@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/recordingreporter.h"
 
 namespace zentrik::test {

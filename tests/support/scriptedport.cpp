@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/scriptedport.h"
 
 #include "core/clock.h"
