@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/networkaddress.h"
 
 #include <algorithm>

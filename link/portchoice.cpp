@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/portchoice.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times `zentrik-cli program` (erase, program and verify) of a full AT90S8515
 // image against zentrik-sim with 19200 bit/s wire time and the chip's write
 // times: on its local pseudo-terminal, and through ser2net on loopback, raw

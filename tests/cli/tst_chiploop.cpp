@@ -119,7 +119,7 @@ void TestChipLoop::writerGoneEndsTheLoop()
     ProgrammerLink link(port, clock, reporter);
     link.setEventHook([] {});
 
-    SocketProbe probe(link, 1);
+    SocketProbe probe(link, PortChoice::com(1));
     const std::atomic<bool> end{false};
     ChipLoop loop(probe, reporter, end, 0);
     QList<ChipResult> results;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zentrik-cli on writers across the network: zentrik-sim's pseudo-terminal
 // behind Debian's ser2net on loopback, reached raw and by RFC 2217.
 #include "tests/cli/clirig.h"
@@ -137,7 +138,8 @@ void TestCliNetwork::serverKilledMidProgram()
     QVERIFY2(text.contains(address), qPrintable(text));
 }
 
-// A writer that is not there: a few seconds at most, exit status 4, the address in the reason.
+// Nothing listening is a port that cannot be opened: a few seconds at most,
+// exit status 8, the address in the reason.
 void TestCliNetwork::nothingListening()
 {
     CliRig rig;
@@ -146,7 +148,7 @@ void TestCliNetwork::nothingListening()
     timer.start();
     const CliRun run = rig.run({"detect", "--port", address, "--device", "AT90S8515"});
     QVERIFY(timer.elapsed() < 5000);
-    QVERIFY2(run.exitCode == 4, run.describe());
+    QVERIFY2(run.exitCode == 8, run.describe());
     QVERIFY2(run.errText().contains(address + QStringLiteral(": ")), run.describe());
 }
 

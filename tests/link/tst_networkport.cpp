@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/networkaddress.h"
 #include "link/networkport.h"
 #include "tests/support/ser2netprocess.h"

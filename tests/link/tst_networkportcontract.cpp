@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/link/portcontract.h"
 
 #include "core/settingsstore.h"

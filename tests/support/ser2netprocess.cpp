@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/ser2netprocess.h"
 
 #include <QDeadlineTimer>
