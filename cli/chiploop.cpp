@@ -62,6 +62,14 @@ ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipR
         m_reporter.printAlways(tr("ポートを開けないため、連続処理を終了します。"));
         status = mostSerious(status, ExitStatus::PortUnavailable);
     }
+    // A batch of --count chips that ended short says so, in the tally and the status.
+    if (m_count > 0 && chips.size() < m_count) {
+        m_reporter.printAlways(
+            tr("連続処理を %1 個のうち %2 個で終了しました。 %3").arg(m_count).arg(chips.size()).arg(tally(chips)));
+        if (wait == Wait::Ended)
+            status = mostSerious(status, ExitStatus::Interrupted);
+        return status;
+    }
     m_reporter.printAlways(tr("連続処理を終了しました。 %1").arg(tally(chips)));
     return status;
 }

@@ -55,6 +55,25 @@ QString benchHelp(CliCommand command)
                        "  serious of the boards'.\n");
     }
     if (command == CliCommand::None || repeats(command)) {
+        text += Tr::tr("生産ジョブ (program, verify):\n"
+                       "  --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、\n"
+                       "                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの\n"
+                       "                   フォルダからの相対です。知らないキー、型の違い、ないファイル、\n"
+                       "                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。\n"
+                       "                   --port はジョブの ports の代わりになります。\n"
+                       "  --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク\n"
+                       "                   に書き込みます: time、start、port、portPath、device、signature、\n"
+                       "                   result、exitStatus、seconds、checksum、serial、fuses、job、host、\n"
+                       "                   version、不一致なら differences (memory、address、file、chip)。\n"
+                       "  --events         標準出力に JSON Lines で経過を出します。どの行も \"event\" が\n"
+                       "                   種類です: phase (phase: erase、program-flash、program-eeprom、\n"
+                       "                   verify-flash、verify-eeprom、fuses、read-flash、read-eeprom)、\n"
+                       "                   progress (done、total)、message (text)、chip (record: 記録の\n"
+                       "                   1 行)、最後に result (result: --json のオブジェクト)。\n"
+                       "  --json の結果には schema (形式の番号) と version が入ります。result の値:\n"
+                       "  success、failure、usage-error、file-error、port-unavailable、\n"
+                       "  writer-not-detected、device-check-failed、communication-failure、\n"
+                       "  verify-mismatch、interrupted。\n");
         text += Tr::tr("Chip after chip (program, verify):\n"
                        "  --repeat         after each chip, wait for it to be taken out and the\n"
                        "                   next one put in (the signature read outside\n"
@@ -97,6 +116,27 @@ QString fileHelp(CliCommand command)
                       "                   auto（既定）: 拡張子で決める（.hex、.rom、.elf 以外は開きません）\n\n");
     }
     return {};
+}
+
+// Fast mode, and what it trusts to the erase, for the commands that have it.
+// The blanks after some commas keep the manual page's lines adjustable.
+QString fastHelp(CliCommand command)
+{
+    if (command != CliCommand::None && command != CliCommand::Program)
+        return {};
+    return Tr::tr("高速モード (program):\n"
+                  "  --fast           空白の多いイメージ向けです。 ライタがチップイレースに\n"
+                  "                   応答したあと、 0xFFFF のフラッシュワードは書き込みません\n"
+                  "                   （0xFF の EEPROM バイトは、 もともと書き込みません）。\n"
+                  "                   ベリファイは、 書き込んだワードとバイトを比べ、 空白の\n"
+                  "                   区間（データの前、 間、 後）ごとに、 最初と最後のワードと\n"
+                  "                   バイトだけを読み返します（フラッシュの最後のワードと\n"
+                  "                   EEPROM の最後のバイトも）。 ほかの読み飛ばした部分は、\n"
+                  "                   イレースで空白になったものと信頼します。 そこだけ\n"
+                  "                   イレースされなかったチップも、 ベリファイを通ります。\n"
+                  "                   イレースが失敗したときは、 通常の手順で書き込みます。\n"
+                  "                   verify コマンドは、 チップ全体を比べます。\n"
+                  "\n");
 }
 
 QString commandPage(CliCommand command)
@@ -143,6 +183,15 @@ QString commandPage(CliCommand command)
                       "BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry's text or its\n"
                       "number in the list. Letter case and blanks do not count.\n")
             + FuseAssignments::choicesHelp();
+    case CliCommand::Info:
+        return Tr::tr("使い方: zentrik-cli info FILE --device DEVICE [OPTIONS]\n"
+                      "        zentrik-cli info --job PATH\n\n"
+                      "コードファイル FILE とそのデータファイル (program と同じ組) を読み、デバイスの\n"
+                      "どれだけを使うかとチェックサムを標準出力に表示します。ライタには何も送りません。\n"
+                      "チェックサムは zlib や crc32(1) の CRC-32 で、デバイスのフラッシュのバイトを\n"
+                      "ファイルの順 (各ワードの下位バイトが先、ファイルにないバイトは 0xFF) に、続けて\n"
+                      "EEPROM のバイトを数えたものです。HEX、ELF、read のどれから来ても同じチップの\n"
+                      "内容は同じチェックサムになります。ジョブファイルの \"checksum\" に書く値です。\n");
     case CliCommand::None:
         break;
     }
@@ -156,7 +205,8 @@ QString commandPage(CliCommand command)
                   "  read FILE       read the chip into FILE and its .eep\n"
                   "  erase           erase flash, EEPROM and lock bits\n"
                   "  fuses           print the lock and fuse choices\n"
-                  "  fuses --set NAME=CHOICE ...   write them\n\n"
+                  "  fuses --set NAME=CHOICE ...   write them\n"
+                  "  info FILE       show the images' usage and checksum; nothing is sent\n\n"
                   "zentrik-cli COMMAND --help tells more about a command.\n");
 }
 
@@ -164,7 +214,8 @@ QString commandPage(CliCommand command)
 
 QString helpText(CliCommand command)
 {
-    return commandPage(command) + QLatin1Char('\n') + fileHelp(command) + benchHelp(command) + commonOptions()
+    return commandPage(command) + QLatin1Char('\n') + fileHelp(command) + fastHelp(command) + benchHelp(command)
+        + commonOptions()
         + QLatin1Char('\n') + exitStatusHelp();
 }
 

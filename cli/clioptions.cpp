@@ -17,13 +17,14 @@ struct Tr
     Q_DECLARE_TR_FUNCTIONS(zentrik::CliOptions)
 };
 
-constexpr std::array<std::pair<CliCommand, const char *>, 6> kWords{{
+constexpr std::array<std::pair<CliCommand, const char *>, 7> kWords{{
     {CliCommand::Detect, "detect"},
     {CliCommand::Program, "program"},
     {CliCommand::Verify, "verify"},
     {CliCommand::Read, "read"},
     {CliCommand::Erase, "erase"},
     {CliCommand::Fuses, "fuses"},
+    {CliCommand::Info, "info"},
 }};
 
 CliCommand commandOf(const QString &word)
@@ -40,7 +41,11 @@ CliCommand commandOf(const QString &word)
 QString takeOperands(CliOptions &options, QStringList operands, bool setGiven)
 {
     const QString word = commandWord(options.command);
-    if (takesFile(options.command)) {
+    // The job names the files.
+    if (!options.jobPath.isEmpty()) {
+        if (!operands.isEmpty())
+            return Tr::tr("--job はファイルを指定するため、ファイル \"%1\" と一緒には使えません").arg(operands.first());
+    } else if (takesFile(options.command)) {
         if (operands.isEmpty())
             return (options.command == CliCommand::Read ? Tr::tr("%1 にはコードファイル（.hex か .rom）を指定してください")
                                                         : Tr::tr("%1 にはコードファイル（.hex、.rom か .elf）を指定してください"))
@@ -149,7 +154,13 @@ bool usesStandardStream(const CliOptions &options)
 
 bool takesFile(CliCommand command)
 {
-    return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read;
+    return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read
+        || command == CliCommand::Info;
+}
+
+bool takesJob(CliCommand command)
+{
+    return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Info;
 }
 
 bool takesSeveralPorts(CliCommand command)
@@ -167,6 +178,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("PORT"));
     const QCommandLineOption device(QStringLiteral("device"), QString(), QStringLiteral("DEVICE"));
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("NAME=CHOICE"));
+    const QCommandLineOption fast(QStringLiteral("fast"));
     const QCommandLineOption repeat(QStringLiteral("repeat"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
@@ -176,8 +188,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
     const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    const QList<QCommandLineOption> known{port, device, set, repeat, count, quiet, json, help, version, language,
-                                          data, format};
+    const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption events(QStringLiteral("events"));
+    const QList<QCommandLineOption> known{port,  device, set,     repeat,   count, quiet,  json, help, fast,
+                                          version, language, data, format, job, ledger, events};
 
     QCommandLineParser parser;
     parser.addOptions(known);
@@ -207,10 +222,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     for (const QString &value : parser.values(port))
         options.ports << value.trimmed();
     options.port = options.ports.value(0);
+    options.fast = parser.isSet(fast);
     options.repeat = parser.isSet(repeat);
     options.device = parser.value(device).trimmed();
     options.fuseAssignments = parser.values(set);
     options.dataFile = parser.value(data).trimmed();
+    options.jobPath = parser.value(job).trimmed();
+    options.ledgerPath = parser.value(ledger).trimmed();
+    options.events = parser.isSet(events);
 
     QStringList operands = parser.positionalArguments();
     if (operands.isEmpty()) {
@@ -230,12 +249,24 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = Tr::tr("--set は fuses に付けるオプションです");
         return parsed;
     }
+    if (parser.isSet(job) && !takesJob(options.command)) {
+        parsed.error = Tr::tr("--job は program、verify、info に付けるオプションです");
+        return parsed;
+    }
+    if ((parser.isSet(ledger) || options.events) && !repeats(options.command)) {
+        parsed.error = Tr::tr("--ledger と --events は program と verify に付けるオプションです");
+        return parsed;
+    }
+    if (options.fast && options.command != CliCommand::Program) {
+        parsed.error = Tr::tr("--fast は program に付けるオプションです");
+        return parsed;
+    }
     const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());
     if (!repeatError.isEmpty()) {
         parsed.error = repeatError;
         return parsed;
     }
-    for (const QCommandLineOption &single : {port, device, count, language, data, format}) {
+    for (const QCommandLineOption &single : {port, device, count, language, data, format, job, ledger}) {
         const QStringList values = parser.values(single);
         if (values.size() > 1 && !(single.names() == port.names() && takesSeveralPorts(options.command))) {
             parsed.error = Tr::tr("--%1 が二度以上指定されています").arg(single.names().constFirst());

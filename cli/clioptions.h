@@ -2,13 +2,14 @@
 #pragma once
 
 #include "core/language.h"
+#include "production/jobfile.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace zentrik {
 
-enum class CliCommand { None, Detect, Program, Verify, Read, Erase, Fuses };
+enum class CliCommand { None, Detect, Program, Verify, Read, Erase, Fuses, Info };
 
 // How the code file is read: by its name's extension, or as --format says.
 enum class ImageFormat { ByName, IntelHex, Elf };
@@ -28,6 +29,11 @@ struct CliOptions
     QStringList ports;            // every --port as given, in order; several run at once
     QString device;               // as given; empty: the desktop program's device
     QStringList fuseAssignments;  // NAME=CHOICE of fuses --set
+    QString jobPath;              // --job: the production job the command runs
+    std::optional<Job> job;       // read from jobPath before any writer is touched
+    QString ledgerPath;           // --ledger, or the job's: a record per chip
+    bool events = false;          // --events: JSON Lines on stdout as things happen
+    bool fast = false;            // program: leave what the erase cleared to the erase
     bool repeat = false;          // chip after chip until --count chips or Ctrl-C
     int count = 0;                // chips a repeat stops after; 0: no limit
     bool quiet = false;
@@ -54,6 +60,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments);
 // The sub-command's word on the command line ("program").
 QString commandWord(CliCommand command);
 bool takesFile(CliCommand command);
+// The commands a job file can run: program and verify, and info to look at it.
+bool takesJob(CliCommand command);
 // The commands that run on several writers at once, and those that loop over chips.
 bool takesSeveralPorts(CliCommand command);
 bool repeats(CliCommand command);

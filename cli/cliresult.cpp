@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cliresult.h"
 
+#include "core/appinfo.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,6 +64,8 @@ QByteArray CliResult::toJson() const
 QJsonObject CliResult::toJsonObject() const
 {
     QJsonObject object{
+        {QStringLiteral("schema"), kSchema},
+        {QStringLiteral("version"), versionNumber()},
         {QStringLiteral("command"), textOrNull(commandWord(command))},
         {QStringLiteral("exitStatus"), int(status)},
         {QStringLiteral("result"), exitStatusName(status)},
@@ -87,8 +91,11 @@ QJsonObject CliResult::toJsonObject() const
     }
     if (command == CliCommand::Program || command == CliCommand::Verify) {
         object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(differences));
-        object.insert(QStringLiteral("usage"), usageOrNull(usage));
     }
+    if (command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Info)
+        object.insert(QStringLiteral("usage"), usageOrNull(usage));
+    if (takesFile(command))
+        object.insert(QStringLiteral("checksum"), textOrNull(checksum));
     if (identifies)
         object.insert(QStringLiteral("identified"), textOrNull(identified));
     if (seconds)
@@ -97,6 +104,8 @@ QJsonObject CliResult::toJsonObject() const
         object.insert(QStringLiteral("chips"), chipsArray(chips));
         object.insert(QStringLiteral("good"), goodChips(chips));
         object.insert(QStringLiteral("failed"), int(chips.size()) - goodChips(chips));
+        // Whether the batch got all the chips --count asked for; without a count it has no end to reach.
+        object.insert(QStringLiteral("completed"), count > 0 ? QJsonValue(chips.size() >= count) : QJsonValue());
     }
     return object;
 }

@@ -49,10 +49,15 @@ struct CliResult
     QList<FuseAssignments::Entry> fuses;  // fuses: the lists the device has
     QStringList differences;              // verify: the report's difference lines
     std::optional<ImageUsage> usage;      // program, verify: once the images and the device are known
+    QString checksum;                     // program, verify, info: the files'; read: the chip's
     bool identifies = false;              // detect and --device auto read the signature for the device
     std::optional<double> seconds;        // how long the board took, when several are compared
     bool repeated = false;                // --repeat: the chips below
+    int count = 0;                        // --count: the chips the batch was to have; 0: no limit
     QList<ChipResult> chips;
+
+    // The layout of the object; it grows by one whenever a field changes meaning or goes.
+    static constexpr int kSchema = 1;
 
     QJsonObject toJsonObject() const;
     // The object as one line.

@@ -5,6 +5,8 @@
 #include "cli/chiploop.h"
 #include "cli/clihelp.h"
 #include "cli/deviceoption.h"
+#include "cli/eventreporter.h"
+#include "cli/fuseassignments.h"
 #include "link/interruptibleport.h"
 #include "cli/interruption.h"
 #include "cli/socketprobe.h"
@@ -17,20 +19,35 @@
 #include "link/writerdetection.h"
 #include "ops/devicecommands.h"
 #include "ops/verifyreport.h"
+#include "image/imagechecksum.h"
+#include "production/eventstream.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QIODevice>
 
 namespace zentrik {
 
-CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out)
+CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out,
+                       EventStream *events)
     : m_options(options)
     , m_out(out)
     , m_reporter(err, style, Interruption::flag())
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
+    , m_events(events)
 {
     m_result.command = options.command;
     m_result.repeated = options.repeat;
+    m_result.count = options.count;
+    if (m_events)
+        m_eventReporter = std::make_unique<EventReporter>(m_reporter, *m_events, options.port);
+}
+
+Reporter &CliSession::reporter()
+{
+    return m_eventReporter ? static_cast<Reporter &>(*m_eventReporter) : m_reporter;
 }
 
 CliSession::~CliSession() = default;
@@ -38,7 +55,8 @@ CliSession::~CliSession() = default;
 ExitStatus CliSession::run()
 {
     ExitStatus status = prepare();
-    if (status == ExitStatus::Success) {
+    // info looks at the files only: no writer is touched.
+    if (status == ExitStatus::Success && m_options.command != CliCommand::Info) {
         buildLink();
         status = m_options.repeat ? runChips() : runOnce();
         m_port->close();
@@ -50,13 +68,103 @@ ExitStatus CliSession::run()
 
 ExitStatus CliSession::runOnce()
 {
+    ChipRecord record;
+    record.start = QDateTime::currentDateTimeUtc();
+    QElapsedTimer timer;
+    timer.start();
     ExitStatus status = ExitStatus::Interrupted;
     if (!Interruption::raised())
-        status = runCommand();
+        status = runChip();
     if (Interruption::raised())
         status = stopAfterInterruption();
     endRun(status);
+    record.end = QDateTime::currentDateTimeUtc();
+    record.seconds = double(timer.elapsed()) / 1000.0;
+    record.status = status;
+    const ExitStatus recorded = recordChip(record);
+    return recorded == ExitStatus::Success ? status : recorded;
+}
+
+ExitStatus CliSession::runChip()
+{
+    m_serialNumber.reset();
+    m_fuseRecords.clear();
+    if (m_counter) {
+        // Taken, and on disk, before the chip is touched: whatever happens
+        // next, no other chip gets this number.
+        const SerialCounter::Reservation reservation = m_counter->reserve();
+        if (!reservation.number)
+            return fail(ExitStatus::FileError, reservation.error);
+        m_serialNumber = reservation.number;
+        m_options.job->serial->write(*m_serialNumber, m_state.eepromImage);
+    }
+    ExitStatus status = runCommand();
+    if (status == ExitStatus::Success && m_options.job && !m_options.job->fuses.isEmpty()
+        && m_options.command == CliCommand::Program)
+        status = writeJobFuses();
+    if (m_counter)
+        m_state.eepromImage = m_fileEeprom;
     return status;
+}
+
+ExitStatus CliSession::writeJobFuses()
+{
+    // Erase put the lists back to their defaults: the job's choices again.
+    FuseAssignments::apply(m_choices, m_options.job->fuses);
+    const QList<FuseAssignments::Entry> written = FuseAssignments::current(m_choices);
+    const bool readable = m_choices.readEnabled() && m_choices.index(LockFuseChoices::LockBit) != 0;
+    ExitStatus status = exitStatusFor(m_commands->writeLockFuse());
+    QList<FuseAssignments::Entry> read;
+    // Lock bits that forbid verifying forbid reading the bits back too.
+    if (status == ExitStatus::Success && readable) {
+        for (const LockFuseChoices::Choice choice : FuseAssignments::deviceChoices(m_choices))
+            m_choices.setIndex(choice, -1);
+        status = exitStatusFor(m_commands->readLockFuse());
+        read = FuseAssignments::current(m_choices);
+    }
+    QStringList differing;
+    for (const FuseAssignments::Entry &entry : written) {
+        QString back;
+        for (const FuseAssignments::Entry &candidate : std::as_const(read)) {
+            if (candidate.choice == entry.choice)
+                back = candidate.value;
+        }
+        m_fuseRecords << FuseRecord{entry.name, entry.value, back};
+        if (!read.isEmpty() && back != entry.value)
+            differing << entry.name;
+    }
+    if (status == ExitStatus::Success && !differing.isEmpty())
+        return fail(ExitStatus::VerifyMismatch,
+                    tr("読み戻したロック/ヒューズビットが、書き込んだものと違います : %1").arg(differing.join(QStringLiteral(", "))));
+    return status;
+}
+
+ExitStatus CliSession::recordChip(const ChipRecord &base)
+{
+    if (!m_options.job && !m_ledger && !m_events)
+        return ExitStatus::Success;
+    ChipRecord record = base;
+    record.port = m_options.port;
+    if (m_serial)
+        record.portPath = QFileInfo(m_serial->devicePath()).canonicalFilePath();
+    record.device = m_result.device;
+    record.signature = m_reporter.panel(StatusPanel::Signature);
+    record.checksum = m_result.checksum;
+    record.serial = m_serialNumber;
+    record.fuses = m_fuseRecords;
+    record.job = m_options.job ? QDir::toNativeSeparators(m_options.job->path) : QString();
+    if (record.status == ExitStatus::VerifyMismatch)
+        record.differences = m_views.differences();
+    const QJsonObject object = record.toJson();
+    if (m_ledger) {
+        const QString error = m_ledger->append(object);
+        // A ledger with a hole in it is no record: the line stops.
+        if (!error.isEmpty())
+            return fail(ExitStatus::FileError, error);
+    }
+    if (m_events)
+        m_events->chip(object);
+    return ExitStatus::Success;
 }
 
 ExitStatus CliSession::runChips()
@@ -79,14 +187,52 @@ ExitStatus CliSession::prepare()
     m_state.workDir = withTrailingSeparator(m_workDir.path());
     m_state.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     m_settings = std::make_unique<SettingsStore>(m_workDir.filePath(QStringLiteral("zentrik-cli.ini")));
-    ExitStatus status = choosePort();
+    ExitStatus status = m_options.command == CliCommand::Info ? ExitStatus::Success : choosePort();
     if (status == ExitStatus::Success)
         status = chooseDevice();
     if (status == ExitStatus::Success)
         status = prepareFiles();
     if (status == ExitStatus::Success && !m_autoDevice)
         status = prepareFuses();
+    if (status == ExitStatus::Success)
+        status = prepareJob();
     return status;
+}
+
+ExitStatus CliSession::prepareJob()
+{
+    // The files' checksum, once the device is known.
+    if (m_imagesOpen && !m_autoDevice)
+        m_result.checksum = checksumText(imageChecksum(m_state));
+    if (!m_options.ledgerPath.isEmpty()) {
+        m_ledger.emplace(m_options.ledgerPath);
+        const QString error = m_ledger->checkWritable();
+        if (!error.isEmpty())
+            return fail(ExitStatus::FileError, error);
+    }
+    if (!m_options.job)
+        return ExitStatus::Success;
+    const Job &job = *m_options.job;
+    // A file changed on disk must not reach a line.
+    if (!job.checksum.isEmpty() && job.checksum != m_result.checksum)
+        return fail(ExitStatus::FileError, tr("ファイルのチェックサム %1 が、ジョブファイルの \"checksum\" %2 と違います : %3")
+                                               .arg(m_result.checksum, job.checksum, QDir::toNativeSeparators(job.path)));
+    if (!job.fuses.isEmpty()) {
+        const QString error = FuseAssignments::apply(m_choices, job.fuses);
+        if (!error.isEmpty())
+            return fail(ExitStatus::Usage, tr("ジョブファイルのキー \"fuses\" : %1").arg(error));
+    }
+    if (job.serial && m_options.command == CliCommand::Program) {
+        const QString place = job.serial->placeError(m_state.eepromImage, m_state.eepromSizeBytes);
+        if (!place.isEmpty())
+            return fail(ExitStatus::Usage, tr("ジョブファイルのキー \"serial\" : %1").arg(place));
+        m_counter.emplace(job.serial->counterPath, job.serial->start, job.serial->step, job.serial->largest());
+        const SerialCounter::Reservation next = m_counter->peek();
+        if (!next.number)
+            return fail(ExitStatus::FileError, next.error);
+        m_fileEeprom = m_state.eepromImage;
+    }
+    return ExitStatus::Success;
 }
 
 ExitStatus CliSession::choosePort()
@@ -109,6 +255,8 @@ ExitStatus CliSession::choosePort()
 ExitStatus CliSession::chooseDevice()
 {
     m_autoDevice = isAutoDevice(m_options.device);
+    if (m_autoDevice && m_options.command == CliCommand::Info)
+        return fail(ExitStatus::Usage, tr("info は機器に触れないため、--device auto は使えません。デバイス名を指定してください"));
     std::optional<int> index;
     if (!m_options.device.isEmpty() && !m_autoDevice) {
         index = deviceListIndex(m_options.device);
@@ -182,9 +330,10 @@ void CliSession::buildLink()
 {
     m_serial = std::make_unique<RoutedPort>(PortResolver(m_userSettings));
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
-    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, m_reporter);
-    m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, m_reporter, m_views, m_choices, *m_selection);
+    m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, reporter());
+    m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, reporter(), m_views, m_choices, *m_selection);
     m_commands->setPort(m_portChoice);
+    m_commands->setProgramMode(m_options.fast ? ProgramMode::Fast : ProgramMode::Full);
 }
 
 ExitStatus CliSession::runCommand()
@@ -222,6 +371,7 @@ ExitStatus CliSession::runCommand()
         return exitStatusFor(m_commands->erase());
     case CliCommand::Fuses:
         return m_options.fuseAssignments.isEmpty() ? readFuses() : exitStatusFor(m_commands->writeLockFuse());
+    case CliCommand::Info:
     case CliCommand::None:
         break;
     }
@@ -316,8 +466,13 @@ void CliSession::finish()
     m_result.statusText = m_reporter.panel(StatusPanel::Messages);
     m_result.log = m_reporter.lines();
     // Against the chip once there is one: an auto device that was never named has no sizes.
-    if (m_imagesOpen && !m_result.device.isEmpty())
+    if (m_imagesOpen && !m_result.device.isEmpty()) {
         m_result.usage = imageUsage(m_state);
+        m_result.checksum = checksumText(imageChecksum(m_state));
+    }
+    // What read took from the chip, which the saved files now hold.
+    if (m_options.command == CliCommand::Read && m_result.status == ExitStatus::Success)
+        m_result.checksum = checksumText(imageChecksum(m_state));
 }
 
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cli/chiprecord.h"
 #include "cli/clioptions.h"
 #include "cli/cliresult.h"
 #include "cli/cliviews.h"
@@ -12,6 +13,8 @@
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/settingsstore.h"
+#include "production/ledger.h"
+#include "production/serialcounter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -24,6 +27,8 @@ class QIODevice;
 namespace zentrik {
 
 class DeviceCommands;
+class EventReporter;
+class EventStream;
 class DeviceSelection;
 class InterruptiblePort;
 class ProgrammerLink;
@@ -41,7 +46,9 @@ class CliSession
 
 public:
     // `out` takes the HEX text of read - (standard output); the other commands write nothing there.
-    CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out = nullptr);
+    // `events` (--events), when given, hears the session's steps, texts and chips.
+    CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out = nullptr,
+               EventStream *events = nullptr);
     ~CliSession();
 
     // The command on the port of `options`, once or (with --repeat) chip
@@ -55,13 +62,21 @@ private:
     ExitStatus chooseDevice();
     ExitStatus prepareFiles();
     ExitStatus prepareFuses();
+    ExitStatus prepareJob();
     void buildLink();
     ExitStatus runOnce();
+    // One chip of a job: its serial number in, the command, the job's fuses after it.
+    ExitStatus runChip();
+    ExitStatus writeJobFuses();
+    // The chip's line in the ledger and the events, before the next chip starts.
+    ExitStatus recordChip(const ChipRecord &record);
     ExitStatus runChips();
     ExitStatus runCommand();
     ExitStatus readFuses();
     ExitStatus stopAfterInterruption();
     ExitStatus fail(ExitStatus status, const QString &reason);
+    // What the operations talk through: the terminal, and the events with --events.
+    Reporter &reporter();
     // After each run of the command: the differences, and the failure a
     // silenced run ended with.
     void endRun(ExitStatus status);
@@ -95,6 +110,14 @@ private:
     std::unique_ptr<InterruptiblePort> m_port;
     std::unique_ptr<ProgrammerLink> m_link;
     std::unique_ptr<DeviceCommands> m_commands;
+    EventStream *m_events = nullptr;
+    std::unique_ptr<EventReporter> m_eventReporter;
+    // A production job's parts, as far as it has them.
+    std::optional<SerialCounter> m_counter;
+    std::optional<Ledger> m_ledger;
+    QByteArray m_fileEeprom;               // the EEPROM image as the files give it, without a serial number
+    std::optional<std::uint64_t> m_serialNumber;  // the chip in work's
+    QList<FuseRecord> m_fuseRecords;        // the chip in work's
 };
 
 }

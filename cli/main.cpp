@@ -4,6 +4,7 @@
 #include "cli/cliresult.h"
 #include "cli/clisession.h"
 #include "cli/interruption.h"
+#include "cli/jobsetup.h"
 #include "cli/parallelrun.h"
 #include "cli/portoption.h"
 #include "cli/resultoutput.h"
@@ -12,6 +13,7 @@
 #include "core/settingsstore.h"
 #include "image/regularfile.h"
 #include "link/portresolver.h"
+#include "production/eventstream.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -56,29 +58,37 @@ int main(int argc, char *argv[])
     const ProgramTexts texts(parseCommandLine(QCoreApplication::arguments()).options.language);
     ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
     CliOptions &options = parsed.options;
-    // Told apart by the device each port reaches, through the desktop program's bindings.
-    if (parsed.ok() && !options.help && options.ports.size() > 1) {
-        const SettingsStore desktopSettings;
-        parsed.error = sameWriterTwice(options.ports, PortResolver(desktopSettings));
-    }
-    if (!parsed.ok()) {
-        err.write((QStringLiteral("zentrik-cli: %1\n%2\n").arg(parsed.error, usageHint())).toUtf8());
-        if (options.json) {
-            CliResult result;
-            result.command = options.command;
-            result.status = ExitStatus::Usage;
-            result.error = parsed.error;
-            out.write(result.toJson());
-        }
-        return int(ExitStatus::Usage);
-    }
-    if (options.version) {
+    if (parsed.ok() && options.version) {
         out.write((versionLine(QCoreApplication::applicationName()) + QLatin1Char('\n')).toUtf8());
         return int(ExitStatus::Success);
     }
-    if (options.help) {
+    if (parsed.ok() && options.help) {
         out.write(helpText(options.command).toUtf8());
         return int(ExitStatus::Success);
+    }
+    // The job is read whole before any writer is touched.
+    JobSetup job = parsed.ok() ? JobSetup::apply(options) : JobSetup{ExitStatus::Usage, parsed.error};
+    // Told apart by the device each port reaches, through the desktop program's bindings.
+    if (job.ok() && options.ports.size() > 1 && options.command != CliCommand::Info) {
+        const SettingsStore desktopSettings;
+        const QString twice = sameWriterTwice(options.ports, PortResolver(desktopSettings));
+        if (!twice.isEmpty())
+            job = {ExitStatus::Usage, twice};
+    }
+    EventStream events(out);
+    if (!job.ok()) {
+        err.write((QStringLiteral("zentrik-cli: %1\n").arg(job.error)).toUtf8());
+        if (job.status == ExitStatus::Usage)
+            err.write((usageHint() + QLatin1Char('\n')).toUtf8());
+        CliResult result;
+        result.command = options.command;
+        result.status = job.status;
+        result.error = job.error;
+        if (options.events)
+            events.result(result.toJsonObject());
+        else if (options.json)
+            out.write(result.toJson());
+        return int(job.status);
     }
 
     // Read once and whole, before any writer is touched; every board programs the same text.
@@ -88,10 +98,14 @@ int main(int argc, char *argv[])
     Interruption::install(options.repeat ? Interruption::Mode::EndAfterChip : Interruption::Mode::StopAtOnce);
     const TerminalReporter::Style style =
         TerminalReporter::styleFor(options.quiet, isatty(STDERR_FILENO) != 0, qgetenv("TERM"));
-    if (options.ports.size() > 1)
-        return int(ParallelRun(options, out, err, style).run());
-    CliSession session(options, err, style, &out);
+    EventStream *eventStream = options.events ? &events : nullptr;
+    if (options.ports.size() > 1 && options.command != CliCommand::Info)
+        return int(ParallelRun(options, out, err, style, eventStream).run());
+    CliSession session(options, err, style, &out, eventStream);
     const ExitStatus status = session.run();
-    writeResult(out, options, session.result());
+    if (eventStream)
+        eventStream->result(session.result().toJsonObject());
+    else
+        writeResult(out, options, session.result());
     return int(status);
 }

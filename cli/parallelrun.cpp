@@ -5,6 +5,7 @@
 #include "cli/clisession.h"
 #include "cli/portoption.h"
 #include "cli/summarytable.h"
+#include "production/eventstream.h"
 
 #include <QElapsedTimer>
 #include <QIODevice>
@@ -46,12 +47,14 @@ QString portName(const QString &text)
 
 }
 
-ParallelRun::ParallelRun(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style)
+ParallelRun::ParallelRun(const CliOptions &options, QIODevice &out, QIODevice &err, TerminalReporter::Style style,
+                         EventStream *events)
     : m_options(options)
     , m_out(out)
     , m_err(err)
     // One bar line cannot show several boards: lines only.
     , m_style(style == TerminalReporter::Style::LinesAndBar ? TerminalReporter::Style::Lines : style)
+    , m_events(events)
 {
     for (const QString &port : options.ports) {
         CliOptions board = options;
@@ -74,7 +77,7 @@ ExitStatus ParallelRun::run()
             BoardOutput err(lines, portName(options->port));
             QElapsedTimer timer;
             timer.start();
-            CliSession session(*options, err, m_style);
+            CliSession session(*options, err, m_style, nullptr, m_events);
             session.run();
             *result = session.result();
             result->seconds = double(timer.elapsed()) / 1000.0;
@@ -93,7 +96,9 @@ ExitStatus ParallelRun::run()
         status = mostSerious(status, result.status);
         array.append(result.toJsonObject());
     }
-    if (m_options.json)
+    if (m_events)
+        m_events->result(array);
+    else if (m_options.json)
         m_out.write(QJsonDocument(array).toJson(QJsonDocument::Compact) + '\n');
     else
         m_out.write(summaryTable(m_results).toUtf8());

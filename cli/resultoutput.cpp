@@ -3,6 +3,7 @@
 
 #include "cli/clioptions.h"
 #include "cli/cliresult.h"
+#include "image/imagechecksum.h"
 
 #include <QIODevice>
 
@@ -21,8 +22,12 @@ void writeResult(QIODevice &out, const CliOptions &options, const CliResult &res
             const QString value = entry.value.isEmpty() ? QStringLiteral("?") : entry.value;
             out.write(QStringLiteral("%1=%2\n").arg(entry.name, value).toUtf8());
         }
-    } else if (result.usage) {
-        out.write((result.usage->text() + QLatin1Char('\n')).toUtf8());
+    } else {
+        if (result.usage)
+            out.write((result.usage->text() + QLatin1Char('\n')).toUtf8());
+        // read - has given stdout to the HEX text.
+        if (!result.checksum.isEmpty() && !(options.command == CliCommand::Read && usesStandardStream(options)))
+            out.write((checksumLine(result.checksum) + QLatin1Char('\n')).toUtf8());
     }
 }
 

@@ -10,6 +10,8 @@ inline constexpr const char *kProgramTitle = "Zentrik";
 
 // "Version 1.40.25": major, minor and revision in decimal, joined by ".".
 QString versionText();
+// "1.40.25", as machine-readable results give it.
+QString versionNumber();
 
 // "zentrik-cli (Zentrik) 1.40.25": what `program --version` prints, as GNU
 // programs do, the version proper after the last blank.

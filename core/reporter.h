@@ -21,6 +21,18 @@ enum class MessageMode {
     Question,  // OK and CANCEL
 };
 
+// The steps of a device command, for those who follow it by machine.
+enum class OperationPhase {
+    Erase,
+    ProgramFlash,
+    ProgramEeprom,
+    VerifyFlash,
+    VerifyEeprom,
+    Fuses,
+    ReadFlash,
+    ReadEeprom,
+};
+
 // A step the user is told to take next. Where they take it depends on where
 // they are: the window names its menus and buttons, a command line its
 // options and commands.
@@ -46,6 +58,8 @@ public:
     virtual void showProgress(double minimum, double value, double maximum) = 0;
     virtual void hideProgress() = 0;
     virtual void closeMessage() = 0;
+    // A step of the command begins; the window shows it by its texts alone.
+    virtual void beginPhase(OperationPhase) {}
 
     // The advice as this surface words it; `windowText` is the window's wording.
     virtual QString advice(Advice, const QString &windowText) const { return windowText; }

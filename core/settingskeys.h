@@ -58,6 +58,8 @@ struct SettingsKeys
     static constexpr SettingsKey kSupportUrl{"SupportUrl"};
     // The language of the texts at the next start: "ja" (also when absent) or "en".
     static constexpr SettingsKey kLanguage{"Language"};
+    // Program's fast mode: "1" on; off when absent or anything else.
+    static constexpr SettingsKey kFastProgram{"FastProgram"};
 };
 
 }

@@ -17,16 +17,16 @@ constexpr const char *kDescription = QT_TRANSLATE_NOOP("zentrik::AppInfo", "AT90
 static_assert(std::string_view(kDescription) == std::string_view(build::kDescription),
               "the program's description differs from the project's in CMakeLists.txt");
 
-QString versionNumber()
-{
-    return QStringLiteral("%1.%2.%3").arg(build::kVersionMajor).arg(build::kVersionMinor).arg(build::kVersionPatch);
-}
-
 }
 
 QString versionText()
 {
     return QStringLiteral("Version ") + versionNumber();
+}
+
+QString versionNumber()
+{
+    return QStringLiteral("%1.%2.%3").arg(build::kVersionMajor).arg(build::kVersionMinor).arg(build::kVersionPatch);
 }
 
 QString versionLine(const QString &program)

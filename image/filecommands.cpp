@@ -5,6 +5,7 @@
 #include "core/reporter.h"
 #include "core/settingsstore.h"
 #include "core/views.h"
+#include "image/droppedfiles.h"
 #include "image/elfreader.h"
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
@@ -247,6 +248,29 @@ void FileCommands::openDataFile(const QString &chosen)
     showDataFile(data == DataFile::Loaded);
 }
 
+void FileCommands::openDroppedFiles(const QStringList &paths)
+{
+    const DroppedFiles dropped = DroppedFiles::of(paths);
+    switch (dropped.kind) {
+    case DroppedFiles::Kind::None:
+        return;
+    case DroppedFiles::Kind::Code:
+    case DroppedFiles::Kind::Pair:
+        // The pair's data file is the one found beside the code file.
+        openCodeAndDataFile(dropped.path);
+        return;
+    case DroppedFiles::Kind::Data:
+        openDataFile(dropped.path);
+        return;
+    case DroppedFiles::Kind::Refused:
+        // After the drop has ended: a box held open inside it would keep the
+        // program the files came from waiting.
+        QMetaObject::invokeMethod(this, [this, reason = dropped.reason] { m_prompts.inform(reason); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+}
+
 void FileCommands::reload()
 {
     // No answer keeps both file names, as a dialog cancelled at Open does.
@@ -279,14 +303,17 @@ void FileCommands::save()
     m_reporter.setStatusText(StatusPanel::Messages, codeSaved && dataSaved ? tr("ファイルを保存しました．") : pairOutcome(codeSaved, dataSaved));
 }
 
+QString FileCommands::shownSaveName(const QString &path)
+{
+    // Only the data file can be without a name: Save after Open code alone.
+    return path.isEmpty() ? tr("（名前のないデータファイル）") : QDir::toNativeSeparators(path);
+}
+
 // Which of the pair was written and which not; the writers' boxes said why.
 QString FileCommands::pairOutcome(bool codeSaved, bool dataSaved) const
 {
-    const auto shown = [](const QString &path) {
-        return path.isEmpty() ? tr("（名前のないデータファイル）") : QDir::toNativeSeparators(path);
-    };
-    const QString code = shown(m_state.codeSaveName);
-    const QString data = shown(m_state.dataSaveName);
+    const QString code = shownSaveName(m_state.codeSaveName);
+    const QString data = shownSaveName(m_state.dataSaveName);
     if (codeSaved || dataSaved)
         return tr("ファイル保存できませんでした。 : %1（%2 は保存しました．）")
             .arg(codeSaved ? data : code, codeSaved ? code : data);
@@ -418,7 +445,7 @@ bool FileCommands::writeHex(Image image)
     const QString &path = saveName(image);
     const SaveResult result = image == Image::Flash ? writeFlashHex(m_state, path) : writeEepromHex(m_state, path);
     if (!result.ok())
-        m_prompts.warn(hexSaveTitle(), hexSaveMessage(result.status));
+        m_prompts.warn(hexSaveTitle(), hexSaveFailure(result, shownSaveName(path)));
     return result.ok();
 }
 

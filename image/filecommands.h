@@ -76,6 +76,10 @@ public slots:
     void openData();
     // Open data with the path as the dialog's answer (a dropped file).
     void openDataFile(const QString &path);
+    // Files dropped on the window (an empty text for one that is not a local
+    // file): a code file, a data file, or the two together; any other set is
+    // refused in a box that says why.
+    void openDroppedFiles(const QStringList &paths);
     void reload();
     void save();
     void saveCodeAndDataAs();
@@ -99,6 +103,8 @@ private:
     // True when the images fit the files, or the user accepts losing what does not.
     bool acceptLoss(std::initializer_list<Image> images);
     QString pairOutcome(bool codeSaved, bool dataSaved) const;
+    // A file to save as the user is shown it.
+    static QString shownSaveName(const QString &path);
     QString &saveName(Image image);
     bool loadInto(Image image, const QString &path);
     // Reads the data file, or clears the EEPROM image when there is none.

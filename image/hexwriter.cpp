@@ -93,4 +93,12 @@ QString hexSaveMessage(SaveResult::Status status)
     return {};
 }
 
+QString hexSaveFailure(const SaveResult &result, const QString &shownName)
+{
+    QString text = hexSaveMessage(result.status) + QLatin1Char('\n') + HexWriter::tr("ファイル : %1").arg(shownName);
+    if (!result.detail.isEmpty())
+        text += QLatin1Char('\n') + HexWriter::tr("理由 : %1").arg(result.detail);
+    return text;
+}
+
 }

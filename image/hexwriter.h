@@ -32,5 +32,8 @@ SaveResult writeHexPair(const ProgramState &state, const QString &codePath, cons
 // The message box's title and text for a failed save.
 QString hexSaveTitle();
 QString hexSaveMessage(SaveResult::Status status);
+// The box's whole text: the message, the file as `shownName` names it, and
+// the reason the system gave, each on a line of its own.
+QString hexSaveFailure(const SaveResult &result, const QString &shownName);
 
 }

@@ -21,20 +21,42 @@ void InterruptiblePort::rearm()
 {
     m_released = false;
     m_cutOff = false;
+    m_held = false;
+    m_tookEffect = false;
+}
+
+void InterruptiblePort::noteStop()
+{
+    if (m_released || m_held || m_cutOff || !m_stop.load())
+        return;
+    m_cutOff = true;
+    m_tookEffect = true;
+}
+
+InterruptiblePort::Hold::Hold(InterruptiblePort *port)
+{
+    if (!port || port->m_cutOff || port->m_held)
+        return;
+    m_port = port;
+    m_port->m_held = true;
+}
+
+InterruptiblePort::Hold::~Hold()
+{
+    if (m_port)
+        m_port->m_held = false;
 }
 
 bool InterruptiblePort::open()
 {
     // A stop before the command reached the writer: do not start.
-    if (!m_released && m_stop.load())
-        m_cutOff = true;
+    noteStop();
     return !m_cutOff && m_inner.open();
 }
 
 void InterruptiblePort::discardInput()
 {
-    if (!m_released && m_stop.load())
-        m_cutOff = true;
+    noteStop();
     m_inner.discardInput();
 }
 

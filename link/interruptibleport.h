@@ -18,6 +18,9 @@ class ProgrammerLink;
 // link then reports each remaining command as failed at once instead of
 // waiting out its time-out. release() lets I/O through again for the clean-up;
 // rearm() makes the next stop count again, for the next command.
+//
+// A stop that arrives during a command's last exchange cuts nothing off: the
+// command ended as it would have, and stopTookEffect() says so.
 class InterruptiblePort final : public Port
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::InterruptiblePort)
@@ -28,6 +31,25 @@ public:
     void release();
     // The flag's owner has lowered it; the next raise stops again.
     void rearm();
+    // True once a raised stop has refused an exchange (or the opening)
+    // since rearm().
+    bool stopTookEffect() const { return m_tookEffect; }
+
+    // While held, a raised stop lets exchanges through; it takes effect at
+    // the first exchange after the hold ends.
+    class Hold
+    {
+    public:
+        // Holds only a port whose stop has not taken effect: a sequence
+        // that was already cut off is not resumed. Null holds nothing.
+        explicit Hold(InterruptiblePort *port);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        InterruptiblePort *m_port = nullptr;
+    };
 
     void configure(const PortChoice &choice) override { m_inner.configure(choice); }
     PortChoice choice() const override { return m_inner.choice(); }
@@ -45,10 +67,15 @@ public:
     bool hasError() const override;
 
 private:
+    // Cuts the port off when the stop is raised and nothing lets it through.
+    void noteStop();
+
     Port &m_inner;
     const std::atomic<bool> &m_stop;
     bool m_cutOff = false;
     bool m_released = false;
+    bool m_held = false;
+    bool m_tookEffect = false;
 };
 
 // How the writer was left after a stop.

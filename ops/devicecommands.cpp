@@ -33,6 +33,7 @@ void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &st
     m_stoppablePort = &port;
     m_stop = &stop;
     m_context.stop = &stop;
+    m_context.stoppablePort = &port;
 }
 
 CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
@@ -53,8 +54,14 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
     }
     CommandResult result = command();
-    if (m_context.stopped())
-        result = endStopped();
+    if (m_context.stopped()) {
+        // A stop pressed while the last exchange ran cut nothing off: the
+        // command ended as it would have, and that is what the user hears.
+        if (result == CommandResult::Stopped || m_stoppablePort->stopTookEffect())
+            result = endStopped();
+        else
+            answerLateStop();
+    }
     endWorkingNotice();
     m_busy = false;
     emit busyChanged(false);
@@ -69,6 +76,16 @@ CommandResult DeviceCommands::endStopped()
     m_context.reporter.setStatusText(StatusPanel::Messages, text);
     m_context.reporter.showMessage(MessageMode::Message, text);
     return CommandResult::Stopped;
+}
+
+void DeviceCommands::answerLateStop()
+{
+    m_stop->store(false);
+    // The user asked for a stop and waits for an answer: a command that
+    // ended with its notice closed says in the dialog how it ended.
+    const QString &ending = m_dialog.lastMessagesText();
+    if (m_dialog.closed() && !ending.isEmpty())
+        m_context.reporter.showMessage(MessageMode::Message, ending);
 }
 
 CommandResult DeviceCommands::detect()
@@ -92,18 +109,20 @@ void DeviceCommands::endWorkingNotice()
 
 CommandResult DeviceCommands::program()
 {
-    return exclusive(true, [this] {
+    // Taken at the start: a change while this one runs is for the next.
+    const ProgramMode mode = m_programMode;
+    return exclusive(true, [this, mode] {
         if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult result = eraseAndProgram();
+        const CommandResult result = eraseAndProgram(mode);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラム終了しました。"));
         return result;
     });
 }
 
-CommandResult DeviceCommands::eraseAndProgram()
+CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
 {
     // The erase clears a lock either way; it must not wipe a chip that is
     // plainly not the one selected.
@@ -113,7 +132,7 @@ CommandResult DeviceCommands::eraseAndProgram()
     }
     ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
-    const CommandResult result = ProgramOperation(m_context).run(erased);
+    const CommandResult result = ProgramOperation(m_context).run(erased, mode);
     if (erased || result == CommandResult::Stopped)
         return result;
     // Program leaves the words and bytes it skips, and the lock bits, to the

@@ -5,6 +5,7 @@
 #include "ops/commandresult.h"
 #include "ops/dialogtracker.h"
 #include "ops/operationcontext.h"
+#include "ops/programoperation.h"
 
 #include <QObject>
 
@@ -42,8 +43,14 @@ public:
     // Lets the user stop a running command by raising `stop`; the link must
     // run on `port`, which watches the same flag. A stopped command ends
     // after the exchange on the wire, takes the writer out of programming
-    // mode, leaves the images as they were and says "中止しました。".
+    // mode, leaves the images as they were and says "中止しました。". A stop
+    // that comes too late to cut anything off (during the last exchange, or
+    // once an erase has gone out) leaves the command's own outcome.
     void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
+
+    // How the next Programs treat what the erase left blank; Full unless set.
+    void setProgramMode(ProgramMode mode) { m_programMode = mode; }
+    ProgramMode programMode() const { return m_programMode; }
 
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
     CommandResult program();
@@ -78,8 +85,10 @@ private:
     // answered, else WriterNotFound or PortUnavailable.
     CommandResult detect();
     // Program after detection: the signature, the erase, Program and its verify.
-    CommandResult eraseAndProgram();
+    CommandResult eraseAndProgram(ProgramMode mode);
     CommandResult endStopped();
+    // The stop came after the last exchange had begun.
+    void answerLateStop();
     // A command never ends on a notice without a button: the failure that
     // stopped it is shown in its place.
     void endWorkingNotice();
@@ -88,6 +97,7 @@ private:
     OperationContext m_context;
     PortChoice m_port;
     bool m_busy = false;
+    ProgramMode m_programMode = ProgramMode::Full;
     InterruptiblePort *m_stoppablePort = nullptr;
     std::atomic<bool> *m_stop = nullptr;
 };

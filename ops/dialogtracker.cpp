@@ -3,14 +3,23 @@
 
 namespace zentrik {
 
+void DialogTracker::setStatusText(StatusPanel panel, const QString &text)
+{
+    if (panel == StatusPanel::Messages)
+        m_messagesText = text;
+    m_user.setStatusText(panel, text);
+}
+
 void DialogTracker::showMessage(MessageMode mode, const QString &text)
 {
+    m_shown = true;
     m_showsWork = mode == MessageMode::Working;
     m_user.showMessage(mode, text);
 }
 
 void DialogTracker::closeMessage()
 {
+    m_shown = false;
     m_showsWork = false;
     m_user.closeMessage();
 }

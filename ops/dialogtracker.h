@@ -7,7 +7,8 @@ namespace zentrik {
 
 // The Reporter the device commands talk through: it passes everything on to
 // the user's and remembers whether the dialog was left showing work, a
-// notice without a button that the user cannot close.
+// notice without a button that the user cannot close, or closed, and what
+// panel 1 last said.
 class DialogTracker final : public Reporter
 {
 public:
@@ -16,7 +17,7 @@ public:
     {
     }
 
-    void setStatusText(StatusPanel panel, const QString &text) override { m_user.setStatusText(panel, text); }
+    void setStatusText(StatusPanel panel, const QString &text) override;
     void showMessage(MessageMode mode, const QString &text) override;
     void showProgress(double minimum, double value, double maximum) override
     {
@@ -24,16 +25,22 @@ public:
     }
     void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
+    void beginPhase(OperationPhase phase) override { m_user.beginPhase(phase); }
     QString advice(Advice what, const QString &windowText) const override
     {
         return m_user.advice(what, windowText);
     }
 
-    bool showsWork() const { return m_showsWork; }
+    bool showsWork() const { return m_shown && m_showsWork; }
+    // Closed by the command (a success that needs no OK), as far as it knows.
+    bool closed() const { return !m_shown; }
+    const QString &lastMessagesText() const { return m_messagesText; }
 
 private:
     Reporter &m_user;
+    bool m_shown = false;
     bool m_showsWork = false;
+    QString m_messagesText;
 };
 
 }

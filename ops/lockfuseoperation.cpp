@@ -79,6 +79,7 @@ CommandResult LockFuseOperation::write()
     if (deviceName.isEmpty())
         return CommandResult::DeviceRejected;
 
+    m_context.reporter.beginPhase(OperationPhase::Fuses);
     ErrorFlag failed;
     if (const DeviceEntry *device = DeviceCatalogue::findByName(deviceName)) {
         if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {

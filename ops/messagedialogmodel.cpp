@@ -93,7 +93,8 @@ void MessageDialogModel::press(Button button)
     if (!m_exists || !buttonVisible(button))
         return;
     if (button == Button::Stop) {
-        emit stopRequested();
+        if (buttonEnabled(button))
+            requestStop(Stopping::ByUser);
         return;
     }
     m_answer = button == Button::Cancel ? kAnswerCancel : kAnswerOk;
@@ -102,10 +103,46 @@ void MessageDialogModel::press(Button button)
 
 void MessageDialogModel::setStopOffered(bool offered)
 {
-    if (m_stopOffered == offered)
+    if (m_stopOffered == offered && (offered || m_stopping == Stopping::No))
         return;
     m_stopOffered = offered;
+    m_stopping = Stopping::No;
     emit changed();
+}
+
+void MessageDialogModel::stopForExit()
+{
+    // Also when the dialog shows no work: the user must see why the window stays.
+    if (m_mode != MessageMode::Working || !m_shown)
+        showMessage(MessageMode::Working, m_text);
+    requestStop(Stopping::ForExit);
+}
+
+void MessageDialogModel::requestStop(Stopping reason)
+{
+    // An exit outranks a stop already asked for: the window says the program ends.
+    if (m_stopping == Stopping::ForExit)
+        return;
+    const bool asked = m_stopping != Stopping::No;
+    m_stopping = reason;
+    emit changed();
+    if (!asked)
+        emit stopRequested();
+}
+
+QString MessageDialogModel::text() const
+{
+    if (m_mode != MessageMode::Working)
+        return m_text;
+    switch (m_stopping) {
+    case Stopping::No:
+        break;
+    case Stopping::ByUser:
+        return tr("中止しています。通信中のコマンドが終わるまでお待ちください。");
+    case Stopping::ForExit:
+        return tr("終了します。実行中のコマンドを中止しています。通信中のコマンドが終わるまでお待ちください。");
+    }
+    return m_text;
 }
 
 bool MessageDialogModel::buttonVisible(Button button) const
@@ -125,10 +162,15 @@ bool MessageDialogModel::buttonVisible(Button button) const
     return false;
 }
 
+bool MessageDialogModel::buttonEnabled(Button button) const
+{
+    return buttonVisible(button) && !(button == Button::Stop && stopping());
+}
+
 MessageDialogModel::Button MessageDialogModel::focus() const
 {
     if (m_mode == MessageMode::Working)
-        return buttonVisible(Button::Stop) ? Button::Stop : Button::None;
+        return buttonEnabled(Button::Stop) ? Button::Stop : Button::None;
     return buttonVisible(m_focus) ? m_focus : Button::None;
 }
 

@@ -43,7 +43,16 @@ public:
     void press(Button button);
 
     // While a device command runs, the working layout (mode 0) offers "中止".
+    // The command's end also ends the stopping below.
     void setStopOffered(bool offered);
+    // The program is to end once the running command has stopped: asks for
+    // the stop as "中止" does and shows the working layout saying so.
+    void stopForExit();
+
+    // Between the request and the command's end a stop cannot be asked
+    // again: "中止" is shown disabled, and the working layout shows the
+    // stopping text in place of the command's own.
+    bool stopping() const { return m_stopping != Stopping::No; }
 
     bool exists() const { return m_exists; }
     bool shown() const { return m_shown; }
@@ -52,12 +61,15 @@ public:
     int generation() const { return m_generation; }
     // The last mode given to showMessage; none before the first.
     std::optional<MessageMode> mode() const { return m_mode; }
-    QString text() const { return m_text; }
+    // The text shown: the last one given, or while stopping in the working
+    // layout, the stopping text.
+    QString text() const;
     // The button last pressed: kAnswerOk or kAnswerCancel; 0 before any.
     // No command waits for it: a message only needs to be closed.
     int answer() const { return m_answer; }
 
     bool buttonVisible(Button button) const;
+    bool buttonEnabled(Button button) const;
     // The button that holds the focus, None when it is not shown.
     Button focus() const;
 
@@ -75,7 +87,10 @@ signals:
     void stopRequested();
 
 private:
+    enum class Stopping { No, ByUser, ForExit };
+
     void ensureCreated();
+    void requestStop(Stopping reason);
 
     bool m_exists = false;
     bool m_shown = false;
@@ -87,6 +102,7 @@ private:
     bool m_okMiddleVisible = false;
     bool m_cancelVisible = false;
     bool m_stopOffered = false;
+    Stopping m_stopping = Stopping::No;
     Button m_focus = Button::None;
     bool m_barVisible = true;
     float m_barMinimum = 0;

@@ -6,6 +6,7 @@
 namespace zentrik {
 
 class DeviceSelection;
+class InterruptiblePort;
 class LockFuseChoices;
 class ProgrammerLink;
 class Reporter;
@@ -24,6 +25,8 @@ struct OperationContext
     const DeviceSelection &selection;
     // Raised when the user stops the running command; null where nobody can.
     const std::atomic<bool> *stop = nullptr;
+    // The port that carries the stop out; null where nobody can stop.
+    InterruptiblePort *stoppablePort = nullptr;
 
     bool stopped() const { return stop && stop->load(); }
 };

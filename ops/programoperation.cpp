@@ -24,7 +24,7 @@ int countThrough(int lastUsed)
 
 }
 
-CommandResult ProgramOperation::run(bool chipErased)
+CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
@@ -37,6 +37,7 @@ CommandResult ProgramOperation::run(bool chipErased)
     if (blank && !chipErased)
         return CommandResult::CommunicationFailed;
 
+    reporter.beginPhase(OperationPhase::ProgramFlash);
     showProgress(reporter, 0, state.flashSizeWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Programming !"));
     if (blank) {
@@ -54,30 +55,40 @@ CommandResult ProgramOperation::run(bool chipErased)
         return check;
     }
 
-    const bool flashWritten = writeFlash();
+    const bool fast = mode == ProgramMode::Fast && chipErased;
+    const bool flashWritten = writeFlash(fast);
     const bool eepromWritten = writeEeprom();
     // A stopped Program has nothing worth comparing.
     if (m_context.stopped())
         return CommandResult::Stopped;
-    const CommandResult verified = VerifyOperation(m_context).run(VerifyOperation::Start::AfterProgram);
+    const CommandResult verified = VerifyOperation(m_context).run(
+        fast ? VerifyOperation::Start::AfterFastProgram : VerifyOperation::Start::AfterProgram);
     return flashWritten && eepromWritten ? verified : CommandResult::CommunicationFailed;
 }
 
-bool ProgramOperation::writeFlash()
+bool ProgramOperation::writeFlash(bool fast)
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     ErrorFlag failed;
     failed.note(link.enterProgrammingMode());
-    // The only address of the pass: the writer moves on after every word.
-    failed.note(link.selectAddress(0));
+    // Full: the one span from word 0, a single address for the pass as the
+    // writer moves on after every word. Fast: only the used words, the
+    // address selected again after each blank stretch the erase left.
+    const QList<Span> spans = fast ? usedFlashSpans(state, state.flashWordCount)
+                                   : QList<Span>{{0, state.flashWordCount}};
     const int last = state.flashWordCount - 1;
-    for (int word = 0; word <= last; ++word) {
-        showProgress(m_context.reporter, word, last);
-        const Outcome outcome =
-            failed.note(link.writeProgramWord(state.flashByte(2 * word), state.flashByte(2 * word + 1)));
-        // The writer is gone: the remaining words would each wait out a time-out.
-        if (outcome == Outcome::TimedOut)
+    bool writerGone = false;
+    for (const Span &span : spans) {
+        failed.note(link.selectAddress(span.first));
+        for (int word = span.first; word < span.end() && !writerGone; ++word) {
+            showProgress(m_context.reporter, word, last);
+            // A time-out means the writer is gone: the remaining words would
+            // each wait out one more.
+            writerGone = failed.note(link.writeProgramWord(state.flashByte(2 * word), state.flashByte(2 * word + 1)))
+                == Outcome::TimedOut;
+        }
+        if (writerGone)
             break;
     }
     failed.note(link.leaveProgrammingMode());
@@ -97,6 +108,7 @@ bool ProgramOperation::writeEeprom()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     ErrorFlag failed;
+    m_context.reporter.beginPhase(OperationPhase::ProgramEeprom);
     m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Programming !"));
     failed.note(link.enterProgrammingMode());
     const int last = state.eepromByteCount - 1;

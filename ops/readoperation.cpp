@@ -51,6 +51,7 @@ ReadOperation::Phase ReadOperation::readFlash()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     const int last = state.flashSizeWords - 1;
+    m_context.reporter.beginPhase(OperationPhase::ReadFlash);
     showProgress(m_context.reporter, 0, last);
     ErrorFlag failed;
     failed.note(link.enterProgrammingMode());
@@ -84,6 +85,7 @@ ReadOperation::Phase ReadOperation::readEeprom()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
+    m_context.reporter.beginPhase(OperationPhase::ReadEeprom);
     m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Reading !"));
     ErrorFlag failed;
     failed.note(link.enterProgrammingMode());

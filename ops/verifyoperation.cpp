@@ -14,8 +14,38 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 namespace zentrik {
+
+namespace {
+
+int itemsIn(const QList<Span> &spans)
+{
+    int items = 0;
+    for (const Span &span : spans)
+        items += span.count;
+    return items;
+}
+
+// Standalone: the whole memory. After Program: up to the last used item (a
+// blank image still compares item 0). After a fast Program: what was
+// written, and samples of what the erase was trusted with.
+QList<Span> spansToCompare(VerifyOperation::Start start, int size, int lastUsed,
+                           const std::function<QList<Span>()> &used)
+{
+    switch (start) {
+    case VerifyOperation::Start::Standalone:
+        return {{0, size}};
+    case VerifyOperation::Start::AfterProgram:
+        break;
+    case VerifyOperation::Start::AfterFastProgram:
+        return fastVerifySpans(used(), size);
+    }
+    return {{0, std::max(lastUsed, 0) + 1}};
+}
+
+}
 
 CommandResult VerifyOperation::run(Start start)
 {
@@ -23,33 +53,37 @@ CommandResult VerifyOperation::run(Start start)
     Reporter &reporter = m_context.reporter;
     m_flashFailed = m_flashMismatch = m_eepromMismatch = false;
 
+    reporter.beginPhase(OperationPhase::VerifyFlash);
     showProgress(reporter, 0, state.flashSizeWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
-    const bool standalone = start == Start::Standalone;
-    if (standalone) {
+    if (start == Start::Standalone) {
         const CommandResult check = DeviceCheck(m_context).run();
         if (check != CommandResult::Done) {
             reporter.setStatusText(StatusPanel::Messages, tr("ベリファイを中止しました。"));
             return check;
         }
-        state.flashWordCount = state.flashSizeWords;
-    } else {
-        // A blank image still compares word 0.
-        state.flashWordCount = std::max(lastUsedFlashWord(state, state.flashSizeWords), 0) + 1;
     }
+    const QList<Span> flashSpans = spansToCompare(start, state.flashSizeWords,
+                                                  lastUsedFlashWord(state, state.flashSizeWords),
+                                                  [&state] { return usedFlashSpans(state, state.flashSizeWords); });
+    state.flashWordCount = itemsIn(flashSpans);
 
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
-    m_failed.note(m_context.link.selectAddress(0));
 
     VerifyDifferences differences;
-    differences.flash = compareFlash();
+    differences.flash = compareFlash(flashSpans);
 
+    reporter.beginPhase(OperationPhase::VerifyEeprom);
     reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
-    differences.eeprom = compareEeprom(standalone);
+    const QList<Span> eepromSpans = spansToCompare(
+        start, state.eepromSizeBytes, lastUsedEepromByte(state, state.eepromSizeBytes),
+        [&state] { return usedEepromSpans(state, state.eepromSizeBytes); });
+    state.eepromByteCount = itemsIn(eepromSpans);
+    differences.eeprom = compareEeprom(eepromSpans);
     // A report of the words the stop left unread would only mislead; a
     // window still showing an earlier run's differences would contradict
     // the verdict, so after a stop it shows no report at all.
@@ -65,26 +99,33 @@ CommandResult VerifyOperation::run(Start start)
     return stopped ? CommandResult::Stopped : announceVerdict(differences);
 }
 
-QList<FlashDifference> VerifyOperation::compareFlash()
+QList<FlashDifference> VerifyOperation::compareFlash(const QList<Span> &spans)
 {
     ProgramState &state = m_context.state;
     QList<FlashDifference> differences;
     const int last = state.flashWordCount - 1;
+    int compared = 0;
     std::uint8_t high = 0;
     std::uint8_t low = 0;
-    for (int word = 0; word <= last; ++word) {
-        showProgress(m_context.reporter, word, last);
-        // A word that could not be read is compared as the last one read.
-        const Outcome outcome = m_failed.note(m_context.link.readProgramWord(high, low));
-        const std::uint8_t originalHigh = state.flashByte(2 * word);
-        const std::uint8_t originalLow = state.flashByte(2 * word + 1);
-        if (high != originalHigh || low != originalLow) {
-            differences << FlashDifference{word, std::uint16_t(originalHigh << 8 | originalLow),
-                                           std::uint16_t(high << 8 | low)};
-            m_flashMismatch = true;
+    bool writerGone = false;
+    for (const Span &span : spans) {
+        // Once per span: the writer moves on after every word read.
+        m_failed.note(m_context.link.selectAddress(span.first));
+        for (int word = span.first; word < span.end() && !writerGone; ++word) {
+            showProgress(m_context.reporter, compared++, last);
+            // A word that could not be read is compared as the last one read.
+            const Outcome outcome = m_failed.note(m_context.link.readProgramWord(high, low));
+            const std::uint8_t originalHigh = state.flashByte(2 * word);
+            const std::uint8_t originalLow = state.flashByte(2 * word + 1);
+            if (high != originalHigh || low != originalLow) {
+                differences << FlashDifference{word, std::uint16_t(originalHigh << 8 | originalLow),
+                                               std::uint16_t(high << 8 | low)};
+                m_flashMismatch = true;
+            }
+            // The writer is gone; the words left unread are not verified.
+            writerGone = outcome == Outcome::TimedOut;
         }
-        // The writer is gone; the words left unread are not verified.
-        if (outcome == Outcome::TimedOut) {
+        if (writerGone) {
             m_flashMismatch = true;
             break;
         }
@@ -99,26 +140,27 @@ QList<FlashDifference> VerifyOperation::compareFlash()
     return differences;
 }
 
-QList<EepromDifference> VerifyOperation::compareEeprom(bool standalone)
+QList<EepromDifference> VerifyOperation::compareEeprom(const QList<Span> &spans)
 {
     ProgramState &state = m_context.state;
     QList<EepromDifference> differences;
-    state.eepromByteCount = standalone ? state.eepromSizeBytes
-                                       : std::max(lastUsedEepromByte(state, state.eepromSizeBytes), 0) + 1;
     const int last = state.eepromByteCount - 1;
+    int compared = 0;
     std::uint8_t value = 0;
-    for (int address = 0; address <= last; ++address) {
-        showProgress(m_context.reporter, address, last);
-        Outcome outcome = m_failed.note(m_context.link.selectAddress(address));
-        if (outcome != Outcome::TimedOut)
-            outcome = m_failed.note(m_context.link.readDataByte(value));
-        const std::uint8_t original = state.eepromByte(address);
-        if (value != original) {
-            differences << EepromDifference{address, original, value};
-            m_eepromMismatch = true;
+    for (const Span &span : spans) {
+        for (int address = span.first; address < span.end(); ++address) {
+            showProgress(m_context.reporter, compared++, last);
+            Outcome outcome = m_failed.note(m_context.link.selectAddress(address));
+            if (outcome != Outcome::TimedOut)
+                outcome = m_failed.note(m_context.link.readDataByte(value));
+            const std::uint8_t original = state.eepromByte(address);
+            if (value != original) {
+                differences << EepromDifference{address, original, value};
+                m_eepromMismatch = true;
+            }
+            if (outcome == Outcome::TimedOut)
+                return differences;
         }
-        if (outcome == Outcome::TimedOut)
-            break;
     }
     return differences;
 }

@@ -4,6 +4,7 @@
 #include "core/verifydifferences.h"
 #include "link/errorflag.h"
 #include "ops/commandresult.h"
+#include "ops/spans.h"
 
 #include <QCoreApplication>
 
@@ -14,13 +15,14 @@ struct OperationContext;
 // Reads the chip back and compares it with the images; the differences
 // found make the verify report. Standalone it checks the device first and
 // compares the whole device; after Program it compares only up to the last
-// used word and byte.
+// used word and byte; after a fast Program it compares the words and bytes
+// written and samples the stretches the erase was trusted with.
 class VerifyOperation
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::VerifyOperation)
 
 public:
-    enum class Start { Standalone, AfterProgram };
+    enum class Start { Standalone, AfterProgram, AfterFastProgram };
 
     explicit VerifyOperation(OperationContext &context)
         : m_context(context)
@@ -32,8 +34,8 @@ public:
     CommandResult run(Start start);
 
 private:
-    QList<FlashDifference> compareFlash();
-    QList<EepromDifference> compareEeprom(bool standalone);
+    QList<FlashDifference> compareFlash(const QList<Span> &spans);
+    QList<EepromDifference> compareEeprom(const QList<Span> &spans);
     CommandResult announceVerdict(const VerifyDifferences &differences);
 
     OperationContext &m_context;

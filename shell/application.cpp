@@ -18,6 +18,7 @@
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
 #include "shell/endsignals.h"
+#include "shell/fastprogramchoice.h"
 #include "shell/languagechoice.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
@@ -79,6 +80,7 @@ struct Application::Parts
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
     LanguageChoice language{window.action(Command::HelpEnglish), settings, &window};
+    FastProgramChoice fastProgram{window.action(Command::FastProgram), settings, commands};
     WindowLayout layout{settings, window};
     CommandWindows windows;
     EndSignals endSignals;
@@ -131,12 +133,14 @@ bool Application::start()
     });
     QObject::connect(&m_instance, &SingleInstance::openRequested, &p.window,
                      [&p](const QStringList &paths) { p.windows.openFiles(paths); });
-    // Ended from outside: the same close as "終了(&X)", after a running device command.
+    // Ended from outside: the same close as "終了(&X)", which stops a running device command first.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
     p.commands.setPort(ComPortSelection::savedPort(p.settings));
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
+    // Exit during a command stops it as "中止" does, and the dialog says the program ends.
+    QObject::connect(&p.window, &MainWindow::closeDeferred, &p.dialog, &MessageDialogModel::stopForExit);
 
     // Every window without an icon of its own shows the application's.
     QApplication::setWindowIcon(programIcon());

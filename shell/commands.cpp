@@ -42,6 +42,8 @@ constexpr CommandEntry kCommands[] = {
     guardedItem(Command::ComPortSelect, "mmuCominucation", QT_TRANSLATE_NOOP("Menus", "COMポート選択(&C)")),
     guardedItem(Command::LedOn, "mmuLEDon", QT_TRANSLATE_NOOP("Menus", "ライターのLEDオン(&O)")),
     guardedItem(Command::LedOff, "mmuLEDoff", QT_TRANSLATE_NOOP("Menus", "ライターのLEDオフ(&F)")),
+    // Checkable; read when a Program starts, so a change during one is for the next.
+    item(Command::FastProgram, "mnuFastProgram", QT_TRANSLATE_NOOP("Menus", "高速プログラム(空白をスキップ)(&S)")),
     item(Command::ViewToolbar, "mnuViewToolbar", QT_TRANSLATE_NOOP("Menus", "ツールバー(&T)")),
     item(Command::ViewStatusBar, "mnuViewStatusBar", QT_TRANSLATE_NOOP("Menus", "ステータスバー(&B)")),
     guardedItem(Command::ViewOptions, "mnuViewOptions", QT_TRANSLATE_NOOP("Menus", "オプション(&O)...")),

@@ -25,6 +25,7 @@ enum class Command {
     ComPortSelect,
     LedOn,
     LedOff,
+    FastProgram,
     ViewToolbar,
     ViewStatusBar,
     ViewOptions,

@@ -81,8 +81,7 @@ void CommandWindows::connectMenu()
     on(Command::ReLoad, [this] { m_files.reload(); });
     on(Command::HelpTopics, [this] { showHelp(); });
     on(Command::HelpAbout, [this] { showAbout(); });
-    connect(&m_window, &MainWindow::codeFileDropped, &m_files, &FileCommands::openCodeAndDataFile);
-    connect(&m_window, &MainWindow::dataFileDropped, &m_files, &FileCommands::openDataFile);
+    connect(&m_window, &MainWindow::filesDropped, &m_files, &FileCommands::openDroppedFiles);
 }
 
 void CommandWindows::openFiles(const QStringList &paths)

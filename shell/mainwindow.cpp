@@ -2,7 +2,7 @@
 #include "shell/mainwindow.h"
 
 #include "core/appinfo.h"
-#include "image/filecommands.h"
+#include "image/droppedfiles.h"
 #include "image/gui/dumpview.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mdiarrange.h"
@@ -45,21 +45,13 @@ int index(Child child)
     return int(child);
 }
 
-enum class DroppedKind { None, Code, Data };
-
-// One local file whose extension names a code or a data file; anything else
-// is not taken.
-DroppedKind droppedKind(const QMimeData *data, QString *path)
+// The dropped items as local paths; an empty text for one that is not a local file.
+QStringList droppedPaths(const QMimeData *data)
 {
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return DroppedKind::None;
-    const QString file = urls.first().toLocalFile();
-    if (path)
-        *path = file;
-    if (isCodeFileName(file))
-        return DroppedKind::Code;
-    return isDataFileName(file) ? DroppedKind::Data : DroppedKind::None;
+    QStringList paths;
+    for (const QUrl &url : data->urls())
+        paths << (url.isLocalFile() ? url.toLocalFile() : QString());
+    return paths;
 }
 
 }
@@ -374,29 +366,26 @@ QPoint MainWindow::messageDialogPosition() const
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     // Refused while a device command runs, as the File menu's items are.
-    if (!commandsBlocked() && droppedKind(event->mimeData(), nullptr) != DroppedKind::None)
+    if (!commandsBlocked() && DroppedFiles::taken(droppedPaths(event->mimeData())))
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    QString path;
-    const DroppedKind kind = droppedKind(event->mimeData(), &path);
-    if (commandsBlocked() || kind == DroppedKind::None)
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (commandsBlocked() || !DroppedFiles::taken(paths))
         return;
     event->acceptProposedAction();
-    if (kind == DroppedKind::Code)
-        emit codeFileDropped(path);
-    else
-        emit dataFileDropped(path);
+    emit filesDropped(paths);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // A running command ends within its time-outs; the program ends right after it.
+    // A running command is stopped first; the program ends right after it.
     if (commandsBlocked()) {
         m_closePending = true;
         event->ignore();
+        emit closeDeferred();
         return;
     }
     emit closing();

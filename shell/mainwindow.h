@@ -89,11 +89,12 @@ public:
 signals:
     // The close box or "終了(&X)": the exit steps run now, the program ends after.
     void closing();
+    // The same while a command runs: the window closes as soon as it has ended.
+    void closeDeferred();
     void readLockFuseRequested();
     void writeLockFuseRequested();
-    // A code file (".hex", ".rom", ".elf") or a data file (".eep") dropped on the window.
-    void codeFileDropped(const QString &path);
-    void dataFileDropped(const QString &path);
+    // Files dropped on the window, each a local path (empty for anything else).
+    void filesDropped(const QStringList &paths);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

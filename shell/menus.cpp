@@ -77,6 +77,8 @@ const MenuEntry kMenuTree[] = {
     separator("mnuFileBary", kHidden),
     item(Command::LedOn, kHidden),
     item(Command::LedOff, kHidden),
+    separator("mnuComCheckBar2"),
+    item(Command::FastProgram),
 
     menu("mnuView", QT_TRANSLATE_NOOP("Menus", "表示(&V)")),
     tickedItem(Command::ViewToolbar),

@@ -74,6 +74,7 @@ void ToolbarCommands::click(Command button)
     case Command::ComPortSelect:
     case Command::LedOn:
     case Command::LedOff:
+    case Command::FastProgram:
     case Command::ViewToolbar:
     case Command::ViewStatusBar:
     case Command::ViewOptions:

@@ -4,6 +4,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "image/dumpwriter.h"
+#include "image/imagechecksum.h"
 #include "image/gui/dumpview.h"
 #include "image/imageusage.h"
 #include "shell/mainwindow.h"
@@ -32,8 +33,7 @@ void WindowViews::refreshFlashView()
     const SaveResult saved = writeFlashDump(m_state);
     show(Child::Program, m_state.flashDumpPath(), saved,
          [this] { return flashDumpText(m_state.flashImage, m_state.flashSizeWords); });
-    if (m_window)
-        m_window->setDumpToolTip(Child::Program, imageUsage(m_state).flashText());
+    showUsage();
 }
 
 void WindowViews::refreshEepromView()
@@ -41,8 +41,18 @@ void WindowViews::refreshEepromView()
     const SaveResult saved = writeEepromDump(m_state);
     show(Child::Eeprom, m_state.eepromDumpPath(), saved,
          [this] { return eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes); });
-    if (m_window)
-        m_window->setDumpToolTip(Child::Eeprom, imageUsage(m_state).eepromText());
+    showUsage();
+}
+
+void WindowViews::showUsage()
+{
+    if (!m_window)
+        return;
+    // The checksum covers both memories, so either change renews both tips.
+    const ImageUsage usage = imageUsage(m_state);
+    const QString checksum = checksumLine(checksumText(imageChecksum(m_state)));
+    m_window->setDumpToolTip(Child::Program, usage.flashText() + QLatin1Char('\n') + checksum);
+    m_window->setDumpToolTip(Child::Eeprom, usage.eepromText() + QLatin1Char('\n') + checksum);
 }
 
 void WindowViews::show(Child child, const QString &path, const SaveResult &saved,

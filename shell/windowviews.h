@@ -37,6 +37,8 @@ public:
 
 private:
     void show(Child child, const QString &path, const SaveResult &saved, const std::function<QByteArray()> &dump);
+    // Both dump windows' tool tips: how much of the device each image uses, and the checksum.
+    void showUsage();
 
     ProgramState &m_state;
     MainWindow *m_window = nullptr;

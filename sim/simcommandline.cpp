@@ -25,7 +25,7 @@ SimCommandLine::SimCommandLine()
 {
     m_parser.setApplicationDescription(tr(
         "A virtual AT90S writer on a pseudo-terminal. The first line it prints is the "
-        "terminal's path; open it at 19200 bit/s, 8N1. It serves until SIGINT or SIGTERM, "
+        "terminal's path; open it at 19200 bit/s, 8N1. It serves until SIGINT, SIGTERM or SIGHUP, "
         "also while the host closes and reopens the terminal. Times are in milliseconds."));
     m_parser.addHelpOption();
     // Not addVersionOption: its -v and its exit() in the middle of parsing.
@@ -64,6 +64,8 @@ SimCommandLine::SimCommandLine()
         Opt(QStringLiteral("split-for"), tr("Limit --split-gap to these command letters."), tr("letters")),
         Opt(QStringLiteral("late-by"), tr("Fault: answer this much later (e.g. past the host's time-out)."), tr("ms")),
         Opt(QStringLiteral("late-for"), tr("Limit --late-by to these command letters."), tr("letters")),
+        Opt(QStringLiteral("erase-not-done"), tr("Fault: acknowledge 'e' but leave the chip's memories and lock bits "
+                                                 "as they were.")),
         Opt(QStringLiteral("state"), tr("Keep the chip's memories, lock and fuse bits in this JSON file: loaded at "
                                         "start, saved when the line has been quiet for a moment and at exit."),
             tr("file")),
@@ -153,6 +155,7 @@ bool SimCommandLine::readTimes()
 bool SimCommandLine::readFaults()
 {
     SimFaults &faults = m_options.faults;
+    faults.eraseNotDone = m_parser.isSet(QStringLiteral("erase-not-done"));
     if (!letters(QStringLiteral("silent"), faults.silentCommands)
         || !letters(QStringLiteral("lose"), faults.lostCommands)
         || !count(QStringLiteral("silent-after"), faults.silentAfter)

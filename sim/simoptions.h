@@ -35,6 +35,9 @@ struct SimFaults
     // the letters listed or, when the list is empty, for every command.
     double lateBy = 0;
     QByteArray lateCommands;
+    // 'e' is acknowledged as usual, after the erase time, but the chip
+    // keeps its memories and lock bits.
+    bool eraseNotDone = false;
 };
 
 // Everything that makes one virtual writer, shared by the in-process engine

@@ -2,6 +2,7 @@
 #include "sim/socketchange.h"
 
 #include "sim/chipmodel.h"
+#include "sim/chipstatefile.h"
 #include "sim/virtualwriter.h"
 
 #include <QStringList>
@@ -12,12 +13,15 @@ QString SocketChange::apply(VirtualWriter &writer, const QString &line, const QS
 {
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString verb = words.value(0).toLower();
-    if (verb == QLatin1String("out") && words.size() == 1) {
+    if (verb == QLatin1String("out") && words.size() <= 2) {
+        QString error;
+        if (words.size() == 2 && !ChipStateFile::save(words.at(1), writer.chip(), &error))
+            return tr("取り外したチップを保存できません: %1").arg(error);
         writer.chip() = Chip();
         return {};
     }
     if (verb != QLatin1String("in") || words.size() > 2)
-        return tr("ソケットの操作は out、in、in 品名 のどれかです: %1").arg(line);
+        return tr("ソケットの操作は out、out ファイル、in、in 品名 のどれかです: %1").arg(line);
     const QString part = words.value(1, usualPart);
     if (part.isEmpty())
         return tr("空のソケットで始めたときは、品名を付けてください（in AT90S2313）");

@@ -275,7 +275,8 @@ Answer VirtualWriter::writeDataByte(std::uint8_t value)
 
 Answer VirtualWriter::chipErase()
 {
-    m_chip.erase();
+    if (!m_options.faults.eraseNotDone)
+        m_chip.erase();
     return ack(ChipWork::Erase);
 }
 

@@ -161,6 +161,10 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>高速プログラム(空白をスキップ)(&amp;S)</source>
+        <translation>Fast Program (&amp;Skip Blank Words)</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -342,6 +346,10 @@
         <source>ポートを開けないため、連続処理を終了します。</source>
         <translation>The port cannot be opened; the chip-after-chip run ends.</translation>
     </message>
+    <message>
+        <source>連続処理を %1 個のうち %2 個で終了しました。 %3</source>
+        <translation>Chip loop ended after %2 of %1 chips. %3</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliHelp</name>
@@ -412,30 +420,6 @@ names none; with --device auto that ends with the device check&apos;s status).
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</source>
-        <translation>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli verify FILE [OPTIONS]
 
 Compares the whole chip with the code file FILE and its data file (as for
@@ -447,40 +431,6 @@ images use on stdout, as program does.
 Compares the whole chip with the code file FILE and its data file (as for
 program). Differences are listed on stderr. Prints how much of the device the
 images use on stdout, as program does.
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
-
-Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
-sequences and texts. Progress goes to stderr, results to stdout.
-
-Commands:
-  detect          identify the writer and the chip in its socket
-  program FILE    erase, program FILE and its .eep (or an .elf file), verify
-  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
-  read FILE       read the chip into FILE and its .eep
-  erase           erase flash, EEPROM and lock bits
-  fuses           print the lock and fuse choices
-  fuses --set NAME=CHOICE ...   write them
-
-zentrik-cli COMMAND --help tells more about a command.
-</source>
-        <translation>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
-
-Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
-sequences and texts. Progress goes to stderr, results to stdout.
-
-Commands:
-  detect          identify the writer and the chip in its socket
-  program FILE    erase, program FILE and its .eep (or an .elf file), verify
-  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
-  read FILE       read the chip into FILE and its .eep
-  erase           erase flash, EEPROM and lock bits
-  fuses           print the lock and fuse choices
-  fuses --set NAME=CHOICE ...   write them
-
-zentrik-cli COMMAND --help tells more about a command.
 </translation>
     </message>
     <message>
@@ -579,6 +529,162 @@ zentrik-cli COMMAND --help tells more about a command.
   --format FORMAT  ihex: read it as Intel HEX whatever the extension. elf: read it as ELF.
                    auto (the default): by the extension (nothing but .hex, .rom, .elf is opened)
 
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</translation>
+    </message>
+    <message>
+        <source>高速モード (program):
+  --fast           空白の多いイメージ向けです。 ライタがチップイレースに
+                   応答したあと、 0xFFFF のフラッシュワードは書き込みません
+                   （0xFF の EEPROM バイトは、 もともと書き込みません）。
+                   ベリファイは、 書き込んだワードとバイトを比べ、 空白の
+                   区間（データの前、 間、 後）ごとに、 最初と最後のワードと
+                   バイトだけを読み返します（フラッシュの最後のワードと
+                   EEPROM の最後のバイトも）。 ほかの読み飛ばした部分は、
+                   イレースで空白になったものと信頼します。 そこだけ
+                   イレースされなかったチップも、 ベリファイを通ります。
+                   イレースが失敗したときは、 通常の手順で書き込みます。
+                   verify コマンドは、 チップ全体を比べます。
+
+</source>
+        <translation>Fast mode (program):
+  --fast           for images with gaps: once the writer has acknowledged the
+                   chip erase, flash words of 0xFFFF are not written (EEPROM
+                   bytes of 0xFF never are). The verify compares what was
+                   written and reads back, of each blank stretch (before,
+                   between and after the data), only its first and last word
+                   or byte, and so also the last word of the flash and the
+                   last EEPROM byte. Every other skipped word and byte is
+                   trusted to the erase: a chip whose erase failed only there
+                   passes the verify. When the erase fails, the full sequence
+                   runs. The verify command compares the whole chip.
+
+</translation>
+    </message>
+    <message>
+        <source>生産ジョブ (program, verify):
+  --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
+                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの
+                   フォルダからの相対です。知らないキー、型の違い、ないファイル、
+                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。
+                   --port はジョブの ports の代わりになります。
+  --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
+                   に書き込みます: time、start、port、portPath、device、signature、
+                   result、exitStatus、seconds、checksum、serial、fuses、job、host、
+                   version、不一致なら differences (memory、address、file、chip)。
+  --events         標準出力に JSON Lines で経過を出します。どの行も &quot;event&quot; が
+                   種類です: phase (phase: erase、program-flash、program-eeprom、
+                   verify-flash、verify-eeprom、fuses、read-flash、read-eeprom)、
+                   progress (done、total)、message (text)、chip (record: 記録の
+                   1 行)、最後に result (result: --json のオブジェクト)。
+  --json の結果には schema (形式の番号) と version が入ります。result の値:
+  success、failure、usage-error、file-error、port-unavailable、
+  writer-not-detected、device-check-failed、communication-failure、
+  verify-mismatch、interrupted。
+</source>
+        <translation>Production jobs (program, verify):
+  --job PATH       run as the job file (JSON) says: device, code, data, fuses,
+                   checksum, serial, ledger, ports. Paths are relative to the
+                   job file&apos;s folder. An unknown key, a wrong type, a missing
+                   file or an option that contradicts the job ends with exit
+                   status 2 or 3 before any writer is touched. --port replaces
+                   the job&apos;s ports.
+  --ledger PATH    append one JSON line per chip, on disk before the next chip:
+                   time, start, port, portPath, device, signature, result,
+                   exitStatus, seconds, checksum, serial, fuses, job, host,
+                   version, and for a mismatch differences (memory, address,
+                   file, chip).
+  --events         JSON Lines on stdout as things happen; &quot;event&quot; names the
+                   kind: phase (phase: erase, program-flash, program-eeprom,
+                   verify-flash, verify-eeprom, fuses, read-flash, read-eeprom),
+                   progress (done, total), message (text), chip (record: the
+                   ledger line), last of all result (result: the --json object).
+  The --json result holds schema (the layout&apos;s number) and version. Results:
+  success, failure, usage-error, file-error, port-unavailable,
+  writer-not-detected, device-check-failed, communication-failure,
+  verify-mismatch, interrupted.
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli info FILE --device DEVICE [OPTIONS]
+        zentrik-cli info --job PATH
+
+コードファイル FILE とそのデータファイル (program と同じ組) を読み、デバイスの
+どれだけを使うかとチェックサムを標準出力に表示します。ライタには何も送りません。
+チェックサムは zlib や crc32(1) の CRC-32 で、デバイスのフラッシュのバイトを
+ファイルの順 (各ワードの下位バイトが先、ファイルにないバイトは 0xFF) に、続けて
+EEPROM のバイトを数えたものです。HEX、ELF、read のどれから来ても同じチップの
+内容は同じチェックサムになります。ジョブファイルの &quot;checksum&quot; に書く値です。
+</source>
+        <translation>Usage: zentrik-cli info FILE --device DEVICE [OPTIONS]
+       zentrik-cli info --job PATH
+
+Reads the code file FILE and its data file (paired as for program) and prints
+on stdout how much of the device they use and their checksum. Nothing is sent
+to any writer. The checksum is the CRC-32 of zlib and crc32(1) over the
+device&apos;s flash bytes in file order (each word&apos;s low byte first, every byte no
+file sets counting as 0xFF), then its EEPROM bytes: the same chip contents give
+the same checksum whether they come from HEX, ELF or a read. It is the value
+for a job file&apos;s &quot;checksum&quot;.
+</translation>
+    </message>
+    <message>
+        <source>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
+
+Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
+sequences and texts. Progress goes to stderr, results to stdout.
+
+Commands:
+  detect          identify the writer and the chip in its socket
+  program FILE    erase, program FILE and its .eep (or an .elf file), verify
+  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
+  read FILE       read the chip into FILE and its .eep
+  erase           erase flash, EEPROM and lock bits
+  fuses           print the lock and fuse choices
+  fuses --set NAME=CHOICE ...   write them
+  info FILE       show the images&apos; usage and checksum; nothing is sent
+
+zentrik-cli COMMAND --help tells more about a command.
+</source>
+        <translation>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
+
+Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
+sequences and texts. Progress goes to stderr, results to stdout.
+
+Commands:
+  detect          identify the writer and the chip in its socket
+  program FILE    erase, program FILE and its .eep (or an .elf file), verify
+  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
+  read FILE       read the chip into FILE and its .eep
+  erase           erase flash, EEPROM and lock bits
+  fuses           print the lock and fuse choices
+  fuses --set NAME=CHOICE ...   write them
+  info FILE       show the images&apos; usage and checksum; nothing is sent
+
+zentrik-cli COMMAND --help tells more about a command.
 </translation>
     </message>
     <message>
@@ -704,6 +810,22 @@ Devices:
         <source>read - は Intel HEX を標準出力に書くため、--json と一緒には使えません</source>
         <translation>read - writes Intel HEX on standard output, so it cannot be used with --json</translation>
     </message>
+    <message>
+        <source>--job はファイルを指定するため、ファイル &quot;%1&quot; と一緒には使えません</source>
+        <translation>--job names the files: it cannot go with the file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--job は program、verify、info に付けるオプションです</source>
+        <translation>--job belongs to program, verify and info</translation>
+    </message>
+    <message>
+        <source>--ledger と --events は program と verify に付けるオプションです</source>
+        <translation>--ledger and --events belong to program and verify</translation>
+    </message>
+    <message>
+        <source>--fast は program に付けるオプションです</source>
+        <translation>--fast belongs to program</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliSession</name>
@@ -754,6 +876,26 @@ Devices:
     <message>
         <source>%1 個目 : %2</source>
         <translation>chip %1: %2</translation>
+    </message>
+    <message>
+        <source>読み戻したロック/ヒューズビットが、書き込んだものと違います : %1</source>
+        <translation>The lock/fuse bits read back differ from those written : %1</translation>
+    </message>
+    <message>
+        <source>ファイルのチェックサム %1 が、ジョブファイルの &quot;checksum&quot; %2 と違います : %3</source>
+        <translation>The files&apos; checksum %1 differs from the job file&apos;s &quot;checksum&quot; %2 : %3</translation>
+    </message>
+    <message>
+        <source>ジョブファイルのキー &quot;fuses&quot; : %1</source>
+        <translation>The job file&apos;s key &quot;fuses&quot; : %1</translation>
+    </message>
+    <message>
+        <source>ジョブファイルのキー &quot;serial&quot; : %1</source>
+        <translation>The job file&apos;s key &quot;serial&quot; : %1</translation>
+    </message>
+    <message>
+        <source>info は機器に触れないため、--device auto は使えません。デバイス名を指定してください</source>
+        <translation>info touches no writer, so --device auto cannot be used: name the device</translation>
     </message>
     <message>
         <source>--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（&quot;%1&quot; は指定できません）</source>
@@ -884,6 +1026,21 @@ Devices:
     <message>
         <source>EEPROM メモリサイズ : </source>
         <translation>EEPROM memory size:</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::DroppedFiles</name>
+    <message>
+        <source>一度に開けるのは、コードファイル（.hex、.rom）と、その名前の拡張子を .eep にしたデータファイルの組だけです。</source>
+        <translation>Files open together only as a code file (.hex, .rom) and its data file, the same name with the extension .eep.</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルを一度に開くことはできません。</source>
+        <translation>%1 files cannot be opened at once.</translation>
+    </message>
+    <message>
+        <source>%1 と %2 は、コードファイルとそのデータファイルの組ではありません。</source>
+        <translation>%1 and %2 are not a code file and its data file.</translation>
     </message>
 </context>
 <context>
@@ -1203,6 +1360,21 @@ Save anyway?</translation>
         <source>ファイル保存できませんでした。</source>
         <translation>The file could not be saved.</translation>
     </message>
+    <message>
+        <source>ファイル : %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>理由 : %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ImageChecksum</name>
+    <message>
+        <source>チェックサム %1</source>
+        <translation>checksum %1</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ImageFiles</name>
@@ -1281,10 +1453,147 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zentrik::JobFile</name>
+    <message>
+        <source>ジョブファイルのキー &quot;%1&quot; には%2を指定してください</source>
+        <translation>The job file&apos;s key &quot;%1&quot; takes %2</translation>
+    </message>
+    <message>
+        <source>ジョブファイルのキー &quot;%1&quot; : %2</source>
+        <translation>The job file&apos;s key &quot;%1&quot; : %2</translation>
+    </message>
+    <message>
+        <source>ジョブファイルを読めません : %1 : %2</source>
+        <translation>Cannot read the job file : %1 : %2</translation>
+    </message>
+    <message>
+        <source>JSON の誤り (%1 バイト目) : %2</source>
+        <translation>JSON error (at byte %1) : %2</translation>
+    </message>
+    <message>
+        <source>JSON のオブジェクトではありません</source>
+        <translation>not a JSON object</translation>
+    </message>
+    <message>
+        <source>ジョブファイルの形式が正しくありません : %1 : %2</source>
+        <translation>The job file is malformed : %1 : %2</translation>
+    </message>
+    <message>
+        <source>デバイス名の文字列</source>
+        <translation>a device name as text</translation>
+    </message>
+    <message>
+        <source>ジョブには auto ではなくデバイス名を指定してください</source>
+        <translation>a job names its device, not auto</translation>
+    </message>
+    <message>
+        <source>ファイル名の文字列</source>
+        <translation>a file name as text</translation>
+    </message>
+    <message>
+        <source>ジョブファイルに不明なキー &quot;%1&quot; があります</source>
+        <translation>The job file has an unknown key &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの整数</source>
+        <translation>a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>ジョブファイルの &quot;%1&quot; のファイルがありません : %2</source>
+        <translation>The file of the job file&apos;s &quot;%1&quot; is not there : %2</translation>
+    </message>
+    <message>
+        <source>コードファイル名の文字列</source>
+        <translation>a code file name as text</translation>
+    </message>
+    <message>
+        <source>コードファイルは .hex、.rom か .elf です : %1</source>
+        <translation>a code file is .hex, .rom or .elf : %1</translation>
+    </message>
+    <message>
+        <source>データファイル名の文字列</source>
+        <translation>a data file name as text</translation>
+    </message>
+    <message>
+        <source>ELF ファイルは EEPROM のデータを自分で持っています</source>
+        <translation>an ELF file holds its own EEPROM data</translation>
+    </message>
+    <message>
+        <source>名前と選択肢のオブジェクト</source>
+        <translation>an object of names and choices</translation>
+    </message>
+    <message>
+        <source>16 進 8 桁の文字列</source>
+        <translation>eight hexadecimal digits as text</translation>
+    </message>
+    <message>
+        <source>オブジェクト</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>ジョブファイルのキー &quot;serial.%1&quot; がありません</source>
+        <translation>The job file lacks the key &quot;serial.%1&quot;</translation>
+    </message>
+    <message>
+        <source>binary、ascii か bcd</source>
+        <translation>binary, ascii or bcd</translation>
+    </message>
+    <message>
+        <source>little か big</source>
+        <translation>little or big</translation>
+    </message>
+    <message>
+        <source>ascii の数字は上位の桁から書き込みます (big)</source>
+        <translation>ascii digits are written highest first (big)</translation>
+    </message>
+    <message>
+        <source>ポートの文字列の配列</source>
+        <translation>an array of ports as text</translation>
+    </message>
+    <message>
+        <source>true か false</source>
+        <translation>true or false</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::JobSetup</name>
+    <message>
+        <source>%1 %2 とジョブファイルの &quot;%3&quot; (%4) が食い違っています</source>
+        <translation>%1 %2 contradicts the job file&apos;s &quot;%3&quot; (%4)</translation>
+    </message>
+    <message>
+        <source>ジョブファイルのキー &quot;device&quot; : デバイス &quot;%1&quot; はデバイスリストにありません</source>
+        <translation>The job file&apos;s key &quot;device&quot; : the device list has no &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--device %1 とジョブファイルの &quot;device&quot; (%2) が食い違っています</source>
+        <translation>--device %1 contradicts the job file&apos;s &quot;device&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>シリアル番号のあるジョブは、program でベリファイされます (verify --job はできません)</source>
+        <translation>A job with serial numbers is verified by program (verify --job cannot run it)</translation>
+    </message>
+    <message>
+        <source>--fast とジョブファイルの &quot;fast&quot; (false) が食い違っています</source>
+        <translation>--fast contradicts the job file&apos;s &quot;fast&quot; (false)</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::LanguageChoice</name>
     <message>
         <source>言語の切り替えは次回の起動から有効になります。</source>
         <translation>The new language takes effect the next time Zentrik starts.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::Ledger</name>
+    <message>
+        <source>記録ファイルに書き込めません : %1 : %2</source>
+        <translation>Cannot write the ledger : %1 : %2</translation>
+    </message>
+    <message>
+        <source>記録ファイルに書き込めません : %1 : 通常のファイルではありません</source>
+        <translation>Cannot write the ledger : %1 : not a regular file</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1690,17 @@ Save anyway?</translation>
     <message>
         <source>メッセージ</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::MessageDialogModel</name>
+    <message>
+        <source>中止しています。通信中のコマンドが終わるまでお待ちください。</source>
+        <translation>Stopping. Please wait until the command on the line has ended.</translation>
+    </message>
+    <message>
+        <source>終了します。実行中のコマンドを中止しています。通信中のコマンドが終わるまでお待ちください。</source>
+        <translation>Exiting. Stopping the running command; please wait until the command on the line has ended.</translation>
     </message>
 </context>
 <context>
@@ -1625,6 +1945,33 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zentrik::SerialCounter</name>
+    <message>
+        <source>カウンタファイルを開けません : %1 : %2</source>
+        <translation>Cannot open the counter file : %1 : %2</translation>
+    </message>
+    <message>
+        <source>カウンタファイルをロックできません : %1 : %2</source>
+        <translation>Cannot lock the counter file : %1 : %2</translation>
+    </message>
+    <message>
+        <source>カウンタファイルを読めません : %1 : %2</source>
+        <translation>Cannot read the counter file : %1 : %2</translation>
+    </message>
+    <message>
+        <source>カウンタファイルの内容が番号ではありません : %1</source>
+        <translation>The counter file does not hold a number : %1</translation>
+    </message>
+    <message>
+        <source>シリアル番号 %1 は、指定のバイト数に収まりません : %2</source>
+        <translation>The serial number %1 does not fit the bytes given : %2</translation>
+    </message>
+    <message>
+        <source>カウンタファイルを書き込めません : %1 : %2</source>
+        <translation>Cannot write the counter file : %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::SerialPort</name>
     <message>
         <source>COM%1 にあたるシリアルポートが見つかりません。</source>
@@ -1641,6 +1988,17 @@ Save anyway?</translation>
     <message>
         <source>%1 は他のプログラムが使用中です。</source>
         <translation>%1 is in use by another program.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::SerialRule</name>
+    <message>
+        <source>シリアル番号 (アドレス %1 から %2 バイト) が、EEPROM (%3 バイト) に収まりません</source>
+        <translation>The serial number (%2 bytes from address %1) does not fit the EEPROM (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>シリアル番号 (アドレス %1 から %2 バイト) が、データファイルのデータ (アドレス %3) と重なります</source>
+        <translation>The serial number (%2 bytes from address %1) overlaps the data file&apos;s data (address %3)</translation>
     </message>
 </context>
 <context>

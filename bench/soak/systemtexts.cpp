@@ -124,6 +124,9 @@ const QStringList &textBeginnings()
         QStringLiteral("EEP  ファイルのオープンエラー"),
         // A pair saved in part: the file not saved, and the one saved.
         QStringLiteral("ファイル保存できませんでした。 : "),
+        // A failed save's box: the file, then the system's reason.
+        QStringLiteral("ファイル保存できませんでした。\nファイル : "),
+        QStringLiteral("リードオンリーファイルにアクセスしました。\nファイル : "),
         // Program refused for an image beyond the device: its highest address and the device's size.
         QStringLiteral("FLASH : データの最後のアドレス "),
         QStringLiteral("EEPROM : データの最後のアドレス "),

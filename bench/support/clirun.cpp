@@ -43,12 +43,18 @@ QStringList writerArguments()
     return {QStringLiteral("--device"), QStringLiteral("AT90S8515")};
 }
 
-CliRun programWithCli(const QString &code, const QStringList &ports)
+CliRun programWithCli(const QString &code, const QStringList &ports, const QStringList &options)
 {
     QStringList arguments{QStringLiteral("program"), code, QStringLiteral("--device"), QStringLiteral("AT90S8515"),
                           QStringLiteral("--quiet")};
     for (const QString &port : ports)
         arguments << QStringLiteral("--port") << port;
+    arguments << options;
+    return runCli(arguments);
+}
+
+CliRun runCli(const QStringList &arguments)
+{
     CliRun run;
     QProcess process;
     const double cpuBefore = childrenCpuSeconds();
@@ -76,12 +82,20 @@ bool prepareFullImage(FullImage &image)
         std::fprintf(stderr, "cannot write the image\n");
         return false;
     }
+    const std::optional<WireBound> bound = programBound(image.code);
+    if (!bound)
+        return false;
+    image.bound = *bound;
+    return true;
+}
+
+std::optional<WireBound> programBound(const QString &code, const QStringList &options)
+{
     test::SimProcess writer(QStringLiteral(ZENTRIK_SIM_PATH), writerArguments());
     test::LineTap tap(writer.terminalPath());
-    if (!programWithCli(image.code, {tap.hostTerminal()}).ok)
-        return false;
-    image.bound = wireBoundOf(tap.fromHost(), tap.fromWriter());
-    return true;
+    if (!programWithCli(code, {tap.hostTerminal()}, options).ok)
+        return std::nullopt;
+    return wireBoundOf(tap.fromHost(), tap.fromWriter());
 }
 
 }

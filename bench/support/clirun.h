@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace zentrik::bench {
 
 // The arguments that start zentrik-sim with a full AT90S8515 in its socket,
@@ -27,6 +29,10 @@ struct FullImage
 // run through a line tap. False, said on stderr, when either failed.
 bool prepareFullImage(FullImage &image);
 
+// The bound of one program of `code` with `options`, from its traffic on an
+// untimed run through a line tap; nullopt, said on stderr, when it failed.
+std::optional<WireBound> programBound(const QString &code, const QStringList &options = {});
+
 struct CliRun
 {
     bool ok = false;
@@ -34,7 +40,10 @@ struct CliRun
     double cpuSeconds = 0;  // user and system time of the whole process
 };
 
-// `zentrik-cli program CODE --device AT90S8515 --quiet`, one --port each.
-CliRun programWithCli(const QString &code, const QStringList &ports);
+// `zentrik-cli program CODE --device AT90S8515 --quiet`, one --port each,
+// then `options` (--fast).
+CliRun programWithCli(const QString &code, const QStringList &ports, const QStringList &options = {});
+// zentrik-cli with these arguments, which must end in success.
+CliRun runCli(const QStringList &arguments);
 
 }

@@ -137,8 +137,10 @@ void MessageDialog::mirror()
         text.chop(1);
     m_text->setText(text);
     for (auto role : {MessageDialogModel::Button::OkSingle, MessageDialogModel::Button::OkMiddle,
-                      MessageDialogModel::Button::Cancel, MessageDialogModel::Button::Stop})
+                      MessageDialogModel::Button::Cancel, MessageDialogModel::Button::Stop}) {
         button(role)->setVisible(m_model.buttonVisible(role));
+        button(role)->setEnabled(m_model.buttonEnabled(role));
+    }
     layOut();
 
     m_bar->setRange(step(m_model.barMinimum()), step(m_model.barMaximum()));
@@ -182,7 +184,7 @@ void MessageDialog::closeEvent(QCloseEvent *event)
 void MessageDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape stops a running command, as "中止" does; otherwise it does nothing.
-    if (event->key() == Qt::Key_Escape && m_stop->isVisible()) {
+    if (event->key() == Qt::Key_Escape && m_stop->isVisible() && m_stop->isEnabled()) {
         m_model.press(MessageDialogModel::Button::Stop);
         return;
     }

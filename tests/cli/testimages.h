@@ -9,8 +9,13 @@ namespace zentrik::test {
 
 // Images for the end-to-end runs, made without the program's own HEX writer.
 
+inline constexpr char kEndRecord[] = ":00000001FF\r\n";
+
 // Intel HEX for `bytes` from address 0, 16 to a record, then the end record.
 QByteArray intelHexText(const QByteArray &bytes);
+// The data records alone for `bytes` from `start`, so that several stretches
+// with nothing between them make one file.
+QByteArray intelHexRecords(const QByteArray &bytes, int start);
 
 // `count` bytes that are never 0xFF, so that every one of them is programmed.
 QByteArray unerasedBytes(QRandomGenerator &random, int count);

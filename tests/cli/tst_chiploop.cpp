@@ -19,6 +19,58 @@ using namespace zentrik;
 
 Q_DECLARE_METATYPE(zentrik::ExitStatus)
 
+namespace {
+
+// How one loop over a scripted socket went.
+struct LoopRun
+{
+    ExitStatus status = ExitStatus::Success;
+    int ran = 0;
+    qsizetype looks = 0;
+    QList<ChipResult> results;
+    QStringList lines;
+};
+
+// `looks`: what each look sees, in order: C a chip, E an empty socket. The
+// hand changes the socket just before each signature read; with the
+// script's last look the bench closes (as Ctrl-C would).
+LoopRun runLoop(const QString &looks, int count)
+{
+    ManualClock clock;
+    VirtualWriter writer(SimOptions{});
+    const Chip seated = writer.chip();
+    SimPort port(writer, clock);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const std::atomic<bool> mute{false};
+    TerminalReporter reporter(out, TerminalReporter::Style::Lines, mute);
+    ProgrammerLink link(port, clock, reporter);
+    link.setEventHook([] {});
+
+    std::atomic<bool> end{false};
+    LoopRun run;
+    writer.setCommandHook([&](const QByteArray &command) {
+        if (!command.startsWith('s') || run.looks == looks.size())
+            return;
+        writer.chip() = looks.at(run.looks++) == QLatin1Char('C') ? seated : Chip();
+        if (run.looks == looks.size())
+            end.store(true);
+    });
+
+    SocketProbe probe(link, PortChoice::com(1));
+    ChipLoop loop(probe, reporter, end, count);
+    run.status = loop.run(
+        [&] {
+            ++run.ran;
+            return ExitStatus::Success;
+        },
+        run.results);
+    run.lines = reporter.lines();
+    return run;
+}
+
+}
+
 class TestChipLoop : public QObject
 {
     Q_OBJECT
@@ -26,6 +78,8 @@ class TestChipLoop : public QObject
 private slots:
     void countsEachChipOnce_data();
     void countsEachChipOnce();
+    void shortBatchSaysSo_data();
+    void shortBatchSaysSo();
     void writerGoneEndsTheLoop_data();
     void writerGoneEndsTheLoop();
 };
@@ -48,45 +102,40 @@ void TestChipLoop::countsEachChipOnce()
     QFETCH(int, chips);
     QFETCH(int, insertPrompts);
 
-    ManualClock clock;
-    VirtualWriter writer(SimOptions{});
-    const Chip seated = writer.chip();
-    SimPort port(writer, clock);
-    QBuffer out;
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    const std::atomic<bool> mute{false};
-    TerminalReporter reporter(out, TerminalReporter::Style::Lines, mute);
-    ProgrammerLink link(port, clock, reporter);
-    link.setEventHook([] {});
+    const LoopRun run = runLoop(looks, 0);
+    QCOMPARE(run.status, ExitStatus::Success);
+    QCOMPARE(run.ran, chips);
+    QCOMPARE(run.results.size(), chips);
+    QCOMPARE(run.looks, looks.size());
+    QCOMPARE(run.lines.count(QString::fromUtf8("チップをソケットにセットしてください。")), insertPrompts);
+}
 
-    // The hand at the socket, just before each signature read; with the
-    // script's last look the bench closes (as Ctrl-C would).
-    std::atomic<bool> end{false};
-    qsizetype look = 0;
-    writer.setCommandHook([&](const QByteArray &command) {
-        if (!command.startsWith('s') || look == looks.size())
-            return;
-        writer.chip() = looks.at(look++) == QLatin1Char('C') ? seated : Chip();
-        if (look == looks.size())
-            end.store(true);
-    });
+// A batch of --count chips that ends short says so in its last line and
+// ends interrupted; one that got all its chips ends as its chips did.
+void TestChipLoop::shortBatchSaysSo_data()
+{
+    QTest::addColumn<QString>("looks");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("all chips") << "CC" "EE" "CC" << 2 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 2 / 不良 0");
+    QTest::newRow("ended after one of three")
+        << "CC" "EE" "E" << 3 << 130 << QString::fromUtf8("連続処理を 3 個のうち 1 個で終了しました。 良品 1 / 不良 0");
+    QTest::newRow("ended before the first") << "EE" << 2 << 130
+                                            << QString::fromUtf8("連続処理を 2 個のうち 0 個で終了しました。 良品 0 / 不良 0");
+    // Without a count no batch was set, so none is short.
+    QTest::newRow("no count") << "CC" "EE" "E" << 0 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 1 / 不良 0");
+}
 
-    SocketProbe probe(link, PortChoice::com(1));
-    ChipLoop loop(probe, reporter, end, 0);
-    int ran = 0;
-    QList<ChipResult> results;
-    const ExitStatus status = loop.run(
-        [&] {
-            ++ran;
-            return ExitStatus::Success;
-        },
-        results);
-
-    QCOMPARE(status, ExitStatus::Success);
-    QCOMPARE(ran, chips);
-    QCOMPARE(results.size(), chips);
-    QCOMPARE(look, looks.size());
-    QCOMPARE(reporter.lines().count(QString::fromUtf8("チップをソケットにセットしてください。")), insertPrompts);
+void TestChipLoop::shortBatchSaysSo()
+{
+    QFETCH(QString, looks);
+    QFETCH(int, count);
+    QFETCH(int, status);
+    QFETCH(QString, lastLine);
+    const LoopRun run = runLoop(looks, count);
+    QCOMPARE(int(run.status), status);
+    QCOMPARE(run.lines.last(), lastLine);
 }
 
 void TestChipLoop::writerGoneEndsTheLoop_data()

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -78,6 +79,7 @@ private slots:
     void deviceByItsSignature();
     void programWithTheDeviceBySignature();
     void programAnElfFile();
+    void fastProgramOfAGappedImage();
     void missingDataFileIsSaid();
     void lockAndFuseBits();
     void verifyMismatchListsTheDifferences();
@@ -252,7 +254,9 @@ void TestCli::programVerifyReadErase()
 
         const CliRun program = rig.run(QStringList{"program", code} + on(port));
         QVERIFY2(program.exitCode == 0, program.describe());
-        QCOMPARE(QString::fromUtf8(program.out), QString::fromUtf8("FLASH 78 / 4,096 ワード (2 %)、EEPROM 22 / 512 バイト\n"));
+        // The checksum is zlib's CRC-32 of the chip's contents.
+        QCOMPARE(QString::fromUtf8(program.out),
+                 QString::fromUtf8("FLASH 78 / 4,096 ワード (2 %)、EEPROM 22 / 512 バイト\nチェックサム AE3DC273\n"));
         for (const char *text : {"ライタを検出しました。", "ベリファイ　FLASH : OK / EEPROM : OK", "プログラム終了しました。"})
             QVERIFY2(program.err.contains(text), text);
     }
@@ -403,7 +407,9 @@ void TestCli::programWithTheDeviceBySignature()
         const QStringList port{QStringLiteral("--port"), writer->terminalPath()};
         const CliRun program = rig.run(QStringList{"program", code} + port + automatic);
         QVERIFY2(program.exitCode == 0, program.describe());
-        QCOMPARE(QString::fromUtf8(program.out), QString::fromUtf8("FLASH 78 / 1,024 ワード (8 %)、EEPROM 22 / 128 バイト\n"));
+        // The checksum once the chip has named the device.
+        QCOMPARE(QString::fromUtf8(program.out),
+                 QString::fromUtf8("FLASH 78 / 1,024 ワード (8 %)、EEPROM 22 / 128 バイト\nチェックサム 66B5F89E\n"));
         QVERIFY2(program.err.contains(QString::fromUtf8("シグネチャ 1E:91:05 から、デバイス AT90S2333 を選択しました。").toUtf8()),
                  program.describe());
         QVERIFY2(program.err.contains("Select device command T , 0x22"), program.describe());
@@ -454,6 +460,49 @@ void TestCli::programAnElfFile()
 
 // A code file without its data file programs a blank EEPROM; the user is
 // told so, which a pair that was found never says.
+// 256 bytes at 0x0000 and 256 at 0x1F00, blank between: with --fast only
+// those are written, on a chip that held a program everywhere; a writer that
+// only pretends to erase fails the verify.
+void TestCli::fastProgramOfAGappedImage()
+{
+    CliRig rig;
+    QRandomGenerator random(24);
+    QByteArray bytes(0x2000, '\xFF');
+    bytes.replace(0, 256, unerasedBytes(random, 256));
+    bytes.replace(0x1F00, 256, unerasedBytes(random, 256));
+    const QString code = rig.writeFile(
+        QStringLiteral("gapped.hex"),
+        intelHexRecords(bytes.first(256), 0) + intelHexRecords(bytes.sliced(0x1F00), 0x1F00) + kEndRecord);
+    const QString state = rig.path("chip.json");
+    {
+        // An erase leaves the state file of a blank chip.
+        const auto blank = instantWriter(state);
+        QCOMPARE(rig.run(QStringList{"erase"} + on(blank->terminalPath())).exitCode, 0);
+    }
+    ChipState used = readChipState(state);
+    used.flash.fill('\0');
+    used.eeprom.fill('\0');
+    QVERIFY(writeChipState(state, used));
+    {
+        const auto writer = instantWriter(state);
+        LineTap tap(writer->terminalPath());
+        const CliRun run = rig.run(QStringList{"program", code, "--fast"} + on(tap.hostTerminal()));
+        QVERIFY2(run.exitCode == 0, run.describe());
+        const QList<QByteArray> commands = LineTap::commands(tap.fromHost());
+        QCOMPARE(std::count_if(commands.begin(), commands.end(), [](const QByteArray &c) { return c.startsWith('C'); }),
+                 256);
+    }
+    ChipState chip = readChipState(state);
+    QCOMPARE(chip.flash, flashImageOf(code, kWords8515));
+    QCOMPARE(chip.eeprom, QByteArray(kEeprom8515, '\xFF'));
+
+    QVERIFY(writeChipState(state, used));
+    SimProcess liar(simProgram(), {"--instant", "--device", "AT90S8515", "--state", state, "--erase-not-done"});
+    const CliRun run = rig.run(QStringList{"program", code, "--fast"} + on(liar.terminalPath()));
+    QVERIFY2(run.exitCode == 7, run.describe());
+    QVERIFY(run.err.contains(QString::fromUtf8("ベリファイ　FLASH : NG / EEPROM : NG").toUtf8()));
+}
+
 void TestCli::missingDataFileIsSaid()
 {
     CliRig rig;

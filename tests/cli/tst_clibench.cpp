@@ -3,6 +3,7 @@
 // command on several writers at once, and chip after chip on a writer whose
 // socket is emptied and refilled while the command runs.
 #include "tests/cli/clirig.h"
+#include "tests/cli/runningcli.h"
 #include "tests/support/simprocess.h"
 
 #include <QFile>
@@ -31,44 +32,6 @@ QStringList portsOf(const std::vector<std::unique_ptr<SimProcess>> &writers)
     for (const auto &writer : writers)
         arguments << QStringLiteral("--port") << writer->terminalPath();
     return arguments;
-}
-
-// A zentrik-cli that is still running: its stderr as far as it has come.
-class RunningCli
-{
-public:
-    RunningCli(const CliRig &rig, const QStringList &arguments) { rig.start(m_process, arguments); }
-
-    // Waits until `text` has appeared `times` times on stderr.
-    bool waitFor(const QString &text, int times = 1)
-    {
-        const QByteArray wanted = text.toUtf8();
-        return QTest::qWaitFor(
-            [&] {
-                m_err += m_process.readAllStandardError();
-                return m_err.count(wanted) >= times;
-            },
-            60000);
-    }
-    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
-    CliRun finish()
-    {
-        CliRun run = CliRig::finish(m_process, 60000);
-        run.err.prepend(m_err);
-        return run;
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_err;
-};
-
-// The hand at a virtual writer's socket.
-void changeSocket(const QString &control, const QByteArray &line)
-{
-    QFile pipe(control);
-    QVERIFY(pipe.open(QIODevice::WriteOnly));
-    QCOMPARE(pipe.write(line + '\n'), line.size() + 1);
 }
 
 QString text(const char *utf8)

@@ -103,6 +103,8 @@ void TestCliOptions::usageErrors_data()
     QTest::newRow("--count of no chips") << QStringList{"program", "a.hex", "--repeat", "--count", "0"};
     QTest::newRow("--count not a number") << QStringList{"verify", "a.hex", "--repeat", "--count", "many"};
     QTest::newRow("empty port") << QStringList{"detect", "--port="};
+    QTest::newRow("--fast for verify") << QStringList{"verify", "a.hex", "--fast"};
+    QTest::newRow("--fast for erase") << QStringList{"erase", "--fast"};
     QTest::newRow("--count twice") << QStringList{"program", "a.hex", "--repeat", "--count", "1", "--count", "2"};
     QTest::newRow("a value left out") << QStringList{"detect", "--device"};
     QTest::newRow("a value given to a switch") << QStringList{"detect", "--quiet=yes"};
@@ -124,12 +126,14 @@ void TestCliOptions::severalPortsAndRepeat()
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), writer));
 
     const ParsedCommandLine parsed = parseCommandLine(
-        {"zentrik-cli", "program", "a.hex", "--port", "COM3", "--port", writer, "--repeat", "--count", "25"});
+        {"zentrik-cli", "program", "a.hex", "--port", "COM3", "--port", writer, "--repeat", "--count", "25", "--fast"});
     QVERIFY2(parsed.ok(), qPrintable(parsed.error));
     QCOMPARE(parsed.options.ports, (QStringList{"COM3", writer}));
     QCOMPARE(parsed.options.port, QStringLiteral("COM3"));
     QVERIFY(parsed.options.repeat);
     QCOMPARE(parsed.options.count, 25);
+    QVERIFY(parsed.options.fast);
+    QVERIFY(!parseCommandLine({"zentrik-cli", "program", "a.hex"}).options.fast);
 }
 
 void TestCliOptions::oneWriterByTwoRoutes_data()

@@ -423,11 +423,14 @@ private slots:
 
         QTest::newRow("pair") << "pair" << false << QStringList{} << kSaved << true << true;
         // The status says which of the two was written.
-        QTest::newRow("after Open code only") << "code" << false << QStringList{kNotSaved}
+        // Each box names its file and, where the system gave one, the reason.
+        QTest::newRow("after Open code only") << "code" << false
+                                              << QStringList{kNotSaved + "\nファイル : （名前のないデータファイル）"}
                                               << kNotSaved + " : （名前のないデータファイル）（{dir}/blink.hex は保存しました．）"
                                               << true << false;
         QTest::newRow("code path refused") << "pair" << true
-                                           << QStringList{QStringLiteral("リードオンリーファイルにアクセスしました。")}
+                                           << QStringList{QStringLiteral("リードオンリーファイルにアクセスしました。\n"
+                                                                         "ファイル : {dir}/blink.hex\n理由 : *")}
                                            << kNotSaved + " : {dir}/blink.hex（{dir}/blink.eep は保存しました．）" << false
                                            << true;
         QTest::newRow("nothing open") << "none" << false << QStringList{}
@@ -465,7 +468,16 @@ private slots:
             QCOMPARE(box.first, kSaveTitle);
             shown << box.second;
         }
-        QCOMPARE(shown, warnings);
+        QCOMPARE(shown.size(), warnings.size());
+        // "*": a reason in the system's own words.
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QString expected = f.expand(warnings.at(i));
+            if (expected.endsWith(QLatin1Char('*')))
+                QVERIFY2(shown.at(i).startsWith(expected.chopped(1)) && shown.at(i).size() > expected.size(),
+                         qPrintable(shown.at(i)));
+            else
+                QCOMPARE(shown.at(i), expected);
+        }
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), f.expand(status));
         const QByteArray code = readAll(f.path(QStringLiteral("blink.hex")));
         QCOMPARE(code == flashHexText(f.state.flashImage, f.state.flashSizeWords), codeWritten);
@@ -791,7 +803,9 @@ private slots:
         f.choose(QStringLiteral("odd.hex"));
         f.commands.saveCodeAs();
 
-        QCOMPARE(f.prompts.warnings, (QList<test::ScriptedPrompts::Box>{{kSaveTitle, kNotSaved}}));
+        QCOMPARE(f.prompts.warnings,
+                 (QList<test::ScriptedPrompts::Box>{
+                     {kSaveTitle, kNotSaved + "\nファイル : " + target + "\n理由 : 通常のファイルではありません"}}));
         const QFileInfo after(target);
         if (kind == QLatin1String("link"))
             QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/null"));

@@ -73,6 +73,8 @@ private slots:
     void aStopBeforeOpeningKeepsThePortShut();
     void rearmedForTheNextCommand();
     void leaveAfterStop();
+    void aStopDuringTheLastExchangeTakesNoEffect();
+    void aHoldLetsASequenceEnd();
 };
 
 void TestInterruptiblePort::theCommandOnTheWireCompletes()
@@ -161,6 +163,46 @@ void TestInterruptiblePort::leaveAfterStop()
     closed.port.close();
     QCOMPARE(zentrik::leaveAfterStop(closed.port, closed.link), StopEnding::PortClosed);
     QVERIFY(closed.scripted.sentBytes().isEmpty());
+}
+
+// The command's last exchange completes; with nothing after it the stop
+// refused nothing, and the command ended as it would have.
+void TestInterruptiblePort::aStopDuringTheLastExchangeTakesNoEffect()
+{
+    Rig rig(1);
+    QCOMPARE(rig.link.enterProgrammingMode(), Outcome::Good);
+    QVERIFY(!rig.port.stopTookEffect());
+    QCOMPARE(rig.link.selectAddress(0), Outcome::TimedOut);
+    QVERIFY(rig.port.stopTookEffect());
+    // The clean-up does not undo it; the next command starts afresh.
+    rig.port.release();
+    QVERIFY(rig.port.stopTookEffect());
+    rig.stop = false;
+    rig.port.rearm();
+    QVERIFY(!rig.port.stopTookEffect());
+}
+
+// Held, a raised stop lets the exchanges through (an erase that went out
+// ends with its 'L'); it takes effect once the hold ends. A sequence the stop
+// already cut off is not resumed by a hold.
+void TestInterruptiblePort::aHoldLetsASequenceEnd()
+{
+    Rig rig(1);
+    rig.link.enterProgrammingMode();
+    {
+        const InterruptiblePort::Hold hold(&rig.port);
+        QCOMPARE(rig.link.chipErase(), Outcome::Good);
+        QCOMPARE(rig.link.leaveProgrammingMode(), Outcome::Good);
+    }
+    QVERIFY(!rig.port.stopTookEffect());
+    QCOMPARE(rig.link.enterProgrammingMode(), Outcome::TimedOut);
+    QVERIFY(rig.port.stopTookEffect());
+    {
+        const InterruptiblePort::Hold hold(&rig.port);
+        QCOMPARE(rig.link.leaveProgrammingMode(), Outcome::TimedOut);
+    }
+    QCOMPARE(rig.scripted.sentBytes(), QByteArray("PeL"));
+    const InterruptiblePort::Hold nothing(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestInterruptiblePort)

@@ -9,6 +9,8 @@
 using namespace zentrik;
 using zentrik::test::OpsRig;
 
+Q_DECLARE_METATYPE(zentrik::OperationPhase)
+
 namespace {
 
 // Every command a window can start, numbered for the test rows: Clear is 4,
@@ -42,6 +44,8 @@ private slots:
     void eraseResetsTheChoicesOnlyOnSuccess();
     void clearTouchesNoPort();
     void ledCommands();
+    void phasesOfEachCommand_data();
+    void phasesOfEachCommand();
 };
 
 void TestDeviceCommands::secondCommandDuringAWaitIsRefused_data()
@@ -233,6 +237,41 @@ void TestDeviceCommands::ledCommands()
     QCOMPARE(rig.port.commands(), (QByteArrayList{"x", "y"}));
     // Nothing else: no panel cleared, no detection.
     QVERIFY(rig.reporter.panel1History().isEmpty());
+}
+
+// The steps a command tells as it begins them, in the order it runs them,
+// for --events; a command that does not reach a step does not tell it.
+void TestDeviceCommands::phasesOfEachCommand_data()
+{
+    using P = OperationPhase;
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QList<OperationPhase>>("phases");
+    // The chip starts blank, so a verify on its own finds the image missing.
+    QTest::newRow("program") << 0
+                             << QList<P>{P::Erase, P::ProgramFlash, P::ProgramEeprom, P::VerifyFlash, P::VerifyEeprom};
+    QTest::newRow("read") << 1 << QList<P>{P::ReadFlash, P::ReadEeprom};
+    QTest::newRow("verify") << 2 << QList<P>{P::VerifyFlash, P::VerifyEeprom};
+    QTest::newRow("erase") << 3 << QList<P>{P::Erase};
+    QTest::newRow("lock and fuse write") << 6 << QList<P>{P::Fuses};
+    QTest::newRow("lock and fuse read") << 5 << QList<P>{};
+}
+
+void TestDeviceCommands::phasesOfEachCommand()
+{
+    QFETCH(int, command);
+    QFETCH(QList<OperationPhase>, phases);
+    OpsRig rig;
+    rig.loadImages(test::fixturePath(QStringLiteral("blink-at90s2313.hex")),
+                   test::fixturePath(QStringLiteral("blink-at90s2313.eep")));
+    const CommandResult result = runCommand(rig.commands, command);
+    QCOMPARE(result, command == 2 ? CommandResult::VerifyMismatch : CommandResult::Done);
+    QCOMPARE(rig.reporter.phases(), phases);
+
+    // A writer that is not there: no step begins.
+    OpsRig absent;
+    absent.writer.options().faults.silentAfter = 0;
+    runCommand(absent.commands, command);
+    QVERIFY(absent.reporter.phases().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDeviceCommands)

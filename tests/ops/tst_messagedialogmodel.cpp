@@ -28,6 +28,9 @@ private slots:
     void buttonsAnswerAndClose();
     void hiddenButtonCannotBePressed();
     void stopOnlyWhileACommandWorks();
+    void stopIsAcknowledgedAtOnce_data();
+    void stopIsAcknowledgedAtOnce();
+    void exitSaysSoWhereNoWorkIsShown();
     void updateAfterCloseCreatesAFreshHiddenWindow();
     void creationPositionCentresTheWindow();
 };
@@ -217,6 +220,87 @@ void TestMessageDialogModel::stopOnlyWhileACommandWorks()
     model.setStopOffered(false);
     model.showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Reading !"));
     QVERIFY(!model.buttonVisible(Button::Stop));
+}
+
+namespace {
+
+const QString kStopping = QStringLiteral("中止しています。通信中のコマンドが終わるまでお待ちください。");
+const QString kExiting =
+    QStringLiteral("終了します。実行中のコマンドを中止しています。通信中のコマンドが終わるまでお待ちください。");
+
+}
+
+void TestMessageDialogModel::stopIsAcknowledgedAtOnce_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("中止") << false << kStopping;
+    QTest::newRow("exit") << true << kExiting;
+}
+
+// The stop is asked for once and shown at once, although the command may
+// take a time-out to end: "中止" disabled, the stopping text in place of the
+// command's own, also when the command moves on to its next phase, until
+// the command has ended.
+void TestMessageDialogModel::stopIsAcknowledgedAtOnce()
+{
+    QFETCH(bool, exit);
+    QFETCH(QString, shown);
+    MessageDialogModel model;
+    QSignalSpy stops(&model, &MessageDialogModel::stopRequested);
+    model.setStopOffered(true);
+    model.showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Verifying !"));
+    if (exit)
+        model.stopForExit();
+    else
+        model.press(Button::Stop);
+
+    QCOMPARE(stops.count(), 1);
+    QVERIFY(model.stopping());
+    QVERIFY(model.buttonVisible(Button::Stop));
+    QVERIFY(!model.buttonEnabled(Button::Stop));
+    QCOMPARE(model.focus(), Button::None);
+    QCOMPARE(model.text(), shown);
+    model.showMessage(MessageMode::Working, QStringLiteral("EEPROM Data Memory Verifying !"));
+    QCOMPARE(model.text(), shown);
+    model.press(Button::Stop);
+    QCOMPARE(stops.count(), 1);
+    // Exit after "中止": the window now says the program ends; nothing more is asked.
+    model.stopForExit();
+    QCOMPARE(stops.count(), 1);
+    QCOMPARE(model.text(), kExiting);
+
+    // The command has ended: its own message, and the next command can be stopped.
+    model.setStopOffered(false);
+    QVERIFY(!model.stopping());
+    model.showMessage(MessageMode::Message, QStringLiteral("中止しました。"));
+    QCOMPARE(model.text(), QStringLiteral("中止しました。"));
+    model.setStopOffered(true);
+    model.showMessage(MessageMode::Working, QStringLiteral("Flash Program Memory Reading !"));
+    QVERIFY(model.buttonEnabled(Button::Stop));
+    QCOMPARE(model.text(), QStringLiteral("Flash Program Memory Reading !"));
+    model.press(Button::Stop);
+    QCOMPARE(stops.count(), 2);
+}
+
+// Exit while the dialog shows a message or nothing: the working layout
+// comes up to say why the window stays.
+void TestMessageDialogModel::exitSaysSoWhereNoWorkIsShown()
+{
+    MessageDialogModel closed;
+    closed.setStopOffered(true);
+    closed.stopForExit();
+    QVERIFY(closed.exists() && closed.shown());
+    QCOMPARE(closed.mode(), std::optional(MessageMode::Working));
+    QCOMPARE(closed.text(), kExiting);
+
+    MessageDialogModel message;
+    message.setStopOffered(true);
+    message.showMessage(MessageMode::Message, QStringLiteral("Flash メモリ ベリファイ失敗"));
+    message.stopForExit();
+    QCOMPARE(message.mode(), std::optional(MessageMode::Working));
+    QVERIFY(!message.buttonVisible(Button::OkMiddle));
+    QCOMPARE(message.text(), kExiting);
 }
 
 void TestMessageDialogModel::updateAfterCloseCreatesAFreshHiddenWindow()

@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace zentrik;
 using Status = SaveResult::Status;
@@ -129,6 +132,39 @@ private slots:
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 2 : 1);
     }
 
+    // Save onto a full disk: one box per file that failed, naming the file
+    // and the system's reason; the files on disk stay as they were.
+    void saveOntoAFullDisk()
+    {
+        test::ScratchMount disk(64);
+        if (!disk.mounted())
+            QSKIP("no file system of the test's own can be mounted here");
+        const QString code = disk.filePath(QStringLiteral("blink.hex"));
+        const QString data = disk.filePath(QStringLiteral("blink.eep"));
+        QVERIFY(writeFlashHex(stateToSave(), code).ok());
+        QVERIFY(writeEepromHex(stateToSave(), data).ok());
+        const QByteArray codeBefore = contentsOf(code);
+        const QByteArray dataBefore = contentsOf(data);
+        QTemporaryDir settings;
+        Files files(settings.filePath(QStringLiteral("settings.ini")));
+        files.prompts.answers << code;
+        files.commands.openCodeAndData();
+        QCOMPARE(files.state.dataFileName, data);
+        files.state.flashImage[2] = char(0x77);
+        disk.fill();
+
+        files.commands.save();
+        const QString full = qt_error_string(ENOSPC);
+        QCOMPARE(files.prompts.warnings,
+                 (QList<test::ScriptedPrompts::Box>{
+                     {QStringLiteral("ファイル保存"),
+                      QStringLiteral("ファイル保存できませんでした。\nファイル : %1\n理由 : %2").arg(code, full)},
+                     {QStringLiteral("ファイル保存"),
+                      QStringLiteral("ファイル保存できませんでした。\nファイル : %1\n理由 : %2").arg(data, full)}}));
+        QCOMPARE(contentsOf(code), codeBefore);
+        QCOMPARE(contentsOf(data), dataBefore);
+    }
+
     // The directory of the open files vanishes: Save says it could not
     // save, and a reload finds no code file.
     void vanishedDirectory()
@@ -148,9 +184,13 @@ private slots:
         files.commands.save();
         QCOMPARE(files.reporter.panel(StatusPanel::Messages), QStringLiteral("ファイル保存できませんでした。 : %1 , %2")
                                                                   .arg(code, folder + QStringLiteral("/blink.eep")));
+        // One box per file, naming it and the reason.
         QCOMPARE(files.prompts.warnings.size(), 2);
-        for (const auto &warning : files.prompts.warnings)
-            QCOMPARE(warning.second, QStringLiteral("ファイル保存できませんでした。"));
+        const QString missing = qt_error_string(ENOENT);
+        QCOMPARE(files.prompts.warnings.at(0).second,
+                 QStringLiteral("ファイル保存できませんでした。\nファイル : %1\n理由 : %2").arg(code, missing));
+        QCOMPARE(files.prompts.warnings.at(1).second, QStringLiteral("ファイル保存できませんでした。\nファイル : %1\n理由 : %2")
+                                                          .arg(folder + QStringLiteral("/blink.eep"), missing));
         QVERIFY(!QFileInfo::exists(folder));
 
         files.commands.reload();

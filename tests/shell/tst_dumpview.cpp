@@ -106,8 +106,9 @@ private slots:
     }
 
     // Each dump window's tool tip tells how much of the device its image
-    // uses, after every change of the image or the device, and keeps it when
-    // the window is made again.
+    // uses and the checksum of both images (as zlib computes it), after
+    // every change of an image or the device, and keeps it when the window
+    // is made again.
     void toolTipsTellTheUsage()
     {
         test::ShellRig rig;
@@ -115,16 +116,22 @@ private slots:
         MainWindow &window = rig.app().mainWindow();
         ProgramState &state = rig.app().state();
         rig.app().selection().select(8);  // AT90S8515
-        QCOMPARE(window.dumpView(Child::Program)->toolTip(), QStringLiteral("FLASH 0 / 4,096 ワード (0 %)"));
-        QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 0 / 512 バイト"));
+        // 8,192 + 512 bytes of 0xFF.
+        const QString blank = QStringLiteral("\nチェックサム AA97FF53");
+        QCOMPARE(window.dumpView(Child::Program)->toolTip(), QStringLiteral("FLASH 0 / 4,096 ワード (0 %)") + blank);
+        QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 0 / 512 バイト") + blank);
 
         state.flashImage[2 * 3557] = char(0x0C);
-        state.eepromImage[511] = char(0x01);
         rig.app().views().refreshFlashView();
+        // The flash changes the checksum in the EEPROM window's tip too.
+        const QString flashOnly = QStringLiteral("\nチェックサム E507B099");
+        QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 0 / 512 バイト") + flashOnly);
+        state.eepromImage[511] = char(0x01);
         rig.app().views().refreshEepromView();
-        const QString flash = QStringLiteral("FLASH 3,558 / 4,096 ワード (87 %)");
+        const QString both = QStringLiteral("\nチェックサム BF026F82");
+        const QString flash = QStringLiteral("FLASH 3,558 / 4,096 ワード (87 %)") + both;
         QCOMPARE(shownToolTip(window.dumpView(Child::Program)), flash);
-        QCOMPARE(shownToolTip(window.dumpView(Child::Eeprom)), QStringLiteral("EEPROM 512 / 512 バイト"));
+        QCOMPARE(shownToolTip(window.dumpView(Child::Eeprom)), QStringLiteral("EEPROM 512 / 512 バイト") + both);
 
         window.child(Child::Program)->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -133,8 +140,9 @@ private slots:
         QCOMPARE(shownToolTip(window.dumpView(Child::Program)), flash);
 
         rig.app().selection().select(2);  // AT90S2313: the same image is far beyond it
-        QCOMPARE(window.dumpView(Child::Program)->toolTip(), QStringLiteral("FLASH 3,558 / 1,024 ワード (347 %)"));
-        QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 512 / 128 バイト"));
+        const QString within2313 = QStringLiteral("\nチェックサム 1E29D32E");  // nothing set inside it
+        QCOMPARE(window.dumpView(Child::Program)->toolTip(), QStringLiteral("FLASH 3,558 / 1,024 ワード (347 %)") + within2313);
+        QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 512 / 128 バイト") + within2313);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "core/programstate.h"
 #include "image/gui/dumpview.h"
 #include "ops/gui/messagedialog.h"
+#include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
@@ -326,16 +327,22 @@ private slots:
         QVERIFY(window().action(Command::ReadButton)->isEnabled());
     }
 
-    // Closing the main window while a command runs ends the program once
-    // the command is done, not in its middle.
-    void closeDuringACommandWaitsForIt()
+    // Closing the main window while a command runs stops the command first,
+    // as "中止" does, and ends the program as soon as it has stopped.
+    void closeDuringACommandStopsItFirst()
     {
         bool closedDuring = true;
         int quitsDuring = -1;
         bool scheduled = false;
+        QByteArrayList afterClose;
         m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            if (scheduled)
+                afterClose << command;
             if (!scheduled && command.startsWith('c')) {
                 scheduled = true;
+                // A late reply: the close lands while this exchange waits.
+                m_rig->writer.options().faults.lateBy = 0.2;
+                m_rig->writer.options().faults.lateCommands = "c";
                 QTimer::singleShot(0, this, [&] {
                     closedDuring = window().close();
                     quitsDuring = m_rig->quits;
@@ -346,8 +353,9 @@ private slots:
         click(Command::ProgramButton);
         QVERIFY(!closedDuring);
         QCOMPARE(quitsDuring, 0);
-        QCOMPARE(window().panels()->panelText(1), QStringLiteral("プログラム終了しました。"));
-        QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(0x940C));
+        // The word's second half and the verify never went out.
+        QCOMPARE(afterClose, QByteArrayList{"L"});
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
         QTRY_COMPARE(m_rig->quits, 1);
         QVERIFY(!window().isVisible());
     }
@@ -424,6 +432,39 @@ private slots:
             if (top->isVisible())
                 QVERIFY2(top->close(), qPrintable(top->objectName()));
         }
+    }
+
+    // "高速プログラム" starts unticked; ticked, the toolbar's Program writes
+    // only the used words, and the choice is stored and back at the next start.
+    void fastProgramItem()
+    {
+        QAction *fast = window().action(Command::FastProgram);
+        QVERIFY(fast->isCheckable() && !fast->isChecked());
+        setImageWord(0, 0x1234);
+        setImageWord(100, 0x5678);
+        int wordsWritten = 0;
+        m_rig->writer.setCommandHook([&wordsWritten](const QByteArray &command) {
+            wordsWritten += command.startsWith('C');
+        });
+        click(Command::ProgramButton);
+        QCOMPARE(wordsWritten, 101);
+
+        fast->trigger();
+        QCOMPARE(m_rig->stored(QStringLiteral("FastProgram")), QStringLiteral("1"));
+        wordsWritten = 0;
+        click(Command::ProgramButton);
+        QCOMPARE(wordsWritten, 2);
+        QCOMPARE(messageShown(), QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK"));
+        QCOMPARE(m_rig->writer.chip().flash().mid(0, 101).count(0xFFFF), 99);
+        m_rig->writer.setCommandHook({});
+
+        m_rig->exit();
+        QVERIFY(m_rig->start());
+        QVERIFY(window().action(Command::FastProgram)->isChecked());
+        QCOMPARE(m_rig->app().commands().programMode(), ProgramMode::Fast);
+        window().action(Command::FastProgram)->trigger();
+        QCOMPARE(m_rig->stored(QStringLiteral("FastProgram")), QStringLiteral("0"));
+        QCOMPARE(m_rig->app().commands().programMode(), ProgramMode::Full);
     }
 
     // The hidden LED items send their commands and nothing else.

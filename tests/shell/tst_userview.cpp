@@ -340,14 +340,15 @@ private slots:
         // Stopped as detection ends: the signature before the erase gets no
         // answer, and the erase it would allow must not go out either.
         QTest::newRow("Program, end of detection") << "Program" << 'T' << 1 << false << leave;
-        QTest::newRow("Program, erase") << "Program" << 'e' << 1 << false << leave;
+        // The erase, once sent, still ends with its own 'L' (it cannot be
+        // taken back); the stop then ends Program before it writes a word.
+        QTest::newRow("Program, erase") << "Program" << 'e' << 1 << false << QByteArrayList{"L", "L"};
         QTest::newRow("Program, writing EEPROM") << "Program" << 'D' << 1 << false << leave;
         QTest::newRow("Program, its verify") << "Program" << 'R' << 10 << false << leave;
         QTest::newRow("Read, reading flash") << "Read" << 'R' << 100 << false << leave;
         QTest::newRow("Read, reading EEPROM") << "Read" << 'd' << 10 << false << leave;
         QTest::newRow("Verify") << "Verify" << 'R' << 30 << true << leave;
         QTest::newRow("Erase, end of detection") << "Erase" << 'T' << 1 << false << leave;
-        QTest::newRow("Erase, erase") << "Erase" << 'e' << 1 << false << leave;
         QTest::newRow("Lock/Fuse WRITE, fuses") << "cmdFuseWrite" << 'f' << 1 << false << leave;
         QTest::newRow("Lock/Fuse WRITE, device check") << "cmdFuseWrite" << 's' << 1 << true << leave;
         QTest::newRow("Lock/Fuse READ, device check") << "cmdFuseRead" << 's' << 1 << false << leave;
@@ -439,6 +440,148 @@ private slots:
         QVERIFY(wire.contains("e"));
     }
 
+    void stopTooLate_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<char>("letter");  // the command during which the user stops
+        QTest::addColumn<int>("nth");      // -1: its last one
+        QTest::addColumn<bool>("silent");  // that command gets no answer
+        QTest::addColumn<QByteArrayList>("after");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("ending");  // the dialog's
+        QTest::addColumn<bool>("choicesReset");
+        const QString erased = QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。");
+        const QString stopped = QStringLiteral("中止しました。");
+        // Once 'e' is out the chip is erased whatever is pressed: the erase
+        // leaves programming mode and tells its own outcome.
+        QTest::newRow("Erase, during the erase") << "Erase" << 'e' << 1 << false << QByteArrayList{"L"} << erased << erased
+                                                 << true;
+        const QString notErased = QStringLiteral("Flash & EEPROM メモリクリアー失敗");
+        QTest::newRow("Erase, the erase unanswered")
+            << "Erase" << 'e' << 1 << true << QByteArrayList{"L"} << notErased << notErased << false;
+        // A stop during the last exchange cuts nothing off.
+        QTest::newRow("Erase, its last exchange") << "Erase" << 'L' << -1 << false << QByteArrayList{} << erased << erased
+                                                  << true;
+        QTest::newRow("Program, its last exchange")
+            << "Program" << 'L' << -1 << false << QByteArrayList{} << QStringLiteral("プログラム終了しました。")
+            << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK") << false;
+        // A Read takes nothing into the images once the user has asked it to stop.
+        QTest::newRow("Read, its last exchange") << "Read" << 'L' << -1 << false << QByteArrayList{"L"} << stopped << stopped
+                                                 << false;
+    }
+
+    // "中止" that comes too late to stop anything says what really happened.
+    void stopTooLate()
+    {
+        QFETCH(QString, key);
+        QFETCH(char, letter);
+        QFETCH(int, nth);
+        QFETCH(bool, silent);
+        QFETCH(QByteArrayList, after);
+        QFETCH(QString, panel);
+        QFETCH(QString, ending);
+        QFETCH(bool, choicesReset);
+        startWith(QStringLiteral("AT90S2343"), 5);
+        ProgramState &state = m_rig->app().state();
+        for (int i = 0; i < 64; ++i)
+            state.flashImage[i] = char(i * 7);
+        state.eepromImage[3] = char(0x5A);
+        if (nth < 0) {
+            // A run of its own finds the last one.
+            nth = 0;
+            m_rig->writer.setCommandHook([&](const QByteArray &command) { nth += command.startsWith(letter); });
+            click(key);
+            m_rig->app().messageDialog().closeMessage();
+        }
+        const QByteArray flashBefore = state.flashImage;
+        LockFuseChoices &choices = m_rig->app().choices();
+        choices.setIndex(LockFuseChoices::LockBit, 0);
+
+        QByteArrayList wire;
+        int seen = 0;
+        qsizetype stoppedAt = -1;
+        m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            wire << command;
+            if (command.startsWith(letter) && ++seen == nth) {
+                m_rig->writer.options().faults.lateBy = 0.2;
+                m_rig->writer.options().faults.lateCommands = QByteArray(1, letter);
+                if (silent)
+                    m_rig->writer.options().faults.silentCommands = QByteArray(1, letter);
+                QTimer::singleShot(0, this, [&] {
+                    stoppedAt = wire.size();
+                    m_rig->app().messageDialogHost().window()->button(Button::Stop)->click();
+                });
+            }
+        });
+        click(key);
+
+        QVERIFY2(stoppedAt >= 0, "the command ended before the stop");
+        QCOMPARE(wire.mid(stoppedAt).join(','), after.join(','));
+        QCOMPARE(window().panels()->panelText(1), panel);
+        QCOMPARE(m_rig->app().messageDialog().mode(), std::optional(MessageMode::Message));
+        QCOMPARE(m_rig->app().messageDialog().text(), ending);
+        QCOMPARE(choices.index(LockFuseChoices::LockBit), choicesReset ? 2 : 0);
+        QCOMPARE(state.flashImage, flashBefore);
+        QVERIFY(everyCommandEnabled());
+    }
+
+    // "中止" while the writer keeps an exchange waiting for its time-out: the
+    // press is answered at once, the button off and the window saying the
+    // command is stopping, until the command has ended.
+    void stopDuringASilentReply()
+    {
+        startWith(QStringLiteral("AT90S2343"), 5);
+        const QString stopping = QStringLiteral("中止しています。通信中のコマンドが終わるまでお待ちください。");
+        int reads = 0;
+        bool pressed = false;
+        bool offAtOnce = false;
+        QString textAtOnce;
+        QStringList textsAfter;  // what the window said as each later command went out
+        bool enabledAfter = true;
+        m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            MessageDialog *dialog = m_rig->app().messageDialogHost().window();
+            if (pressed) {
+                textsAfter << dialog->textLabel()->text();
+                enabledAfter = enabledAfter && dialog->button(Button::Stop)->isEnabled();
+            }
+            if (command.startsWith('R') && ++reads == 10) {
+                m_rig->writer.options().faults.silentCommands = "R";
+                QTimer::singleShot(0, this, [&] {
+                    MessageDialog *shown = m_rig->app().messageDialogHost().window();
+                    QPushButton *stop = shown->button(Button::Stop);
+                    stop->click();
+                    pressed = true;
+                    offAtOnce = stop->isVisible() && !stop->isEnabled();
+                    textAtOnce = shown->textLabel()->text();
+                    // Pressed again, or Escape: nothing more is asked.
+                    stop->click();
+                    QTest::keyClick(shown, Qt::Key_Escape);
+                });
+            }
+        });
+        click(QStringLiteral("Verify"));
+
+        QVERIFY(pressed);
+        QVERIFY(offAtOnce);
+        QCOMPARE(textAtOnce, stopping);
+        // Only the leave-programming-mode command followed, and the window
+        // still said it was stopping.
+        QCOMPARE(textsAfter, QStringList{stopping});
+        QVERIFY(!enabledAfter);
+        QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
+        QCOMPARE(m_rig->app().messageDialog().text(), QStringLiteral("中止しました。"));
+
+        // The next command's "中止" can be pressed again.
+        m_rig->writer.options().faults.silentCommands.clear();
+        bool enabledNext = false;
+        m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            if (command.startsWith('R'))
+                enabledNext = m_rig->app().messageDialogHost().window()->button(Button::Stop)->isEnabled();
+        });
+        click(QStringLiteral("Verify"));
+        QVERIFY(enabledNext);
+    }
+
     void drop_data()
     {
         QTest::addColumn<QString>("name");
@@ -507,11 +650,89 @@ private slots:
         // No file dialog was asked.
         QVERIFY(m_rig->filePrompts.requests.isEmpty());
 
-        // Files of other kinds, and several at once, are not taken.
+        // A file of another kind is not taken.
         data.setUrls({QUrl::fromLocalFile(m_rig->dir.filePath(QStringLiteral("notes.txt")))});
         QVERIFY(!dragEnter());
-        data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
-        QVERIFY(!dragEnter());
+    }
+
+    void dropSeveral_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("opens");   // as the pair
+        QTest::addColumn<QString>("refusal");  // the box's first line
+        QTest::newRow("code, then its data file") << QStringList{"blink.hex", "blink.eep"} << true << QString();
+        QTest::newRow("data, then its code file") << QStringList{"blink.eep", "blink.hex"} << true << QString();
+        QTest::newRow("the pair in other letter case")
+            << QStringList{"BOOT.ROM", "BOOT.EEP"} << true << QString();
+        QTest::newRow("another data file")
+            << QStringList{"blink.hex", "other.eep"} << false
+            << "{dir}/blink.hex と {dir}/other.eep は、コードファイルとそのデータファイルの組ではありません。";
+        QTest::newRow("one file twice") << QStringList{"blink.hex", "blink.hex"} << false
+                                        << "{dir}/blink.hex と {dir}/blink.hex は、コードファイルとそのデータファイルの組ではありません。";
+        QTest::newRow("an ELF file and a data file")
+            << QStringList{"blink.elf", "blink.eep"} << false
+            << "{dir}/blink.elf と {dir}/blink.eep は、コードファイルとそのデータファイルの組ではありません。";
+        QTest::newRow("three files") << QStringList{"blink.hex", "blink.eep", "other.eep"} << false
+                                     << "3 個のファイルを一度に開くことはできません。";
+        QTest::newRow("a file and a web address") << QStringList{"blink.hex", "http://example.com/blink.eep"} << false
+                                                  << "2 個のファイルを一度に開くことはできません。";
+    }
+
+    // Two dropped files open together when they are a code file and its
+    // data file; any other drop of several files opens nothing and a box
+    // says why.
+    void dropSeveral()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, opens);
+        QFETCH(QString, refusal);
+        startWith(QStringLiteral("AT90S8515"), 8);
+        const QString dir = m_rig->dir.path();
+        QList<QUrl> urls;
+        for (const QString &name : names) {
+            if (name.contains(QLatin1Char(':'))) {
+                urls << QUrl(name);
+                continue;
+            }
+            const QString path = m_rig->dir.filePath(name);
+            urls << QUrl::fromLocalFile(path);
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(name.endsWith(QLatin1String("eep"), Qt::CaseInsensitive) ? ":010003005AA2\r\n:00000001FF\r\n"
+                                                                              : ":02000000AABB99\r\n:00000001FF\r\n");
+        }
+        ProgramState &state = m_rig->app().state();
+        const QByteArray flashBefore = state.flashImage;
+        const QByteArray eepromBefore = state.eepromImage;
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint inside = window().rect().center();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &dropped);
+        QCoreApplication::processEvents();
+
+        if (opens) {
+            const QString code = names.at(names.at(0).endsWith(QLatin1String("eep"), Qt::CaseInsensitive) ? 1 : 0);
+            QCOMPARE(state.codeFileName, m_rig->dir.filePath(code));
+            QCOMPARE(state.dataFileName, m_rig->dir.filePath(QFileInfo(code).completeBaseName() + QLatin1Char('.')
+                                                              + (code == code.toUpper() ? "EEP" : "eep")));
+            QCOMPARE(quint8(state.flashImage[0]), quint8(0xBB));
+            QCOMPARE(quint8(state.eepromImage[3]), quint8(0x5A));
+            QCOMPARE(window().panels()->panelText(1), QStringLiteral("ファイルをオープンしました。"));
+            QVERIFY(m_rig->filePrompts.informed.isEmpty());
+            return;
+        }
+        QVERIFY(state.codeFileName.isEmpty() && state.dataFileName.isEmpty());
+        QCOMPARE(state.flashImage, flashBefore);
+        QCOMPARE(state.eepromImage, eepromBefore);
+        QCOMPARE(m_rig->filePrompts.informed.size(), 1);
+        const QStringList lines = m_rig->filePrompts.informed.first().split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QString(refusal).replace(QStringLiteral("{dir}"), dir));
+        QCOMPARE(lines.last(), QStringLiteral("一度に開けるのは、コードファイル（.hex、.rom）と、その名前の拡張子を .eep "
+                                              "にしたデータファイルの組だけです。"));
     }
 
     void dropOnAnyPart_data()

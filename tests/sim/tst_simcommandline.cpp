@@ -35,6 +35,7 @@ private slots:
         QCOMPARE(options.hardwareVersion, QByteArray("10"));
         QCOMPARE(options.faults.silentAfter, -1);
         QCOMPARE(options.faults.hangUpAfter, -1);
+        QVERIFY(!options.faults.eraseNotDone);
     }
 
     void everyOptionReachesTheWriter()
@@ -46,7 +47,7 @@ private slots:
                         "--flash-write", "9", "--eeprom-write", "8.5", "--erase", "30", "--silent", "cC",
                         "--wrong", "c=3F", "--wrong", "P=0", "--silent-after", "10", "--hang-up-after", "12",
                         "--split-gap", "100", "--split-for", "S", "--late-by", "1500", "--late-for", "sV",
-                        "--state", "/tmp/chip.json", "--link", "/tmp/writer"}),
+                        "--erase-not-done", "--state", "/tmp/chip.json", "--link", "/tmp/writer"}),
                  qPrintable(commandLine.errorText()));
         const SimOptions &options = commandLine.options();
         QCOMPARE(options.device, QStringLiteral("AT90S8535"));
@@ -70,6 +71,7 @@ private slots:
         QCOMPARE(faults.splitCommands, QByteArray("S"));
         QCOMPARE(faults.lateBy, 1.5);
         QCOMPARE(faults.lateCommands, QByteArray("sV"));
+        QVERIFY(faults.eraseNotDone);
         QCOMPARE(commandLine.statePath(), QStringLiteral("/tmp/chip.json"));
         QCOMPARE(commandLine.linkPath(), QStringLiteral("/tmp/writer"));
     }
@@ -134,7 +136,7 @@ private slots:
                                    "--hardware-version", "--reply-delay", "--wire-time", "--flash-write",
                                    "--eeprom-write", "--erase", "--instant", "--silent", "--wrong",
                                    "--silent-after", "--hang-up-after", "--split-gap", "--split-for", "--late-by",
-                                   "--late-for", "--state", "--link"})
+                                   "--late-for", "--erase-not-done", "--state", "--link"})
             QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
     }
 };

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "core/devicecatalogue.h"
 #include "sim/chipmodel.h"
+#include "sim/chipstatefile.h"
 #include "sim/socketchange.h"
 #include "sim/virtualwriter.h"
 #include "tests/sim/writerdialog.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrik;
@@ -395,7 +397,9 @@ private slots:
         QTest::newRow("no usual part") << "" << "in" << false << bytes({0x01, 0x93, 0x1E});
         QTest::newRow("unknown part") << "AT90S8515" << "in ATmega8" << false << bytes({0x01, 0x93, 0x1E});
         QTest::newRow("unknown word") << "AT90S8515" << "shake" << false << bytes({0x01, 0x93, 0x1E});
-        QTest::newRow("out with a part") << "AT90S8515" << "out AT90S2313" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("out with two files") << "AT90S8515" << "out a.json b.json" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("out into a folder that is not there")
+            << "AT90S8515" << "out /nonexistent/chip.json" << false << bytes({0x01, 0x93, 0x1E});
     }
 
     void socketChanges()
@@ -416,6 +420,21 @@ private slots:
             QCOMPARE(readWord(dialog, 0), 0xFFFF);
             QCOMPARE(writer.chip().lockBits(), Chip::kNoLockBits);
         }
+    }
+
+    // "out FILE" keeps the chip taken out, as a bench looks at each chip of a batch.
+    void takenOutChipIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chip-1.json"));
+        VirtualWriter writer(chipOptions(QStringLiteral("AT90S8515")));
+        WriterDialog dialog(writer);
+        dialog.ask(programWord(0, 0x1234));
+        QCOMPARE(SocketChange::apply(writer, QStringLiteral("out ") + path, QStringLiteral("AT90S8515")), QString());
+        QCOMPARE(dialog.ask("s"), bytes({0xFF, 0xFF, 0xFF}));
+        const std::optional<Chip> kept = ChipStateFile::load(path);
+        QVERIFY(kept);
+        QCOMPARE(kept->flash().at(0), std::uint16_t(0x1234));
     }
 };
 

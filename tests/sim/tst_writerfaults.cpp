@@ -111,6 +111,32 @@ private slots:
         QCOMPARE(writer.chip().flash().at(4), 0x6655);
     }
 
+    // The erase the host is told of but the chip never saw: memories and
+    // lock bits stay, and the acknowledgement still waits out the erase time.
+    void eraseNotDoneKeepsTheChip()
+    {
+        SimOptions options;
+        options.faults.eraseNotDone = true;
+        VirtualWriter writer(options);
+        WriterDialog dialog(writer);
+        QCOMPARE(dialog.ask(bytes({'A', 0, 4})), QByteArray("\r"));
+        QCOMPARE(dialog.ask(bytes({'c', 0x55})), QByteArray("\r"));
+        QCOMPARE(dialog.ask(bytes({'A', 0, 9})), QByteArray("\r"));
+        QCOMPARE(dialog.ask(bytes({'D', 0x12})), QByteArray("\r"));
+        QCOMPARE(dialog.ask(bytes({'l', 0xF9})), QByteArray("\r"));
+        const double sent = dialog.now();
+        QCOMPARE(dialog.ask("e"), QByteArray("\r"));
+        compareTimes(readyTimes(dialog.lastTimes()), {sent + 0.020});
+        QCOMPARE(writer.chip().flash().at(4), 0xFF55);
+        QCOMPARE(writer.chip().eeprom().at(9), 0x12);
+        QVERIFY(writer.chip().readProtected());
+
+        writer.options().faults.eraseNotDone = false;
+        QCOMPARE(dialog.ask("e"), QByteArray("\r"));
+        QCOMPARE(writer.chip().flash().at(4), 0xFFFF);
+        QVERIFY(!writer.chip().readProtected());
+    }
+
     void wrongReplyReplacesTheFirstByte_data()
     {
         QTest::addColumn<char>("letter");

@@ -29,6 +29,7 @@ public:
     void showProgress(double minimum, double value, double maximum) override;
     void hideProgress() override;
     void closeMessage() override;
+    void beginPhase(OperationPhase phase) override { m_phases << phase; }
 
     QString panel(StatusPanel panel) const { return m_panels.at(static_cast<int>(panel) - 1); }
     // Every text panel 1 was given, in order.
@@ -45,6 +46,8 @@ public:
     int progressCalls() const { return m_progressCalls; }
     double progressValue() const { return m_progressValue; }
     double progressMaximum() const { return m_progressMaximum; }
+    // The steps the commands began, in order.
+    const QList<OperationPhase> &phases() const { return m_phases; }
     // Every call as one line, for checking sequences.
     const QStringList &log() const { return m_log; }
     void clear();
@@ -58,6 +61,7 @@ private:
     double m_progressValue = 0;
     double m_progressMaximum = 0;
     QStringList m_log;
+    QList<OperationPhase> m_phases;
 };
 
 // Counts view refreshes and remembers every verify report shown.
