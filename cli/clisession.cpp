@@ -146,7 +146,8 @@ ExitStatus CliSession::recordChip(const ChipRecord &base)
     ChipRecord record = base;
     record.port = m_options.port;
     if (m_serial)
-        record.portPath = QFileInfo(m_serial->devicePath()).canonicalFilePath();
+        record.portPath = m_serial->reachesNetwork() ? m_serial->devicePath()
+                                                     : QFileInfo(m_serial->devicePath()).canonicalFilePath();
     record.device = m_result.device;
     record.signature = m_reporter.panel(StatusPanel::Signature);
     record.checksum = m_result.checksum;
