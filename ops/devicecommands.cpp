@@ -130,7 +130,6 @@ CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
         return CommandResult::DeviceRejected;
     }
-    ProgramState &state = m_context.state;
     const bool erased = EraseOperation(m_context).run();
     const CommandResult result = ProgramOperation(m_context).run(erased, mode);
     if (erased || result == CommandResult::Stopped)

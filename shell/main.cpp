@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,10 @@ int main(int argc, char *argv[])
     const zentrik::WindowCommandLine line = zentrik::parseWindowCommandLine(QApplication::arguments());
     if (line.endsAtOnce())
         return answer(line);
-    zentrik::Application zentrik({.settings = &settings, .files = line.files});
+    zentrik::ApplicationOptions options;
+    options.settings = &settings;
+    options.files = line.files;
+    zentrik::Application zentrik(std::move(options));
     if (!zentrik.start())
         return 0;
     return app.exec();

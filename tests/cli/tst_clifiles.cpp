@@ -4,6 +4,7 @@
 // refused), what the chip holds afterwards, and the exit status.
 #include "tests/cli/clirig.h"
 #include "tests/cli/linetap.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/simprocess.h"
 
 #include <QDir>
@@ -20,12 +21,6 @@ using namespace zentrik::test;
 namespace {
 
 const QString kFixtures = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/");
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A chip's memory after programming avr-objcopy's binary: bytes from
 // address 0, flash words high byte first, the rest erased.

@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "core/programstate.h"
 #include "image/dumpwriter.h"
+#include "tests/support/filecontents.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrik;
+using zentrik::test::contentsOf;
 
 namespace {
 
 const QByteArray kDots(16, char(0xA5));  // the placeholder column of an erased line
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 }
 

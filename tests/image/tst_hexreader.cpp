@@ -26,6 +26,16 @@ QByteArray data(int offset, const char *hex)
     return test::hexData(offset, hex);
 }
 
+QByteArray linear(int offset, const char *base)
+{
+    return record(offset, 0x04, QByteArray::fromHex(base));
+}
+
+QByteArray segment(int offset, const char *base)
+{
+    return record(offset, 0x02, QByteArray::fromHex(base));
+}
+
 const QByteArray kEnd = test::kHexEnd;
 
 // "0011=ABCD" puts AB at index 0x11 and CD at 0x12.
@@ -131,6 +141,18 @@ private slots:
         good("eeprom file of twice the device size", false,
              data(0x70, "00112233445566778899AABBCCDDEEFF") + kEnd, {"0070=00112233445566778899AABBCCDDEEFF"});
 
+        // Records other HEX readers are known to get wrong.
+        good("address field of an end record ignored", false, data(0x10, "11") + ":00123401B9\r\n" + data(0x11, "22"),
+             {"0010=1122"});
+        good("address field of an 02 record ignored", false, segment(0x0400, "0010") + data(0x20, "33"), {"0120=33"});
+        good("address field of an 04 record ignored", false, linear(0x0400, "0000") + data(0x20, "44"), {"0020=44"});
+        good("overlapping records: the later wins", false, data(0x30, "01020304") + data(0x32, "AABBCC"),
+             {"0030=0102AABBCC"});
+        good("start address between base and data keeps the base", false,
+             segment(0, "0010") + record(0, 0x03, QByteArray::fromHex("00000000"))
+                 + record(0, 0x05, QByteArray::fromHex("00000400")) + data(0, "55"),
+             {"0100=55"});
+
         bad("empty file", true, QByteArray(), badRecord, QStringLiteral("レコードがひとつもありません"));
         bad("blank lines only", false, "\r\n  \r\n\n", badRecord, QStringLiteral("レコードがひとつもありません"));
         bad("DOS end-of-file mark alone", false, "\x1A", badRecord, QStringLiteral("1 行目 行が \":\" で始まっていません"));
@@ -175,6 +197,21 @@ private slots:
             QStringLiteral("2 行目 アドレス 10008 はメモリの範囲外です"));
         bad("data past the eeprom image", false,
             data(0x07F0, "00112233445566778899AABBCCDDEEFF") + data(0x0800, "ABCD"), outside, QStringLiteral("2 行目 アドレス 0801 はメモリの範囲外です"));
+        bad("04 of length 0", false, linear(0, ""), badRecord, QStringLiteral("1 行目 拡張アドレスレコードの長さが 2 ではありません"));
+        bad("02 of length 4", false, segment(0, "00000000") + data(0, "66"), badRecord, QStringLiteral("1 行目 拡張アドレスレコードの長さが 2 ではありません"));
+        // A base that does not fit 32 signed bits once shifted used to wrap to
+        // a negative address and write before the image.
+        bad("04 base 8000", false, linear(0, "8000") + data(0, "AA") + kEnd, outside, QStringLiteral("2 行目 アドレス 80000000 はメモリの範囲外です"));
+        bad("04 base 8000 into flash", true, linear(0, "8000") + data(0, "AA"), outside, QStringLiteral("2 行目 アドレス 80000000 はメモリの範囲外です"));
+        bad("04 base 7FFF at the top of its segment", false, linear(0, "7FFF") + data(0xFFFF, "AABB") + kEnd, outside,
+            QStringLiteral("2 行目 アドレス 7FFFFFFF はメモリの範囲外です"));
+        bad("04 base FFFF", false, linear(0, "FFFF") + data(0xFFF0, "AA") + kEnd, outside, QStringLiteral("2 行目 アドレス FFFFFFF0 はメモリの範囲外です"));
+        bad("04 base 0080 is no EEPROM address", false, linear(0, "0080") + data(0x20, "77") + kEnd, outside,
+            QStringLiteral("2 行目 アドレス 800020 はメモリの範囲外です"));
+        bad("04 base 0082 is past the toolchain's EEPROM", false, linear(0, "0082") + data(0, "77") + kEnd, outside,
+            QStringLiteral("2 行目 アドレス 820000 はメモリの範囲外です"));
+        bad("02 base FFFF runs past the image", false, segment(0, "FFFF") + data(0, "AA"), outside,
+            QStringLiteral("2 行目 アドレス FFFF0 はメモリの範囲外です"));
     }
 
     void records()

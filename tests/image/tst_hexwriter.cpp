@@ -3,6 +3,7 @@
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
 #include "image/memoryimage.h"
+#include "tests/support/filecontents.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +12,10 @@
 #include <QTest>
 
 using namespace zentrik;
+using zentrik::test::contentsOf;
 using Status = SaveResult::Status;
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeContents(const QString &path, const QByteArray &contents)
 {

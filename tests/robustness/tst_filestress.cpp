@@ -7,6 +7,7 @@
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
 #include "tests/robustness/scratchmount.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -19,15 +20,10 @@
 #include <cerrno>
 
 using namespace zentrik;
+using zentrik::test::contentsOf;
 using Status = SaveResult::Status;
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeContents(const QString &path, const QByteArray &bytes)
 {
@@ -126,7 +122,8 @@ private slots:
         const SaveResult result = writeFlashHex(stateToSave(), path);
         QCOMPARE(int(result.status), int(Status::Failed));
         QCOMPARE(hexSaveMessage(result.status), QStringLiteral("ファイル保存できませんでした。"));
-        QCOMPARE(contentsOf(path), existing ? old : QByteArray());
+        if (existing)
+            QCOMPARE(contentsOf(path), old);
         QCOMPARE(QFile::exists(path), existing);
         // No temporary file stays behind.
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 2 : 1);

@@ -6,7 +6,7 @@
 #include "link/gui/comportdialog.h"
 #include "link/programmerlink.h"
 #include "link/serialport.h"
-#include "tests/commands/messageboxcatcher.h"
+#include "tests/link/messageboxcatcher.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/simprocess.h"
 
