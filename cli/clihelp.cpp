@@ -171,7 +171,10 @@ QString commandPage(CliCommand command)
                       "HEX files; an ELF file is never written.\n");
     case CliCommand::Erase:
         return Tr::tr("Usage: zentrik-cli erase [OPTIONS]\n\n"
-                      "Erases the chip's flash, EEPROM and lock bits.\n");
+                      "Erases the chip's flash, EEPROM and lock bits. A chip whose signature names\n"
+                      "no flash size of the list (a freshly bought one may answer so) is erased only\n"
+                      "with --force; without it the command ends with exit status 5.\n\n"
+                      "  --force          erase such a chip too\n");
     case CliCommand::Fuses:
         return Tr::tr("Usage: zentrik-cli fuses [OPTIONS]\n"
                       "       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]\n\n"

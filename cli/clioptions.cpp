@@ -181,6 +181,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption fast(QStringLiteral("fast"));
     const QCommandLineOption repeat(QStringLiteral("repeat"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
+    const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -191,7 +192,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption events(QStringLiteral("events"));
-    const QList<QCommandLineOption> known{port,  device, set,     repeat,   count, quiet,  json, help, fast,
+    const QList<QCommandLineOption> known{port,  device, set,     repeat,   count, force, quiet,  json, help, fast,
                                           version, language, data, format, job, ledger, events};
 
     QCommandLineParser parser;
@@ -218,6 +219,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.version = parser.isSet(version);
     if (options.version)
         return parsed;
+    options.force = parser.isSet(force);
     options.quiet = parser.isSet(quiet);
     for (const QString &value : parser.values(port))
         options.ports << value.trimmed();
@@ -259,6 +261,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     if (options.fast && options.command != CliCommand::Program) {
         parsed.error = Tr::tr("--fast は program に付けるオプションです");
+        return parsed;
+    }
+    if (options.force && options.command != CliCommand::Erase) {
+        parsed.error = Tr::tr("--force は erase に付けるオプションです");
         return parsed;
     }
     const QString repeatError = checkRepeat(options, parser.isSet(count) ? parser.value(count) : QString());

@@ -36,6 +36,7 @@ struct CliOptions
     bool fast = false;            // program: leave what the erase cleared to the erase
     bool repeat = false;          // chip after chip until --count chips or Ctrl-C
     int count = 0;                // chips a repeat stops after; 0: no limit
+    bool force = false;           // erase a chip whose signature names no listed size
     bool quiet = false;
     bool json = false;
     bool help = false;

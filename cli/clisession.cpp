@@ -335,6 +335,11 @@ void CliSession::buildLink()
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, reporter(), m_views, m_choices, *m_selection);
     m_commands->setPort(m_portChoice);
     m_commands->setProgramMode(m_options.fast ? ProgramMode::Fast : ProgramMode::Full);
+    // Nobody is there to answer; --force is the answer given beforehand.
+    m_commands->setEraseConfirmation([this](const QString &) {
+        m_eraseAsked = true;
+        return m_options.force;
+    });
 }
 
 ExitStatus CliSession::runCommand()
@@ -369,7 +374,7 @@ ExitStatus CliSession::runCommand()
         return error.isEmpty() ? ExitStatus::Success : fail(ExitStatus::FileError, error);
     }
     case CliCommand::Erase:
-        return exitStatusFor(m_commands->erase());
+        return erase();
     case CliCommand::Fuses:
         return m_options.fuseAssignments.isEmpty() ? readFuses() : exitStatusFor(m_commands->writeLockFuse());
     case CliCommand::Info:
@@ -389,6 +394,18 @@ ExitStatus CliSession::readFuses()
     if (status == ExitStatus::Success)
         m_result.fuses = FuseAssignments::current(m_choices);
     return status;
+}
+
+ExitStatus CliSession::erase()
+{
+    m_eraseAsked = false;
+    const ExitStatus status = exitStatusFor(m_commands->erase());
+    if (status != ExitStatus::DeviceRejected || !m_eraseAsked || m_options.force)
+        return status;
+    // The refusal's last word is the way through it.
+    m_reporter.printFinal(m_reporter.lastMessage());
+    return fail(status, tr("シグネチャ %1 のチップは、--force を付けたときだけイレースします。")
+                            .arg(m_reporter.panel(StatusPanel::Signature)));
 }
 
 ExitStatus CliSession::stopAfterInterruption()

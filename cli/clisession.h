@@ -73,6 +73,7 @@ private:
     ExitStatus runChips();
     ExitStatus runCommand();
     ExitStatus readFuses();
+    ExitStatus erase();
     ExitStatus stopAfterInterruption();
     ExitStatus fail(ExitStatus status, const QString &reason);
     // What the operations talk through: the terminal, and the events with --events.
@@ -103,6 +104,8 @@ private:
     bool m_imagesOpen = false;
     // --device auto: the signature chooses the device once the writer answers.
     bool m_autoDevice = false;
+    // Erase asked whether to erase a chip it cannot place.
+    bool m_eraseAsked = false;
     // --repeat --device auto: the device the first chip named, for the whole loop.
     std::optional<int> m_heldDevice;
     SteadyClock m_clock;

@@ -20,6 +20,8 @@ constexpr double kSliceSeconds = kSliceMilliseconds / 1000.0;
 // Waits are whole milliseconds: a slice with less than that left is over.
 constexpr double kWaitGrainSeconds = 0.001;
 constexpr char kAcknowledgement = 13;
+// The 'L' after the writer went silent only tries its luck.
+constexpr int kLastLeaveSeconds = 1;
 
 int sliceUntil(double remainingSeconds)
 {
@@ -81,22 +83,39 @@ void ProgrammerLink::setStatusText(StatusPanel panel, const QString &text)
     m_reporter.setStatusText(panel, text);
 }
 
+void ProgrammerLink::disarmGiveUp()
+{
+    m_giveUpArmed = false;
+    m_giveUpReason.clear();
+    m_leaveSentAfterGiveUp = false;
+}
+
 void ProgrammerLink::sendLetter(char letter)
 {
     m_writeFailed = false;
+    const bool gaveUp = !m_giveUpReason.isEmpty();
+    m_lastLeave = gaveUp && letter == 'L' && !m_leaveSentAfterGiveUp;
+    m_skipping = gaveUp && !m_lastLeave;
+    if (m_skipping)
+        return;
+    if (m_lastLeave)
+        m_leaveSentAfterGiveUp = true;
     m_port.discardInput();
     sendArgument(QByteArray(1, letter));
 }
 
 void ProgrammerLink::sendArgument(const QByteArray &bytes)
 {
-    if (!m_port.write(bytes))
+    if (!m_skipping && !m_port.write(bytes))
         m_writeFailed = true;
 }
 
 bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText)
 {
-    const double deadline = m_clock.now() + timeoutSeconds;
+    // Given up: the first time-out's text stays the one shown.
+    if (m_skipping)
+        return false;
+    const double deadline = m_clock.now() + (m_lastLeave ? std::min(timeoutSeconds, kLastLeaveSeconds) : timeoutSeconds);
     for (;;) {
         // The count comes before the time-out: a reply complete by the time
         // we look is taken even when the deadline has just passed.
@@ -110,8 +129,11 @@ bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const
             break;
         runEventHookWhenDue();
         const double now = m_clock.now();
-        if (now > deadline)
+        if (now > deadline) {
+            if (m_giveUpArmed && m_giveUpReason.isEmpty())
+                m_giveUpReason = tr(timeoutText);
             break;
+        }
         // The events may have brought the rest of the reply already.
         if (m_port.bytesAvailable() < replyLength)
             m_port.waitForData(sliceUntil(deadline - now));
@@ -138,6 +160,9 @@ Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText)
 
 void ProgrammerLink::fail(const QString &text)
 {
+    // The 'L' after giving up only tries its luck: the time-out stays the reason.
+    if (m_lastLeave)
+        return;
     m_lastFailure = text;
     setStatusText(StatusPanel::Messages, text);
 }

@@ -51,6 +51,16 @@ public:
     const QString &lastFailure() const { return m_lastFailure; }
     void forgetFailure() { m_lastFailure.clear(); }
 
+    // Once armed, the first time-out means the writer is gone: every later
+    // exchange fails at once, unsent and writing no text, except one 'L'
+    // with a short time-out (best effort: the writer may still hold the chip
+    // in programming mode). Without it a dead writer would cost each later
+    // command its own time-out. disarmGiveUp() lets every exchange through.
+    void armGiveUp() { m_giveUpArmed = true; }
+    void disarmGiveUp();
+    // The time-out text that made the link give up; empty while it has not.
+    const QString &giveUpReason() const { return m_giveUpReason; }
+
     Outcome ledOn();
     Outcome ledOff();
     Outcome readSoftwareId(QString &id);
@@ -101,6 +111,13 @@ private:
     QByteArray m_replyBuffer;
     QString m_lastFailure;
     bool m_writeFailed = false;
+    bool m_giveUpArmed = false;
+    QString m_giveUpReason;
+    bool m_leaveSentAfterGiveUp = false;
+    // The exchange under way is one the link has given up on.
+    bool m_skipping = false;
+    // The exchange under way is the one 'L' after giving up.
+    bool m_lastLeave = false;
 };
 
 }

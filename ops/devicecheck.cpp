@@ -102,6 +102,11 @@ QString DeviceCheck::deviceInSocketNote() const
     return inSocket.isEmpty() ? QString() : QStringLiteral("\r\n") + tr("ソケット上のデバイスは %1 です。").arg(inSocket);
 }
 
+QString DeviceCheck::unlistedText() const
+{
+    return tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signatureText());
+}
+
 void DeviceCheck::tellWhy(SignatureVerdict verdict)
 {
     switch (verdict) {
@@ -124,8 +129,7 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
                    + deviceInSocketNote());
         break;
     case SignatureVerdict::Unlisted:
-        m_context.reporter.showMessage(
-            MessageMode::Message, tr("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signatureText()));
+        m_context.reporter.showMessage(MessageMode::Message, unlistedText());
         break;
     case SignatureVerdict::Passed:
     case SignatureVerdict::NoReply:
@@ -133,11 +137,29 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
     }
 }
 
-bool DeviceCheck::allowsErase()
+CommandResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
 {
-    ProgramState &state = m_context.state;
-    const SignatureVerdict verdict = checkSignature(state.signatureFlashWords);
-    return verdict != SignatureVerdict::NoChip && !(verdict == SignatureVerdict::WrongSize && m_signatureKnown);
+    // With a silent writer the read takes its time-out: the user sees what
+    // runs, and may stop it.
+    m_context.reporter.showMessage(MessageMode::Working, tr("シグネチャ リード中..."));
+    std::int16_t &sizeWords = m_context.state.signatureFlashWords;
+    m_verdict = SignatureVerdict::NoReply;
+    if (!readSignature(sizeWords))
+        return CommandResult::CommunicationFailed;
+    m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    const bool locked = m_verdict == SignatureVerdict::Protected;
+    if (!m_signatureKnown && !locked && m_verdict != SignatureVerdict::NoChip) {
+        const bool stopped = m_context.stopped();
+        if (!stopped && confirm && *confirm && (*confirm)(unlistedText() + QStringLiteral("\r\n") + tr("このチップをイレースしますか？")))
+            return CommandResult::Done;
+        m_context.reporter.showMessage(MessageMode::Message,
+                                       unlistedText() + QStringLiteral("\r\n")
+                                           + (confirm ? tr("チップイレースを中止しました。")
+                                                      : tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。")));
+        return CommandResult::DeviceRejected;
+    }
+    tellWhy(m_verdict);
+    return locked || m_verdict == SignatureVerdict::Passed ? CommandResult::Done : CommandResult::DeviceRejected;
 }
 
 ChipIdentity DeviceCheck::identify()

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace zentrik {
 
@@ -36,6 +37,9 @@ struct ChipIdentity
 
 inline constexpr std::int16_t kUnknownSignatureWords = 512;
 
+// Asks the user a Yes/No question; true only for Yes.
+using EraseConfirmation = std::function<bool(const QString &question)>;
+
 // Flash size in words that the middle byte names; kUnknownSignatureWords for
 // a byte outside the table.
 std::int16_t signatureFlashWords(std::uint8_t middle, bool *known = nullptr);
@@ -59,11 +63,17 @@ public:
     SignatureVerdict checkSignature(std::int16_t &sizeWords);
 
     // The signature read Program and Erase start with, outside programming
-    // mode. False, after the check's own text, when the socket is empty or
-    // holds a known chip of another size: erasing it would wipe a chip the
-    // user never meant. A locked chip, a matching one and one that cannot be
-    // judged may be erased.
-    bool allowsErase();
+    // mode, under a working notice. Done when the chip may be erased: a
+    // locked one, or one of the selected size. An empty socket or a known
+    // chip of another size is DeviceRejected, after the check's own text:
+    // erasing it would wipe a chip the user never meant. A writer that does
+    // not answer has told nothing: CommunicationFailed. A signature whose
+    // size the table does not name is a chip nobody can vouch for: it may be
+    // erased only when `confirm` says Yes to a question that names it;
+    // otherwise DeviceRejected, and the user is told. Null `confirm`: the
+    // command (Program) never erases such a chip; an empty one: nobody is
+    // there to ask.
+    CommandResult guardErase(const EraseConfirmation *confirm);
 
     // The same read, for a caller that chooses the device by it: Passed with
     // the listed devices the signature names, or why none can be chosen
@@ -87,6 +97,8 @@ private:
     // each answer. False when the writer did not answer.
     bool readSignature(std::int16_t &sizeWords);
     void tellWhy(SignatureVerdict verdict);
+    // For a signature the table cannot place.
+    QString unlistedText() const;
     // As panel 3 shows it: address 0 first, "1E:91:01".
     QString signatureText() const;
 

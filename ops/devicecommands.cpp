@@ -9,6 +9,7 @@
 #include "image/memoryimage.h"
 #include "link/comportselection.h"
 #include "link/interruptibleport.h"
+#include "link/port.h"
 #include "link/programmerlink.h"
 #include "link/writerdetection.h"
 #include "ops/devicecheck.h"
@@ -49,19 +50,24 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     }
     emit busyChanged(true);
     m_context.link.forgetFailure();
+    m_dialog.forgetMessage();
     if (toolbarKey) {
         m_context.link.runEventHook();
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
     }
     CommandResult result = command();
     if (m_context.stopped()) {
+        m_context.link.disarmGiveUp();
         // A stop pressed while the last exchange ran cut nothing off: the
         // command ended as it would have, and that is what the user hears.
         if (result == CommandResult::Stopped || m_stoppablePort->stopTookEffect())
             result = endStopped();
         else
             answerLateStop();
+    } else if (!m_context.link.giveUpReason().isEmpty()) {
+        result = endAfterTimeOut();
     }
+    m_context.link.disarmGiveUp();
     endWorkingNotice();
     m_busy = false;
     emit busyChanged(false);
@@ -78,6 +84,21 @@ CommandResult DeviceCommands::endStopped()
     return CommandResult::Stopped;
 }
 
+CommandResult DeviceCommands::endAfterTimeOut()
+{
+    ProgrammerLink &link = m_context.link;
+    // Sent only when no 'L' went out since the time-out.
+    if (link.port().isOpen())
+        link.leaveProgrammingMode();
+    // What the operation concluded stays below the cause.
+    const QString concluded = m_dialog.lastMessage();
+    const QString reason = link.giveUpReason();
+    m_context.reporter.showMessage(MessageMode::Message, concluded.isEmpty() || concluded == reason
+                                                             ? reason
+                                                             : reason + QStringLiteral("\r\n") + concluded);
+    return CommandResult::CommunicationFailed;
+}
+
 void DeviceCommands::answerLateStop()
 {
     m_stop->store(false);
@@ -91,9 +112,12 @@ void DeviceCommands::answerLateStop()
 CommandResult DeviceCommands::detect()
 {
     WriterDetection detection(m_context.link, m_context.reporter, m_context.state, m_port);
-    if (detection.run())
-        return CommandResult::Done;
-    return detection.portUnavailable() ? CommandResult::PortUnavailable : CommandResult::WriterNotFound;
+    if (!detection.run())
+        return detection.portUnavailable() ? CommandResult::PortUnavailable : CommandResult::WriterNotFound;
+    // Detection has its own texts for a silent writer; from here on the
+    // first time-out ends the command.
+    m_context.link.armGiveUp();
+    return CommandResult::Done;
 }
 
 void DeviceCommands::endWorkingNotice()
@@ -125,10 +149,12 @@ CommandResult DeviceCommands::program()
 CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
 {
     // The erase clears a lock either way; it must not wipe a chip that is
-    // plainly not the one selected.
-    if (!DeviceCheck(m_context).allowsErase()) {
+    // not plainly the one selected, and nobody is asked here.
+    const CommandResult guard = DeviceCheck(m_context).guardErase(nullptr);
+    // A stop during the read leaves the chip unerased: the command stopped.
+    if (guard != CommandResult::Done || m_context.stopped()) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
-        return CommandResult::DeviceRejected;
+        return m_context.stopped() ? CommandResult::Stopped : guard;
     }
     const bool erased = EraseOperation(m_context).run();
     const CommandResult result = ProgramOperation(m_context).run(erased, mode);
@@ -175,8 +201,9 @@ CommandResult DeviceCommands::erase()
     return exclusive(true, [this] {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        if (!DeviceCheck(m_context).allowsErase())
-            return CommandResult::DeviceRejected;
+        const CommandResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
+        if (guard != CommandResult::Done || m_context.stopped())
+            return m_context.stopped() ? CommandResult::Stopped : guard;
         if (!EraseOperation(m_context).run())
             return CommandResult::CommunicationFailed;
         m_context.choices.resetToDefaults();

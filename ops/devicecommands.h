@@ -3,6 +3,7 @@
 
 #include "link/portchoice.h"
 #include "ops/commandresult.h"
+#include "ops/devicecheck.h"
 #include "ops/dialogtracker.h"
 #include "ops/operationcontext.h"
 #include "ops/programoperation.h"
@@ -47,6 +48,9 @@ public:
     // that comes too late to cut anything off (during the last exchange, or
     // once an erase has gone out) leaves the command's own outcome.
     void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
+    // Who Erase asks before it erases a chip whose signature the table
+    // cannot place; without one, such a chip is not erased.
+    void setEraseConfirmation(EraseConfirmation confirm) { m_confirmErase = std::move(confirm); }
 
     // How the next Programs treat what the erase left blank; Full unless set.
     void setProgramMode(ProgramMode mode) { m_programMode = mode; }
@@ -87,6 +91,8 @@ private:
     // Program after detection: the signature, the erase, Program and its verify.
     CommandResult eraseAndProgram(ProgramMode mode);
     CommandResult endStopped();
+    // The writer went silent: the command ends with the time-out's text.
+    CommandResult endAfterTimeOut();
     // The stop came after the last exchange had begun.
     void answerLateStop();
     // A command never ends on a notice without a button: the failure that
@@ -100,6 +106,7 @@ private:
     ProgramMode m_programMode = ProgramMode::Full;
     InterruptiblePort *m_stoppablePort = nullptr;
     std::atomic<bool> *m_stop = nullptr;
+    EraseConfirmation m_confirmErase;
 };
 
 }

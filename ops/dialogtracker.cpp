@@ -14,6 +14,8 @@ void DialogTracker::showMessage(MessageMode mode, const QString &text)
 {
     m_shown = true;
     m_showsWork = mode == MessageMode::Working;
+    if (!m_showsWork)
+        m_lastMessage = text;
     m_user.showMessage(mode, text);
 }
 

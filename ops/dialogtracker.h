@@ -7,8 +7,8 @@ namespace zentrik {
 
 // The Reporter the device commands talk through: it passes everything on to
 // the user's and remembers whether the dialog was left showing work, a
-// notice without a button that the user cannot close, or closed, and what
-// panel 1 last said.
+// notice without a button that the user cannot close, or closed, what
+// panel 1 last said, and the last text it showed with a button.
 class DialogTracker final : public Reporter
 {
 public:
@@ -35,12 +35,16 @@ public:
     // Closed by the command (a success that needs no OK), as far as it knows.
     bool closed() const { return !m_shown; }
     const QString &lastMessagesText() const { return m_messagesText; }
+    // The last text shown with a button since forgetMessage().
+    const QString &lastMessage() const { return m_lastMessage; }
+    void forgetMessage() { m_lastMessage.clear(); }
 
 private:
     Reporter &m_user;
     bool m_shown = false;
     bool m_showsWork = false;
     QString m_messagesText;
+    QString m_lastMessage;
 };
 
 }

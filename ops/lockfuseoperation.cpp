@@ -86,7 +86,15 @@ CommandResult LockFuseOperation::write()
             state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
             inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); });
         }
-        // The lock bits always go after the fuses: a locked chip takes no more writes.
+        // The lock bits always go after the fuses: a locked chip takes no
+        // more writes. After a failed fuse write they stay unwritten, or the
+        // lock would hide the fuses' failure and only an erase could mend them.
+        if (failed.raised()) {
+            m_context.reporter.showMessage(MessageMode::Message, tr("Lock/Fuse bit ライトに失敗しました。")
+                                                                     + QStringLiteral("\r\n")
+                                                                     + tr("ロックビットは書き込んでいません。"));
+            return CommandResult::CommunicationFailed;
+        }
         state.lockByte = composeLockByte(m_context.choices, state.lockByte);
         inProgrammingMode(link, failed, [&] { return link.writeLockBits(state.lockByte); });
     }

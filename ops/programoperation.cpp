@@ -16,6 +16,9 @@ namespace zentrik {
 
 namespace {
 
+const char *const kFlashWriteFailed = QT_TRANSLATE_NOOP("zentrik::ProgramOperation", "Flashメモリ ライト失敗");
+const char *const kEepromWriteFailed = QT_TRANSLATE_NOOP("zentrik::ProgramOperation", "EEROMメモリ ライト失敗");
+
 // A single used item at index 0 still writes two.
 int countThrough(int lastUsed)
 {
@@ -55,15 +58,27 @@ CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
         return check;
     }
 
+    // A writer gone silent would only fail the phases after in turn.
+    const auto writerGone = [this] { return !m_context.link.giveUpReason().isEmpty(); };
     const bool fast = mode == ProgramMode::Fast && chipErased;
     const bool flashWritten = writeFlash(fast);
+    if (writerGone())
+        return CommandResult::CommunicationFailed;
     const bool eepromWritten = writeEeprom();
     // A stopped Program has nothing worth comparing.
     if (m_context.stopped())
         return CommandResult::Stopped;
-    const CommandResult verified = VerifyOperation(m_context).run(
-        fast ? VerifyOperation::Start::AfterFastProgram : VerifyOperation::Start::AfterProgram);
-    return flashWritten && eepromWritten ? verified : CommandResult::CommunicationFailed;
+    if (writerGone())
+        return CommandResult::CommunicationFailed;
+    // A verify that passes does not make up for a failed write: its verdict
+    // is followed by what failed.
+    QStringList writeFailures;
+    if (!flashWritten)
+        writeFailures << tr(kFlashWriteFailed);
+    if (!eepromWritten)
+        writeFailures << tr(kEepromWriteFailed);
+    return VerifyOperation(m_context).run(
+        fast ? VerifyOperation::Start::AfterFastProgram : VerifyOperation::Start::AfterProgram, writeFailures);
 }
 
 bool ProgramOperation::writeFlash(bool fast)
@@ -93,7 +108,7 @@ bool ProgramOperation::writeFlash(bool fast)
     }
     failed.note(link.leaveProgrammingMode());
     if (failed.raised()) {
-        const QString text = tr("Flashメモリ ライト失敗");
+        const QString text = tr(kFlashWriteFailed);
         m_context.reporter.setStatusText(StatusPanel::Messages, text);
         m_context.reporter.showMessage(MessageMode::Message, text);
         return false;
@@ -125,7 +140,7 @@ bool ProgramOperation::writeEeprom()
     failed.note(link.leaveProgrammingMode());
     if (failed.raised()) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("EEPROMメモリ ライト失敗"));
-        m_context.reporter.showMessage(MessageMode::Message, tr("EEROMメモリ ライト失敗"));
+        m_context.reporter.showMessage(MessageMode::Message, tr(kEepromWriteFailed));
         return false;
     }
     m_context.views.refreshEepromView();

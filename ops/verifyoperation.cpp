@@ -20,6 +20,8 @@ namespace zentrik {
 
 namespace {
 
+const char *const kFlashVerifyFailed = QT_TRANSLATE_NOOP("zentrik::VerifyOperation", "Flash メモリ ベリファイ失敗");
+
 int itemsIn(const QList<Span> &spans)
 {
     int items = 0;
@@ -47,11 +49,11 @@ QList<Span> spansToCompare(VerifyOperation::Start start, int size, int lastUsed,
 
 }
 
-CommandResult VerifyOperation::run(Start start)
+CommandResult VerifyOperation::run(Start start, const QStringList &earlierFailures)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
-    m_flashFailed = m_flashMismatch = m_eepromMismatch = false;
+    m_flashFailed = m_flashNotCompared = m_flashMismatch = m_eepromMismatch = false;
 
     reporter.beginPhase(OperationPhase::VerifyFlash);
     showProgress(reporter, 0, state.flashSizeWords - 1);
@@ -96,7 +98,7 @@ CommandResult VerifyOperation::run(Start start)
         m_context.views.refreshVerifyReport(differences);
     }
     m_failed.note(m_context.link.leaveProgrammingMode());
-    return stopped ? CommandResult::Stopped : announceVerdict(differences);
+    return stopped ? CommandResult::Stopped : announceVerdict(differences, earlierFailures);
 }
 
 QList<FlashDifference> VerifyOperation::compareFlash(const QList<Span> &spans)
@@ -113,8 +115,12 @@ QList<FlashDifference> VerifyOperation::compareFlash(const QList<Span> &spans)
         m_failed.note(m_context.link.selectAddress(span.first));
         for (int word = span.first; word < span.end() && !writerGone; ++word) {
             showProgress(m_context.reporter, compared++, last);
-            // A word that could not be read is compared as the last one read.
             const Outcome outcome = m_failed.note(m_context.link.readProgramWord(high, low));
+            // The writer is gone; the words left unread are not verified, and
+            // none of them is a difference.
+            writerGone = outcome == Outcome::TimedOut;
+            if (writerGone)
+                break;
             const std::uint8_t originalHigh = state.flashByte(2 * word);
             const std::uint8_t originalLow = state.flashByte(2 * word + 1);
             if (high != originalHigh || low != originalLow) {
@@ -122,18 +128,16 @@ QList<FlashDifference> VerifyOperation::compareFlash(const QList<Span> &spans)
                                                std::uint16_t(high << 8 | low)};
                 m_flashMismatch = true;
             }
-            // The writer is gone; the words left unread are not verified.
-            writerGone = outcome == Outcome::TimedOut;
         }
         if (writerGone) {
-            m_flashMismatch = true;
+            m_flashNotCompared = true;
             break;
         }
     }
     m_failed.note(m_context.link.leaveProgrammingMode());
     if (m_failed.raised()) {
         m_flashFailed = true;
-        const QString text = tr("Flash メモリ ベリファイ失敗");
+        const QString text = tr(kFlashVerifyFailed);
         m_context.reporter.setStatusText(StatusPanel::Messages, text);
         m_context.reporter.showMessage(MessageMode::Message, text);
     }
@@ -153,33 +157,44 @@ QList<EepromDifference> VerifyOperation::compareEeprom(const QList<Span> &spans)
             Outcome outcome = m_failed.note(m_context.link.selectAddress(address));
             if (outcome != Outcome::TimedOut)
                 outcome = m_failed.note(m_context.link.readDataByte(value));
+            // An unread byte is no difference; the phase has failed.
+            if (outcome == Outcome::TimedOut)
+                return differences;
             const std::uint8_t original = state.eepromByte(address);
             if (value != original) {
                 differences << EepromDifference{address, original, value};
                 m_eepromMismatch = true;
             }
-            if (outcome == Outcome::TimedOut)
-                return differences;
         }
     }
     return differences;
 }
 
-CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differences)
+CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differences,
+                                               const QStringList &earlierFailures)
 {
     Reporter &reporter = m_context.reporter;
-    const auto announce = [&reporter](const QString &text) {
+    // Panel 1 takes the verdict; the dialog's last line names what failed,
+    // so a failed run never ends on a line that reads as success.
+    QStringList failures = earlierFailures;
+    if (m_flashNotCompared)
+        failures.prepend(tr("Flash メモリは最後まで比較できませんでした。"));
+    else if (m_flashFailed)
+        failures.prepend(tr(kFlashVerifyFailed));
+    const auto announce = [&reporter, &failures](const QString &text) {
         reporter.setStatusText(StatusPanel::Messages, text);
-        reporter.showMessage(MessageMode::Message, text);
+        reporter.showMessage(MessageMode::Message, (QStringList{text} + failures).join(QStringLiteral("\r\n")));
     };
+    const bool failedBefore = m_flashFailed || !earlierFailures.isEmpty();
 
-    if (m_failed.raised()) {
+    // A flash never read to its end has no verdict to give.
+    if (m_failed.raised() || m_flashNotCompared) {
         announce(tr("ベリファイ　通信エラー"));
         return CommandResult::CommunicationFailed;
     }
     if (!m_flashMismatch && !m_eepromMismatch) {
         announce(tr("ベリファイ　FLASH : OK / EEPROM : OK"));
-        return m_flashFailed ? CommandResult::CommunicationFailed : CommandResult::Done;
+        return failedBefore ? CommandResult::CommunicationFailed : CommandResult::Done;
     }
 
     m_context.views.showVerifyReport(differences);
@@ -189,7 +204,7 @@ CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differen
         announce(tr("ベリファイ　FLASH : NG / EEPROM : OK"));
     else
         announce(tr("ベリファイ　FLASH : OK / EEPROM : NG"));
-    return m_flashFailed ? CommandResult::CommunicationFailed : CommandResult::VerifyMismatch;
+    return failedBefore ? CommandResult::CommunicationFailed : CommandResult::VerifyMismatch;
 }
 
 }

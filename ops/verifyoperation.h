@@ -7,6 +7,7 @@
 #include "ops/spans.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace zentrik {
 
@@ -30,17 +31,22 @@ public:
     }
 
     // Done, DeviceRejected (standalone check), CommunicationFailed (either
-    // phase) or VerifyMismatch.
-    CommandResult run(Start start);
+    // phase) or VerifyMismatch. `earlierFailures`: what failed before the
+    // verify (Program's writes); a verdict that would read as success is
+    // followed by them, and the result is CommunicationFailed.
+    CommandResult run(Start start, const QStringList &earlierFailures = {});
 
 private:
     QList<FlashDifference> compareFlash(const QList<Span> &spans);
     QList<EepromDifference> compareEeprom(const QList<Span> &spans);
-    CommandResult announceVerdict(const VerifyDifferences &differences);
+    CommandResult announceVerdict(const VerifyDifferences &differences, const QStringList &earlierFailures);
 
     OperationContext &m_context;
     ErrorFlag m_failed;  // the running phase's
     bool m_flashFailed = false;
+    // The writer stopped answering before the last flash word: no verdict
+    // on the flash can be given.
+    bool m_flashNotCompared = false;
     bool m_flashMismatch = false;
     bool m_eepromMismatch = false;
 };

@@ -137,6 +137,8 @@ bool Application::start()
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
     p.commands.setPort(ComPortSelection::savedPort(p.settings));
+    if (const auto confirm = m_options.hooks.confirmErase)
+        p.commands.setEraseConfirmation([confirm, &p](const QString &question) { return confirm(&p.window, question); });
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
     // Exit during a command stops it as "中止" does, and the dialog says the program ends.

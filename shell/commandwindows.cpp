@@ -11,6 +11,7 @@
 #include "link/gui/comportdialog.h"
 #include "link/portresolver.h"
 #include "ops/devicecommands.h"
+#include "ops/gui/erasequestion.h"
 #include "ops/gui/verifywindow.h"
 #include "shell/mainwindow.h"
 #include "shell/windowviews.h"
@@ -106,6 +107,8 @@ WindowHooks CommandWindows::completed(WindowHooks given)
         given.showComDialog = [this](QWidget *owner) { showComDialog(owner); };
     if (!given.createBufferEditor)
         given.createBufferEditor = [this](QWidget *parent) { return new BufferEditorFrame(m_bufferEditor, parent); };
+    if (!given.confirmErase)
+        given.confirmErase = askToErase;
     return given;
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace zentrik {
@@ -20,6 +21,10 @@ struct WindowHooks
     // The inside of the frame "PCバッファメモリ修正", made for every new
     // settings window.
     std::function<QWidget *(QWidget *parent)> createBufferEditor;
+    // Erase's Yes/No question before it wipes a chip whose signature names
+    // no listed size, modal; true for Yes. Empty: nobody is asked, the chip
+    // is not erased.
+    std::function<bool(QWidget *owner, const QString &question)> confirmErase;
 };
 
 }

@@ -64,6 +64,9 @@ SimCommandLine::SimCommandLine()
         Opt(QStringLiteral("split-for"), tr("Limit --split-gap to these command letters."), tr("letters")),
         Opt(QStringLiteral("late-by"), tr("Fault: answer this much later (e.g. past the host's time-out)."), tr("ms")),
         Opt(QStringLiteral("late-for"), tr("Limit --late-by to these command letters."), tr("letters")),
+        Opt(QStringLiteral("signature"), tr("Fault: answer 's' with this signature in place of the chip's, "
+                                            "e.g. 1E:94:03."),
+            tr("xx:xx:xx")),
         Opt(QStringLiteral("erase-not-done"), tr("Fault: acknowledge 'e' but leave the chip's memories and lock bits "
                                                  "as they were.")),
         Opt(QStringLiteral("state"), tr("Keep the chip's memories, lock and fuse bits in this JSON file: loaded at "
@@ -171,6 +174,15 @@ bool SimCommandLine::readFaults()
         if (!match.hasMatch())
             return fail(tr("--wrong wants a letter, '=' and a hexadecimal byte, e.g. c=3F: %1").arg(value));
         faults.wrongReplies.insert(match.captured(1).at(0).toLatin1(), std::uint8_t(match.captured(2).toUInt(nullptr, 16)));
+    }
+    if (m_parser.isSet(QStringLiteral("signature"))) {
+        const QString text = m_parser.value(QStringLiteral("signature"));
+        static const QRegularExpression signature(QStringLiteral("^([0-9A-Fa-f]{2}):([0-9A-Fa-f]{2}):([0-9A-Fa-f]{2})$"));
+        const QRegularExpressionMatch match = signature.match(text);
+        if (!match.hasMatch())
+            return fail(tr("--signature wants three hexadecimal bytes joined by ':', e.g. 1E:94:03: %1").arg(text));
+        for (int part = 1; part <= 3; ++part)
+            faults.signature.append(char(match.captured(part).toUInt(nullptr, 16)));
     }
     return true;
 }

@@ -35,6 +35,10 @@ struct SimFaults
     // the letters listed or, when the list is empty, for every command.
     double lateBy = 0;
     QByteArray lateCommands;
+    // Three bytes, at addresses 0, 1 and 2: what 's' answers in place of the
+    // chip's own signature, as a garbled line or a part the host's list
+    // cannot place would; empty: the chip's own.
+    QByteArray signature;
     // 'e' is acknowledged as usual, after the erase time, but the chip
     // keeps its memories and lock bits.
     bool eraseNotDone = false;

@@ -283,6 +283,9 @@ Answer VirtualWriter::chipErase()
 // Highest address first: AT90S2313's 1E 91 01 goes out as 01 91 1E.
 Answer VirtualWriter::signature() const
 {
+    const QByteArray &given = m_options.faults.signature;
+    if (given.size() == 3)
+        return bytes({std::uint8_t(given.at(2)), std::uint8_t(given.at(1)), std::uint8_t(given.at(0))});
     return bytes({m_chip.signatureByte(2), m_chip.signatureByte(1), m_chip.signatureByte(0)});
 }
 

@@ -370,16 +370,6 @@ HEX files; an ELF file is never written.
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits.
-</source>
-        <translation>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits.
-</translation>
-    </message>
-    <message>
         <source>Usage: zentrik-cli fuses [OPTIONS]
        zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
 
@@ -688,6 +678,24 @@ zentrik-cli COMMAND --help tells more about a command.
 </translation>
     </message>
     <message>
+        <source>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
+no flash size of the list (a freshly bought one may answer so) is erased only
+with --force; without it the command ends with exit status 5.
+
+  --force          erase such a chip too
+</source>
+        <translation>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
+no flash size of the list (a freshly bought one may answer so) is erased only
+with --force; without it the command ends with exit status 5.
+
+  --force          erase such a chip too
+</translation>
+    </message>
+    <message>
         <source>Options:
   --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
                    the ports (3 or COM3; [Ports] bindings of its settings apply),
@@ -826,6 +834,10 @@ Devices:
         <source>--fast は program に付けるオプションです</source>
         <translation>--fast belongs to program</translation>
     </message>
+    <message>
+        <source>--force は erase に付けるオプションです</source>
+        <translation>--force belongs to the erase command</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliSession</name>
@@ -898,6 +910,10 @@ Devices:
         <translation>info touches no writer, so --device auto cannot be used: name the device</translation>
     </message>
     <message>
+        <source>シグネチャ %1 のチップは、--force を付けたときだけイレースします。</source>
+        <translation>The chip with signature %1 is erased only with --force.</translation>
+    </message>
+    <message>
         <source>--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（&quot;%1&quot; は指定できません）</source>
         <translation>--port takes a COM number 1-20, a device path, tcp://HOST:PORT or rfc2217://HOST:PORT, not &quot;%1&quot;</translation>
     </message>
@@ -965,6 +981,18 @@ Devices:
     <message>
         <source>シグネチャ %1 のデバイスは、デバイスリストにありません。</source>
         <translation>The device with the signature %1 is not in the device list.</translation>
+    </message>
+    <message>
+        <source>シグネチャ リード中...</source>
+        <translation>Reading the signature...</translation>
+    </message>
+    <message>
+        <source>このチップをイレースしますか？</source>
+        <translation>Erase this chip?</translation>
+    </message>
+    <message>
+        <source>チップイレースを中止しました。</source>
+        <translation>The chip was not erased.</translation>
     </message>
 </context>
 <context>
@@ -1649,6 +1677,10 @@ Save anyway?</translation>
         <source>Lock/Fuse bit ライトに失敗しました。</source>
         <translation>Writing the lock/fuse bits failed.</translation>
     </message>
+    <message>
+        <source>ロックビットは書き込んでいません。</source>
+        <translation>The lock bits were not written.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::MainWindow</name>
@@ -2087,6 +2119,10 @@ Save anyway?</translation>
     <message>
         <source>ベリファイ&#x3000;FLASH : OK / EEPROM : NG</source>
         <translation>Verify: FLASH OK / EEPROM NG</translation>
+    </message>
+    <message>
+        <source>Flash メモリは最後まで比較できませんでした。</source>
+        <translation>The flash memory could not be compared to its end.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "link/serialport.h"
+#include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/application.h"
 #include "shell/commands.h"
@@ -71,14 +72,14 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    window.action(Command::ProgramButton)->trigger();
+    // What the toolbar's Program runs, for its result: a verdict that reads
+    // well proves nothing once a phase command failed.
+    const CommandResult result = application.commands().program();
     run.seconds = wall.nsecsElapsed() / 1e9;
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
-    // The verdict of the verify that ends Program.
-    const QString verdict = application.messageDialog().text();
-    run.ok = verdict == QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
+    run.ok = result == CommandResult::Done;
     if (!run.ok)
-        run.failure = verdict;
+        run.failure = application.messageDialog().text();
     window.close();
     return run;
 }

@@ -34,6 +34,7 @@ const QStringList &fixedTexts()
         QStringLiteral("EEPROM Data Memory Verifying !"),
         QStringLiteral("ベリファイを中止しました。"),
         QStringLiteral("Flash メモリ ベリファイ失敗"),
+        QStringLiteral("Flash メモリは最後まで比較できませんでした。"),
         QStringLiteral("ベリファイ　通信エラー"),
         QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK"),
         QStringLiteral("ベリファイ　FLASH : NG / EEPROM : NG"),
@@ -61,7 +62,10 @@ const QStringList &fixedTexts()
         QStringLiteral("Lock/Fuse bit ライトに失敗しました。"),
         QStringLiteral("Lock/Fuse bit リードが完了しました。"),
         QStringLiteral("Lock/Fuse bit ライトが完了しました。"),
+        QStringLiteral("ロックビットは書き込んでいません。"),
         // Device check.
+        QStringLiteral("シグネチャ リード中..."),
+        QStringLiteral("チップイレースを中止しました。"),
         QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s"),
         protectedChipText(),
         noChipText(),
@@ -113,6 +117,7 @@ const QStringList &textBeginnings()
         // A size mismatch, then the devices the signature names.
         wrongChipText() + kLineEnd + QStringLiteral("ソケット上のデバイスは "),
         QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。") + kLineEnd + QStringLiteral("ソケット上のデバイスは "),
+        QStringLiteral("シグネチャ "),                                // one the list cannot place, and why not erased
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x "),                    // the byte received
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x "),
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P "),
@@ -164,6 +169,12 @@ bool isSystemText(const QString &text)
         return true;
     for (const QString &beginning : textBeginnings()) {
         if (text.startsWith(beginning))
+            return true;
+    }
+    // A failure's cause above what the operation concluded: system texts, one under the other.
+    for (qsizetype end = text.indexOf(kLineEnd); end > 0; end = text.indexOf(kLineEnd, end + 1)) {
+        const QString above = text.left(end);
+        if (fixedTexts().contains(above) && isSystemText(text.mid(end + kLineEnd.size())))
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QFile>
 #include <QSerialPort>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -33,7 +34,29 @@ private slots:
     void portCannotBeOpened();
     void oneWriterNamedTwice_data();
     void oneWriterNamedTwice();
+    void eraseOfAChipNobodyVouchesFor_data();
+    void eraseOfAChipNobodyVouchesFor();
+    void failureNamedLast_data();
+    void failureNamedLast();
 };
+
+namespace {
+
+const QString kSignatureSilent = QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s");
+
+QString unlisted(const QString &signature)
+{
+    return QString::fromUtf8("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signature);
+}
+
+QString lastLine(const QString &text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return plain.trimmed().split(QLatin1Char('\n')).last();
+}
+
+}
 
 void TestCliFaults::failures_data()
 {
@@ -142,9 +165,18 @@ void TestCliFaults::chipScenarios_data()
     // Its bits land on blink's and fail the verify, but the lost erase is the cause.
     QTest::newRow("program, 'e' lost on a chip with data")
         << (chip8515 + QStringList{"--lose", "e"}) << true << "program" << "other" << "AT90S8515" << 6 << failed
-        << QString::fromUtf8("Flash & EEPROM メモリクリアー失敗") << false;
+        << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\nFlash & EEPROM メモリクリアー失敗") << false;
     QTest::newRow("read, 'R' silent") << (chip8515 + QStringList{"--silent", "R"}) << true << "read" << "" << "AT90S8515"
                                       << 6 << failed << readSilent << true;
+    // A signature the table cannot place, or none at all: nothing is erased.
+    const QString advice = QString::fromUtf8("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    QTest::newRow("program, signature 1E:94:03") << (chip8515 + QStringList{"--signature", "1E:94:03"}) << true
+                                                 << "program" << "blink" << "AT90S8515" << 5 << rejected
+                                                 << unlisted("1E:94:03") + "\r\n" + advice << true;
+    QTest::newRow("program, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "program" << "blink"
+                                         << "AT90S8515" << 6 << failed << kSignatureSilent << true;
+    QTest::newRow("erase, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "erase" << ""
+                                       << "AT90S8515" << 6 << failed << kSignatureSilent << true;
     QTest::newRow("read, line hung up") << (chip8515 + QStringList{"--hang-up-after", "40"}) << true << "read" << ""
                                         << "AT90S8515" << 6 << failed << readSilent << true;
 }
@@ -341,3 +373,112 @@ void TestCliFaults::oneWriterNamedTwice()
 
 QTEST_GUILESS_MAIN(TestCliFaults)
 #include "tst_clifaults.moc"
+
+void TestCliFaults::eraseOfAChipNobodyVouchesFor_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("exitStatus");
+
+    QTest::newRow("1E:94:03") << "1E:94:03" << false << 5;
+    QTest::newRow("1E:94:03, --force") << "1E:94:03" << true << 0;
+    QTest::newRow("garbled 1E:55:01") << "1E:55:01" << false << 5;
+}
+
+// A chip the table cannot place is erased only when --force says so, and
+// the refusal says which option does.
+void TestCliFaults::eraseOfAChipNobodyVouchesFor()
+{
+    QFETCH(QString, signature);
+    QFETCH(bool, force);
+    QFETCH(int, exitStatus);
+    CliRig rig;
+    const QString state = rig.path(QStringLiteral("chip.json"));
+    const QString blink = rig.copyFixture(kBlink);
+    rig.copyFixture(kBlinkData);
+    {
+        SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515", "--state", state});
+        const CliRun program = rig.run({"program", blink, "--port", sim.terminalPath(), "--device", "AT90S8515"});
+        QVERIFY2(program.exitCode == 0, program.describe());
+    }
+    const ChipState before = readChipState(state);
+
+    CliRun run;
+    {
+        SimProcess sim(simProgram(), {"--instant", "--state", state, "--signature", signature});
+        QStringList arguments{"erase", "--port", sim.terminalPath(), "--device", "AT90S8515", "--quiet", "--json"};
+        if (force)
+            arguments << "--force";
+        run = rig.run(arguments);
+    }
+
+    QVERIFY2(run.exitCode == exitStatus, run.describe());
+    const ChipState after = readChipState(state);
+    QCOMPARE(after.flash == before.flash, !force);
+    const QJsonObject json = run.json();
+    if (force) {
+        QVERIFY(json.value("error").isNull());
+        QCOMPARE(after.flash, QByteArray(after.flash.size(), char(0xFF)));
+        return;
+    }
+    QCOMPARE(json.value("result").toString(), QStringLiteral("device-check-failed"));
+    QCOMPARE(json.value("message").toString(),
+             unlisted(signature) + QString::fromUtf8("\r\nチップイレースを中止しました。"));
+    const QString hint = QString::fromUtf8("シグネチャ %1 のチップは、--force を付けたときだけイレースします。").arg(signature);
+    QCOMPARE(json.value("error").toString(), hint);
+    // Under --quiet: the refusal, then the way through it.
+    QCOMPARE(run.errText().trimmed().split(QLatin1Char('\n')),
+             (QStringList{unlisted(signature), QString::fromUtf8("チップイレースを中止しました。"), hint}));
+}
+
+void TestCliFaults::failureNamedLast_data()
+{
+    QTest::addColumn<QStringList>("writer");  // zentrik-sim's options besides --instant and the chip
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("last");        // the last line on stderr and of JSON's message
+
+    QTest::newRow("program, 'c' answered wrongly") << QStringList{"--wrong", "c=3F"} << "program"
+                                                   << QString::fromUtf8("Flashメモリ ライト失敗");
+    QTest::newRow("program, 'D' answered wrongly") << QStringList{"--wrong", "D=3F"} << "program"
+                                                   << QString::fromUtf8("EEROMメモリ ライト失敗");
+    QTest::newRow("verify, 'R' silent") << QStringList{"--silent", "R"} << "verify"
+                                        << QString::fromUtf8("Flash メモリは最後まで比較できませんでした。");
+    QTest::newRow("program, the writer dies mid-flash") << QStringList{"--silent-after", "40"} << "program"
+                                                        << QString::fromUtf8("Flashメモリ ライト失敗");
+}
+
+// Under --quiet the final line is all a script sees: for a failure it names
+// the failure, never an OK verdict; a dead writer costs one time-out.
+void TestCliFaults::failureNamedLast()
+{
+    QFETCH(QStringList, writer);
+    QFETCH(QString, command);
+    QFETCH(QString, last);
+    CliRig rig;
+    const QString state = rig.path(QStringLiteral("chip.json"));
+    const QString blink = rig.copyFixture(kBlink);
+    rig.copyFixture(kBlinkData);
+    if (command == QLatin1String("verify")) {
+        SimProcess sim(simProgram(), {"--instant", "--device", "AT90S8515", "--state", state});
+        const CliRun program = rig.run({"program", blink, "--port", sim.terminalPath(), "--device", "AT90S8515"});
+        QVERIFY2(program.exitCode == 0, program.describe());
+    }
+    CliRun run;
+    {
+        SimProcess sim(simProgram(), QStringList{"--instant", "--device", "AT90S8515", "--state", state} + writer);
+        run = rig.run({command, blink, "--port", sim.terminalPath(), "--device", "AT90S8515", "--quiet", "--json"});
+    }
+
+    QVERIFY2(run.exitCode == 6, run.describe());
+    QCOMPARE(lastLine(run.errText()), last);
+    const QJsonObject json = run.json();
+    QCOMPARE(lastLine(json.value("message").toString()), last);
+    QVERIFY2(!run.out.contains("FLASH : NG") && !run.err.contains("FLASH : NG"), run.describe());
+    // One failure text: after a time-out every phase fails without waiting its own.
+    QSet<QString> timeOuts;
+    for (const QJsonValue &line : json.value("log").toArray()) {
+        if (line.toString().startsWith(QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗")))
+            timeOuts << line.toString();
+    }
+    QVERIFY2(timeOuts.size() <= 1, qPrintable(QStringList(timeOuts.values()).join(QLatin1Char('\n'))));
+}

@@ -70,7 +70,7 @@ namespace zentrik {
 char *toString(CommandResult result)
 {
     static const char *const kNames[] = {"Done", "Refused", "WriterNotFound", "DeviceRejected",
-                                         "CommunicationFailed", "VerifyMismatch"};
+                                         "CommunicationFailed", "VerifyMismatch", "ImageDoesNotFit", "Stopped"};
     return qstrdup(kNames[int(result)]);
 }
 

@@ -3,12 +3,14 @@
 // with data on it, a locked chip of the selected kind, or falls silent: what
 // goes on the wire, what the chip holds afterwards, what the user is told and
 // what the images hold.
+#include "link/interruptibleport.h"
 #include "tests/ops/opsrig.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 #include <array>
+#include <atomic>
 
 using namespace zentrik;
 using zentrik::test::OpsRig;
@@ -44,6 +46,29 @@ const QStringList kSuccessTexts{QStringLiteral("Lock bit & Flash & EEPROM メモ
 
 Q_DECLARE_METATYPE(ChipAfter)
 
+namespace {
+
+enum class SignatureReply { Answered, Silent, Late };
+// Who Erase can ask before it wipes a chip nobody can vouch for.
+enum class Asker { Nobody, SaysYes, SaysNo };
+
+const QString kReadingSignature = QStringLiteral("シグネチャ リード中...");
+
+QString unlisted(const QString &signature)
+{
+    return QStringLiteral("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signature);
+}
+
+QString lastLine(const QString &text)
+{
+    return text.split(QStringLiteral("\r\n")).last();
+}
+
+}
+
+Q_DECLARE_METATYPE(SignatureReply)
+Q_DECLARE_METATYPE(Asker)
+
 class TestCommandFaults : public QObject
 {
     Q_OBJECT
@@ -56,6 +81,15 @@ private slots:
     void verifyOfImagesBeyondTheDevice();
     void readAfterAFailedFlashPhase_data();
     void readAfterAFailedFlashPhase();
+    void signatureGuard_data();
+    void signatureGuard();
+    void stopDuringTheSignatureGuard();
+    void noLockAfterAFailedFuseWrite_data();
+    void noLockAfterAFailedFuseWrite();
+    void failureNamedLast_data();
+    void failureNamedLast();
+    void deadWriterEndsTheCommand_data();
+    void deadWriterEndsTheCommand();
 };
 
 void TestCommandFaults::scenarios_data()
@@ -106,10 +140,14 @@ void TestCommandFaults::scenarios_data()
         << int(Erase) << selected << true << QByteArray() << -1 << false << done << "SVvTsssssPeL"
         << ChipAfter::Erased << QStringList{QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。")}
         << QString();
-    // A signature that cannot be judged does not stop the erase.
+    // A writer that leaves the signature unanswered has told nothing: no
+    // erase, one 'L' on the way out.
     QTest::newRow("Program, 's' silent") << int(Program) << selected << false << QByteArray("s") << -1 << false
-                                         << failed << "SVvTsPeLPsL" << ChipAfter::Erased
+                                         << failed << "SVvTsL" << ChipAfter::Unchanged
                                          << QStringList{kProgramAborted, kProgramDone} << kSignatureSilent;
+    QTest::newRow("Erase, 's' silent") << int(Erase) << selected << false << QByteArray("s") << -1 << false << failed
+                                       << "SVvTsL" << ChipAfter::Unchanged << QStringList{kSignatureSilent}
+                                       << kSignatureSilent;
     QTest::newRow("Read, 's' silent") << int(Read) << selected << false << QByteArray("s") << -1 << false
                                       << failed << "SVvTPsL" << ChipAfter::Unchanged
                                       << QStringList{QStringLiteral("リードを中止しました。"), kReadDone}
@@ -123,7 +161,7 @@ void TestCommandFaults::scenarios_data()
                                                  << false << failed << "SVvTPsL" << ChipAfter::Unchanged
                                                  << QStringList{kSignatureSilent} << kSignatureSilent;
     QTest::newRow("Read, 'R' silent") << int(Read) << selected << false << QByteArray("R") << -1 << false << failed
-                                      << "SVvTPsLPAR" << ChipAfter::Unchanged
+                                      << "SVvTPsLPARL" << ChipAfter::Unchanged
                                       << QStringList{kReadSilent, kReadDone} << kReadSilent;
     QTest::newRow("Read, line hung up") << int(Read) << selected << false << QByteArray() << 30 << false << failed
                                         << "SVvTPsLPAR+" << ChipAfter::Unchanged
@@ -239,12 +277,18 @@ void TestCommandFaults::programAfterAFailedErase()
 
     QCOMPARE(rig.commands.program(), CommandResult::CommunicationFailed);
 
+    // An unanswered 'e' ends Program there; its time-out comes first.
+    const bool timedOut = fault != QLatin1String("wrong");
     const QString failure = QStringLiteral("Flash & EEPROM メモリクリアー失敗");
     const QStringList history = rig.reporter.panel1History();
-    QCOMPARE(history.mid(history.size() - 2), (QStringList{failure, kProgramDone}));
+    QVERIFY(history.contains(failure));
+    QCOMPARE(history.last(), kProgramDone);
+    if (!timedOut)
+        QCOMPARE(history.mid(history.size() - 2), (QStringList{failure, kProgramDone}));
     QVERIFY(rig.reporter.messageOpen());
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
-    QCOMPARE(rig.reporter.messageText(), failure);
+    QCOMPARE(rig.reporter.messageText(),
+             timedOut ? QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\n") + failure : failure);
 }
 
 // A chip holding the part of the file that fits it does not hold the file:
@@ -300,4 +344,301 @@ void TestCommandFaults::readAfterAFailedFlashPhase()
     QCOMPARE(rig.reporter.messageText(), failure);
     QCOMPARE(rig.state.flashImage, flashImage);
     QCOMPARE(rig.state.eepromImage, eepromImage);
+}
+
+void TestCommandFaults::signatureGuard_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("chip");        // in the socket
+    QTest::addColumn<QString>("selected");    // in the device list
+    QTest::addColumn<QByteArray>("signature"); // what 's' answers; empty: the chip's own
+    QTest::addColumn<SignatureReply>("reply");
+    QTest::addColumn<Asker>("asker");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("erased");
+    QTest::addColumn<QString>("dialog");      // shown with OK at the end; empty: closed
+
+    const int rejected = int(CommandResult::DeviceRejected);
+    const int failed = int(CommandResult::CommunicationFailed);
+    const QString s8515 = QStringLiteral("AT90S8515");
+    const QString s1200 = QStringLiteral("AT90S1200");
+    const QString listed1200 = QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)");
+    const QByteArray unknown("\x1E\x94\x03", 3);
+    const QByteArray garbled("\x1E\x55\x01", 3);
+    const QString advice = QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    const QString notErased = QStringLiteral("チップイレースを中止しました。");
+
+    // Program never asks: a chip nobody vouches for is not erased.
+    QTest::newRow("Program, 1E:94:03") << int(Program) << s8515 << s8515 << unknown << SignatureReply::Answered
+                                       << Asker::SaysYes << rejected << false << false
+                                       << unlisted("1E:94:03") + "\r\n" + advice;
+    // A 512-word device passes the size check on an unplaced signature.
+    QTest::newRow("Program, garbled 1E:55:01, 1200 selected")
+        << int(Program) << s1200 << listed1200 << garbled << SignatureReply::Answered << Asker::SaysYes << rejected << false << false
+        << unlisted("1E:55:01") + "\r\n" + advice;
+    QTest::newRow("Erase, 1E:94:03, nobody to ask") << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered
+                                                    << Asker::Nobody << rejected << false << false
+                                                    << unlisted("1E:94:03") + "\r\n" + notErased;
+    QTest::newRow("Erase, 1E:94:03, No") << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered << Asker::SaysNo
+                                         << rejected << true << false << unlisted("1E:94:03") + "\r\n" + notErased;
+    QTest::newRow("Erase, 1E:94:03, Yes") << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered
+                                          << Asker::SaysYes << int(CommandResult::Done) << true << true << QString();
+    QTest::newRow("Erase, garbled 1E:55:01, 1200 selected, No")
+        << int(Erase) << s1200 << listed1200 << garbled << SignatureReply::Answered << Asker::SaysNo << rejected << true << false
+        << unlisted("1E:55:01") + "\r\n" + notErased;
+    // No signature at all tells nothing about the chip.
+    for (const int command : {int(Program), int(Erase)}) {
+        const char *name = command == Program ? "Program" : "Erase";
+        QTest::addRow("%s, 's' silent", name) << command << s8515 << s8515 << QByteArray() << SignatureReply::Silent
+                                              << Asker::SaysYes << failed << false << false << kSignatureSilent;
+        QTest::addRow("%s, 's' answered 5.2 s late", name) << command << s8515 << s8515 << QByteArray() << SignatureReply::Late
+                                                           << Asker::SaysYes << failed << false << false
+                                                           << kSignatureSilent;
+    }
+}
+
+// The signature read before an erase: a chip the table cannot place, or a
+// signature that never came, is not erased unless the user says Yes to a
+// question that names it.
+void TestCommandFaults::signatureGuard()
+{
+    QFETCH(int, command);
+    QFETCH(QString, chip);
+    QFETCH(QString, selected);
+    QFETCH(QByteArray, signature);
+    QFETCH(SignatureReply, reply);
+    QFETCH(Asker, asker);
+    QFETCH(int, result);
+    QFETCH(bool, asked);
+    QFETCH(bool, erased);
+    QFETCH(QString, dialog);
+
+    OpsRig rig(chip, selected);
+    rig.writer.chip().setFlash(kChipFlash);
+    rig.writer.chip().setEeprom(kChipEeprom);
+    const Chip before = rig.writer.chip();
+    rig.setImageWord(0, 0x940C);
+    SimFaults &faults = rig.writer.options().faults;
+    faults.signature = signature;
+    if (reply == SignatureReply::Silent)
+        faults.silentCommands = "s";
+    if (reply == SignatureReply::Late) {
+        faults.lateBy = 5.2;
+        faults.lateCommands = "s";
+    }
+    QStringList questions;
+    if (asker != Asker::Nobody) {
+        rig.commands.setEraseConfirmation([&questions, asker](const QString &question) {
+            questions << question;
+            return asker == Asker::SaysYes;
+        });
+    }
+
+    QCOMPARE((rig.commands.*kCommands.at(command))(), CommandResult(result));
+
+    QVERIFY2(!rig.port.letters().contains('e') || erased, rig.port.letters());
+    QCOMPARE(rig.writer.chip().flash() == before.flash(), !erased);
+    if (!erased)
+        QCOMPARE(rig.writer.chip().eeprom(), before.eeprom());
+    QCOMPARE(questions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(questions.first(), unlisted(QString::fromLatin1(signature.toHex(':').toUpper())) + QStringLiteral("\r\nこのチップをイレースしますか？"));
+    }
+    // The read is shown as work, so a silent writer can be stopped.
+    QCOMPARE(rig.reporter.messages().value(0).mode, MessageMode::Working);
+    QVERIFY(zentrik::test::wasShown(rig.reporter, MessageMode::Working, kReadingSignature));
+    if (dialog.isEmpty()) {
+        QVERIFY(!rig.reporter.messageOpen());
+    } else {
+        QVERIFY(rig.reporter.messageOpen());
+        QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
+        QCOMPARE(rig.reporter.messageText(), dialog);
+    }
+}
+
+// "中止" from the guard's first exchange: no erase follows.
+void TestCommandFaults::stopDuringTheSignatureGuard()
+{
+    for (const auto command : {&DeviceCommands::program, &DeviceCommands::erase}) {
+        OpsRig rig(QStringLiteral("AT90S2313"));
+        rig.setImageWord(0, 0x940C);
+        rig.writer.chip().setFlash(kChipFlash);
+        std::atomic<bool> stop{false};
+        InterruptiblePort stoppable(rig.port, stop);
+        ProgrammerLink link(stoppable, rig.clock, rig.reporter);
+        link.setEventHook([] {});
+        DeviceCommands commands(rig.state, link, rig.settings, rig.reporter, rig.views, rig.choices, rig.selection);
+        commands.setStoppable(stoppable, stop);
+        rig.writer.options().faults.silentCommands = "s";
+        bool workShown = false;
+        rig.writer.setCommandHook([&](const QByteArray &letters) {
+            if (letters.startsWith('s')) {
+                workShown = rig.reporter.messageOpen() && rig.reporter.messageMode() == MessageMode::Working
+                            && rig.reporter.messageText() == kReadingSignature;
+                stop = true;
+            }
+        });
+
+        QCOMPARE((commands.*command)(), CommandResult::Stopped);
+
+        QVERIFY(workShown);
+        QCOMPARE(rig.port.letters(), QByteArray("SVvTsL"));
+        QCOMPARE(rig.writer.chip().flash().mid(0, 3), kChipFlash);
+        QCOMPARE(rig.reporter.messageText(), QStringLiteral("中止しました。"));
+    }
+}
+
+void TestCommandFaults::noLockAfterAFailedFuseWrite_data()
+{
+    QTest::addColumn<bool>("silent");  // 'f' unanswered, rather than the letter answered wrongly
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<int>("occurrence");
+    QTest::newRow("'f' unanswered") << true << 'f' << 1;
+    QTest::newRow("'f' answered wrongly") << false << 'f' << 1;
+    QTest::newRow("the 'P' before 'f' answered wrongly") << false << 'P' << 2;
+    QTest::newRow("the 'L' after 'f' answered wrongly") << false << 'L' << 2;
+}
+
+// Lock bits written after a failed fuse write would lock the chip with its
+// fuses unknown: only an erase could mend them, and the lock would hide it.
+void TestCommandFaults::noLockAfterAFailedFuseWrite()
+{
+    QFETCH(bool, silent);
+    QFETCH(char, letter);
+    QFETCH(int, occurrence);
+    OpsRig rig(QStringLiteral("AT90S4433"));
+    // CKSEL=0, BODEN=Enable, BODLEVEL=4.0V, both lock bits programmed.
+    const QList<int> choices{1, 0, 0, 0, 0, 0};
+    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
+        rig.choices.setIndex(LockFuseChoices::Choice(c), choices.at(c));
+    if (silent)
+        rig.writer.options().faults.silentCommands = QByteArray(1, letter);
+    else
+        rig.wrongReplyTo(letter, occurrence, 0x3F);
+
+    QCOMPARE(rig.commands.writeLockFuse(), CommandResult::CommunicationFailed);
+
+    QVERIFY2(!rig.port.letters().contains('l'), rig.port.letters());
+    QCOMPARE(rig.writer.chip().lockBits(), Chip::kNoLockBits);
+    QVERIFY(rig.reporter.messageOpen());
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
+    QVERIFY2(rig.reporter.messageText().endsWith(QStringLiteral("Lock/Fuse bit ライトに失敗しました。\r\n"
+                                                                "ロックビットは書き込んでいません。")),
+             qPrintable(rig.reporter.messageText()));
+}
+
+void TestCommandFaults::failureNamedLast_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<bool>("silent");     // from then on unanswered, rather than answered wrongly once
+    QTest::addColumn<QString>("verdict"); // the verdict line in the dialog; empty: none
+    QTest::addColumn<QString>("last");    // the dialog's last line
+
+    const QString flashVerifyFailed = QStringLiteral("Flash メモリ ベリファイ失敗");
+    // Program: L 1 erase, 2 check, 3 flash write, 4 EEPROM write, 5 flash verify.
+    QTest::newRow("Program, 'c' answered wrongly") << int(Program) << 'c' << 1 << false << kOkVerdict
+                                                   << QStringLiteral("Flashメモリ ライト失敗");
+    QTest::newRow("Program, 'D' answered wrongly") << int(Program) << 'D' << 1 << false << kOkVerdict
+                                                   << QStringLiteral("EEROMメモリ ライト失敗");
+    QTest::newRow("Program, the 'L' after the flash verify answered wrongly")
+        << int(Program) << 'L' << 5 << false << kOkVerdict << flashVerifyFailed;
+    QTest::newRow("Verify, the 'L' after the flash compare answered wrongly")
+        << int(Verify) << 'L' << 2 << false << kOkVerdict << flashVerifyFailed;
+    QTest::newRow("Verify, the 'A' of the flash compare answered wrongly")
+        << int(Verify) << 'A' << 1 << false << kOkVerdict << flashVerifyFailed;
+    // A flash that was never read to its end was not compared: no NG.
+    QTest::newRow("Verify, 'R' unanswered") << int(Verify) << 'R' << 7 << true << QStringLiteral("ベリファイ　通信エラー")
+                                            << QStringLiteral("Flash メモリは最後まで比較できませんでした。");
+}
+
+// A command that failed never ends on a line that reads as success.
+void TestCommandFaults::failureNamedLast()
+{
+    QFETCH(int, command);
+    QFETCH(char, letter);
+    QFETCH(int, occurrence);
+    QFETCH(bool, silent);
+    QFETCH(QString, verdict);
+    QFETCH(QString, last);
+    OpsRig rig;
+    rig.setImageWord(0, 0x940C);
+    rig.setImageWord(1, 0x002A);
+    rig.state.eepromImage[0] = char(0x11);
+    if (command == Verify) {
+        rig.writer.chip().setFlash({0x940C, 0x002A});
+        rig.writer.chip().setEeprom({0x11});
+    }
+    if (silent)
+        rig.silenceFrom(letter, occurrence);
+    else
+        rig.wrongReplyTo(letter, occurrence, 0x3F);
+
+    QCOMPARE((rig.commands.*kCommands.at(command))(), CommandResult::CommunicationFailed);
+
+    QVERIFY(rig.reporter.messageOpen());
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
+    const QString text = rig.reporter.messageText();
+    QVERIFY2(text.split(QStringLiteral("\r\n")).contains(verdict), qPrintable(text));
+    QCOMPARE(lastLine(text), last);
+    for (const auto &shown : rig.reporter.messages())
+        QVERIFY2(!shown.text.contains(QStringLiteral("FLASH : NG")), qPrintable(shown.text));
+    QVERIFY(rig.views.verifyReports.isEmpty());
+}
+
+void TestCommandFaults::deadWriterEndsTheCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<char>("letter");  // the writer dies at its occurrence
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<QString>("timeOut");
+
+    QTest::newRow("Program, mid-flash") << int(Program) << 'C' << 40
+                                        << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C");
+    QTest::newRow("Program, mid-EEPROM") << int(Program) << 'D' << 3
+                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D");
+    QTest::newRow("Program, in its verify") << int(Program) << 'R' << 20
+                                            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
+    QTest::newRow("Verify, mid-flash") << int(Verify) << 'R' << 100
+                                       << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
+    QTest::newRow("Read, mid-EEPROM") << int(Read) << 'd' << 10
+                                      << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d");
+    QTest::newRow("Erase, at 'e'") << int(Erase) << 'e' << 1 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e");
+}
+
+// A writer gone silent is given up on at its first time-out: one 'L' (best
+// effort), the time-out's text, in seconds rather than a minute.
+void TestCommandFaults::deadWriterEndsTheCommand()
+{
+    QFETCH(int, command);
+    QFETCH(char, letter);
+    QFETCH(int, occurrence);
+    QFETCH(QString, timeOut);
+    OpsRig rig;
+    for (int word = 0; word < 64; ++word)
+        rig.setImageWord(word, 0x1000 + word);
+    for (int address = 0; address < 16; ++address)
+        rig.state.eepromImage[address] = char(address);
+    int seen = 0;
+    qsizetype deadFrom = -1;
+    rig.writer.setCommandHook([&](const QByteArray &sent) {
+        if (deadFrom < 0 && sent.startsWith(letter) && ++seen == occurrence) {
+            rig.writer.options().faults.silentAfter = rig.writer.commandCount();
+            deadFrom = rig.port.letters().size();
+        }
+    });
+    const double start = rig.clock.now();
+
+    QCOMPARE((rig.commands.*kCommands.at(command))(), CommandResult::CommunicationFailed);
+
+    const double seconds = rig.clock.now() - start;
+    QVERIFY(deadFrom > 0);
+    // The letter that went unanswered, then one 'L', then nothing.
+    QCOMPARE(rig.port.letters().mid(deadFrom - 1), QByteArray(1, letter) + "L");
+    // One 5-second time-out, the 'L' and the pauses the writer is owed.
+    QVERIFY2(seconds < 10, qPrintable(QString::number(seconds)));
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
+    QCOMPARE(rig.reporter.messageText().split(QStringLiteral("\r\n")).first(), timeOut);
 }

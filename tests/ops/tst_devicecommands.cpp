@@ -198,7 +198,8 @@ void TestDeviceCommands::eraseResetsTheChoicesOnlyOnSuccess()
     QCOMPARE(now, fails ? kept : defaults);
     if (fails) {
         QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
-        QCOMPARE(rig.reporter.messageText(), QStringLiteral("Flash & EEPROM メモリクリアー失敗"));
+        QCOMPARE(rig.reporter.messageText(),
+                 QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\nFlash & EEPROM メモリクリアー失敗"));
     } else {
         QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
         QVERIFY(!rig.reporter.messageOpen());

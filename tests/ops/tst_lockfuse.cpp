@@ -59,7 +59,7 @@ private slots:
     void writeThenReadAgainstTheChip();
     void failedReadSetsNoList_data();
     void failedReadSetsNoList();
-    void failedWriteStillWritesTheLockBits();
+    void failedFuseWriteLeavesTheLockBits();
     void readCheckFailureAlwaysShowsTheMismatch();
     void readCheckMismatchNamesTheChip();
     void writeCheckFailureKeepsTheCheckMessage();
@@ -243,7 +243,8 @@ void TestLockFuse::failedReadSetsNoList()
     rig.writer.options().faults.silentCommands = silent;
 
     QCOMPARE(rig.commands.readLockFuse(), CommandResult::CommunicationFailed);
-    QCOMPARE(rig.reporter.messageText(), QStringLiteral("Lock/Fuse bit リードに失敗しました。"));
+    // Under the time-out that ended it.
+    QVERIFY(rig.reporter.messageText().endsWith(QStringLiteral("\r\nLock/Fuse bit リードに失敗しました。")));
     QCOMPARE(selection(rig.choices), choices);
 
     // So the next WRITE leaves the chip unprotected.
@@ -254,16 +255,19 @@ void TestLockFuse::failedReadSetsNoList()
     QCOMPARE(rig.writer.chip().lockBits(), Chip::kNoLockBits);
 }
 
-void TestLockFuse::failedWriteStillWritesTheLockBits()
+// Lock bits after fuses that failed would hide the failure behind a lock
+// only an erase can lift.
+void TestLockFuse::failedFuseWriteLeavesTheLockBits()
 {
     OpsRig rig(QStringLiteral("AT90S4433"));
     rig.writer.options().faults.wrongReplies.insert('f', 0x00);
 
     QCOMPARE(rig.commands.writeLockFuse(), CommandResult::CommunicationFailed);
 
-    QCOMPARE(rig.port.letters(), QByteArray("SVvTPsLPfLPlL"));
+    QCOMPARE(rig.port.letters(), QByteArray("SVvTPsLPfL"));
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f"));
-    QCOMPARE(rig.reporter.messageText(), QStringLiteral("Lock/Fuse bit ライトに失敗しました。"));
+    QCOMPARE(rig.reporter.messageText(),
+             QStringLiteral("Lock/Fuse bit ライトに失敗しました。\r\nロックビットは書き込んでいません。"));
 }
 
 void TestLockFuse::readCheckFailureAlwaysShowsTheMismatch()

@@ -209,19 +209,20 @@ void TestProgram::phaseFailures_data()
     const QString flashFailed = QStringLiteral("Flashメモリ ライト失敗");
     const QString eepromFailed = QStringLiteral("EEPROMメモリ ライト失敗");
     // A wrong acknowledgement: the command took effect, the loop goes on,
-    // the phase reports its failure and the verify still runs and passes.
+    // the phase reports its failure and the verify still runs and passes;
+    // its verdict is followed by the failure, which the dialog ends with.
     QTest::newRow("wrong 'c'") << 'c'
                                << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Data Memory c"), flashFailed,
                                               kAllOk, kFinished}
-                               << kAllOk << CommandResult::CommunicationFailed;
+                               << kAllOk + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
     QTest::newRow("wrong 'C'") << 'C'
                                << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C"), flashFailed,
                                               kAllOk, kFinished}
-                               << kAllOk << CommandResult::CommunicationFailed;
+                               << kAllOk + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
     QTest::newRow("wrong 'D'") << 'D'
                                << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D"), eepromFailed, kAllOk,
                                               kFinished}
-                               << kAllOk << CommandResult::CommunicationFailed;
+                               << kAllOk + QStringLiteral("\r\nEEROMメモリ ライト失敗") << CommandResult::CommunicationFailed;
 }
 
 void TestProgram::phaseFailures()
@@ -264,21 +265,21 @@ void TestProgram::silentWriterMidProgramEndsQuickly()
 
     QCOMPARE(rig.port.count('c'), 10);
     QCOMPARE(rig.port.count('C'), 9);
-    // Each remaining phase tries its first item once: 'A' of the EEPROM
-    // pass, 'R' of the flash verify, 'A' of the EEPROM verify.
+    // The first time-out ends the command: the flash phase's 'L', then
+    // nothing of the phases after.
     QCOMPARE(rig.port.count('D'), 0);
-    QCOMPARE(rig.port.count('R'), 1);
+    QCOMPARE(rig.port.count('R'), 0);
     QCOMPARE(rig.port.count('d'), 0);
     const QByteArray afterSilence = rig.port.letters().mid(rig.port.letters().indexOf("cCcCcCcCcCcCcCcCcCc") + 19);
-    QCOMPARE(afterSilence, QByteArray("LPALPARLPAL"));
+    QCOMPARE(afterSilence, QByteArray("L"));
     const QStringList history = rig.reporter.panel1History();
     for (const char *text : {"ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Program Memory c", "Flashメモリ ライト失敗",
-                             "EEPROMメモリ ライト失敗", "Flash メモリ ベリファイ失敗", "ベリファイ　通信エラー",
                              "プログラム終了しました。"})
         QVERIFY2(history.contains(QString::fromUtf8(text)), text);
-    QCOMPARE(rig.reporter.messageText(), QStringLiteral("ベリファイ　通信エラー"));
-    // Every time-out is 5 s: well within a minute.
-    QVERIFY(rig.clock.now() - 1000.0 < 65.0);
+    QCOMPARE(rig.reporter.messageText(),
+             QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Program Memory c\r\nFlashメモリ ライト失敗"));
+    // One 5 s time-out and the short 'L' after it, not one per phase.
+    QVERIFY(rig.clock.now() - 1000.0 < 10.0);
 }
 
 void TestProgram::elfFileProgramsLikeItsHexPair_data()

@@ -128,7 +128,8 @@ void TestRead::silentWriterOnREndsTheReadAtOnce()
 
     QCOMPARE(rig.commands.read(), CommandResult::CommunicationFailed);
 
-    QVERIFY(rig.port.letters().endsWith("PA" + QByteArray(100, 'R')));  // no 'L', no EEPROM pass
+    // One 'L' on the way out, no EEPROM pass.
+    QVERIFY(rig.port.letters().endsWith("PA" + QByteArray(100, 'R') + "L"));
     QCOMPARE(rig.port.count('R'), 100);
     QCOMPARE(rig.port.count('d'), 0);
     const QStringList history = rig.reporter.panel1History();

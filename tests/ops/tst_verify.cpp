@@ -162,17 +162,23 @@ void TestVerify::flashPhaseFailureStillReachesAVerdict_data()
     QTest::addColumn<bool>("silentRead");
     QTest::addColumn<int>("wordsRead");
     QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("failure");  // the dialog's line under the verdict
 
-    // A wrong 'P' is a failed command, but every word is still read and matches.
-    QTest::newRow("wrong acknowledgement") << false << 1024 << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
-    // A writer silent on 'R' ends the pass; the words not read are not verified.
-    QTest::newRow("silent on R") << true << 1 << QStringLiteral("ベリファイ　FLASH : NG / EEPROM : OK");
+    // A wrong 'P' is a failed command, but every word is still read and
+    // matches; the failure follows the verdict.
+    QTest::newRow("wrong acknowledgement") << false << 1024 << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK")
+                                           << QStringLiteral("Flash メモリ ベリファイ失敗");
+    // A writer silent on 'R' ends the pass; the words not read are not
+    // verified, so the flash has no verdict at all.
+    QTest::newRow("silent on R") << true << 1 << QStringLiteral("ベリファイ　通信エラー")
+                                 << QStringLiteral("Flash メモリは最後まで比較できませんでした。");
 }
 
 void TestVerify::flashPhaseFailureStillReachesAVerdict()
 {
     QFETCH(bool, silentRead);
     QFETCH(QString, verdict);
+    QFETCH(QString, failure);
     OpsRig rig;
     for (int word = 0; word < 1024; ++word)
         rig.setImageWord(word, 0xFFFF);
@@ -188,8 +194,9 @@ void TestVerify::flashPhaseFailureStillReachesAVerdict()
     QCOMPARE(rig.port.count('d'), 128);
     QVERIFY(zentrik::test::wasShown(rig.reporter, MessageMode::Message, QStringLiteral("Flash メモリ ベリファイ失敗")));
     QVERIFY(rig.reporter.panel1History().contains(QStringLiteral("Flash メモリ ベリファイ失敗")));
-    QCOMPARE(rig.reporter.messageText(), verdict);
+    QCOMPARE(rig.reporter.messageText(), verdict + QStringLiteral("\r\n") + failure);
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), verdict);
+    QVERIFY(rig.views.verifyReports.isEmpty());
 }
 
 void TestVerify::eepromPhaseFailureIsACommunicationError()
@@ -203,7 +210,8 @@ void TestVerify::eepromPhaseFailureIsACommunicationError()
     QCOMPARE(rig.port.count('R'), 1024);
     QCOMPARE(rig.port.count('d'), 1);  // the pass ends at the first time-out
     const QString text = QStringLiteral("ベリファイ　通信エラー");
-    QCOMPARE(rig.reporter.messageText(), text);
+    // The time-out that ended the command, then the verdict.
+    QCOMPARE(rig.reporter.messageText(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d\r\n") + text);
     QVERIFY(rig.reporter.panel1History().contains(text));
     QVERIFY(rig.views.verifyReports.isEmpty());
 }

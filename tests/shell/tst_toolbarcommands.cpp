@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -468,6 +469,84 @@ private slots:
     }
 
     // The hidden LED items send their commands and nothing else.
+    void eraseAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+
+    // A chip whose signature the list cannot place: Erase asks, naming the
+    // signature, with No as the default, and erases only on Yes.
+    void eraseAsksFirst()
+    {
+        QFETCH(bool, yes);
+        m_rig->writer.chip().setFlash({0x1234});
+        m_rig->writer.options().faults.signature = QByteArray("\x1E\x94\x03", 3);
+        QString question;
+        bool noByDefault = false;
+        QTimer untilAsked;
+        untilAsked.setInterval(0);
+        connect(&untilAsked, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            untilAsked.stop();
+            question = box->text();
+            noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        untilAsked.start();
+
+        click(Command::EraseButton);
+
+        QCOMPARE(question, QStringLiteral("シグネチャ 1E:94:03 のデバイスは、デバイスリストにありません。\r\n"
+                                          "このチップをイレースしますか？"));
+        QVERIFY(noByDefault);
+        QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(yes ? 0xFFFF : 0x1234));
+        if (yes)
+            QCOMPARE(window().panels()->panelText(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
+        else
+            QVERIFY(messageShown().endsWith(QStringLiteral("チップイレースを中止しました。")));
+    }
+
+    void stopDuringTheSignatureRead_data()
+    {
+        QTest::addColumn<Command>("button");
+        QTest::newRow("Program") << Command::ProgramButton;
+        QTest::newRow("Erase") << Command::EraseButton;
+    }
+
+    // The signature read Program and Erase start with shows its working
+    // window with "中止" from its first exchange: a silent writer can be
+    // stopped, and nothing is erased.
+    void stopDuringTheSignatureRead()
+    {
+        QFETCH(Command, button);
+        setImageWord(0, 0x940C);
+        m_rig->writer.chip().setFlash({0x1234});
+        m_rig->writer.options().faults.silentCommands = "s";
+        QByteArray letters;
+        bool stopShown = false;
+        m_rig->writer.setCommandHook([&](const QByteArray &command) {
+            letters += command.at(0);
+            if (command.startsWith('s')) {
+                MessageDialog *shown = m_rig->app().messageDialogHost().window();
+                QPushButton *stop = shown ? shown->button(MessageDialogModel::Button::Stop) : nullptr;
+                stopShown = shown && shown->isVisible() && stop->isVisible();
+                if (stopShown)
+                    stop->click();
+            }
+        });
+
+        click(button);
+
+        QVERIFY(stopShown);
+        QVERIFY2(!letters.contains('e'), letters.constData());
+        QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(0x1234));
+        QCOMPARE(messageShown(), QStringLiteral("中止しました。"));
+    }
+
     void ledItems_data()
     {
         QTest::addColumn<Command>("item");
