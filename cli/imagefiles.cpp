@@ -3,11 +3,8 @@
 
 #include "core/programstate.h"
 #include "core/reporter.h"
-#include "image/elfreader.h"
-#include "image/filecommands.h"
-#include "image/hexreader.h"
 #include "image/hexwriter.h"
-#include "image/memoryimage.h"
+#include "image/imagefilenames.h"
 #include "image/regularfile.h"
 #include "image/savefile.h"
 
@@ -18,12 +15,6 @@
 namespace zentrik {
 
 namespace {
-
-bool hasSavedCodeExtension(const QString &path)
-{
-    const QString extension = path.right(4).toLower();
-    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom");
-}
 
 QString shown(const QString &path)
 {
@@ -53,10 +44,15 @@ ImageFiles::ImageFiles(ProgramState &state, Reporter &reporter, const CliOptions
 QString ImageFiles::open()
 {
     QString error = nameReason();
-    if (error.isEmpty())
-        error = openCode();
-    if (error.isEmpty())
-        error = openData();
+    if (error.isEmpty()) {
+        const ImagePair pair = openImagePair(codeFile(), dataFile(), m_options.dataFile.isEmpty());
+        error = pair.failure;
+        if (pair.ok()) {
+            m_state.flashImage = pair.flashImage;
+            m_state.eepromImage = pair.eepromImage;
+            m_dataFound = pair.dataFound;
+        }
+    }
     if (!error.isEmpty()) {
         m_reporter.setStatusText(StatusPanel::Messages, error);
         return error;
@@ -65,39 +61,21 @@ QString ImageFiles::open()
     return {};
 }
 
-QString ImageFiles::openCode()
+ImageFile ImageFiles::codeFile() const
 {
-    clearFlashImage(m_state);
-    if (m_codePath == kStandardStream) {
-        const QString name = tr("標準入力");
-        if (m_options.codeText.size() > kMaxReadBytes) {
-            RegularFileRead tooLarge;
-            tooLarge.status = RegularFileRead::Status::TooLarge;
-            return tr("%1 : %2").arg(name, readFailureText(tooLarge));
-        }
-        return m_elf ? readFlashElfBytes(m_state, m_options.codeText, name).message
-                   : readFlashHexText(m_state, m_options.codeText, name).message;
-    }
-    return m_elf ? readFlashElf(m_state, m_codePath).message : readFlashHex(m_state, m_codePath).message;
+    if (m_codePath == kStandardStream)
+        return {tr("標準入力"), m_options.codeText, m_elf};
+    return {m_codePath, std::nullopt, m_elf};
 }
 
-QString ImageFiles::openData()
+ImageFile ImageFiles::dataFile() const
 {
-    clearEepromImage(m_state);
-    m_dataFound = false;
-    const bool named = !m_options.dataFile.isEmpty();
-    // Only a data file nobody named may be missing: the EEPROM image stays blank.
-    if (m_dataPath.isEmpty() || (!named && m_dataPath != kStandardStream && !nameExists(m_dataPath)))
-        return {};
-    QString error;
     if (m_dataPath == kStandardStream)
-        error = readEepromElfBytes(m_state, m_options.codeText, tr("標準入力")).message;
-    else if (m_dataPath == m_codePath || (named && isElfFileName(m_dataPath)))
-        error = readEepromElf(m_state, m_dataPath).message;
-    else
-        error = readEepromHex(m_state, m_dataPath).message;
-    m_dataFound = error.isEmpty();
-    return error;
+        return codeFile();
+    // The code file as its own data file is read as ELF, as is a named data
+    // file ending in .elf; the one found beside a HEX code file is HEX.
+    const bool elf = m_dataPath == m_codePath || (!m_options.dataFile.isEmpty() && isElfFileName(m_dataPath));
+    return {m_dataPath, std::nullopt, elf};
 }
 
 QString ImageFiles::nameReason() const
@@ -111,7 +89,7 @@ QString ImageFiles::nameReason() const
         if (isElfFileName(m_codePath))
             return tr("%1 : ELF ファイルは書き込みません。保存先には Intel HEX の名前（.hex、.rom）を指定してください。")
                 .arg(shown(m_codePath));
-        if (m_options.format == ImageFormat::ByName && !hasSavedCodeExtension(m_codePath))
+        if (m_options.format == ImageFormat::ByName && !isHexCodeFileName(m_codePath))
             return tr("%1 : %2 はコードファイルの拡張子（.hex、.rom）ではありません。Intel HEX で保存するなら --format ihex を指定してください。")
                 .arg(shown(m_codePath), what);
         return {};

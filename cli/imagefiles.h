@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/clioptions.h"
+#include "image/imagepair.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -46,8 +47,9 @@ public:
     QString save(QIODevice &out);
 
 private:
-    QString openCode();
-    QString openData();
+    // The files as the pure open reads them: the stream's contents stand for "-".
+    ImageFile codeFile() const;
+    ImageFile dataFile() const;
     // The reason a code file is refused for its name alone; empty when it is not.
     QString nameReason() const;
     QString saveFailure(const SaveResult &result) const;

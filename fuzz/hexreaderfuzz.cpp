@@ -33,10 +33,12 @@ struct ImageUnderTest
     bool spareIndexAddressable;
 };
 
-const ImageUnderTest kFlash{readFlashHexText, flashHexText, &ProgramState::flashImage, &ProgramState::eepromImage,
+const ImageUnderTest kFlash{[](ProgramState &state, const QByteArray &text) { return readFlashHexText(state.flashImage, text); },
+                            flashHexText, &ProgramState::flashImage, &ProgramState::eepromImage,
                             kDeviceFlashWords, 2, false};
 // Address 0x800 is the EEPROM image's last index.
-const ImageUnderTest kEeprom{readEepromHexText, eepromHexText, &ProgramState::eepromImage, &ProgramState::flashImage,
+const ImageUnderTest kEeprom{[](ProgramState &state, const QByteArray &text) { return readEepromHexText(state.eepromImage, text); },
+                             eepromHexText, &ProgramState::eepromImage, &ProgramState::flashImage,
                              kDeviceEepromBytes, 1, true};
 
 // Built once: the images are shared until a read writes to them.
@@ -147,8 +149,8 @@ void checkText(const QByteArray &text)
     // alone also takes the toolchain's EEPROM addresses from 0x810000 on.
     ProgramState flash = blankState();
     ProgramState eeprom = blankState();
-    const HexReadResult flashResult = readFlashHexText(flash, text);
-    if (!readEepromHexText(eeprom, text).failed()) {
+    const HexReadResult flashResult = readFlashHexText(flash.flashImage, text);
+    if (!readEepromHexText(eeprom.eepromImage, text).failed()) {
         fuzzCheck(!flashResult.failed() || flashResult.status == HexReadResult::Status::OutsideImage,
                   "what the EEPROM reader takes, the flash reader takes or finds beyond its image");
         if (flashResult.failed())

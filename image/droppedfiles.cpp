@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "image/droppedfiles.h"
 
-#include "image/elfreader.h"
-#include "image/filecommands.h"
+#include "image/imagefilenames.h"
 
 #include <QDir>
 
 namespace zentrik {
-
-namespace {
-
-bool isHexCodeFile(const QString &path)
-{
-    return isCodeFileName(path) && !isElfFileName(path);
-}
-
-}
 
 DroppedFiles DroppedFiles::of(const QStringList &paths)
 {
@@ -34,7 +24,7 @@ DroppedFiles DroppedFiles::of(const QStringList &paths)
         for (int code = 0; code < 2; ++code) {
             const QString &codePath = paths.at(code);
             const QString &dataPath = paths.at(1 - code);
-            if (isHexCodeFile(codePath) && isDataFileName(dataPath)
+            if (isHexCodeFileName(codePath) && isDataFileName(dataPath)
                 && QDir::cleanPath(findDataFile(codePath)) == QDir::cleanPath(dataPath))
                 return {Kind::Pair, codePath, {}};
         }

@@ -205,29 +205,24 @@ ElfReadResult readFile(QByteArray &image, const QString &path, ImageKind kind)
 
 }
 
-ElfReadResult readFlashElf(ProgramState &state, const QString &path)
+ElfReadResult readFlashElf(QByteArray &flashImage, const QString &path)
 {
-    return readFile(state.flashImage, path, ImageKind::Flash);
+    return readFile(flashImage, path, ImageKind::Flash);
 }
 
-ElfReadResult readEepromElf(ProgramState &state, const QString &path)
+ElfReadResult readEepromElf(QByteArray &eepromImage, const QString &path)
 {
-    return readFile(state.eepromImage, path, ImageKind::Eeprom);
+    return readFile(eepromImage, path, ImageKind::Eeprom);
 }
 
-ElfReadResult readFlashElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path)
+ElfReadResult readFlashElfBytes(QByteArray &flashImage, const QByteArray &bytes, const QString &path)
 {
-    return readBytes(state.flashImage, bytes, path, ImageKind::Flash);
+    return readBytes(flashImage, bytes, path, ImageKind::Flash);
 }
 
-ElfReadResult readEepromElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path)
+ElfReadResult readEepromElfBytes(QByteArray &eepromImage, const QByteArray &bytes, const QString &path)
 {
-    return readBytes(state.eepromImage, bytes, path, ImageKind::Eeprom);
-}
-
-bool isElfFileName(const QString &path)
-{
-    return path.endsWith(QLatin1String(".elf"), Qt::CaseInsensitive);
+    return readBytes(eepromImage, bytes, path, ImageKind::Eeprom);
 }
 
 }

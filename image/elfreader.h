@@ -6,8 +6,6 @@
 
 namespace zentrik {
 
-struct ProgramState;
-
 struct ElfReadResult
 {
     enum class Status {
@@ -38,15 +36,12 @@ struct ElfReadResult
 // and are left out. Only a regular file of at most kMaxReadBytes is read, and
 // the whole file is checked before any byte lands: a file that fails leaves
 // the image exactly as it was.
-ElfReadResult readFlashElf(ProgramState &state, const QString &path);
-ElfReadResult readEepromElf(ProgramState &state, const QString &path);
+ElfReadResult readFlashElf(QByteArray &flashImage, const QString &path);
+ElfReadResult readEepromElf(QByteArray &eepromImage, const QString &path);
 
 // The same for a file's whole contents already in memory; `path` is the
 // name the message gives.
-ElfReadResult readFlashElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path);
-ElfReadResult readEepromElfBytes(ProgramState &state, const QByteArray &bytes, const QString &path);
-
-// A code file ending in ".elf", in any letter case.
-bool isElfFileName(const QString &path);
+ElfReadResult readFlashElfBytes(QByteArray &flashImage, const QByteArray &bytes, const QString &path);
+ElfReadResult readEepromElfBytes(QByteArray &eepromImage, const QByteArray &bytes, const QString &path);
 
 }

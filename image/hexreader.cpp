@@ -182,29 +182,29 @@ HexReadResult readHex(QByteArray &image, const QString &path, ImageKind kind)
 
 }
 
-HexReadResult readFlashHex(ProgramState &state, const QString &path)
+HexReadResult readFlashHex(QByteArray &flashImage, const QString &path)
 {
-    return readHex(state.flashImage, path, ImageKind::Flash);
+    return readHex(flashImage, path, ImageKind::Flash);
 }
 
-HexReadResult readEepromHex(ProgramState &state, const QString &path)
+HexReadResult readEepromHex(QByteArray &eepromImage, const QString &path)
 {
-    return readHex(state.eepromImage, path, ImageKind::Eeprom);
+    return readHex(eepromImage, path, ImageKind::Eeprom);
 }
 
-HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text)
+HexReadResult readFlashHexText(QByteArray &flashImage, const QByteArray &text)
 {
-    return readText(state.flashImage, text, ImageKind::Flash);
+    return readText(flashImage, text, ImageKind::Flash);
 }
 
-HexReadResult readEepromHexText(ProgramState &state, const QByteArray &text)
+HexReadResult readEepromHexText(QByteArray &eepromImage, const QByteArray &text)
 {
-    return readText(state.eepromImage, text, ImageKind::Eeprom);
+    return readText(eepromImage, text, ImageKind::Eeprom);
 }
 
-HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text, const QString &name)
+HexReadResult readFlashHexText(QByteArray &flashImage, const QByteArray &text, const QString &name)
 {
-    return readText(state.flashImage, text, ImageKind::Flash, name);
+    return readText(flashImage, text, ImageKind::Flash, name);
 }
 
 }

@@ -6,8 +6,6 @@
 
 namespace zentrik {
 
-struct ProgramState;
-
 struct HexReadResult
 {
     enum class Status {
@@ -37,13 +35,13 @@ struct HexReadResult
 // first); addresses up to 0xFFFF. EEPROM: address a is index a, up to 2,048;
 // addresses from 0x810000 on, where the AVR toolchain keeps EEPROM, count
 // from there.
-HexReadResult readFlashHex(ProgramState &state, const QString &path);
-HexReadResult readEepromHex(ProgramState &state, const QString &path);
+HexReadResult readFlashHex(QByteArray &flashImage, const QString &path);
+HexReadResult readEepromHex(QByteArray &eepromImage, const QString &path);
 
 // The same for a file's whole contents already in memory; `name` (a path, or
 // what stands for a stream) is the file the message names.
-HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text);
-HexReadResult readEepromHexText(ProgramState &state, const QByteArray &text);
-HexReadResult readFlashHexText(ProgramState &state, const QByteArray &text, const QString &name);
+HexReadResult readFlashHexText(QByteArray &flashImage, const QByteArray &text);
+HexReadResult readEepromHexText(QByteArray &eepromImage, const QByteArray &text);
+HexReadResult readFlashHexText(QByteArray &flashImage, const QByteArray &text, const QString &name);
 
 }

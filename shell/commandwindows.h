@@ -3,8 +3,8 @@
 
 #include "core/verifydifferences.h"
 #include "image/buffereditor.h"
-#include "image/filecommands.h"
 #include "link/comportselection.h"
+#include "ops/filecommands.h"
 #include "shell/windowhooks.h"
 
 #include <QObject>

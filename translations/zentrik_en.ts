@@ -1419,10 +1419,6 @@ Save anyway?</translation>
         <translation>standard input</translation>
     </message>
     <message>
-        <source>%1 : %2</source>
-        <translation>%1 : %2</translation>
-    </message>
-    <message>
         <source>拡張子のない名前</source>
         <translation>a name without an extension</translation>
     </message>
@@ -1456,6 +1452,13 @@ Save anyway?</translation>
     <message>
         <source>%1 : データの最後のアドレス %2 がデバイスの容量 %3 バイトを超えています</source>
         <translation>%1 : the last data address %2 exceeds the device&apos;s capacity of %3 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ImagePair</name>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "bench/soak/systemtexts.h"
 #include "image/hexreader.h"
 #include "image/hexwriter.h"
+#include "image/imagefilenames.h"
 #include "image/memoryimage.h"
 
 #include <QDir>
@@ -215,8 +216,8 @@ void checkOpen(SoakContext &context, const ProgramState &before, const QString &
     ProgramState read = before;
     clearFlashImage(read);
     clearEepromImage(read);
-    const bool codeFailed = readFlashHex(read, codePath).failed();
-    const bool dataFailed = QFileInfo(dataPath).isFile() && readEepromHex(read, dataPath).failed();
+    const bool codeFailed = readFlashHex(read.flashImage, codePath).failed();
+    const bool dataFailed = QFileInfo(dataPath).isFile() && readEepromHex(read.eepromImage, dataPath).failed();
     if (codeFailed || dataFailed) {
         check.expect(state.flashImage == before.flashImage && state.eepromImage == before.eepromImage,
                      "an open that fails leaves both images as they were");

@@ -136,14 +136,14 @@ bool writeChipState(const QString &path, const ChipState &state)
 QByteArray flashImageOf(const QString &codeFile, int words)
 {
     ProgramState state;
-    readFlashHex(state, codeFile);
+    readFlashHex(state.flashImage, codeFile);
     return state.flashImage.left(2 * words);
 }
 
 QByteArray eepromImageOf(const QString &dataFile, int bytes)
 {
     ProgramState state;
-    readEepromHex(state, dataFile);
+    readEepromHex(state.eepromImage, dataFile);
     return state.eepromImage.left(bytes);
 }
 

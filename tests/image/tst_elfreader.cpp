@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/programstate.h"
 #include "image/elfreader.h"
+#include "image/imagefilenames.h"
 #include "tests/support/filecontents.h"
 
 #include <QCoreApplication>
@@ -110,8 +111,8 @@ void ElfReaderTest::damagedFilesChangeNothing()
     state.eepromImage.fill(char(0xA5));
     const ProgramState before = state;
     const QString message = QStringLiteral("ELF ファイルのオープンエラー : %1 : %2").arg(QDir::toNativeSeparators(path), fault);
-    for (const auto read : {&readFlashElf, &readEepromElf}) {
-        const ElfReadResult result = read(state, path);
+    for (const bool flash : {true, false}) {
+        const ElfReadResult result = flash ? readFlashElf(state.flashImage, path) : readEepromElf(state.eepromImage, path);
         QCOMPARE(result.status, status);
         QCOMPARE(result.message, message);
         QCOMPARE(state.flashImage, before.flashImage);
@@ -134,7 +135,7 @@ void ElfReaderTest::filesThatAreNotReadAreNamed()
     QFETCH(QString, path);
     QFETCH(QString, reason);
     ProgramState state;
-    const ElfReadResult result = readFlashElf(state, path);
+    const ElfReadResult result = readFlashElf(state.flashImage, path);
     QCOMPARE(result.status, Status::OpenFailed);
     QCOMPARE(result.message, QStringLiteral("ELF ファイルのオープンエラー : %1 : %2").arg(path, reason));
     QCOMPARE(state.flashImage, ProgramState().flashImage);

@@ -225,7 +225,7 @@ private slots:
         ProgramState state = stateWithMarker();
         const ProgramState before = stateWithMarker();
         const QString path = file(contents);
-        const HexReadResult result = flash ? readFlashHex(state, path) : readEepromHex(state, path);
+        const HexReadResult result = flash ? readFlashHex(state.flashImage, path) : readEepromHex(state.eepromImage, path);
 
         QCOMPARE(int(result.status), status);
         QCOMPARE(result.message, message);
@@ -273,9 +273,9 @@ private slots:
         ProgramState state = stateWithMarker();
         const ProgramState before = stateWithMarker();
 
-        const HexReadResult flash = readFlashHex(state, path);
+        const HexReadResult flash = readFlashHex(state.flashImage, path);
         QCOMPARE(int(flash.status), status);
-        const HexReadResult eeprom = readEepromHex(state, path);
+        const HexReadResult eeprom = readEepromHex(state.eepromImage, path);
         QCOMPARE(int(eeprom.status), status);
         if (reason.isEmpty()) {
             QVERIFY(flash.message.isEmpty() && eeprom.message.isEmpty());

@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(contentsOf(code), flashHexText(state.flashImage, 4096));
 
         ProgramState again;
-        QVERIFY(!readFlashHex(again, code).failed());
-        QVERIFY(!readEepromHex(again, data).failed());
+        QVERIFY(!readFlashHex(again.flashImage, code).failed());
+        QVERIFY(!readEepromHex(again.eepromImage, data).failed());
         QCOMPARE(again.flashImage, state.flashImage);
         QCOMPARE(again.eepromImage, state.eepromImage);
     }

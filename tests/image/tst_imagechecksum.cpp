@@ -82,11 +82,11 @@ private slots:
         QFETCH(QString, checksum);
         ProgramState state = blankState(flashWords, eepromBytes);
         if (data.isEmpty()) {
-            QVERIFY(!readFlashElf(state, fixture(code)).failed());
-            QVERIFY(!readEepromElf(state, fixture(code)).failed());
+            QVERIFY(!readFlashElf(state.flashImage, fixture(code)).failed());
+            QVERIFY(!readEepromElf(state.eepromImage, fixture(code)).failed());
         } else {
-            QVERIFY(!readFlashHex(state, fixture(code)).failed());
-            QVERIFY(!readEepromHex(state, fixture(data)).failed());
+            QVERIFY(!readFlashHex(state.flashImage, fixture(code)).failed());
+            QVERIFY(!readEepromHex(state.eepromImage, fixture(data)).failed());
         }
         QCOMPARE(checksumText(imageChecksum(state)), checksum);
     }

@@ -51,9 +51,9 @@ struct SavedFixture
     {
         state.flashSizeWords = flashWords;
         state.eepromSizeBytes = eepromBytes;
-        if (readFlashHex(state, fixture(stem + QStringLiteral(".hex"))).failed())
+        if (readFlashHex(state.flashImage, fixture(stem + QStringLiteral(".hex"))).failed())
             failure = QStringLiteral("reading the code fixture");
-        else if (readEepromHex(state, fixture(stem + QStringLiteral(".eep"))).failed())
+        else if (readEepromHex(state.eepromImage, fixture(stem + QStringLiteral(".eep"))).failed())
             failure = QStringLiteral("reading the data fixture");
         else if (!writeFlashHex(state, code).ok())
             failure = QStringLiteral("saving the code file");
@@ -103,8 +103,8 @@ private slots:
         QFETCH(QString, data);
         QFETCH(QString, stem);
         ProgramState state;
-        QVERIFY(!readFlashHex(state, fixture(code)).failed());
-        QVERIFY(!readEepromHex(state, fixture(data)).failed());
+        QVERIFY(!readFlashHex(state.flashImage, fixture(code)).failed());
+        QVERIFY(!readEepromHex(state.eepromImage, fixture(data)).failed());
         QCOMPARE(state.flashImage, flashImageOf(contentsOf(fixture(stem + QStringLiteral(".bin")))));
         QCOMPARE(state.eepromImage, eepromImageOf(contentsOf(fixture(stem + QStringLiteral(".eep.bin")))));
     }
@@ -116,14 +116,14 @@ private slots:
     {
         QFETCH(QString, stem);
         ProgramState fromHex;
-        QVERIFY(!readFlashHex(fromHex, fixture(stem + QStringLiteral(".hex"))).failed());
-        QVERIFY(!readEepromHex(fromHex, fixture(stem + QStringLiteral(".eep"))).failed());
+        QVERIFY(!readFlashHex(fromHex.flashImage, fixture(stem + QStringLiteral(".hex"))).failed());
+        QVERIFY(!readEepromHex(fromHex.eepromImage, fixture(stem + QStringLiteral(".eep"))).failed());
         ProgramState fromElf;
         const QString elf = fixture(stem + QStringLiteral(".elf"));
-        const ElfReadResult flash = readFlashElf(fromElf, elf);
+        const ElfReadResult flash = readFlashElf(fromElf.flashImage, elf);
         QVERIFY2(!flash.failed(), qPrintable(flash.message));
         QCOMPARE(fromElf.eepromImage, ProgramState().eepromImage);  // the flash read fills the flash only
-        const ElfReadResult eeprom = readEepromElf(fromElf, elf);
+        const ElfReadResult eeprom = readEepromElf(fromElf.eepromImage, elf);
         QVERIFY2(!eeprom.failed(), qPrintable(eeprom.message));
         QCOMPARE(fromElf.flashImage, fromHex.flashImage);
         QCOMPARE(fromElf.eepromImage, fromHex.eepromImage);
@@ -155,8 +155,8 @@ private slots:
             return before + text + after;
         };
         ProgramState state;
-        QVERIFY(!readFlashHexText(state, wrapped(QStringLiteral("blink-at90s8515.hex"))).failed());
-        QVERIFY(!readEepromHexText(state, wrapped(QStringLiteral("blink-at90s8515-810000.eep"))).failed());
+        QVERIFY(!readFlashHexText(state.flashImage, wrapped(QStringLiteral("blink-at90s8515.hex"))).failed());
+        QVERIFY(!readEepromHexText(state.eepromImage, wrapped(QStringLiteral("blink-at90s8515-810000.eep"))).failed());
         QCOMPARE(state.flashImage, flashImageOf(contentsOf(fixture(QStringLiteral("blink-at90s8515.bin")))));
         QCOMPARE(state.eepromImage, eepromImageOf(contentsOf(fixture(QStringLiteral("blink-at90s8515.eep.bin")))));
     }
@@ -171,8 +171,8 @@ private slots:
         QVERIFY2(saved.failure.isEmpty(), qPrintable(saved.failure));
 
         ProgramState again;
-        QVERIFY(!readFlashHex(again, saved.code).failed());
-        QVERIFY(!readEepromHex(again, saved.data).failed());
+        QVERIFY(!readFlashHex(again.flashImage, saved.code).failed());
+        QVERIFY(!readEepromHex(again.eepromImage, saved.data).failed());
         QCOMPARE(again.flashImage, saved.state.flashImage);
         QCOMPARE(again.eepromImage, saved.state.eepromImage);
     }

@@ -27,8 +27,8 @@ void ProgramSide::loadImages(const QString &codeFile, const QString &dataFile)
 {
     clearFlashImage(state);
     clearEepromImage(state);
-    readFlashHex(state, codeFile);
-    readEepromHex(state, dataFile);
+    readFlashHex(state.flashImage, codeFile);
+    readEepromHex(state.eepromImage, dataFile);
 }
 
 quint16 ProgramSide::imageWord(int word) const

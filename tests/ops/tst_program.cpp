@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "image/filecommands.h"
+#include "ops/filecommands.h"
 #include "ops/programoperation.h"
 #include "tests/ops/opsrig.h"
 #include "tests/support/scriptedprompts.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "image/filecommands.h"
+#include "ops/filecommandprompts.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The file commands' questions as the user meets them: Qt's file dialog and
 // message boxes, driven through their own widgets.
-#include "image/gui/dialogprompts.h"
+#include "ops/gui/dialogprompts.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "image/filecommands.h"
+#include "ops/filecommandprompts.h"
 
 class QWidget;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ops/filecommandprompts.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,38 +15,6 @@ class SettingsKey;
 class SettingsStore;
 class Views;
 struct ProgramState;
-
-// What one file dialog is asked to show.
-struct FileDialogRequest
-{
-    enum class Kind { Open, Save };
-
-    Kind kind = Kind::Open;
-    QString title;
-    QString directory;      // where it starts; empty for the current directory
-    QString filter;         // Qt's form: "Hex File (*.hex *.rom);;All Files (*.*)"
-    QString defaultSuffix;  // added to a typed name without one; of "hex;rom" the first whose file exists
-    QString fileName;       // the file name field's text
-};
-
-// The questions the file commands put to the user. The windows answer them
-// with Qt's own dialogs; tests answer with a path or a cancel.
-class FileCommandPrompts
-{
-public:
-    virtual ~FileCommandPrompts() = default;
-
-    // The chosen path, or an empty text when the dialog was cancelled.
-    virtual QString chooseFile(const FileDialogRequest &request) = 0;
-    // An information box with an OK button, titled with the main window's caption.
-    virtual void inform(const QString &text) = 0;
-    // A critical-error box with an OK button.
-    virtual void warn(const QString &title, const QString &text) = 0;
-    // An information box with OK and Cancel; true for OK.
-    virtual bool askOkCancel(const QString &title, const QString &text) = 0;
-    // A warning box with Yes and No, No the default; true for Yes.
-    virtual bool askYesNo(const QString &title, const QString &text) = 0;
-};
 
 // The File menu's commands between the images and Intel HEX files: open the
 // code file, the data file or both, save both back, save under new names,
@@ -92,7 +62,6 @@ signals:
 
 private:
     enum class Image { Flash, Eeprom };
-    enum class DataFile { Loaded, Missing, Damaged };
 
     // Shows the dialog; the chosen path, or empty when cancelled.
     QString ask(FileDialogRequest::Kind kind, const QString &title, SettingsKey directoryKey,
@@ -106,9 +75,8 @@ private:
     // A file to save as the user is shown it.
     static QString shownSaveName(const QString &path);
     QString &saveName(Image image);
-    bool loadInto(Image image, const QString &path);
-    // Reads the data file, or clears the EEPROM image when there is none.
-    DataFile loadDataFile();
+    // A file that is there but cannot be read: its message goes to status panel 1.
+    void reportReadFailure(const QString &message);
     void showDataFile(bool found);
     void showCodeFile(const QString &chosen);
     bool writeHex(Image image);
@@ -127,30 +95,5 @@ private:
     QString m_eepromCaption;
     QString m_readFailure;
 };
-
-// A code file's name: ".hex", ".rom" or avr-gcc's ".elf", in any letter case.
-bool isCodeFileName(const QString &path);
-// A data file's name: ".eep", in any letter case.
-bool isDataFileName(const QString &path);
-
-// The data file that belongs to a code file: the extension becomes "eep"
-// (w/blink.hex gives w/blink.eep). A name without an extension gets ".eep".
-QString dataFileNameFor(const QString &path);
-
-// The data file for a code file as found on disk: dataFileNameFor's name
-// when it is there, else the one name in the same folder that differs from
-// it only in letter case (BLINK.EEP for BLINK.HEX), else dataFileNameFor's.
-QString findDataFile(const QString &codePath);
-
-// A typed name without an extension given the first of the ";"-separated
-// suffixes whose file exists, or the first suffix when none does.
-QString withDefaultSuffix(const QString &path, const QString &suffixes);
-
-// The chosen file's directory, without the separator before the file name.
-QString directoryOf(const QString &path);
-
-// "Hex File|*.hex;*.rom|All Files|*.*|" as Qt writes it:
-// "Hex File (*.hex *.rom);;All Files (*.*)".
-QString qtFileFilter(const QString &pairs);
 
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/programstate.h"
 #include "core/settingsstore.h"
-#include "image/filecommands.h"
 #include "image/hexwriter.h"
+#include "image/imagefilenames.h"
+#include "ops/filecommands.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedprompts.h"
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "image/gui/dialogprompts.h"
+#include "ops/gui/dialogprompts.h"
+
+#include "image/imagefilenames.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,133 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "image/filecommands.h"
+#include "ops/filecommands.h"
 
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/settingsstore.h"
 #include "core/views.h"
 #include "image/droppedfiles.h"
-#include "image/elfreader.h"
-#include "image/hexreader.h"
 #include "image/hexwriter.h"
+#include "image/imagefilenames.h"
 #include "image/imagefit.h"
+#include "image/imagepair.h"
 #include "image/memoryimage.h"
 #include "image/regularfile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace zentrik {
-
-namespace {
-
-// avr-gcc's ELF files come after the HEX files' own entries.
-const QString kCodeOpenFilter = QStringLiteral("Hex File|*.hex;*.rom|All Files|*.*|ELF File|*.elf|");
-const QString kDataOpenFilter = QStringLiteral("eep File|*.eep|All Files|*.*|");
-const QString kCodeSaveFilter = QStringLiteral("Hex File|*.HEX|All Files|*.*|");
-const QString kDataSaveFilter = QStringLiteral("Eep File|*.eep|All Files|*.*|");
-// A typed name without an extension is looked for as .hex, then as .rom.
-const QString kCodeSuffixes = QStringLiteral("hex;rom");
-
-// What an open command puts back when a file turns out to be damaged.
-struct Snapshot
-{
-    QString codeFileName;
-    QString dataFileName;
-    QByteArray flashImage;
-    QByteArray eepromImage;
-
-    explicit Snapshot(const ProgramState &state)
-        : codeFileName(state.codeFileName)
-        , dataFileName(state.dataFileName)
-        , flashImage(state.flashImage)
-        , eepromImage(state.eepromImage)
-    {
-    }
-
-    void restore(ProgramState &state) const
-    {
-        state.codeFileName = codeFileName;
-        state.dataFileName = dataFileName;
-        state.flashImage = flashImage;
-        state.eepromImage = eepromImage;
-    }
-};
-
-}
-
-bool isCodeFileName(const QString &path)
-{
-    const QString extension = path.right(4).toLower();
-    return extension == QLatin1String(".hex") || extension == QLatin1String(".rom") || isElfFileName(path);
-}
-
-bool isDataFileName(const QString &path)
-{
-    return path.right(4).toLower() == QLatin1String(".eep");
-}
-
-QString dataFileNameFor(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const qsizetype extensionLength = dot < 0 ? -1 : name.size() - dot - 1;
-    if (extensionLength == 3)
-        return path.chopped(3) + QStringLiteral("eep");
-    // Cutting three characters off any other name would eat into the name
-    // itself, or into the directory, and save beside the wrong file.
-    if (dot <= 0)
-        return path + QStringLiteral(".eep");
-    return path.chopped(extensionLength) + QStringLiteral("eep");
-}
-
-QString findDataFile(const QString &codePath)
-{
-    const QString expected = dataFileNameFor(codePath);
-    if (expected.isEmpty() || nameExists(expected))
-        return expected;
-    // BLINK.HEX beside BLINK.EEP: on a file system that tells letter cases
-    // apart, the one name that differs only in case is the file meant.
-    const QString expectedName = QFileInfo(expected).fileName();
-    const QString folder = expected.chopped(expectedName.size());
-    const QStringList names = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QStringList sameButCase;
-    for (const QString &name : names) {
-        if (name.compare(expectedName, Qt::CaseInsensitive) == 0)
-            sameButCase << name;
-    }
-    return sameButCase.size() == 1 ? folder + sameButCase.constFirst() : expected;
-}
-
-QString withDefaultSuffix(const QString &path, const QString &suffixes)
-{
-    const QStringList candidates = suffixes.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (candidates.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')) || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    for (const QString &suffix : candidates) {
-        const QString named = path + QLatin1Char('.') + suffix;
-        if (nameExists(named))
-            return named;
-    }
-    return path + QLatin1Char('.') + candidates.constFirst();
-}
-
-QString directoryOf(const QString &path)
-{
-    const qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
-    return separator < 0 ? QString() : path.left(separator);
-}
-
-QString qtFileFilter(const QString &pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts.at(i) + QStringLiteral(" (") + QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))
-                       + QLatin1Char(')');
-    return filters.join(QStringLiteral(";;"));
-}
 
 FileCommands::FileCommands(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views,
                            FileCommandPrompts &prompts, QObject *parent)
@@ -148,45 +37,49 @@ void FileCommands::openCodeAndData()
 
 void FileCommands::openCodeAndDataFile(const QString &chosen)
 {
-    const Snapshot before(m_state);
     m_readFailure.clear();
-    if (!chosen.isEmpty()) {
-        m_state.codeFileName = chosen;
-        m_state.dataFileName = findDataFile(chosen);
-    }
+    const QString codePath = chosen.isEmpty() ? m_state.codeFileName : chosen;
+    QString dataPath = chosen.isEmpty() ? m_state.dataFileName : findDataFile(chosen);
 
-    if (!m_state.codeFileName.isEmpty() && !nameExists(m_state.codeFileName)) {
+    if (!codePath.isEmpty() && !nameExists(codePath)) {
         m_state.codeFileName.clear();
+        m_state.dataFileName = dataPath;
         setFlashCaption(QStringLiteral("Program : Not found HEX file"));
         clearFlashImage(m_state);
         m_views.refreshFlashView();
         m_reporter.showMessage(MessageMode::Message, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
-    if (!isCodeFileName(m_state.codeFileName)) {
+    if (!isCodeFileName(codePath)) {
         m_state.codeFileName.clear();
+        m_state.dataFileName = dataPath;
         m_reporter.showMessage(MessageMode::Message, tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
 
     // An ELF file holds the EEPROM image too: no data file is looked for beside it.
-    if (isElfFileName(m_state.codeFileName))
-        m_state.dataFileName = m_state.codeFileName;
+    if (isElfFileName(codePath))
+        dataPath = codePath;
 
     // Both files are read before anything is shown: a damaged one leaves the pair as it was.
-    if (!loadInto(Image::Flash, m_state.codeFileName)) {
-        before.restore(m_state);
+    const ImagePair pair = openImagePair(ImageFile::named(codePath), ImageFile::named(dataPath), true);
+    if (!pair.ok()) {
+        reportReadFailure(pair.failure);
         return;
     }
-    const DataFile data = loadDataFile();
-    if (data == DataFile::Damaged) {
-        before.restore(m_state);
-        return;
-    }
-
+    m_state.codeFileName = codePath;
+    m_state.dataFileName = dataPath;
+    m_state.flashImage = pair.flashImage;
+    m_state.eepromImage = pair.eepromImage;
     showCodeFile(chosen);
-    showDataFile(data == DataFile::Loaded);
+    showDataFile(pair.dataFound);
     m_reporter.setStatusText(StatusPanel::Messages, tr("ファイルをオープンしました。"));
+}
+
+void FileCommands::reportReadFailure(const QString &message)
+{
+    m_readFailure = message;
+    m_reporter.setStatusText(StatusPanel::Messages, message);
 }
 
 // The code file is in the image: its caption, its view, and the folder it
@@ -201,28 +94,27 @@ void FileCommands::showCodeFile(const QString &chosen)
 
 void FileCommands::openCode()
 {
-    const Snapshot before(m_state);
     m_readFailure.clear();
     m_dialogFileName.clear();
     const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), SettingsKeys::kOpenDir,
                                kCodeOpenFilter, kCodeSuffixes);
-    if (!chosen.isEmpty())
-        m_state.codeFileName = chosen;
+    const QString codePath = chosen.isEmpty() ? m_state.codeFileName : chosen;
 
     // A name that is not there changes nothing: Save must not write to it.
-    if (!nameExists(m_state.codeFileName)) {
-        before.restore(m_state);
+    if (!nameExists(codePath))
         return;
-    }
-    if (!isCodeFileName(m_state.codeFileName)) {
+    if (!isCodeFileName(codePath)) {
         m_state.codeFileName.clear();
         m_prompts.inform(tr("指定されたファイルを開くことができませんでした。"));
         return;
     }
-    if (!loadInto(Image::Flash, m_state.codeFileName)) {
-        before.restore(m_state);
+    const OpenedImage code = openCodeImage(ImageFile::named(codePath));
+    if (!code.ok()) {
+        reportReadFailure(code.failure);
         return;
     }
+    m_state.codeFileName = codePath;
+    m_state.flashImage = code.image;
     showCodeFile(chosen);
 }
 
@@ -235,17 +127,16 @@ void FileCommands::openData()
 
 void FileCommands::openDataFile(const QString &chosen)
 {
-    const Snapshot before(m_state);
     m_readFailure.clear();
-    if (!chosen.isEmpty())
-        m_state.dataFileName = findDataFile(chosen);
-
-    const DataFile data = loadDataFile();
-    if (data == DataFile::Damaged) {
-        before.restore(m_state);
+    const QString dataPath = chosen.isEmpty() ? m_state.dataFileName : findDataFile(chosen);
+    const OpenedImage data = openDataImage(ImageFile::named(dataPath), true);
+    if (!data.ok()) {
+        reportReadFailure(data.failure);
         return;
     }
-    showDataFile(data == DataFile::Loaded);
+    m_state.dataFileName = dataPath;
+    m_state.eepromImage = data.image;
+    showDataFile(data.found);
 }
 
 void FileCommands::openDroppedFiles(const QStringList &paths)
@@ -395,37 +286,6 @@ QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, Se
     if (!chosen.isEmpty())
         m_dialogFileName = chosen;
     return chosen;
-}
-
-bool FileCommands::loadInto(Image image, const QString &path)
-{
-    const bool flash = image == Image::Flash;
-    if (flash)
-        clearFlashImage(m_state);
-    else
-        clearEepromImage(m_state);
-    const auto reported = [this](const auto &result) {
-        if (result.failed()) {
-            m_readFailure = result.message;
-            m_reporter.setStatusText(StatusPanel::Messages, result.message);
-        }
-        return !result.failed();
-    };
-    // An ELF file holds both images; each HEX file one.
-    if (isElfFileName(path))
-        return reported(flash ? readFlashElf(m_state, path) : readEepromElf(m_state, path));
-    return reported(flash ? readFlashHex(m_state, path) : readEepromHex(m_state, path));
-}
-
-FileCommands::DataFile FileCommands::loadDataFile()
-{
-    // Only a data file that is not there is "not found"; one that is there
-    // and cannot be read fails the open like a damaged one.
-    if (!nameExists(m_state.dataFileName)) {
-        clearEepromImage(m_state);
-        return DataFile::Missing;
-    }
-    return loadInto(Image::Eeprom, m_state.dataFileName) ? DataFile::Loaded : DataFile::Damaged;
 }
 
 void FileCommands::showDataFile(bool found)
