@@ -15,7 +15,7 @@
 #include "core/programdir.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
-#include "link/serialport.h"
+#include "link/routedport.h"
 #include "link/writerdetection.h"
 #include "ops/devicecommands.h"
 #include "ops/verifyreport.h"
@@ -146,7 +146,8 @@ ExitStatus CliSession::recordChip(const ChipRecord &base)
     ChipRecord record = base;
     record.port = m_options.port;
     if (m_serial)
-        record.portPath = QFileInfo(m_serial->devicePath()).canonicalFilePath();
+        record.portPath = m_serial->reachesNetwork() ? m_serial->devicePath()
+                                                     : QFileInfo(m_serial->devicePath()).canonicalFilePath();
     record.device = m_result.device;
     record.signature = m_reporter.panel(StatusPanel::Signature);
     record.checksum = m_result.checksum;
@@ -170,7 +171,7 @@ ExitStatus CliSession::recordChip(const ChipRecord &base)
 ExitStatus CliSession::runChips()
 {
     m_reporter.announceEnd(Interruption::endFlag(), ChipLoop::endNotice());
-    SocketProbe probe(*m_link, m_settings->readInt(SettingsKeys::kComNox, 1));
+    SocketProbe probe(*m_link, m_portChoice);
     ChipLoop loop(probe, m_reporter, Interruption::endFlag(), m_options.count);
     return loop.run(
         [this] {
@@ -246,11 +247,9 @@ ExitStatus CliSession::choosePort()
     }
     const std::optional<PortChoice> choice = parsePortOption(text);
     if (!choice)
-        return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）かデバイスのパスを指定してください（\"%1\" は指定できません）").arg(text));
+        return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（\"%1\" は指定できません）").arg(text));
     m_portChoice = *choice;
     m_result.port = choice->displayText();
-    // Detection opens the port saved here; a device path is opened whatever number names it.
-    m_settings->saveInt(SettingsKeys::kComNox, choice->devicePath.isEmpty() ? choice->comNumber : 1);
     return ExitStatus::Success;
 }
 
@@ -330,15 +329,11 @@ ExitStatus CliSession::prepareFuses()
 
 void CliSession::buildLink()
 {
-    if (m_portChoice.devicePath.isEmpty())
-        m_serial = std::make_unique<SerialPort>(PortResolver(m_userSettings));
-    else
-        m_serial = std::make_unique<SerialPort>(m_portChoice.openPath());
+    m_serial = std::make_unique<RoutedPort>(PortResolver(m_userSettings));
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
     m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, reporter());
-    m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, *m_settings, reporter(), m_views, m_choices,
-                                                  *m_selection);
-    m_commands->setPortPath(m_portChoice.devicePath);
+    m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, reporter(), m_views, m_choices, *m_selection);
+    m_commands->setPort(m_portChoice);
     m_commands->setProgramMode(m_options.fast ? ProgramMode::Fast : ProgramMode::Full);
     // Nobody is there to answer; --force is the answer given beforehand.
     m_commands->setEraseConfirmation([this](const QString &) {

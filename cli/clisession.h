@@ -32,7 +32,7 @@ class EventStream;
 class DeviceSelection;
 class InterruptiblePort;
 class ProgrammerLink;
-class SerialPort;
+class RoutedPort;
 
 // One run of the command-line programmer: the same state, selection, link and
 // device commands the desktop program builds, with a terminal for the status
@@ -109,7 +109,7 @@ private:
     // --repeat --device auto: the device the first chip named, for the whole loop.
     std::optional<int> m_heldDevice;
     SteadyClock m_clock;
-    std::unique_ptr<SerialPort> m_serial;
+    std::unique_ptr<RoutedPort> m_serial;
     std::unique_ptr<InterruptiblePort> m_port;
     std::unique_ptr<ProgrammerLink> m_link;
     std::unique_ptr<DeviceCommands> m_commands;

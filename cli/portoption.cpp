@@ -21,21 +21,16 @@ struct Tr
 
 }
 
-QString PortChoice::displayText() const
+QString portIdentity(const PortChoice &choice, const PortResolver &resolver)
 {
-    return devicePath.isEmpty() ? QStringLiteral("COM%1").arg(comNumber) : devicePath;
-}
-
-QString PortChoice::openPath() const
-{
-    return QFileInfo(devicePath).absoluteFilePath();
-}
-
-QString PortChoice::identity(const PortResolver &resolver) const
-{
-    const QString path = devicePath.isEmpty() ? resolver.devicePath(comNumber) : openPath();
+    if (choice.address)
+        return choice.address->endpoint();
+    const QString path = choice.isComNumber() ? resolver.devicePath(choice.comNumber) : choice.openPath();
     if (path.isEmpty())
-        return displayText();
+        return choice.displayText();
+    // A number bound to a server is that server's port, whichever protocol.
+    if (const auto address = NetworkAddress::parse(path))
+        return address->endpoint();
     const QFileInfo file(PortResolver::systemLocation(path));
     const QString canonical = file.canonicalFilePath();
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
@@ -43,8 +38,13 @@ QString PortChoice::identity(const PortResolver &resolver) const
 
 std::optional<PortChoice> parsePortOption(const QString &text)
 {
+    if (const auto address = NetworkAddress::parse(text))
+        return PortChoice::at(*address);
+    // A scheme we do not speak is no device path either.
+    if (text.contains(QLatin1String("://")))
+        return std::nullopt;
     if (text.contains(QLatin1Char('/')))
-        return PortChoice{0, text};
+        return PortChoice::path(text);
     QString digits = text;
     if (digits.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
         digits = digits.mid(3);
@@ -55,10 +55,10 @@ std::optional<PortChoice> parsePortOption(const QString &text)
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
     if (ok && plainDigits && number >= 1 && number <= kHighestComNumber)
-        return PortChoice{number, QString()};
+        return PortChoice::com(number);
     // A stray file named "3" in the working folder must not take over COM3.
     if (QFileInfo::exists(text))
-        return PortChoice{0, text};
+        return PortChoice::path(text);
     return std::nullopt;
 }
 
@@ -71,7 +71,7 @@ QString sameWriterTwice(const QStringList &ports, const PortResolver &resolver)
         const std::optional<PortChoice> choice = parsePortOption(text);
         if (!choice)
             continue;
-        const QString identity = choice->identity(resolver);
+        const QString identity = portIdentity(*choice, resolver);
         const qsizetype earlier = reached.indexOf(identity);
         if (earlier >= 0)
             return Tr::tr("--port %1 と --port %2 は同じライタです（%3）").arg(given.at(earlier), text, identity);

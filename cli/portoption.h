@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "link/portchoice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,28 +12,17 @@ namespace zentrik {
 
 class PortResolver;
 
-// Where --port points: a COM number, numbered as the desktop program numbers
-// the ports, or a device path opened as it is.
-struct PortChoice
-{
-    int comNumber = 0;   // 1–20, 0 when a path was given
-    QString devicePath;  // as given; empty when a COM number was given
+// The device file `choice` reaches, links followed, so every name of one
+// writer gives the same: "3" and "COM3", a COM number and the path it is
+// bound to, a link and its target. A COM number nothing answers to is its
+// own "COM3". A network writer is its server's "host:port", also through a
+// COM number bound to it, whether reached raw or by RFC 2217.
+QString portIdentity(const PortChoice &choice, const PortResolver &resolver);
 
-    // "COM3" or the path, for messages and the --json result.
-    QString displayText() const;
-    // The device to open: the path made absolute, as the serial port would
-    // otherwise look for a relative name under /dev.
-    QString openPath() const;
-    // The device file the port reaches, links followed, so every name of one
-    // writer gives the same: "3" and "COM3", a COM number and the path it is
-    // bound to, a link and its target. A COM number nothing answers to is
-    // its own "COM3".
-    QString identity(const PortResolver &resolver) const;
-};
-
-// A path with a separator is a device path; then "3" or "COM3" (any case),
-// 1–20, is a COM number; then the name of an existing file is a device path.
-// None for anything else.
+// Where --port points. tcp://HOST:PORT and rfc2217://HOST:PORT are network
+// addresses; a path with a separator is a device path; then "3" or "COM3"
+// (any case), 1–20, is a COM number; then the name of an existing file is a
+// device path. None for anything else.
 std::optional<PortChoice> parsePortOption(const QString &text);
 
 // Two boards on one writer would garble each other's commands: the usage

@@ -16,9 +16,9 @@ constexpr std::uint8_t kPinsHigh = 0xFF;
 
 }
 
-SocketProbe::SocketProbe(ProgrammerLink &link, int portNumber)
+SocketProbe::SocketProbe(ProgrammerLink &link, const PortChoice &port)
     : m_link(link)
-    , m_portNumber(portNumber)
+    , m_port(port)
 {
 }
 
@@ -26,7 +26,7 @@ SocketState SocketProbe::look()
 {
     Port &port = m_link.port();
     if (!port.isOpen()) {
-        m_link.configurePort(m_portNumber);
+        m_link.configurePort(m_port);
         if (!port.open()) {
             m_link.setStatusText(StatusPanel::Messages, port.errorString());
             return SocketState::NoPort;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "link/portchoice.h"
+
 namespace zentrik {
 
 class ProgrammerLink;
@@ -18,9 +20,9 @@ enum class SocketState {
 class SocketProbe
 {
 public:
-    // `portNumber`: the COM number the link opens when the port is closed
-    // (a failed detection closes it).
-    SocketProbe(ProgrammerLink &link, int portNumber);
+    // `port`: the line the link opens when the port is closed (a failed
+    // detection closes it).
+    SocketProbe(ProgrammerLink &link, const PortChoice &port);
 
     SocketState look();
     // The pause between two looks: gentle on the writer, short for the user.
@@ -28,7 +30,7 @@ public:
 
 private:
     ProgrammerLink &m_link;
-    int m_portNumber;
+    PortChoice m_port;
 };
 
 }

@@ -33,6 +33,12 @@ QStringList ComPortSelection::entries()
     return list;
 }
 
+PortChoice ComPortSelection::savedPort(const SettingsStore &settings)
+{
+    const int number = settings.readInt(SettingsKeys::kComNox, 0);
+    return number > 0 && number <= kPortCount ? PortChoice::com(number) : PortChoice();
+}
+
 int ComPortSelection::load()
 {
     Port &port = m_link.port();
@@ -43,7 +49,7 @@ int ComPortSelection::load()
     if (index < 0 || index > kPortCount)
         index = 0;
     if (index != 0)
-        m_link.configurePort(index);
+        m_link.configurePort(PortChoice::com(index));
     m_reporter.setStatusText(StatusPanel::Messages, QString());
     return index;
 }
@@ -53,26 +59,28 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
     Port &port = m_link.port();
     if (port.isOpen())
         port.close();
-    const QString name = index > 0 && index <= kPortCount ? QStringLiteral("COM%1").arg(index) : QStringLiteral("COM?");
+    const PortChoice choice = index > 0 && index <= kPortCount ? PortChoice::com(index) : PortChoice();
     const auto failure = [&] {
+        const QString name = choice.isNone() ? QStringLiteral("COM?") : choice.displayText();
         return OpenFailure{tr("ポートオープン失敗"),
                            name + tr(" のオープンに失敗しました。") + QChar(13) + tr("ポート番号を再設定してください。")};
     };
-    if (name == QLatin1String("COM?"))
+    if (choice.isNone())
         return failure();
 
-    m_link.configurePort(index);
+    m_link.configurePort(choice);
     const bool opened = port.open();
     m_reporter.setStatusText(StatusPanel::Port, QStringLiteral("COM:%1").arg(index));
     if (!opened)
         return failure();
     m_settings.saveInt(SettingsKeys::kComNox, index);
+    m_chosen = choice;
     return std::nullopt;
 }
 
 bool ComPortSelection::detectWriterOnPort()
 {
-    WriterDetection detection(m_link, m_settings, m_reporter, m_state);
+    WriterDetection detection(m_link, m_reporter, m_state, m_chosen);
     const bool detected = detection.run();
     // Only a version this detection read says anything about the firmware;
     // after a failure the detection's own text stays in the panel.

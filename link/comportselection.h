@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "link/portchoice.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,8 @@ struct ProgramState;
 
 // The COM port dialog's steps, without the dialog: the list, loading, OK and
 // CANCEL. OK proves the chosen port by opening it, saves it under "ComNox"
-// and, once the dialog is out of the way, runs writer detection on it and
-// checks the firmware version. The dialog only shows the list and the
+// (the window's port, kept for its next start) and, once the dialog is out of
+// the way, runs writer detection on it and checks the firmware version. The dialog only shows the list and the
 // message box it is handed.
 class ComPortSelection
 {
@@ -37,6 +39,8 @@ public:
 
     // "????" (no port), then "COM1" … "COM20": the index is the port number.
     static QStringList entries();
+    // The port the window saved last time; none when it saved none.
+    static PortChoice savedPort(const SettingsStore &settings);
 
     // Loading the dialog: closes the port, configures the saved one and
     // returns the index to select.
@@ -45,8 +49,10 @@ public:
     // OK up to saving the port: nothing when the port at `index` opened and
     // was saved, otherwise the message box to show; the dialog then stays.
     std::optional<OpenFailure> openChosenPort(int index);
-    // The rest of OK, after the dialog was hidden: writer detection and the
-    // firmware check. True when the writer was detected.
+    // The port OK last opened and saved; none before that.
+    const PortChoice &chosen() const { return m_chosen; }
+    // The rest of OK, after the dialog was hidden: writer detection on the
+    // chosen port and the firmware check. True when the writer was detected.
     bool detectWriterOnPort();
 
     void cancel();
@@ -56,6 +62,7 @@ private:
     SettingsStore &m_settings;
     Reporter &m_reporter;
     ProgramState &m_state;
+    PortChoice m_chosen;
 };
 
 }

@@ -51,8 +51,8 @@ public:
         InterruptiblePort *m_port = nullptr;
     };
 
-    void configure(int portNumber) override { m_inner.configure(portNumber); }
-    int portNumber() const override { return m_inner.portNumber(); }
+    void configure(const PortChoice &choice) override { m_inner.configure(choice); }
+    PortChoice choice() const override { return m_inner.choice(); }
     bool open() override;
     void close() override { m_inner.close(); }
     bool isOpen() const override { return m_inner.isOpen(); }

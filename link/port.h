@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "link/portchoice.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,10 +17,10 @@ public:
     virtual ~Port() = default;
 
     // Applies 19200 bit/s, 8 data bits, no parity, 1 stop bit, no flow
-    // control to the closed port and makes COM number `portNumber` (1–20)
-    // the port that open() opens.
-    virtual void configure(int portNumber) = 0;
-    virtual int portNumber() const = 0;
+    // control to the closed port and makes `choice` the line that open()
+    // opens.
+    virtual void configure(const PortChoice &choice) = 0;
+    virtual PortChoice choice() const = 0;
 
     // Opens the configured port with RTS asserted and empty input. False,
     // with errorString() telling why, when the port cannot be opened.

@@ -64,9 +64,9 @@ double ProgrammerLink::untilEventsDue() const
     return m_eventsRanAt + kSliceSeconds - m_clock.now();
 }
 
-void ProgrammerLink::configurePort(int portNumber)
+void ProgrammerLink::configurePort(const PortChoice &choice)
 {
-    m_port.configure(portNumber);
+    m_port.configure(choice);
 }
 
 void ProgrammerLink::waitSeconds(double seconds)

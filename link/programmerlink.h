@@ -16,6 +16,7 @@ namespace zentrik {
 
 class Clock;
 class Port;
+struct PortChoice;
 
 // The only channel to the writer: one command and its reply at a time, on
 // the calling thread. While a reply is awaited the thread blocks on the port
@@ -39,7 +40,7 @@ public:
     void setEventHook(std::function<void()> hook);
     void runEventHook();
 
-    void configurePort(int portNumber);
+    void configurePort(const PortChoice &choice);
     // A pause that keeps window events running.
     void waitSeconds(double seconds);
     void setStatusText(StatusPanel panel, const QString &text);

@@ -18,11 +18,14 @@ SerialPort::SerialPort(const QString &devicePath)
 {
 }
 
-void SerialPort::configure(int portNumber)
+void SerialPort::configure(const PortChoice &choice)
 {
-    m_portNumber = portNumber;
-    if (m_resolver)
-        m_devicePath = m_resolver->devicePath(portNumber);
+    m_choice = choice;
+    if (!m_resolver)
+        return;
+    m_devicePath = choice.isComNumber() ? m_resolver->devicePath(choice.comNumber)
+        : choice.devicePath.isEmpty()   ? QString()
+                                        : choice.openPath();
 }
 
 bool SerialPort::open()
@@ -31,7 +34,7 @@ bool SerialPort::open()
     if (m_serial.isOpen())
         return true;
     if (m_devicePath.isEmpty()) {
-        m_error = tr("COM%1 にあたるシリアルポートが見つかりません。").arg(m_portNumber);
+        m_error = tr("COM%1 にあたるシリアルポートが見つかりません。").arg(m_choice.comNumber);
         return false;
     }
     m_serial.setPortName(m_devicePath);

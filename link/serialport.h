@@ -22,14 +22,14 @@ class SerialPort final : public Port
 public:
     // COM numbers are turned into devices by `resolver` when configured.
     explicit SerialPort(PortResolver resolver);
-    // Always opens `devicePath`, whatever COM number is configured.
+    // Always opens `devicePath`, whatever is configured.
     explicit SerialPort(const QString &devicePath);
 
     // The device that open() opens; empty when the COM number has none.
     QString devicePath() const { return m_devicePath; }
 
-    void configure(int portNumber) override;
-    int portNumber() const override { return m_portNumber; }
+    void configure(const PortChoice &choice) override;
+    PortChoice choice() const override { return m_choice; }
     bool open() override;
     void close() override;
     bool isOpen() const override;
@@ -47,7 +47,7 @@ private:
 
     std::optional<PortResolver> m_resolver;
     QString m_devicePath;
-    int m_portNumber = 0;
+    PortChoice m_choice;
     QSerialPort m_serial;
     QString m_error;
 };

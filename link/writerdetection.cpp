@@ -3,7 +3,6 @@
 
 #include "core/programstate.h"
 #include "core/reporter.h"
-#include "core/settingsstore.h"
 #include "link/port.h"
 #include "link/programmerlink.h"
 
@@ -17,13 +16,12 @@ enum Step { SavedPort = 1, SoftwareId, SoftwareVersion, HardwareVersion, DeviceT
 
 }
 
-WriterDetection::WriterDetection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter,
-                                 ProgramState &state, const QString &portPath)
+WriterDetection::WriterDetection(ProgrammerLink &link, Reporter &reporter, ProgramState &state,
+                                 const PortChoice &port)
     : m_link(link)
-    , m_settings(settings)
     , m_reporter(reporter)
     , m_state(state)
-    , m_portPath(portPath)
+    , m_port(port)
 {
 }
 
@@ -34,13 +32,14 @@ bool WriterDetection::run()
     Port &port = m_link.port();
     if (port.isOpen())
         port.close();
-    // COM1 is shown and configured even when nothing was ever saved.
-    const int portNumber = m_settings.readInt(SettingsKeys::kComNox, 1);
+    // COM1 is shown and configured even when nothing was ever chosen.
+    const PortChoice line = m_port.isNone() ? PortChoice::com(1) : m_port;
     // A bench with several writers tells their logs apart by the device.
-    m_link.setStatusText(StatusPanel::Port, m_portPath.isEmpty() ? tr("COM:%1").arg(portNumber) : m_portPath);
-    m_link.configurePort(portNumber);
+    m_link.setStatusText(StatusPanel::Port,
+                         line.isComNumber() ? tr("COM:%1").arg(line.comNumber) : line.displayText());
+    m_link.configurePort(line);
 
-    if (m_settings.readInt(SettingsKeys::kComNox, 0) == 0)
+    if (m_port.isNone())
         return fail(SavedPort);
 
     if (!port.isOpen() && !port.open()) {
@@ -59,8 +58,7 @@ bool WriterDetection::run()
         return fail(DeviceType);
 
     m_link.setStatusText(StatusPanel::Writer, tr("%1 SW:%2 HW:%3").arg(id, m_softwareVersion, hardwareVersion));
-    const QString portName = m_portPath.isEmpty() ? QStringLiteral("COM%1").arg(portNumber) : m_portPath;
-    m_link.setStatusText(StatusPanel::Messages, tr("ライタを検出しました。 %1").arg(portName));
+    m_link.setStatusText(StatusPanel::Messages, tr("ライタを検出しました。 %1").arg(line.displayText()));
     m_reporter.closeMessage();
     return true;
 }
@@ -88,10 +86,9 @@ bool WriterDetection::fail(int step, const QString &reason)
     return false;
 }
 
-bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state,
-                  const QString &portPath)
+bool detectWriter(ProgrammerLink &link, Reporter &reporter, ProgramState &state, const PortChoice &port)
 {
-    return WriterDetection(link, settings, reporter, state, portPath).run();
+    return WriterDetection(link, reporter, state, port).run();
 }
 
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "link/portchoice.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -8,10 +10,9 @@ namespace zentrik {
 
 class ProgrammerLink;
 class Reporter;
-class SettingsStore;
 struct ProgramState;
 
-// Reopens the saved COM port and asks the writer who it is, before anything
+// Reopens the chosen port and asks the writer who it is, before anything
 // is done with a chip. On success the port stays open for what follows; on
 // failure it is closed and the user is told which step failed.
 class WriterDetection
@@ -19,10 +20,9 @@ class WriterDetection
     Q_DECLARE_TR_FUNCTIONS(zentrik::WriterDetection)
 
 public:
-    // `portPath`: the device the port was given as, named in the texts in
-    // place of the COM number; empty for a COM number.
-    WriterDetection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state,
-                    const QString &portPath = QString());
+    // `port`: the line to open; a device path is named in the texts in place
+    // of a COM number. None fails at once, as when no port was ever chosen.
+    WriterDetection(ProgrammerLink &link, Reporter &reporter, ProgramState &state, const PortChoice &port);
 
     // True when the writer answered all four questions.
     bool run();
@@ -37,16 +37,14 @@ private:
     bool fail(int step, const QString &reason = QString());
 
     ProgrammerLink &m_link;
-    SettingsStore &m_settings;
     Reporter &m_reporter;
     ProgramState &m_state;
-    QString m_portPath;
+    PortChoice m_port;
     QString m_softwareVersion;
     bool m_portUnavailable = false;
 };
 
 // The form the device commands and the COM port dialog call.
-bool detectWriter(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state,
-                  const QString &portPath = QString());
+bool detectWriter(ProgrammerLink &link, Reporter &reporter, ProgramState &state, const PortChoice &port);
 
 }

@@ -21,13 +21,11 @@
 
 namespace zentrik {
 
-DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, SettingsStore &settings,
-                               Reporter &reporter, Views &views, LockFuseChoices &choices,
-                               const DeviceSelection &selection, QObject *parent)
+DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, Reporter &reporter, Views &views,
+                               LockFuseChoices &choices, const DeviceSelection &selection, QObject *parent)
     : QObject(parent)
     , m_dialog(reporter)
     , m_context{state, link, m_dialog, views, choices, selection}
-    , m_settings(settings)
 {
 }
 
@@ -113,7 +111,7 @@ void DeviceCommands::answerLateStop()
 
 CommandResult DeviceCommands::detect()
 {
-    WriterDetection detection(m_context.link, m_settings, m_context.reporter, m_context.state, m_portPath);
+    WriterDetection detection(m_context.link, m_context.reporter, m_context.state, m_port);
     if (!detection.run())
         return detection.portUnavailable() ? CommandResult::PortUnavailable : CommandResult::WriterNotFound;
     // Detection has its own texts for a silent writer; from here on the
@@ -267,7 +265,9 @@ CommandResult DeviceCommands::identifyChip(QList<int> &devices)
 
 CommandResult DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
 {
-    return exclusive(false, [&selection] {
+    return exclusive(false, [this, &selection] {
+        // From now on the window's commands use the port the user just chose.
+        m_port = selection.chosen();
         return selection.detectWriterOnPort() ? CommandResult::Done : CommandResult::WriterNotFound;
     });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "link/portchoice.h"
 #include "ops/commandresult.h"
 #include "ops/devicecheck.h"
 #include "ops/dialogtracker.h"
@@ -20,7 +21,6 @@ class InterruptiblePort;
 class LockFuseChoices;
 class ProgrammerLink;
 class Reporter;
-class SettingsStore;
 class Views;
 struct ProgramState;
 
@@ -33,15 +33,14 @@ class DeviceCommands : public QObject
     Q_OBJECT
 
 public:
-    DeviceCommands(ProgramState &state, ProgrammerLink &link, SettingsStore &settings, Reporter &reporter,
-                   Views &views, LockFuseChoices &choices, const DeviceSelection &selection,
-                   QObject *parent = nullptr);
+    DeviceCommands(ProgramState &state, ProgrammerLink &link, Reporter &reporter, Views &views,
+                   LockFuseChoices &choices, const DeviceSelection &selection, QObject *parent = nullptr);
 
     bool isBusy() const { return m_busy; }
 
-    // The device the port was given as, when it was given as one: the
-    // detection texts name it in place of a COM number.
-    void setPortPath(const QString &path) { m_portPath = path; }
+    // The port the commands detect the writer on; none until one is given.
+    void setPort(const PortChoice &port) { m_port = port; }
+    const PortChoice &port() const { return m_port; }
     // Lets the user stop a running command by raising `stop`; the link must
     // run on `port`, which watches the same flag. A stopped command ends
     // after the exchange on the wire, takes the writer out of programming
@@ -102,8 +101,7 @@ private:
 
     DialogTracker m_dialog;
     OperationContext m_context;
-    SettingsStore &m_settings;
-    QString m_portPath;
+    PortChoice m_port;
     bool m_busy = false;
     ProgramMode m_programMode = ProgramMode::Full;
     InterruptiblePort *m_stoppablePort = nullptr;

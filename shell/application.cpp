@@ -9,10 +9,11 @@
 #include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "image/memoryimage.h"
+#include "link/comportselection.h"
 #include "link/interruptibleport.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
-#include "link/serialport.h"
+#include "link/routedport.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/commandwindows.h"
@@ -52,7 +53,7 @@ struct Application::Parts
         : settings(chosen(options.settings, ownSettings, [] { return std::make_unique<SettingsStore>(); }))
         , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
         , port(chosen(options.port, ownPort,
-                      [this] { return std::make_unique<SerialPort>(PortResolver(settings)); }))
+                      [this] { return std::make_unique<RoutedPort>(PortResolver(settings)); }))
         , windows(window, views, state, settings, reporter, link, commands, options.filePrompts)
     {
     }
@@ -75,7 +76,7 @@ struct Application::Parts
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
     ProgrammerLink link{stoppablePort, clock, reporter};
-    DeviceCommands commands{state, link, settings, reporter, views, choices, selection};
+    DeviceCommands commands{state, link, reporter, views, choices, selection};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
     ToolbarCommands toolbar{window, commands, reporter};
     LanguageChoice language{window.action(Command::HelpEnglish), settings, &window};
@@ -135,6 +136,7 @@ bool Application::start()
     // Ended from outside: the same close as "終了(&X)", which stops a running device command first.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
+    p.commands.setPort(ComPortSelection::savedPort(p.settings));
     if (const auto confirm = m_options.hooks.confirmErase)
         p.commands.setEraseConfirmation([confirm, &p](const QString &question) { return confirm(&p.window, question); });
     QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);

@@ -14,9 +14,9 @@ SimPort::SimPort(VirtualWriter &writer, Clock &clock)
 {
 }
 
-void SimPort::configure(int portNumber)
+void SimPort::configure(const PortChoice &choice)
 {
-    m_portNumber = portNumber;
+    m_choice = choice;
 }
 
 bool SimPort::open()

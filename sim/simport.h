@@ -25,8 +25,8 @@ class SimPort final : public Port
 public:
     SimPort(VirtualWriter &writer, Clock &clock);
 
-    void configure(int portNumber) override;
-    int portNumber() const override { return m_portNumber; }
+    void configure(const PortChoice &choice) override;
+    PortChoice choice() const override { return m_choice; }
 
     bool open() override;
     void close() override;
@@ -53,7 +53,7 @@ private:
     ReplyQueue m_inFlight;
     QByteArray m_received;
     QString m_error;
-    int m_portNumber = 0;
+    PortChoice m_choice;
     bool m_open = false;
     bool m_openRefused = false;
 };

@@ -440,42 +440,6 @@ images use on stdout, as program does.
 </translation>
     </message>
     <message>
-        <source>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket, or auto: the listed device its signature
-                   names, read before anything else. Default: the desktop program&apos;s
-                   device. The device check compares flash sizes only, so with a
-                   named DEVICE a chip of another part with the same flash size
-                   passes for it.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-  --version        print the program and its version
-
-Devices:
-</source>
-        <translation>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   or a device path (/dev/ttyUSB0). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket, or auto: the listed device its signature
-                   names, read before anything else. Default: the desktop program&apos;s
-                   device. The device check compares flash sizes only, so with a
-                   named DEVICE a chip of another part with the same flash size
-                   passes for it.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-  --version        print the program and its version
-
-Devices:
-</translation>
-    </message>
-    <message>
         <source>Chip after chip (program, verify):
   --repeat         after each chip, wait for it to be taken out and the
                    next one put in (the signature read outside
@@ -731,6 +695,46 @@ with --force; without it the command ends with exit status 5.
   --force          erase such a chip too
 </translation>
     </message>
+    <message>
+        <source>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   a device path (/dev/ttyUSB0), or a writer behind a serial-over-network
+                   server: tcp://HOST:PORT (raw) or rfc2217://HOST:PORT (Telnet COM port
+                   control). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device. The device check compares flash sizes only, so with a
+                   named DEVICE a chip of another part with the same flash size
+                   passes for it.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+  --version        print the program and its version
+
+Devices:
+</source>
+        <translation>Options:
+  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
+                   the ports (3 or COM3; [Ports] bindings of its settings apply),
+                   a device path (/dev/ttyUSB0), or a writer behind a serial-over-network
+                   server: tcp://HOST:PORT (raw) or rfc2217://HOST:PORT (Telnet COM port
+                   control). Default: the desktop program&apos;s port.
+  --device DEVICE  the chip in the socket, or auto: the listed device its signature
+                   names, read before anything else. Default: the desktop program&apos;s
+                   device. The device check compares flash sizes only, so with a
+                   named DEVICE a chip of another part with the same flash size
+                   passes for it.
+  -q, --quiet      show nothing on stderr but a final failure
+  --json           print one result object on stdout
+  --language LANG  the language of the messages: ja (the default) or en
+  -h, --help       show this help
+  --version        print the program and its version
+
+Devices:
+</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::CliOptions</name>
@@ -850,10 +854,6 @@ with --force; without it the command ends with exit status 5.
         <translation>no port: give --port (the desktop program has none saved)</translation>
     </message>
     <message>
-        <source>--port には COM 番号（1～20）かデバイスのパスを指定してください（&quot;%1&quot; は指定できません）</source>
-        <translation>--port takes a COM number 1-20 or a device path, not &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; というデバイスはありません（zentrik-cli --help に一覧があります）</source>
         <translation>unknown device &quot;%1&quot; (zentrik-cli --help lists them)</translation>
     </message>
@@ -912,6 +912,10 @@ with --force; without it the command ends with exit status 5.
     <message>
         <source>シグネチャ %1 のチップは、--force を付けたときだけイレースします。</source>
         <translation>The chip with signature %1 is erased only with --force.</translation>
+    </message>
+    <message>
+        <source>--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（&quot;%1&quot; は指定できません）</source>
+        <translation>--port takes a COM number 1-20, a device path, tcp://HOST:PORT or rfc2217://HOST:PORT, not &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -1732,6 +1736,45 @@ Save anyway?</translation>
     <message>
         <source>終了します。実行中のコマンドを中止しています。通信中のコマンドが終わるまでお待ちください。</source>
         <translation>Exiting. Stopping the running command; please wait until the command on the line has ended.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::NetworkPort</name>
+    <message>
+        <source>ネットワークのアドレスが指定されていません。</source>
+        <translation>No network address was given.</translation>
+    </message>
+    <message>
+        <source>%1: サーバーが接続を閉じました。</source>
+        <translation>%1: the server closed the connection.</translation>
+    </message>
+    <message>
+        <source>%1: サーバーが COM ポート制御（RFC 2217）に応答しません。</source>
+        <translation>%1: the server does not answer the COM port control (RFC 2217).</translation>
+    </message>
+    <message>
+        <source>%1: サーバーが COM ポート制御（RFC 2217）を受け付けません。</source>
+        <translation>%1: the server refuses the COM port control (RFC 2217).</translation>
+    </message>
+    <message>
+        <source>%1: 接続していません。</source>
+        <translation>%1: not connected.</translation>
+    </message>
+    <message>
+        <source>%1: サーバーとの接続が切れました。</source>
+        <translation>%1: the connection to the server was lost.</translation>
+    </message>
+    <message>
+        <source>%1: ホスト名を解決できません。</source>
+        <translation>%1: the host name cannot be resolved.</translation>
+    </message>
+    <message>
+        <source>%1: 接続を拒否されました（サーバーが待ち受けていません）。</source>
+        <translation>%1: connection refused (no server is listening).</translation>
+    </message>
+    <message>
+        <source>%1: サーバーが応答しません。</source>
+        <translation>%1: the server does not answer.</translation>
     </message>
 </context>
 <context>

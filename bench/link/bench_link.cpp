@@ -94,7 +94,7 @@ Summary linkRounds(const QString &sim, const QStringList &simArguments, int coun
     SteadyClock clock;
     test::RecordingReporter reporter;
     ProgrammerLink link(port, clock, reporter);
-    port.configure(1);
+    port.configure(PortChoice::com(1));
     if (!port.open()) {
         std::fprintf(stderr, "%s %s\n", qPrintable(port.errorString()), qPrintable(writer.diagnostics()));
         return {{}, {}, count * rounds};

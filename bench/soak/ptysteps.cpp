@@ -76,7 +76,8 @@ bool ptyStep(SoakContext &context, const QString &simProgram)
         WatchedPort port(serial, clock);
         ProgrammerLink link(port, clock, rig.reporter);
         link.setEventHook([] {});
-        DeviceCommands pty(rig.state, link, rig.settings, rig.reporter, rig.views, rig.choices, rig.selection);
+        DeviceCommands pty(rig.state, link, rig.reporter, rig.views, rig.choices, rig.selection);
+        pty.setPort(PortChoice::com(1));
         rig.reporter.clear();
         result = run(pty, command);
         longestSilence = port.longestSilence();

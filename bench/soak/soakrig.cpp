@@ -13,12 +13,12 @@ SoakRig::SoakRig(const QString &directory)
     , simPort(writer, clock)
     , port(simPort, clock)
     , link(port, clock, reporter)
-    , commands(state, link, settings, reporter, views, choices, selection)
+    , commands(state, link, reporter, views, choices, selection)
     , files(state, settings, reporter, views, prompts)
     , editor(state, reporter, views)
 {
     state.programDir = state.workDir = directory + QLatin1Char('/');
-    settings.saveInt(SettingsKeys::kComNox, 1);
+    commands.setPort(PortChoice::com(1));
     link.setEventHook([] {});
     clearFlashImage(state);
     clearEepromImage(state);

@@ -21,8 +21,8 @@ public:
     void restart();
     double longestSilence() const;
 
-    void configure(int portNumber) override { m_port.configure(portNumber); }
-    int portNumber() const override { return m_port.portNumber(); }
+    void configure(const PortChoice &choice) override { m_port.configure(choice); }
+    PortChoice choice() const override { return m_port.choice(); }
     bool open() override { return m_port.open(); }
     void close() override { m_port.close(); }
     bool isOpen() const override { return m_port.isOpen(); }

@@ -57,7 +57,7 @@ LoopRun runLoop(const QString &looks, int count)
             end.store(true);
     });
 
-    SocketProbe probe(link, 1);
+    SocketProbe probe(link, PortChoice::com(1));
     ChipLoop loop(probe, reporter, end, count);
     run.status = loop.run(
         [&] {
@@ -168,7 +168,7 @@ void TestChipLoop::writerGoneEndsTheLoop()
     ProgrammerLink link(port, clock, reporter);
     link.setEventHook([] {});
 
-    SocketProbe probe(link, 1);
+    SocketProbe probe(link, PortChoice::com(1));
     const std::atomic<bool> end{false};
     ChipLoop loop(probe, reporter, end, 0);
     QList<ChipResult> results;

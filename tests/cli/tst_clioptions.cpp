@@ -156,6 +156,14 @@ void TestCliOptions::oneWriterByTwoRoutes_data()
     QTest::newRow("two writers, a binding before the system port") << QStringList{"1", "@/linkA"}
                                                                     << QStringList{"@/ttyB"} << false;
     QTest::newRow("numbers nothing answers to") << QStringList{"5", "6"} << QStringList() << false;
+    QTest::newRow("one server port, raw and by RFC 2217")
+        << QStringList{"tcp://Rack3:7001", "rfc2217://rack3:7001"} << QStringList() << true;
+    QTest::newRow("a number bound to a server and its address")
+        << QStringList{"rfc2217://rack3:7001", "5"} << QStringList{"@/ttyB", "@/ttyB", "@/ttyB", "@/ttyB", "tcp://rack3:7001"}
+        << true;
+    QTest::newRow("two ports of one server") << QStringList{"tcp://rack3:7001", "tcp://rack3:7002"} << QStringList()
+                                             << false;
+    QTest::newRow("a server and a local writer") << QStringList{"tcp://rack3:7001", "@/ttyA"} << QStringList() << false;
 }
 
 void TestCliOptions::oneWriterByTwoRoutes()
@@ -202,6 +210,10 @@ void TestCliOptions::port_data()
     QTest::newRow("device name without a path") << "ttyUSB0" << false << 0 << "";
     QTest::newRow("an existing file's name") << "writerlink" << true << 0 << "writerlink";
     QTest::newRow("COM alone") << "COM" << false << 0 << "";
+    QTest::newRow("raw network address") << "tcp://rack3:7001" << true << 0 << "";
+    QTest::newRow("RFC 2217 address") << "rfc2217://rack3:7001" << true << 0 << "";
+    QTest::newRow("network address without a port") << "rfc2217://rack3" << false << 0 << "";
+    QTest::newRow("a scheme it does not speak") << "telnet://rack3:7001" << false << 0 << "";
 }
 
 void TestCliOptions::port()

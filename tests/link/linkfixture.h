@@ -14,7 +14,7 @@ struct LinkFixture
 {
     LinkFixture()
     {
-        port.configure(1);
+        port.configure(PortChoice::com(1));
         port.open();
         link.setEventHook([this] { ++eventRuns; });
     }

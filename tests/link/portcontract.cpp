@@ -17,7 +17,7 @@ void PortContract::init()
 {
     m_port = createPort();
     QVERIFY(m_port);
-    m_port->configure(1);
+    m_port->configure(PortChoice::com(1));
     QVERIFY2(m_port->open(), qPrintable(m_port->errorString()));
 }
 
@@ -48,8 +48,8 @@ QByteArray PortContract::exchange(const QByteArray &command, qint64 replyLength)
 void PortContract::opensWithTheConfiguredNumber()
 {
     m_port->close();
-    m_port->configure(3);
-    QCOMPARE(m_port->portNumber(), 3);
+    m_port->configure(PortChoice::com(3));
+    QCOMPARE(m_port->choice().comNumber, 3);
     QVERIFY(m_port->open());
     QVERIFY(m_port->isOpen());
     QVERIFY(!m_port->hasError());

@@ -91,7 +91,7 @@ private slots:
 
         Rig rig;
         QVERIFY(rig.startWriter(7, {}));
-        rig.port.configure(7);
+        rig.port.configure(PortChoice::com(7));
         QVERIFY(rig.port.open());
         rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("before"));
         if (!saved.isEmpty())
@@ -100,7 +100,7 @@ private slots:
         ComPortDialog dialog(rig.selection);
         QCOMPARE(dialog.portList()->count(), 21);
         QCOMPARE(dialog.portList()->currentIndex(), index);
-        QCOMPARE(rig.port.portNumber(), portNumber);
+        QCOMPARE(rig.port.choice().comNumber, portNumber);
         QVERIFY(!rig.port.isOpen());
         QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QString());
     }
@@ -181,7 +181,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.startWriter(2, {}));
         rig.settings.save(SettingsKeys::kComNox, QStringLiteral("2"));
-        rig.port.configure(2);
+        rig.port.configure(PortChoice::com(2));
         QVERIFY(rig.port.open());
         ComPortDialog dialog(rig.selection);
         dialog.show();

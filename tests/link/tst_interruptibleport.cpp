@@ -48,7 +48,7 @@ struct Rig
     {
         for (int write = 1; write <= 8; ++write)
             scripted.replyAfterWrite(write, QByteArray(1, '\r'), 0.001);
-        port.configure(1);
+        port.configure(PortChoice::com(1));
         port.open();
     }
 
@@ -154,7 +154,7 @@ void TestInterruptiblePort::leaveAfterStop()
     InterruptiblePort port(scripted, stop);
     test::RecordingReporter reporter;
     ProgrammerLink link(port, clock, reporter);
-    port.configure(1);
+    port.configure(PortChoice::com(1));
     port.open();
     link.enterProgrammingMode();
     QCOMPARE(zentrik::leaveAfterStop(port, link), StopEnding::NoAnswer);

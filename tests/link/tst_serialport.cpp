@@ -39,7 +39,7 @@ private slots:
     void missingDeviceExplainsItself()
     {
         SerialPort port(QStringLiteral("/dev/zentrik-no-such-port"));
-        port.configure(1);
+        port.configure(PortChoice::com(1));
         QVERIFY(!port.open());
         QVERIFY(!port.isOpen());
         QVERIFY(port.hasError());
@@ -62,7 +62,7 @@ private slots:
         device.close();
         QVERIFY(device.setPermissions(QFileDevice::Permissions()));
         SerialPort port(path);
-        port.configure(1);
+        port.configure(PortChoice::com(1));
         QVERIFY(!port.open());
         QCOMPARE(port.errorString(),
                  path + QStringLiteral(" を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。"));
@@ -73,7 +73,7 @@ private slots:
         QTemporaryDir dir;
         SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
         SerialPort port(PortResolver(settings, [] { return QList<SystemPort>(); }));
-        port.configure(4);
+        port.configure(PortChoice::com(4));
         QVERIFY(port.devicePath().isEmpty());
         QVERIFY(!port.open());
         QCOMPARE(port.errorString(), QStringLiteral("COM4 にあたるシリアルポートが見つかりません。"));
@@ -89,7 +89,6 @@ private slots:
         QVERIFY2(!sim.terminalPath().isEmpty(), qPrintable(sim.diagnostics()));
         SettingsStore settings(dir.filePath(QStringLiteral("s.ini")));
         settings.setPortBinding(1, linkPath);
-        settings.save(SettingsKeys::kComNox, QStringLiteral("1"));
         SerialPort port(PortResolver(settings, [] { return QList<SystemPort>(); }));
         SteadyClock clock;
         RecordingReporter reporter;
@@ -97,7 +96,7 @@ private slots:
         state.deviceCode = 0x21;
         ProgrammerLink link(port, clock, reporter);
 
-        QVERIFY(detectWriter(link, settings, reporter, state));
+        QVERIFY(detectWriter(link, reporter, state, PortChoice::com(1)));
         QCOMPARE(port.devicePath(), linkPath);
         QCOMPARE(reporter.panel(StatusPanel::Writer), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
         QVERIFY(port.isOpen());
@@ -113,7 +112,7 @@ private slots:
         SteadyClock clock;
         RecordingReporter reporter;
         ProgrammerLink link(port, clock, reporter);
-        port.configure(1);
+        port.configure(PortChoice::com(1));
         QVERIFY(port.open());
         QElapsedTimer timer;
         timer.start();
@@ -138,7 +137,7 @@ private slots:
         QVERIFY(master >= 0);
         QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
         SerialPort port(QString::fromLocal8Bit(::ptsname(master)));
-        port.configure(1);
+        port.configure(PortChoice::com(1));
         QVERIFY2(port.open(), qPrintable(port.errorString()));
         QByteArray sent;
         bool refused = false;

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "link/writerdetection.h"
 
-#include "core/settingsstore.h"
 #include "tests/link/linkfixture.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrik;
@@ -28,13 +26,9 @@ constexpr int kDeviceWrite = 5;
 
 struct DetectionFixture : LinkFixture
 {
-    DetectionFixture()
-        : settings(dir.filePath(QStringLiteral("zentrik.ini")))
-    {
-        state.deviceCode = 0x21;
-    }
+    DetectionFixture() { state.deviceCode = 0x21; }
 
-    void savePort(int number) { settings.save(SettingsKeys::kComNox, QString::number(number)); }
+    void savePort(int number) { chosen = PortChoice::com(number); }
 
     void answerAll()
     {
@@ -44,12 +38,11 @@ struct DetectionFixture : LinkFixture
         port.replyAfterWrite(kDeviceWrite, kCr);
     }
 
-    bool detect() { return detectWriter(link, settings, reporter, state); }
+    bool detect() { return detectWriter(link, reporter, state, chosen); }
     // Detection as the COM port dialog runs it, keeping what it read.
-    WriterDetection detection() { return WriterDetection(link, settings, reporter, state); }
+    WriterDetection detection() { return WriterDetection(link, reporter, state, chosen); }
 
-    QTemporaryDir dir;
-    SettingsStore settings;
+    PortChoice chosen;
 };
 
 }
@@ -97,7 +90,7 @@ private slots:
         f.savePort(3);
         f.answerAll();
         QVERIFY(f.detect());
-        QCOMPARE(f.port.portNumber(), 3);
+        QCOMPARE(f.port.choice().comNumber, 3);
         QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:3"));
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタを検出しました。 COM3"));
     }
@@ -167,7 +160,7 @@ private slots:
         QVERIFY(!f.detect());
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(レジストリリード)"));
         QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
-        QCOMPARE(f.port.portNumber(), 1);
+        QCOMPARE(f.port.choice().comNumber, 1);
         QCOMPARE(f.port.opens(), 1);  // the fixture's own
         QVERIFY(f.port.writes().isEmpty());
         QCOMPARE(f.reporter.messageText(), kFailureMessage);

@@ -22,8 +22,9 @@ OpsRig::OpsRig(const QString &chip, const QString &device, SimOptions options)
     , port(simPort)
     , link(port, clock, reporter)
     , context{state, link, reporter, views, choices, selection}
-    , commands(state, link, settings, reporter, views, choices, selection)
+    , commands(state, link, reporter, views, choices, selection)
 {
+    commands.setPort(PortChoice::com(1));
     link.setEventHook([] {});
     clearTraces();
 }

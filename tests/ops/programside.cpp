@@ -16,7 +16,6 @@ ProgramSide::ProgramSide(const QString &device)
     , selection(state, choices, settings, views)
 {
     state.programDir = state.workDir = dir.path() + QLatin1Char('/');
-    settings.saveInt(SettingsKeys::kComNox, 1);
     choices.fill();
     selection.fillList();
     if (const auto index = DeviceCatalogue::listIndexOf(device))

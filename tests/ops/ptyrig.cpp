@@ -9,8 +9,9 @@ PtyRig::PtyRig(const QString &chip, const QString &device, const QStringList &si
     , serial(sim.terminalPath())
     , port(serial)
     , link(port, clock, reporter)
-    , commands(state, link, settings, reporter, views, choices, selection)
+    , commands(state, link, reporter, views, choices, selection)
 {
+    commands.setPort(PortChoice::com(1));
     if (!simStarted())
         qWarning("zentrik-sim did not start: %s", qPrintable(sim.diagnostics()));
 }

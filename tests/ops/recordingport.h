@@ -34,8 +34,8 @@ public:
     qint64 bytesReceived() const { return m_bytesReceived; }
     void clearTrace();
 
-    void configure(int portNumber) override { m_inner.configure(portNumber); }
-    int portNumber() const override { return m_inner.portNumber(); }
+    void configure(const PortChoice &choice) override { m_inner.configure(choice); }
+    PortChoice choice() const override { return m_inner.choice(); }
     bool open() override { return m_inner.open(); }
     void close() override { m_inner.close(); }
     bool isOpen() const override { return m_inner.isOpen(); }

@@ -468,7 +468,8 @@ void TestCommandFaults::stopDuringTheSignatureGuard()
         InterruptiblePort stoppable(rig.port, stop);
         ProgrammerLink link(stoppable, rig.clock, rig.reporter);
         link.setEventHook([] {});
-        DeviceCommands commands(rig.state, link, rig.settings, rig.reporter, rig.views, rig.choices, rig.selection);
+        DeviceCommands commands(rig.state, link, rig.reporter, rig.views, rig.choices, rig.selection);
+        commands.setPort(PortChoice::com(1));
         commands.setStoppable(stoppable, stop);
         rig.writer.options().faults.silentCommands = "s";
         bool workShown = false;

@@ -154,7 +154,7 @@ void TestDeviceCommands::writerNotFoundStopsTheCommand()
     if (portSaved)
         rig.writer.options().faults.silentAfter = 0;
     else
-        rig.settings.save(SettingsKeys::kComNox, QString());
+        rig.commands.setPort(PortChoice());
 
     QCOMPARE(rig.commands.program(), CommandResult::WriterNotFound);
 

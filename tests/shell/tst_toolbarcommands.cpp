@@ -559,7 +559,7 @@ private slots:
     {
         QFETCH(Command, item);
         QFETCH(char, letter);
-        m_rig->port.configure(1);
+        m_rig->port.configure(PortChoice::com(1));
         QVERIFY(m_rig->port.open());
         QByteArrayList commands;
         m_rig->writer.setCommandHook([&commands](const QByteArray &command) { commands << command; });

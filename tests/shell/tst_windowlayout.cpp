@@ -307,7 +307,7 @@ private slots:
     void portClosedAtExit()
     {
         QVERIFY(m_rig->start());
-        m_rig->port.configure(1);
+        m_rig->port.configure(PortChoice::com(1));
         QVERIFY(m_rig->port.open());
         m_rig->exit();
         QVERIFY(!m_rig->port.isOpen());

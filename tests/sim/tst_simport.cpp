@@ -18,7 +18,7 @@ SimOptions delayed(double seconds)
 
 struct Line
 {
-    explicit Line(const SimOptions &options = {}) : writer(options) { port.configure(1); }
+    explicit Line(const SimOptions &options = {}) : writer(options) { port.configure(PortChoice::com(1)); }
 
     ManualClock clock;
     VirtualWriter writer;
@@ -144,13 +144,13 @@ private slots:
     void refusedOpenReportsWhy()
     {
         Line line;
-        line.port.configure(3);
+        line.port.configure(PortChoice::com(3));
         line.port.setOpenRefused(true);
         QVERIFY(!line.port.open());
         QVERIFY(!line.port.isOpen());
         QVERIFY(line.port.hasError());
         QVERIFY(!line.port.errorString().isEmpty());
-        QCOMPARE(line.port.portNumber(), 3);
+        QCOMPARE(line.port.choice().comNumber, 3);
         line.port.setOpenRefused(false);
         QVERIFY(line.port.open());
         QVERIFY(!line.port.hasError());

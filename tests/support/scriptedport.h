@@ -41,8 +41,8 @@ public:
     int waits() const { return m_waits; }
     QByteArray pendingInput();
 
-    void configure(int portNumber) override { m_portNumber = portNumber; }
-    int portNumber() const override { return m_portNumber; }
+    void configure(const PortChoice &choice) override { m_choice = choice; }
+    PortChoice choice() const override { return m_choice; }
     bool open() override;
     void close() override;
     bool isOpen() const override { return m_open; }
@@ -75,7 +75,7 @@ private:
     QStringList m_events;
     QString m_openRefusal;
     QString m_error;
-    int m_portNumber = 0;
+    PortChoice m_choice;
     int m_opens = 0;
     int m_discards = 0;
     int m_waits = 0;
