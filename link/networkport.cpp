@@ -91,12 +91,15 @@ void NetworkPort::close()
 {
     if (!m_socket)
         return;
-    if (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->flush() >= 0
-        && ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR) == 0) {
-        const QDeadlineTimer deadline(kCloseMilliseconds);
-        while (m_socket->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()
-               && m_socket->waitForReadyRead(int(deadline.remainingTime())))
-            m_socket->readAll();
+    if (m_socket->state() == QAbstractSocket::ConnectedState) {
+        // flush() only says whether anything was still buffered; either way the rest goes out first.
+        m_socket->flush();
+        if (::shutdown(int(m_socket->socketDescriptor()), SHUT_WR) == 0) {
+            const QDeadlineTimer deadline(kCloseMilliseconds);
+            while (m_socket->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()
+                   && m_socket->waitForReadyRead(int(deadline.remainingTime())))
+                m_socket->readAll();
+        }
     }
     m_socket->abort();
     m_socket.reset();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "production/ledger.h"
+#include "production/writeall.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,24 +15,6 @@
 #include <unistd.h>
 
 namespace zentrik {
-
-namespace {
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
-}
 
 Ledger::Ledger(const QString &path)
     : m_path(path)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "production/serialcounter.h"
+#include "production/writeall.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,20 +44,6 @@ public:
 private:
     int m_fd;
 };
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
 
 }
 
