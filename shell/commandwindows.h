@@ -17,7 +17,7 @@ class QMdiSubWindow;
 
 namespace zentrik {
 
-class DeviceCommands;
+class CommandRunner;
 class HelpViewer;
 class MainWindow;
 class ProgrammerLink;
@@ -37,7 +37,7 @@ class CommandWindows : public QObject
 public:
     // `prompts` answers the file commands' dialogs; null for Qt's own.
     CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state, SettingsStore &settings,
-                   Reporter &reporter, ProgrammerLink &link, DeviceCommands &commands,
+                   Reporter &reporter, ProgrammerLink &link, CommandRunner &commands,
                    FileCommandPrompts *prompts = nullptr);
     ~CommandWindows() override;
 
@@ -64,7 +64,7 @@ private:
     MainWindow &m_window;
     ProgramState &m_state;
     SettingsStore &m_settings;
-    DeviceCommands &m_commands;
+    CommandRunner &m_commands;
     std::unique_ptr<FileCommandPrompts> m_ownPrompts;
     FileCommands m_files;
     BufferEditor m_bufferEditor;
