@@ -26,23 +26,23 @@ bool CommandRunner::start(const Command &command)
     emit busyChanged(true);
     // The window's controls follow the choices on this thread only, after the command.
     m_choices.blockSignals(true);
-    auto result = std::make_shared<CommandResult>(CommandResult::Done);
-    m_thread.post([this, command, result] { *result = command(m_commands); }, [this, result] { end(*result); });
+    auto outcome = std::make_shared<CommandOutcome>();
+    m_thread.post([this, command, outcome] { *outcome = command(m_commands); }, [this, outcome] { end(*outcome); });
     return true;
 }
 
-bool CommandRunner::start(CommandResult (DeviceCommands::*command)())
+bool CommandRunner::start(CommandOutcome (DeviceCommands::*command)())
 {
     return start([command](DeviceCommands &commands) { return (commands.*command)(); });
 }
 
-void CommandRunner::end(CommandResult result)
+void CommandRunner::end(const CommandOutcome &outcome)
 {
     m_choices.blockSignals(false);
     emit m_choices.changed();
     m_busy = false;
     emit busyChanged(false);
-    emit finished(result);
+    emit finished(outcome);
     const QList<std::function<void()>> waiting = std::exchange(m_whenIdle, {});
     for (const std::function<void()> &then : waiting)
         then();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ops/commandresult.h"
+#include "ops/commandoutcome.h"
 
 #include <QList>
 #include <QObject>
@@ -27,7 +27,7 @@ class CommandRunner final : public QObject
     Q_OBJECT
 
 public:
-    using Command = std::function<CommandResult(DeviceCommands &commands)>;
+    using Command = std::function<CommandOutcome(DeviceCommands &commands)>;
 
     CommandRunner(CommandThread &thread, DeviceCommands &commands, LockFuseChoices &choices,
                   QObject *parent = nullptr);
@@ -35,7 +35,7 @@ public:
     bool isBusy() const { return m_busy; }
     // Starts `command` unless one runs; false, starting nothing, when one does.
     bool start(const Command &command);
-    bool start(CommandResult (DeviceCommands::*command)());
+    bool start(CommandOutcome (DeviceCommands::*command)());
     // Runs `then` as soon as no command runs: at once, or when it ends.
     void whenIdle(std::function<void()> then);
     // Runs `work` on the command thread, which owns the port, and waits;
@@ -45,10 +45,10 @@ public:
 signals:
     void busyChanged(bool busy);
     // A command has ended, and the window has heard all it said.
-    void finished(CommandResult result);
+    void finished(const CommandOutcome &outcome);
 
 private:
-    void end(CommandResult result);
+    void end(const CommandOutcome &outcome);
 
     CommandThread &m_thread;
     DeviceCommands &m_commands;

@@ -72,7 +72,7 @@ ToolbarCommands::ToolbarCommands(MainWindow &window, CommandRunner &commands, Re
         if (isToolbarButton(command))
             connect(m_window.action(command), &QAction::triggered, this, [this, command] { click(command); });
     }
-    const auto runs = [this](CommandResult (DeviceCommands::*command)()) {
+    const auto runs = [this](CommandOutcome (DeviceCommands::*command)()) {
         return [this, command] { m_commands.start(command); };
     };
     connect(m_window.action(Command::LedOn), &QAction::triggered, this, runs(&DeviceCommands::ledOn));
