@@ -25,8 +25,11 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <csignal>
 #include <functional>
 #include <utility>
+
+#include <unistd.h>
 
 using namespace zentrik;
 
@@ -524,6 +527,57 @@ private slots:
             QCOMPARE(window().panels()->panelText(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
         else
             QVERIFY(messageShown().endsWith(QStringLiteral("チップイレースを中止しました。")));
+    }
+
+    void endWhileTheEraseQuestionIsOpen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+    }
+
+    // Asked to end while Erase waits for its question's answer: the question
+    // closes as No, nothing is erased, and the program ends.
+    void endWhileTheEraseQuestionIsOpen()
+    {
+        QFETCH(QString, how);
+        m_rig->writer.chip().setFlash({0x1234});
+        m_rig->writer.options().faults.signature = QByteArray("\x1E\x94\x03", 3);
+        QByteArray letters;
+        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
+        bool asked = false;
+        QTimer untilAsked;
+        untilAsked.setInterval(0);
+        connect(&untilAsked, &QTimer::timeout, this, [&] {
+            if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                return;
+            untilAsked.stop();
+            asked = true;
+            if (how == QLatin1String("close"))
+                window().close();
+            else
+                ::kill(::getpid(), SIGTERM);
+        });
+        untilAsked.start();
+        // Should the question stay, it is answered late, so that the test ends.
+        bool leftOpen = false;
+        QTimer::singleShot(5000, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                box->button(QMessageBox::No)->click();
+            }
+        });
+
+        click(Command::EraseButton);
+        QVERIFY(m_rig->waitForCommand());
+
+        QVERIFY(asked);
+        QVERIFY2(!leftOpen, "the question stayed open");
+        QTRY_COMPARE(m_rig->quits, 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!window().isVisible());
+        QVERIFY2(!letters.contains('e'), letters.constData());
+        QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(0x1234));
     }
 
     void stopDuringTheSignatureRead_data()
