@@ -2,10 +2,10 @@
 #include "image/buffereditor.h"
 
 #include "core/deviceselection.h"
+#include "core/hexdigits.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
-#include "image/hexdigits.h"
 
 namespace zentrik {
 
