@@ -13,9 +13,9 @@
 namespace zentrik {
 
 class ProgrammerLink;
+class DeviceSelection;
 class Reporter;
 class SettingsStore;
-struct ProgramState;
 
 // The COM port dialog's steps, without the dialog: the list, loading, OK and
 // CANCEL. OK proves the chosen port by opening it, saves it under "ComNox"
@@ -36,7 +36,8 @@ public:
         QString text;  // two sentences split by a lone carriage return
     };
 
-    ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state);
+    // `devices`: whose selected device detection names to the writer.
+    ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, const DeviceSelection &devices);
 
     // Runs its work on the thread that owns the port and waits for it.
     using PortThread = std::function<void(const std::function<void()> &work)>;
@@ -67,7 +68,7 @@ private:
     ProgrammerLink &m_link;
     SettingsStore &m_settings;
     Reporter &m_reporter;
-    ProgramState &m_state;
+    const DeviceSelection &m_devices;
     PortChoice m_chosen;
     PortThread m_portThread = [](const std::function<void()> &work) { work(); };
 };
