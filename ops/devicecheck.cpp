@@ -178,7 +178,7 @@ ChipIdentity DeviceCheck::identify()
     return identity;
 }
 
-CommandResult DeviceCheck::run()
+OperationResult DeviceCheck::run()
 {
     ErrorFlag failed;
     failed.note(m_context.link.enterProgrammingMode());
@@ -189,12 +189,12 @@ CommandResult DeviceCheck::run()
     failed.note(m_context.link.leaveProgrammingMode());
     if (!failed.raised())
         return CommandResult::Done;
-    return verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply
-               ? CommandResult::CommunicationFailed
-               : CommandResult::DeviceRejected;
+    if (verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply)
+        return {CommandResult::CommunicationFailed, failed.failure()};
+    return CommandResult::DeviceRejected;
 }
 
-CommandResult DeviceCheck::showAndRun(const QString &working)
+OperationResult DeviceCheck::showAndRun(const QString &working)
 {
     m_context.reporter.showMessage(MessageMode::Working, working);
     return run();

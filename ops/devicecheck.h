@@ -83,10 +83,10 @@ public:
     // The bracket the chip operations start with: "P", one second, the
     // signature check, "L", every step run. Done when every step succeeded,
     // DeviceRejected for a chip that cannot be used, CommunicationFailed when
-    // only a command failed.
-    CommandResult run();
+    // only a command failed, with that command's failure text.
+    OperationResult run();
     // An operation's opening: `working` in the message dialog, then run().
-    CommandResult showAndRun(const QString &working);
+    OperationResult showAndRun(const QString &working);
 
     // After a size mismatch whose signature names listed devices, the line
     // that says which (after a line end); otherwise empty.

@@ -12,10 +12,10 @@
 
 namespace zentrik {
 
-CommandResult ReadOperation::run()
+OperationResult ReadOperation::run()
 {
     ProgramState &state = m_context.state;
-    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
+    const OperationResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
     if (check != CommandResult::Done) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("リードを中止しました。"));
         return check;

@@ -24,7 +24,7 @@ public:
     {
     }
 
-    CommandResult run();
+    OperationResult run();
 
 private:
     enum class Phase { Succeeded, Failed, WriterSilent };
