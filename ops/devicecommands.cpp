@@ -154,7 +154,7 @@ OperationResult DeviceCommands::eraseAndProgram(ProgramMode mode)
 {
     // The erase clears a lock either way; it must not wipe a chip that is
     // not plainly the one selected, and nobody is asked here.
-    const CommandResult guard = DeviceCheck(m_context).guardErase(nullptr);
+    const OperationResult guard = DeviceCheck(m_context).guardErase(nullptr);
     // A stop during the read leaves the chip unerased: the command stopped.
     if (guard != CommandResult::Done || m_context.stopped()) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
@@ -205,7 +205,7 @@ CommandOutcome DeviceCommands::erase()
     return exclusive(true, [this]() -> OperationResult {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
+        const OperationResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
         if (guard != CommandResult::Done || m_context.stopped())
             return m_context.stopped() ? CommandResult::Stopped : guard;
         if (!EraseOperation(m_context).run())
