@@ -91,8 +91,11 @@ ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
                 return Wait::Reached;
         } else {
             looks = 0;
-            if (!prompted)
+            if (!prompted) {
                 m_reporter.printAlways(prompt);
+                if (m_waitHook)
+                    m_waitHook(wanted);
+            }
             prompted = true;
         }
         m_probe.pause();

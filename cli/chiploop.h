@@ -29,6 +29,9 @@ class ChipLoop
 public:
     ChipLoop(SocketProbe &probe, TerminalReporter &reporter, const std::atomic<bool> &end, int count);
 
+    // Told whenever the loop starts waiting for a chip to go in (Chip) or out (Empty).
+    void setWaitHook(std::function<void(SocketState wanted)> hook) { m_waitHook = std::move(hook); }
+
     // `runChip` runs the command once; every chip is appended to `chips`.
     // The result is the most serious of the chips' statuses and the loop's own end.
     ExitStatus run(const std::function<ExitStatus()> &runChip, QList<ChipResult> &chips);
@@ -47,6 +50,7 @@ private:
     TerminalReporter &m_reporter;
     const std::atomic<bool> &m_end;
     int m_count;
+    std::function<void(SocketState)> m_waitHook;
 };
 
 }

@@ -86,6 +86,7 @@ void ToolbarCommands::click(Command button)
     case Command::WindowTileHorizontal:
     case Command::WindowTileVertical:
     case Command::WindowArrangeIcons:
+    case Command::OpenProductionWindow:
     case Command::HelpContents:
     case Command::HelpSearch:
     case Command::BoardGuide:
