@@ -47,6 +47,8 @@ ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipR
         chip.seconds = double(timer.elapsed()) / 1000.0;
         chip.message = m_reporter.lastMessage();
         chips << chip;
+        if (m_chipHook)
+            m_chipHook(chip);
         status = mostSerious(status, chip.status);
         m_reporter.printAlways(chipLine(chip, chips));
         if (endsTheLoop(chip.status) || number == m_count)

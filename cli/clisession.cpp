@@ -174,6 +174,7 @@ ExitStatus CliSession::runChips()
     SocketProbe probe(*m_link, m_portChoice);
     ChipLoop loop(probe, m_reporter, *m_control.end, m_options.count);
     loop.setWaitHook(m_control.waiting);
+    loop.setChipHook(m_control.chipEnded);
     return loop.run(
         [this] {
             m_reporter.forgetMessage();

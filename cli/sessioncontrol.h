@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cli/cliresult.h"
 #include "cli/interruption.h"
 #include "cli/socketprobe.h"
 
@@ -17,6 +18,8 @@ struct SessionControl
     const std::atomic<bool> *end = &Interruption::endFlag();  // start no further chip
     // The loop waits for a chip to go in (Chip) or to come out (Empty).
     std::function<void(SocketState wanted)> waiting;
+    // A chip of the loop ended (its ledger record went out just before).
+    std::function<void(const ChipResult &chip)> chipEnded;
 };
 
 }

@@ -37,6 +37,9 @@ ProductionJob ProductionJob::read(const QString &path)
         return job;
     }
     job.checksum = session.result().checksum;
+    job.codeFile = session.result().codeFile;
+    if (session.result().dataFileFound)
+        job.dataFile = session.result().dataFile;
     if (job.options.job->serial) {
         job.nextSerial = job.peekSerial(&job.error);
         if (!job.nextSerial)

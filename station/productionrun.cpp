@@ -38,7 +38,6 @@ void ProductionRun::start(const CliOptions &options)
         return;
     joinWorkers();
     m_stops = 0;
-    m_lastMessages = QStringList(m_tiles.size(), QString());
     for (int index = 0; index < m_tiles.size(); ++index) {
         WriterTile &tile = m_tiles[index];
         WriterTile fresh;
@@ -52,6 +51,9 @@ void ProductionRun::start(const CliOptions &options)
                 [this, index](bool chipWanted) { onWaiting(index, chipWanted); }, Qt::QueuedConnection);
         connect(worker.get(), &WriterWorker::eventArrived, this,
                 [this, index](const QJsonObject &event) { onEvent(index, event); }, Qt::QueuedConnection);
+        connect(worker.get(), &WriterWorker::chipEnded, this,
+                [this, index](const QJsonObject &record, const QString &message) { onChip(index, record, message); },
+                Qt::QueuedConnection);
         connect(worker.get(), &WriterWorker::ended, this,
                 [this, index](int status, const QString &error, const QStringList &lastLines) {
                     onEnded(index, status, error, lastLines);
@@ -111,10 +113,6 @@ void ProductionRun::onEvent(int index, const QJsonObject &event)
 {
     WriterTile &tile = m_tiles[index];
     const QString kind = event.value(QStringLiteral("event")).toString();
-    if (kind == QLatin1String("message")) {
-        m_lastMessages[index] = event.value(QStringLiteral("text")).toString();
-        return;
-    }
     if (kind == QLatin1String("phase")) {
         tile.state = WriterTile::State::Writing;
         tile.reason.clear();
@@ -124,23 +122,27 @@ void ProductionRun::onEvent(int index, const QJsonObject &event)
         tile.state = WriterTile::State::Writing;
         tile.done = event.value(QStringLiteral("done")).toInt();
         tile.total = event.value(QStringLiteral("total")).toInt();
-    } else if (kind == QLatin1String("chip")) {
-        const QJsonObject record = event.value(QStringLiteral("record")).toObject();
-        const bool good = record.value(QStringLiteral("exitStatus")).toInt(-1) == int(ExitStatus::Success);
-        const QJsonValue serial = record.value(QStringLiteral("serial"));
-        tile.serial = serial.isDouble() ? std::optional<std::uint64_t>(std::uint64_t(serial.toDouble()))
-                                        : std::nullopt;
-        tile.state = good ? WriterTile::State::Good : WriterTile::State::Failed;
-        if (good) {
-            ++tile.good;
-            tile.reason.clear();
-        } else {
-            ++tile.failed;
-            const QString message = m_lastMessages.at(index).trimmed();
-            tile.reason = message.isEmpty() ? record.value(QStringLiteral("result")).toString() : message;
-        }
     } else {
         return;
+    }
+    emit tileChanged(index);
+}
+
+void ProductionRun::onChip(int index, const QJsonObject &record, const QString &message)
+{
+    WriterTile &tile = m_tiles[index];
+    const bool good = record.value(QStringLiteral("exitStatus")).toInt(-1) == int(ExitStatus::Success);
+    const QJsonValue serial = record.value(QStringLiteral("serial"));
+    tile.serial = serial.isDouble() ? std::optional<std::uint64_t>(std::uint64_t(serial.toDouble())) : std::nullopt;
+    tile.state = good ? WriterTile::State::Good : WriterTile::State::Failed;
+    if (good) {
+        ++tile.good;
+        tile.reason.clear();
+    } else {
+        ++tile.failed;
+        const QString result = record.value(QStringLiteral("result")).toString();
+        const QString said = QString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed();
+        tile.reason = said.isEmpty() ? result : said;
     }
     emit tileChanged(index);
 }

@@ -54,11 +54,11 @@ signals:
 private:
     void onWaiting(int index, bool chipWanted);
     void onEvent(int index, const QJsonObject &event);
+    void onChip(int index, const QJsonObject &record, const QString &message);
     void onEnded(int index, int status, const QString &error, const QStringList &lastLines);
     void joinWorkers();
 
     QList<WriterTile> m_tiles;
-    QStringList m_lastMessages;  // each writer's last text, the reason of a chip that fails
     std::vector<std::unique_ptr<WriterWorker>> m_workers;
     int m_running = 0;
     int m_stops = 0;

@@ -46,10 +46,12 @@ void WriterWorker::stopNow()
 void WriterWorker::run()
 {
     LineSink lines;
-    EventStream events([this, &lines](const QJsonObject &event) {
+    QJsonObject record;  // the chip's, until the loop tells how it ended
+    EventStream events([this, &record](const QJsonObject &event) {
         if (event.value(QStringLiteral("event")).toString() == QLatin1String("chip"))
-            lines.lines.clear();
-        emit eventArrived(event);
+            record = event.value(QStringLiteral("record")).toObject();
+        else
+            emit eventArrived(event);
     });
     SessionControl control;
     control.stop = &m_stop;
@@ -57,6 +59,10 @@ void WriterWorker::run()
     control.waiting = [this, &lines](SocketState wanted) {
         lines.lines.clear();
         emit waiting(wanted == SocketState::Chip);
+    };
+    control.chipEnded = [this, &lines, &record](const ChipResult &chip) {
+        lines.lines.clear();
+        emit chipEnded(record, chip.message);
     };
     CliSession session(m_options, lines, TerminalReporter::Style::Lines, nullptr, &events, std::move(control));
     const ExitStatus status = session.run();

@@ -30,9 +30,11 @@ public:
 signals:
     // The loop waits for a chip to be put in (true) or taken out (false).
     void waiting(bool chipWanted);
-    // The session's events as --events tells them: "phase", "progress",
-    // "message" and, as each chip ends, "chip" with its ledger record.
+    // The session's events as --events tells them: "phase", "progress" and "message".
     void eventArrived(const QJsonObject &event);
+    // A chip ended: its ledger record, and the last result or failure the
+    // dialog showed for it.
+    void chipEnded(const QJsonObject &record, const QString &message);
     // The session is over: its exit status, and the lines it showed after its last chip.
     void ended(int status, const QString &error, const QStringList &lastLines);
 

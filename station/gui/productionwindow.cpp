@@ -205,8 +205,8 @@ void ProductionWindow::showJob()
     m_jobName->setToolTip(QDir::toNativeSeparators(job.path));
     m_lock->setVisible(locked());
     m_device->setText(job.options.job ? job.options.job->device : QString());
-    showFile(m_codeFile, job.options.job ? job.options.job->codeFile : QString(), QString());
-    showFile(m_dataFile, job.options.job ? job.options.dataFile : QString(), ok ? tr("なし") : QString());
+    showFile(m_codeFile, job.codeFile, QString());
+    showFile(m_dataFile, job.dataFile, ok ? tr("なし") : QString());
     if (!ok)
         m_checksum->setText(QString());
     else if (m_checksumConfirmed)

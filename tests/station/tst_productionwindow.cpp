@@ -206,7 +206,8 @@ void TestProductionWindow::threeWritersChipAfterChip()
     }
     QVERIFY(waitForTile(window, 2, WriterTile::State::Failed, 2));
     QCOMPARE(shownState(window, 2), text("不良"));
-    QVERIFY(!tileOf(window, 2).reason.isEmpty());
+    // The dialog's word on the chip, which names the part in the socket.
+    QVERIFY2(tileOf(window, 2).reason.contains(QStringLiteral("AT90S2313")), qPrintable(tileOf(window, 2).reason));
     QWidget *failedTile = part<QWidget>(window, "productionTile2");
     QVERIFY(failedTile->accessibleName().contains(text("不良")));
     QVERIFY(failedTile->accessibleName().contains(tileOf(window, 2).reason));
