@@ -8,6 +8,7 @@
 #include "station/gui/writertileview.h"
 #include "station/productionrun.h"
 #include "tests/cli/clirig.h"
+#include "tests/cli/ledgerrecords.h"
 #include "tests/cli/runningcli.h"
 #include "tests/shell/shellrig.h"
 #include "tests/support/simprocess.h"
@@ -57,23 +58,12 @@ QString writeJob(const CliRig &rig, const QStringList &ports, const QByteArray &
 
 QList<QJsonObject> ledgerOf(const CliRig &rig)
 {
-    QList<QJsonObject> records;
-    QFile file(rig.path(QStringLiteral("work/blink-ledger.jsonl")));
-    if (!file.open(QIODevice::ReadOnly))
-        return records;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.isEmpty())
-            records << QJsonDocument::fromJson(line).object();
-    }
-    return records;
+    return ledgerRecords(rig.path(QStringLiteral("work/blink-ledger.jsonl")));
 }
 
 int serialIn(const QByteArray &eeprom)
 {
-    int number = 0;
-    for (int i = 0; i < kSerialBytes; ++i)
-        number = number << 8 | quint8(eeprom.at(kSerialAddress + i));
-    return number;
+    return bigEndianNumberAt(eeprom, kSerialAddress, kSerialBytes);
 }
 
 // Writers on pseudo-terminals, each with a control pipe for its socket.
