@@ -1905,6 +1905,14 @@ Save anyway?</translation>
         <source>チェックサムを確かめてクリックすると、開始できます。</source>
         <translation>Check the checksum and click it to enable Start.</translation>
     </message>
+    <message>
+        <source>ライタが動いている間は閉じられません。先に「停止」してください。</source>
+        <translation>The window cannot close while writers run. Press Stop first.</translation>
+    </message>
+    <message>
+        <source>ロックされたジョブは閉じられません（ジョブファイルの &quot;locked&quot; を変えて読み直します）。</source>
+        <translation>A locked job cannot be closed (change &quot;locked&quot; in the job file and read it again).</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ProgramOperation</name>

@@ -305,6 +305,8 @@ void ProductionWindow::closeEvent(QCloseEvent *event)
 {
     // A run in work is stopped first; a locked job stays until its file says otherwise.
     if (m_run->running() || locked()) {
+        m_notice->setText(m_run->running() ? tr("ライタが動いている間は閉じられません。先に「停止」してください。")
+                                           : tr("ロックされたジョブは閉じられません（ジョブファイルの \"locked\" を変えて読み直します）。"));
         event->ignore();
         return;
     }
