@@ -90,34 +90,33 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     m_start->setFont(larger(font(), 1.6));
     m_stop->setFont(larger(font(), 1.6));
 
+    // The job in two columns of captions and values, so the tiles keep the room.
     auto *jobBox = new QGroupBox(tr("ジョブ"), this);
     auto *form = new QGridLayout(jobBox);
-    int row = 0;
-    const auto addRow = [&](const QString &caption, QWidget *value) {
-        form->addWidget(new QLabel(caption, jobBox), row, 0);
-        form->addWidget(value, row, 1);
-        ++row;
+    const auto addPair = [&](int row, int column, const QString &caption, QWidget *value, int span = 1) {
+        form->addWidget(new QLabel(caption, jobBox), row, column);
+        form->addWidget(value, row, column + 1, 1, span);
     };
     auto *jobRow = new QHBoxLayout;
     jobRow->addWidget(m_jobName, 1);
     jobRow->addWidget(m_open);
     jobRow->addWidget(m_reload);
-    form->addWidget(new QLabel(tr("ジョブ :"), jobBox), row, 0);
-    form->addLayout(jobRow, row++, 1);
-    form->addWidget(m_lock, row++, 0, 1, 2);
-    addRow(tr("デバイス :"), m_device);
-    addRow(tr("コードファイル :"), m_codeFile);
-    addRow(tr("データファイル :"), m_dataFile);
-    addRow(tr("チェックサム :"), m_checksum);
-    addRow(tr("シリアル番号 :"), m_serialRule);
-    addRow(tr("次の番号 :"), m_nextSerial);
-    addRow(tr("ライタ :"), m_ports);
-    form->setColumnStretch(1, 1);
+    form->addWidget(new QLabel(tr("ジョブ :"), jobBox), 0, 0);
+    form->addLayout(jobRow, 0, 1);
+    addPair(0, 2, tr("デバイス :"), m_device);
+    addPair(1, 0, tr("コードファイル :"), m_codeFile);
+    addPair(1, 2, tr("データファイル :"), m_dataFile);
+    addPair(2, 0, tr("チェックサム :"), m_checksum);
+    addPair(2, 2, tr("次の番号 :"), m_nextSerial);
+    addPair(3, 0, tr("シリアル番号 :"), m_serialRule, 3);
+    addPair(4, 0, tr("ライタ :"), m_ports, 3);
+    form->addWidget(m_lock, 5, 0, 1, 4);
+    form->setColumnStretch(1, 2);
+    form->setColumnStretch(3, 1);
 
     auto *tiles = new QWidget;
     auto *tilesLayout = new QVBoxLayout(tiles);
     tilesLayout->addLayout(m_tileGrid);
-    tilesLayout->addStretch(1);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -196,6 +195,12 @@ void ProductionWindow::portsEdited()
     updateControls();
 }
 
+void ProductionWindow::showError(const QString &error)
+{
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+}
+
 void ProductionWindow::showJob()
 {
     const bool ok = m_job && m_job->ok();
@@ -219,7 +224,7 @@ void ProductionWindow::showJob()
     QString serialError;
     const std::optional<std::uint64_t> next = job.peekSerial(&serialError);
     m_nextSerial->setText(next ? QString::number(*next) : serialError);
-    m_error->setText(m_job && !ok ? job.error : QString());
+    showError(m_job && !ok ? job.error : QString());
     rebuildTiles();
     updateControls();
 }
@@ -231,7 +236,7 @@ void ProductionWindow::rebuildTiles()
     const QStringList ports = pickedPorts();
     m_portsError = ports.isEmpty() ? QString() : ProductionJob::portsError(ports);
     if (m_job && m_job->ok())
-        m_error->setText(m_portsError);
+        showError(m_portsError);
     m_run->setPorts(m_portsError.isEmpty() ? ports : QStringList());
     while (m_tiles.size() > m_run->tiles().size())
         delete m_tiles.takeLast();

@@ -56,6 +56,7 @@ private:
     void showTile(int index);
     void updateControls();
     void showJob();
+    void showError(const QString &error);
     QStringList pickedPorts() const;
 
     ProductionRun *m_run;

@@ -60,7 +60,7 @@ WriterTileView::WriterTileView(QWidget *parent)
     m_port->setFont(scaled(font(), 1.3, true));
     m_state->setFont(scaled(font(), 2.6, true));
     m_state->setAlignment(Qt::AlignCenter);
-    m_state->setMinimumHeight(m_state->fontMetrics().height() * 2);
+    m_state->setMinimumHeight(m_state->fontMetrics().height() * 3 / 2);
     m_state->setAutoFillBackground(true);
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(true);
