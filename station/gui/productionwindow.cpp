@@ -246,6 +246,9 @@ void ProductionWindow::rebuildTiles()
         m_tileGrid->addWidget(view, int(m_tiles.size()) / kTilesPerRow, int(m_tiles.size()) % kTilesPerRow);
         m_tiles << view;
     }
+    // Every tile as wide as the others, whatever its reason says.
+    for (int column = 0; column < kTilesPerRow; ++column)
+        m_tileGrid->setColumnStretch(column, column < m_tiles.size() ? 1 : 0);
     for (int index = 0; index < m_tiles.size(); ++index)
         showTile(index);
 }

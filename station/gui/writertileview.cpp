@@ -69,6 +69,7 @@ WriterTileView::WriterTileView(QWidget *parent)
     keep.setRetainSizeWhenHidden(true);
     m_progress->setSizePolicy(keep);
     m_reason->setWordWrap(true);
+    m_reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_reason->setMinimumHeight(m_reason->fontMetrics().height() * 2);
     m_reason->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -142,6 +142,10 @@ private slots:
     void stopOnceOrTwice_data();
     void stopOnceOrTwice();
     void checksumGate();
+    void portsPickedInTheWindow_data();
+    void portsPickedInTheWindow();
+    void windowAndCommandLineShareTheCounter();
+    void closedDuringAChip();
     void refusedAsTheCommandLineRefuses_data();
     void refusedAsTheCommandLineRefuses();
     void lockedJob();
@@ -306,6 +310,89 @@ void TestProductionWindow::checksumGate()
     QVERIFY(checksum->isEnabled());
 }
 
+// A job without ports runs on the writers typed in: one tile each, and the
+// command line's refusals of a port or of one writer named twice.
+void TestProductionWindow::portsPickedInTheWindow_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("tiles");
+    QTest::addColumn<QString>("refusal");  // what the error names; empty: none
+    QTest::newRow("none yet") << "" << 0 << "";
+    QTest::newRow("COM numbers") << "7 8, 9" << 3 << "";
+    QTest::newRow("one writer twice") << "7 COM7" << 0 << "COM7";
+    QTest::newRow("not a port") << "7 abc" << 0 << "\"abc\"";
+}
+
+void TestProductionWindow::portsPickedInTheWindow()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, tiles);
+    QFETCH(QString, refusal);
+    CliRig rig;
+    rig.copyFixture(kBlink, QStringLiteral("blink.hex"));
+    ProductionWindow window;
+    window.show();
+    window.openJob(rig.writeFile(QStringLiteral("bare.zjob"), R"({ "device": "AT90S8515", "code": "blink.hex" })"));
+    QVERIFY2(window.job()->ok(), qPrintable(window.job()->error));
+    click(window, "productionChecksum");
+    QLineEdit *ports = part<QLineEdit>(window, "productionPorts");
+    QVERIFY(!ports->isReadOnly());
+    QTest::keyClicks(ports, typed);
+    QCOMPARE(window.findChildren<WriterTileView *>().size(), tiles);
+    const QString error = part<QLabel>(window, "productionError")->text();
+    if (refusal.isEmpty())
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    else
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+    QCOMPARE(part<QPushButton>(window, "productionStart")->isEnabled(), tiles > 0);
+}
+
+// The window takes the next number of the counter the command line left,
+// and adds to the same ledger.
+void TestProductionWindow::windowAndCommandLineShareTheCounter()
+{
+    CliRig rig;
+    Bench bench(rig, 1);
+    QVERIFY(bench.ready());
+    const QString job = writeJob(rig, bench.ports);
+    const CliRun cli = rig.run({"program", "--job", job, "--quiet"});
+    QVERIFY2(cli.exitCode == 0, cli.describe());
+    ProductionWindow window;
+    window.show();
+    window.openJob(job);
+    QCOMPARE(part<QLabel>(window, "productionNextSerial")->text(), QStringLiteral("1001"));
+    click(window, "productionChecksum");
+    click(window, "productionStart");
+    QVERIFY(waitForTile(window, 0, WriterTile::State::Good, 1));
+    click(window, "productionStop");
+    QVERIFY(QTest::qWaitFor([&] { return !window.run().running(); }, kWait));
+    const QList<QJsonObject> ledger = ledgerOf(rig);
+    QCOMPARE(ledger.size(), 2);
+    QCOMPARE(ledger.at(0).value("serial").toInt(), 1000);
+    QCOMPARE(ledger.at(1).value("serial").toInt(), 1001);
+    QCOMPARE(tileOf(window, 0).serial, std::optional<std::uint64_t>(1001));
+    QCOMPARE(part<QLabel>(window, "productionNextSerial")->text(), QStringLiteral("1002"));
+}
+
+// The window goes (the program ends) while a chip is in work: the chip is
+// stopped as 中止 stops it and recorded, and nothing is left running.
+void TestProductionWindow::closedDuringAChip()
+{
+    CliRig rig;
+    Bench bench(rig, 1, false);
+    QVERIFY(bench.ready());
+    auto window = std::make_unique<ProductionWindow>();
+    window->show();
+    window->openJob(writeJob(rig, bench.ports));
+    click(*window, "productionChecksum");
+    click(*window, "productionStart");
+    QVERIFY(QTest::qWaitFor([&] { return tileOf(*window, 0).state == WriterTile::State::Writing; }, kWait));
+    window.reset();
+    const QList<QJsonObject> ledger = ledgerOf(rig);
+    QCOMPARE(ledger.size(), 1);
+    QCOMPARE(ledger.at(0).value("result").toString(), QStringLiteral("interrupted"));
+}
+
 // A job the command line refuses is refused in the window with the same words.
 void TestProductionWindow::refusedAsTheCommandLineRefuses_data()
 {
@@ -371,6 +458,11 @@ void TestProductionWindow::lockedJob()
         QVERIFY2(main.action(command)->isEnabled(), commandEntry(command).objectName);
     QVERIFY(part<QPushButton>(*window, "productionOpen")->isEnabled());
     QVERIFY(child->close());
+    // The Window menu's item opens it again, empty.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.action(Command::OpenProductionWindow)->trigger();
+    QVERIFY(rig.app().production().window());
+    QVERIFY(!rig.app().production().window()->job());
 }
 
 QTEST_MAIN(TestProductionWindow)
