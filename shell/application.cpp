@@ -26,6 +26,7 @@
 #include "shell/languagechoice.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
+#include "shell/productionchild.h"
 #include "shell/toolbarcommands.h"
 #include "shell/windowlayout.h"
 #include "shell/windowreporter.h"
@@ -104,6 +105,7 @@ struct Application::Parts
     FastProgramChoice fastProgram{window.action(Command::FastProgram), settings, commands};
     WindowLayout layout{settings, window};
     CommandWindows windows;
+    ProductionChild production{window};
     EndSignals endSignals;
 };
 
@@ -130,6 +132,7 @@ bool Application::start()
     QStringList files;
     for (const QString &file : std::as_const(m_options.files))
         files << QFileInfo(file).absoluteFilePath();
+    const QString jobPath = m_options.jobPath.isEmpty() ? QString() : QFileInfo(m_options.jobPath).absoluteFilePath();
     if (!m_instance.tryLock()) {
         m_instance.askRunningCopyToShow(files);
         return false;
@@ -207,7 +210,11 @@ bool Application::start()
         p.settings.save(SettingsKeys::kIndexComFlag, QStringLiteral("1"));
     }
     // The COM port dialog's detection may still be running.
-    p.runner.whenIdle([&p, files] { p.windows.openFiles(files); });
+    p.runner.whenIdle([&p, files, jobPath] {
+        p.windows.openFiles(files);
+        if (!jobPath.isEmpty())
+            p.production.openJob(jobPath);
+    });
     return true;
 }
 
@@ -310,6 +317,11 @@ WindowViews &Application::views()
 Port &Application::port()
 {
     return m_parts->port;
+}
+
+ProductionChild &Application::production()
+{
+    return m_parts->production;
 }
 
 }
