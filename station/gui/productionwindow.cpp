@@ -156,10 +156,6 @@ void ProductionWindow::openJob(const QString &path)
     m_checksumConfirmed = false;
     m_ports->setText(m_job->ports().join(QLatin1Char(' ')));
     showJob();
-    if (locked() != m_wasLocked) {
-        m_wasLocked = locked();
-        emit lockChanged(m_wasLocked);
-    }
 }
 
 void ProductionWindow::chooseJob()
@@ -284,8 +280,18 @@ void ProductionWindow::stopRun()
     m_run->stop();
 }
 
+void ProductionWindow::tellHold()
+{
+    const bool holds = locked() || m_run->running();
+    if (holds != m_holds) {
+        m_holds = holds;
+        emit holdChanged(holds);
+    }
+}
+
 void ProductionWindow::updateControls()
 {
+    tellHold();
     const bool running = m_run->running();
     const bool ok = m_job && m_job->ok();
     m_open->setEnabled(!running && !locked());
