@@ -9,7 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,7 +91,8 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     m_stop->setFont(larger(font(), 1.6));
 
     // The job in two columns of captions and values, so the tiles keep the room.
-    auto *jobBox = new QGroupBox(tr("ジョブ"), this);
+    auto *jobBox = new QFrame(this);
+    jobBox->setFrameShape(QFrame::StyledPanel);
     auto *form = new QGridLayout(jobBox);
     const auto addPair = [&](int row, int column, const QString &caption, QWidget *value, int span = 1) {
         form->addWidget(new QLabel(caption, jobBox), row, column);
@@ -109,7 +110,9 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     addPair(2, 0, tr("チェックサム :"), m_checksum);
     addPair(2, 2, tr("次の番号 :"), m_nextSerial);
     addPair(3, 0, tr("シリアル番号 :"), m_serialRule, 3);
-    addPair(4, 0, tr("ライタ :"), m_ports, 3);
+    m_portsCaption = new QLabel(tr("ライタ :"), jobBox);
+    form->addWidget(m_portsCaption, 4, 0);
+    form->addWidget(m_ports, 4, 1, 1, 3);
     form->addWidget(m_lock, 5, 0, 1, 4);
     form->setColumnStretch(1, 2);
     form->setColumnStretch(3, 1);
@@ -297,7 +300,11 @@ void ProductionWindow::updateControls()
     m_open->setEnabled(!running && !locked());
     m_reload->setEnabled(!running && m_job.has_value());
     m_checksum->setEnabled(ok && !m_checksumConfirmed);
-    m_ports->setReadOnly(running || locked() || (m_job && !m_job->ports().isEmpty()));
+    // The job's own writers are the tiles' ports: only writers to pick need the line.
+    const bool jobNamesPorts = m_job && !m_job->ports().isEmpty();
+    m_ports->setVisible(!jobNamesPorts);
+    m_portsCaption->setVisible(!jobNamesPorts);
+    m_ports->setReadOnly(running || locked() || jobNamesPorts);
     m_start->setEnabled(ok && m_checksumConfirmed && !running && !m_run->tiles().isEmpty() && m_portsError.isEmpty());
     m_stop->setEnabled(running);
     if (m_run->stopsAsked() == 1)

@@ -77,6 +77,7 @@ private:
     QPushButton *m_checksum;
     QLabel *m_serialRule;
     QLabel *m_nextSerial;
+    QLabel *m_portsCaption = nullptr;
     QLineEdit *m_ports;
     QLabel *m_error;
     QGridLayout *m_tileGrid;
