@@ -190,6 +190,7 @@ void TestProductionWindow::threeWritersChipAfterChip()
         changeSocket(bench.controls.at(index), "out " + kept.last().toUtf8());
         QVERIFY(waitForTile(window, index, WriterTile::State::SetChip, 1));
         QCOMPARE(shownState(window, index), text("チップをセット"));
+        QVERIFY(!tileOf(window, index).serial);
     }
     changeSocket(bench.controls.at(0), "in");
     changeSocket(bench.controls.at(1), "in");
