@@ -84,6 +84,7 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     m_error->setWordWrap(true);
     m_error->setStyleSheet(QStringLiteral("QLabel { color: #c81e1e; }"));
     m_lock->setWordWrap(true);
+    m_lock->setStyleSheet(QStringLiteral("QLabel { background-color: #fff0b3; color: #202020; padding: 3px; }"));
     m_lock->setText(tr("オペレータロック : このジョブはこのウインドウでは変更できません（ジョブファイルの \"locked\" を変えて読み直します）。"));
     m_totals->setFont(larger(font(), 1.4));
     m_notice->setWordWrap(true);
