@@ -1909,6 +1909,10 @@ Save anyway?</translation>
         <source>ロックされたジョブは閉じられません（ジョブファイルの &quot;locked&quot; を変えて読み直します）。</source>
         <translation>A locked job cannot be closed (change &quot;locked&quot; in the job file and read it again).</translation>
     </message>
+    <message>
+        <source>メインウインドウのコマンドが終わると、開始できます。</source>
+        <translation>Start is possible once the main window&apos;s command has ended.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ProgramOperation</name>
