@@ -2051,6 +2051,145 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zentrik::SimHelp</name>
+    <message>
+        <source>このヘルプを表示します。</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Qt 固有のオプションも含めて、ヘルプを表示します。</source>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message>
+        <source>プログラムとそのバージョンを表示して終了します。</source>
+        <translation>Print the program and its version, then exit.</translation>
+    </message>
+    <message>
+        <source>ヘルプの言語: ja (既定) か en。</source>
+        <translation>The language of the help: ja (the default) or en.</translation>
+    </message>
+    <message>
+        <source>ソケットのチップ: %1。空のソケットは none。既定は状態ファイルのチップ、それがなければ AT90S2313。</source>
+        <translation>The chip in the socket: %1, or none for an empty socket. Default: the state file&apos;s chip, else AT90S2313.</translation>
+    </message>
+    <message>
+        <source>両方のロックビットをプログラムした状態で始めます。</source>
+        <translation>Start with both lock bits programmed.</translation>
+    </message>
+    <message>
+        <source>&apos;S&apos; への応答。7 文字まで (既定 &quot;AVR ISP&quot;)。</source>
+        <translation>The reply to &apos;S&apos;, up to 7 characters (default &quot;AVR ISP&quot;).</translation>
+    </message>
+    <message>
+        <source>&apos;V&apos; への応答 (既定 3.9)。</source>
+        <translation>The reply to &apos;V&apos; (default 3.9).</translation>
+    </message>
+    <message>
+        <source>&apos;v&apos; への応答 (既定 1.0)。</source>
+        <translation>The reply to &apos;v&apos; (default 1.0).</translation>
+    </message>
+    <message>
+        <source>応答の前ごとに待つ時間 (既定 0)。</source>
+        <translation>Wait before every reply (default 0).</translation>
+    </message>
+    <message>
+        <source>19200 bit/s、1 バイト 10 ビットの通信時間を両方向で再現します: on (既定) か off。</source>
+        <translation>Emulate 19200 bit/s, 10 bits a byte, both ways: on (default) or off.</translation>
+    </message>
+    <message>
+        <source>チップのフラッシュ 1 バイトあたりの時間。&apos;c&apos; と &apos;C&apos; (既定 4)。</source>
+        <translation>The chip&apos;s time per flash byte, &apos;c&apos; and &apos;C&apos; (default 4).</translation>
+    </message>
+    <message>
+        <source>チップの &apos;e&apos; にかかる時間 (既定 20)。</source>
+        <translation>The chip&apos;s time for &apos;e&apos; (default 20).</translation>
+    </message>
+    <message>
+        <source>時間を一切再現しません: 通信時間もチップの時間もありません。</source>
+        <translation>No emulated time at all: no wire time, no chip times.</translation>
+    </message>
+    <message>
+        <source>故障: これらのコマンド文字には決して応答しません (コマンドは効きます)。</source>
+        <translation>Fault: never answer these command letters (they still take effect).</translation>
+    </message>
+    <message>
+        <source>故障: これらのコマンド文字はライタに届きません: 効果も応答もありません。</source>
+        <translation>Fault: these command letters never reach the writer: no effect, no answer.</translation>
+    </message>
+    <message>
+        <source>故障: そのコマンド文字に、最初の応答バイトの代わりにこのバイトを返します。例: c=3F。何度でも指定できます。</source>
+        <translation>Fault: answer the command letter with this byte in place of its first reply byte, e.g. c=3F. May be repeated.</translation>
+    </message>
+    <message>
+        <source>故障: この数のコマンドのあと、応答しなくなります。</source>
+        <translation>Fault: go silent after this many commands.</translation>
+    </message>
+    <message>
+        <source>故障: この数のコマンドとその応答のあと、端末を閉じて終了します。</source>
+        <translation>Fault: close the terminal after this many commands and their replies, then exit.</translation>
+    </message>
+    <message>
+        <source>故障: 2 バイト以上の応答を、この間隔をあけて 2 つに分けて送ります。</source>
+        <translation>Fault: send replies of two or more bytes in two parts this far apart.</translation>
+    </message>
+    <message>
+        <source>--split-gap をこれらのコマンド文字に限ります。</source>
+        <translation>Limit --split-gap to these command letters.</translation>
+    </message>
+    <message>
+        <source>故障: この時間だけ遅れて応答します (例: ホストのタイムアウトを過ぎるまで)。</source>
+        <translation>Fault: answer this much later (e.g. past the host&apos;s time-out).</translation>
+    </message>
+    <message>
+        <source>--late-by をこれらのコマンド文字に限ります。</source>
+        <translation>Limit --late-by to these command letters.</translation>
+    </message>
+    <message>
+        <source>故障: &apos;s&apos; に、チップのものの代わりにこのシグネチャを返します。例: 1E:94:03。</source>
+        <translation>Fault: answer &apos;s&apos; with this signature in place of the chip&apos;s, e.g. 1E:94:03.</translation>
+    </message>
+    <message>
+        <source>故障: &apos;e&apos; に応答しますが、チップのメモリとロックビットはそのままにします。</source>
+        <translation>Fault: acknowledge &apos;e&apos; but leave the chip&apos;s memories and lock bits as they were.</translation>
+    </message>
+    <message>
+        <source>チップのメモリ、ロックビット、ヒューズビットをこの JSON ファイルに保ちます: 起動時に読み込み、回線がしばらく静かになったときと終了時に保存します。</source>
+        <translation>Keep the chip&apos;s memories, lock and fuse bits in this JSON file: loaded at start, saved when the line has been quiet for a moment and at exit.</translation>
+    </message>
+    <message>
+        <source>端末へのこのシンボリックリンクも作ります。終了時に削除します。</source>
+        <translation>Also make this symbolic link to the terminal; removed at exit.</translation>
+    </message>
+    <message>
+        <source>ライタの動作中にソケットを変えるための、この名前付きパイプを作ります (終了時に削除)。1 行に 1 語: out でチップを取り出し、in で --device の品名の新しい (イレース済みの) チップを入れ、in PART でその品名のチップを入れます。例: echo out &gt; PATH</source>
+        <translation>Make this named pipe for changing the socket while the writer runs (removed at exit), one word a line: out takes the chip out, in puts a fresh (erased) chip of the --device part in, in PART one of that part. E.g. echo out &gt; PATH</translation>
+    </message>
+    <message>
+        <source>使い方: %1 [options]
+</source>
+        <translation>Usage: %1 [options]
+</translation>
+    </message>
+    <message>
+        <source>オプション:
+</source>
+        <translation>Options:
+</translation>
+    </message>
+    <message>
+        <source>チップの EEPROM 1 バイトの時間。&apos;D&apos; (既定 4)。</source>
+        <translation>The chip&apos;s time per EEPROM byte, &apos;D&apos; (default 4).</translation>
+    </message>
+    <message>
+        <source>擬似端末の上の仮想 AT90S ライタです。最初に表示する行が端末のパスです。
+19200 bit/s、8N1 で開いてください。SIGINT、SIGTERM、SIGHUP を受けるまで、
+ホストが端末を閉じて開き直すあいだも動き続けます。時間の単位はミリ秒です。
+</source>
+        <translation>A virtual AT90S writer on a pseudo-terminal. The first line it prints is the terminal&apos;s path; open it at 19200 bit/s, 8N1. It serves until SIGINT, SIGTERM or SIGHUP, also while the host closes and reopens the terminal. Times are in milliseconds.
+</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::SummaryTable</name>
     <message>
         <source>ポート</source>

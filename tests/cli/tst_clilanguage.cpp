@@ -146,7 +146,7 @@ void TestCliLanguage::helpPages()
     QVERIFY2(run.exitCode == 0, run.describe());
     const QString fixture = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/help/%1.en.txt").arg(page);
     const QString difference = firstDifference(QString::fromUtf8(run.out), QString::fromUtf8(contentsOf(fixture)));
-    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 (refresh %2 when the change is meant)").arg(difference, fixture)));
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1\nrefresh %2 when the change is meant").arg(difference, fixture)));
 }
 
 // Files are data, not messages: the HEX pair read back is the same bytes
