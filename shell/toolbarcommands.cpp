@@ -19,11 +19,11 @@ namespace {
 struct ButtonHandler
 {
     Command button;
-    CommandResult (DeviceCommands::*deviceCommand)() = nullptr;
+    CommandOutcome (DeviceCommands::*deviceCommand)() = nullptr;
     Command menuItem = button;
 };
 
-constexpr ButtonHandler deviceButton(Command button, CommandResult (DeviceCommands::*command)())
+constexpr ButtonHandler deviceButton(Command button, CommandOutcome (DeviceCommands::*command)())
 {
     return {button, command};
 }
