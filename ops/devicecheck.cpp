@@ -2,6 +2,7 @@
 #include "ops/devicecheck.h"
 
 #include "core/devicecatalogue.h"
+#include "core/deviceselection.h"
 #include "core/hexdigits.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
@@ -10,8 +11,7 @@
 #include "link/programmerlink.h"
 #include "ops/operationcontext.h"
 
-#include <algorithm>
-#include <array>
+#include <optional>
 
 namespace zentrik {
 
@@ -21,27 +21,6 @@ constexpr int kSignatureAttempts = 5;
 constexpr double kSettleSeconds = 1.0;
 constexpr int kUnprotectedLockIndex = 2;
 
-struct SignatureSize
-{
-    std::uint8_t middle;
-    std::int16_t words;
-};
-
-// The signature's middle byte names the flash size. 0x97 is not a larger
-// part: the writer reports it for 1024-word chips.
-constexpr std::array<SignatureSize, 5> kSignatureSizes{{
-    {0x90, 512}, {0x91, 1024}, {0x92, 2048}, {0x93, 4096}, {0x97, 1024},
-}};
-
-}
-
-std::int16_t signatureFlashWords(std::uint8_t middle, bool *known)
-{
-    const auto it = std::find_if(kSignatureSizes.begin(), kSignatureSizes.end(),
-                                 [middle](const SignatureSize &entry) { return entry.middle == middle; });
-    if (known)
-        *known = it != kSignatureSizes.end();
-    return it == kSignatureSizes.end() ? kUnknownSignatureWords : it->words;
 }
 
 SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords, std::int16_t signatureWords)
@@ -69,9 +48,10 @@ bool DeviceCheck::readSignature(std::int16_t &sizeWords)
         m_signature = {static_cast<std::uint8_t>(reply.at(2)), static_cast<std::uint8_t>(reply.at(1)),
                        static_cast<std::uint8_t>(reply.at(0))};
         m_context.reporter.setStatusText(StatusPanel::Signature, signatureText());
-        const std::int16_t words = signatureFlashWords(m_signature[1], &m_signatureKnown);
-        if (m_signatureKnown) {
-            sizeWords = words;
+        const std::optional<std::int16_t> words = DeviceCatalogue::flashWordsOfSignature(m_signature[1]);
+        m_signatureKnown = words.has_value();
+        if (words) {
+            sizeWords = *words;
             break;
         }
     }
@@ -83,7 +63,7 @@ SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
     m_verdict = SignatureVerdict::NoReply;
     if (!readSignature(sizeWords))
         return m_verdict;
-    m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
     tellWhy(m_verdict);
     return m_verdict;
 }
@@ -146,7 +126,7 @@ CommandResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
     m_verdict = SignatureVerdict::NoReply;
     if (!readSignature(sizeWords))
         return CommandResult::CommunicationFailed;
-    m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
     const bool locked = m_verdict == SignatureVerdict::Protected;
     if (!m_signatureKnown && !locked && m_verdict != SignatureVerdict::NoChip) {
         const bool stopped = m_context.stopped();

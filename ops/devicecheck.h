@@ -40,9 +40,6 @@ inline constexpr std::int16_t kUnknownSignatureWords = 512;
 // Asks the user a Yes/No question; true only for Yes.
 using EraseConfirmation = std::function<bool(const QString &question)>;
 
-// Flash size in words that the middle byte names; kUnknownSignatureWords for
-// a byte outside the table.
-std::int16_t signatureFlashWords(std::uint8_t middle, bool *known = nullptr);
 SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords,
                                 std::int16_t signatureWords);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/devicecommands.h"
 
+#include "core/deviceselection.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
@@ -114,7 +115,7 @@ void DeviceCommands::answerLateStop()
 
 CommandResult DeviceCommands::detect()
 {
-    WriterDetection detection(m_context.link, m_context.reporter, m_context.state, m_port);
+    WriterDetection detection(m_context.link, m_context.reporter, m_context.selection.deviceCode(), m_port);
     const bool found = detection.run();
     m_recorder.setWriter(detection.writerText());
     if (!found)
@@ -141,7 +142,7 @@ CommandOutcome DeviceCommands::program()
     // Taken at the start: a change while this one runs is for the next.
     const ProgramMode mode = m_programMode;
     return exclusive(true, [this, mode] {
-        if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
+        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
@@ -191,7 +192,7 @@ CommandOutcome DeviceCommands::verify()
     return exclusive(true, [this] {
         // The chip cannot hold what lies beyond it: comparing the part that
         // fits would call a file OK that was never on the chip.
-        if (!imagesFitDevice(m_context.state, m_context.reporter, tr("ベリファイを中止しました。")))
+        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter, tr("ベリファイを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;

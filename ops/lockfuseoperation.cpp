@@ -26,6 +26,12 @@ Outcome inProgrammingMode(ProgrammerLink &link, ErrorFlag &failed, Command comma
     return outcome;
 }
 
+// The device the list shows selected; none while it selects nothing.
+const DeviceEntry *listedDevice(const DeviceSelection &selection)
+{
+    return selection.currentIndex() < 0 ? nullptr : selection.device();
+}
+
 }
 
 CommandResult LockFuseOperation::read()
@@ -40,8 +46,8 @@ CommandResult LockFuseOperation::read()
                                                                  + deviceCheck.deviceInSocketNote());
         return check;
     }
-    const QString deviceName = m_context.selection.currentText();
-    if (deviceName.isEmpty())
+    const DeviceEntry *device = listedDevice(m_context.selection);
+    if (!device)
         return CommandResult::DeviceRejected;
 
     // A byte that did not come holds nothing of this chip: its lists keep
@@ -50,8 +56,7 @@ CommandResult LockFuseOperation::read()
     const auto readByte = [&](std::uint8_t &byte, auto command) {
         return inProgrammingMode(link, failed, [&] { return (link.*command)(byte); }) == Outcome::Good;
     };
-    const DeviceEntry *device = DeviceCatalogue::findByName(deviceName);
-    if (const FuseLayout *layout = device ? fuseLayoutFor(device->fuseGroup) : nullptr) {
+    if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
         if (layout->separateLockRead) {
             const bool fuseRead = readByte(state.fuseByte, &ProgrammerLink::readFuseBits);
             const bool lockRead = readByte(state.lockByte, &ProgrammerLink::readLockFuseBits);
@@ -75,29 +80,27 @@ CommandResult LockFuseOperation::write()
     const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit ライト中...."));
     if (check != CommandResult::Done)
         return check;
-    const QString deviceName = m_context.selection.currentText();
-    if (deviceName.isEmpty())
+    const DeviceEntry *device = listedDevice(m_context.selection);
+    if (!device)
         return CommandResult::DeviceRejected;
 
     m_context.reporter.beginPhase(OperationPhase::Fuses);
     ErrorFlag failed;
-    if (const DeviceEntry *device = DeviceCatalogue::findByName(deviceName)) {
-        if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
-            state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
-            inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); });
-        }
-        // The lock bits always go after the fuses: a locked chip takes no
-        // more writes. After a failed fuse write they stay unwritten, or the
-        // lock would hide the fuses' failure and only an erase could mend them.
-        if (failed.raised()) {
-            m_context.reporter.showMessage(MessageMode::Message, tr("Lock/Fuse bit ライトに失敗しました。")
-                                                                     + QStringLiteral("\r\n")
-                                                                     + tr("ロックビットは書き込んでいません。"));
-            return CommandResult::CommunicationFailed;
-        }
-        state.lockByte = composeLockByte(m_context.choices, state.lockByte);
-        inProgrammingMode(link, failed, [&] { return link.writeLockBits(state.lockByte); });
+    if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
+        state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
+        inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); });
     }
+    // The lock bits always go after the fuses: a locked chip takes no
+    // more writes. After a failed fuse write they stay unwritten, or the
+    // lock would hide the fuses' failure and only an erase could mend them.
+    if (failed.raised()) {
+        m_context.reporter.showMessage(MessageMode::Message, tr("Lock/Fuse bit ライトに失敗しました。")
+                                                                 + QStringLiteral("\r\n")
+                                                                 + tr("ロックビットは書き込んでいません。"));
+        return CommandResult::CommunicationFailed;
+    }
+    state.lockByte = composeLockByte(m_context.choices, state.lockByte);
+    inProgrammingMode(link, failed, [&] { return link.writeLockBits(state.lockByte); });
 
     return finish(failed, tr("Lock/Fuse bit ライトが完了しました。"), tr("Lock/Fuse bit ライトに失敗しました。"));
 }

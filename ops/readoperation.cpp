@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/readoperation.h"
 
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
@@ -48,9 +49,8 @@ CommandResult ReadOperation::run()
 
 ReadOperation::Phase ReadOperation::readFlash()
 {
-    ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    const int last = state.flashSizeWords - 1;
+    const int last = m_context.selection.sizes().flashWords - 1;
     m_context.reporter.beginPhase(OperationPhase::ReadFlash);
     showProgress(m_context.reporter, 0, last);
     ErrorFlag failed;
@@ -83,13 +83,12 @@ void ReadOperation::reportFlashFailure()
 
 ReadOperation::Phase ReadOperation::readEeprom()
 {
-    ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     m_context.reporter.beginPhase(OperationPhase::ReadEeprom);
     m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Reading !"));
     ErrorFlag failed;
     failed.note(link.enterProgrammingMode());
-    const int last = state.eepromSizeBytes - 1;
+    const int last = m_context.selection.sizes().eepromBytes - 1;
     for (int address = 0; address <= last; ++address) {
         showProgress(m_context.reporter, address, last);
         Outcome outcome = failed.note(link.selectAddress(address));
