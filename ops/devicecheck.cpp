@@ -35,7 +35,7 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-bool DeviceCheck::readSignature(std::int16_t &sizeWords)
+LinkOutcome DeviceCheck::readSignature(std::int16_t &sizeWords)
 {
     m_context.reporter.setStatusText(StatusPanel::Signature, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
@@ -43,8 +43,8 @@ bool DeviceCheck::readSignature(std::int16_t &sizeWords)
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
-        if (m_context.link.readSignature(reply) == Outcome::TimedOut)
-            return false;
+        if (const LinkOutcome read = m_context.link.readSignature(reply); !read.good())
+            return read;
         m_signature = {static_cast<std::uint8_t>(reply.at(2)), static_cast<std::uint8_t>(reply.at(1)),
                        static_cast<std::uint8_t>(reply.at(0))};
         m_context.reporter.setStatusText(StatusPanel::Signature, signatureText());
@@ -55,13 +55,13 @@ bool DeviceCheck::readSignature(std::int16_t &sizeWords)
             break;
         }
     }
-    return true;
+    return {Outcome::Good, {}};
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, ErrorFlag &failed)
 {
     m_verdict = SignatureVerdict::NoReply;
-    if (!readSignature(sizeWords))
+    if (failed.note(readSignature(sizeWords)) != Outcome::Good)
         return m_verdict;
     m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
     tellWhy(m_verdict);
@@ -117,15 +117,15 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
     }
 }
 
-CommandResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
+OperationResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
 {
     // With a silent writer the read takes its time-out: the user sees what
     // runs, and may stop it.
     m_context.reporter.showMessage(MessageMode::Working, tr("シグネチャ リード中..."));
     std::int16_t &sizeWords = m_context.state.signatureFlashWords;
     m_verdict = SignatureVerdict::NoReply;
-    if (!readSignature(sizeWords))
-        return CommandResult::CommunicationFailed;
+    if (const LinkOutcome read = readSignature(sizeWords); !read.good())
+        return {CommandResult::CommunicationFailed, read.failure};
     m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
     const bool locked = m_verdict == SignatureVerdict::Protected;
     if (!m_signatureKnown && !locked && m_verdict != SignatureVerdict::NoChip) {
@@ -146,7 +146,7 @@ ChipIdentity DeviceCheck::identify()
 {
     ProgramState &state = m_context.state;
     ChipIdentity identity;
-    if (!readSignature(state.signatureFlashWords))
+    if (!readSignature(state.signatureFlashWords).good())
         return identity;
     identity.devices = DeviceCatalogue::listIndicesOfSignature(m_signature);
     // Locked and empty sockets as the check tells them; no device is chosen
@@ -158,23 +158,23 @@ ChipIdentity DeviceCheck::identify()
     return identity;
 }
 
-CommandResult DeviceCheck::run()
+OperationResult DeviceCheck::run()
 {
     ErrorFlag failed;
     failed.note(m_context.link.enterProgrammingMode());
     m_context.link.waitSeconds(kSettleSeconds);
-    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords);
+    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords, failed);
     if (verdict != SignatureVerdict::Passed)
         failed.raise();
     failed.note(m_context.link.leaveProgrammingMode());
     if (!failed.raised())
         return CommandResult::Done;
-    return verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply
-               ? CommandResult::CommunicationFailed
-               : CommandResult::DeviceRejected;
+    if (verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply)
+        return {CommandResult::CommunicationFailed, failed.failure()};
+    return CommandResult::DeviceRejected;
 }
 
-CommandResult DeviceCheck::showAndRun(const QString &working)
+OperationResult DeviceCheck::showAndRun(const QString &working)
 {
     m_context.reporter.showMessage(MessageMode::Working, working);
     return run();

@@ -39,12 +39,12 @@ CommandResult LockFuseOperation::read()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     DeviceCheck deviceCheck(m_context);
-    const CommandResult check = deviceCheck.showAndRun(tr("Lock/Fuse bit リード中..."));
+    const OperationResult check = deviceCheck.showAndRun(tr("Lock/Fuse bit リード中..."));
     if (check != CommandResult::Done) {
         // Replaces whatever the check showed, whatever its cause.
         m_context.reporter.showMessage(MessageMode::Message, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。")
                                                                  + deviceCheck.deviceInSocketNote());
-        return check;
+        return check.result;
     }
     const DeviceEntry *device = listedDevice(m_context.selection);
     if (!device)
@@ -73,11 +73,11 @@ CommandResult LockFuseOperation::read()
     return finish(failed, tr("Lock/Fuse bit リードが完了しました。"), tr("Lock/Fuse bit リードに失敗しました。"));
 }
 
-CommandResult LockFuseOperation::write()
+OperationResult LockFuseOperation::write()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit ライト中...."));
+    const OperationResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit ライト中...."));
     if (check != CommandResult::Done)
         return check;
     const DeviceEntry *device = listedDevice(m_context.selection);

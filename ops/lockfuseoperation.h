@@ -24,7 +24,7 @@ public:
     }
 
     CommandResult read();
-    CommandResult write();
+    OperationResult write();
 
 private:
     // The closing message and result, by whether a command failed.

@@ -28,7 +28,7 @@ int countThrough(int lastUsed)
 
 }
 
-CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
+OperationResult ProgramOperation::run(bool chipErased, ProgramMode mode)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
@@ -54,7 +54,7 @@ CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
 
     state.flashWordCount = countThrough(lastWord);
     state.eepromByteCount = countThrough(lastByte);
-    const CommandResult check = DeviceCheck(m_context).run();
+    const OperationResult check = DeviceCheck(m_context).run();
     if (check != CommandResult::Done) {
         reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
         return check;

@@ -13,10 +13,10 @@
 
 namespace zentrik {
 
-CommandResult ReadOperation::run()
+OperationResult ReadOperation::run()
 {
     ProgramState &state = m_context.state;
-    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
+    const OperationResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
     if (check != CommandResult::Done) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("リードを中止しました。"));
         return check;
@@ -29,7 +29,7 @@ CommandResult ReadOperation::run()
     const Phase flash = readFlash();
     // A writer silent on "R" ends the whole Read: no "L", no EEPROM phase.
     if (flash == Phase::WriterSilent)
-        return CommandResult::CommunicationFailed;
+        return {CommandResult::CommunicationFailed, m_silence};
     const Phase eeprom = readEeprom();
     // The EEPROM phase closes the dialog when it succeeds; a Read whose flash
     // phase failed changes no image and must not end looking like a good one.
@@ -60,8 +60,10 @@ ReadOperation::Phase ReadOperation::readFlash()
     for (int word = 0; word <= last; ++word) {
         showProgress(m_context.reporter, word, last);
         std::uint8_t high = 0;
-        if (link.readProgramWord(high, m_lastByte) == Outcome::TimedOut)
+        if (const LinkOutcome read = link.readProgramWord(high, m_lastByte); read == Outcome::TimedOut) {
+            m_silence = read.failure;
             return Phase::WriterSilent;
+        }
         m_flash[2 * word] = char(high);
         m_flash[2 * word + 1] = char(m_lastByte);
     }

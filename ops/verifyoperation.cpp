@@ -50,7 +50,7 @@ QList<Span> spansToCompare(VerifyOperation::Start start, int size, int lastUsed,
 
 }
 
-CommandResult VerifyOperation::run(Start start, const QStringList &earlierFailures)
+OperationResult VerifyOperation::run(Start start, const QStringList &earlierFailures)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
@@ -62,7 +62,7 @@ CommandResult VerifyOperation::run(Start start, const QStringList &earlierFailur
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
     if (start == Start::Standalone) {
-        const CommandResult check = DeviceCheck(m_context).run();
+        const OperationResult check = DeviceCheck(m_context).run();
         if (check != CommandResult::Done) {
             reporter.setStatusText(StatusPanel::Messages, tr("ベリファイを中止しました。"));
             return check;

@@ -115,7 +115,7 @@ void TestDeviceCheck::judgements()
     rig.choices.setIndex(LockFuseChoices::LockBit, 0);
     rig.link.port().open();
 
-    QTEST(DeviceCheck(rig.context).run(), "result");
+    QTEST(DeviceCheck(rig.context).run().result, "result");
 
     QCOMPARE(rig.port.letters(), "P" + QByteArray(attempts, 's') + "L");
     QTEST(rig.reporter.panel(StatusPanel::Signature), "signature");
