@@ -97,7 +97,8 @@ JobRead JobReader::read()
     const QJsonObject object = document.object();
     const QStringList known{QStringLiteral("device"), QStringLiteral("code"),     QStringLiteral("data"),
                             QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
-                            QStringLiteral("ledger"), QStringLiteral("ports"),    QStringLiteral("fast")};
+                            QStringLiteral("ledger"), QStringLiteral("ports"),    QStringLiteral("fast"),
+                            QStringLiteral("locked")};
     if (!onlyKnownKeys(object, known, QString()))
         return m_read;
     job().device = text(object, QStringLiteral("device"), Tr::tr("デバイス名の文字列"), true);
@@ -116,6 +117,11 @@ JobRead JobReader::read()
         job().fast = fast.toBool();
     else if (!fast.isUndefined())
         wrongType(QStringLiteral("fast"), Tr::tr("true か false"));
+    const QJsonValue locked = object.value(QStringLiteral("locked"));
+    if (locked.isBool())
+        job().locked = locked.toBool();
+    else if (!locked.isUndefined())
+        wrongType(QStringLiteral("locked"), Tr::tr("true か false"));
     return m_read;
 }
 
