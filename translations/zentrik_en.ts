@@ -1837,10 +1837,6 @@ Save anyway?</translation>
         <translation>Operator lock: this job cannot be changed in this window (change &quot;locked&quot; in the job file and read it again).</translation>
     </message>
     <message>
-        <source>ジョブ</source>
-        <translation>Job</translation>
-    </message>
-    <message>
         <source>ジョブ :</source>
         <translation>Job:</translation>
     </message>
@@ -1915,6 +1911,10 @@ Save anyway?</translation>
     <message>
         <source>ロックされたジョブは閉じられません（ジョブファイルの &quot;locked&quot; を変えて読み直します）。</source>
         <translation>A locked job cannot be closed (change &quot;locked&quot; in the job file and read it again).</translation>
+    </message>
+    <message>
+        <source>メインウインドウのコマンドが終わると、開始できます。</source>
+        <translation>Start is possible once the main window&apos;s command has ended.</translation>
     </message>
 </context>
 <context>

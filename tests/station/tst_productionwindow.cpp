@@ -149,6 +149,7 @@ private slots:
     void refusedAsTheCommandLineRefuses_data();
     void refusedAsTheCommandLineRefuses();
     void lockedJob();
+    void runHoldsTheMainWindowsCommands();
 
 private:
     QTemporaryDir m_home;
@@ -189,6 +190,7 @@ void TestProductionWindow::threeWritersChipAfterChip()
         changeSocket(bench.controls.at(index), "out " + kept.last().toUtf8());
         QVERIFY(waitForTile(window, index, WriterTile::State::SetChip, 1));
         QCOMPARE(shownState(window, index), text("チップをセット"));
+        QVERIFY(!tileOf(window, index).serial);
     }
     changeSocket(bench.controls.at(0), "in");
     changeSocket(bench.controls.at(1), "in");
@@ -463,6 +465,35 @@ void TestProductionWindow::lockedJob()
     main.action(Command::OpenProductionWindow)->trigger();
     QVERIFY(rig.app().production().window());
     QVERIFY(!rig.app().production().window()->job());
+}
+
+// While writers run, the main window's device commands are off, and while
+// one of its commands runs, no run starts: either on a writer of the other
+// would garble both.
+void TestProductionWindow::runHoldsTheMainWindowsCommands()
+{
+    CliRig files;
+    Bench bench(files, 1);
+    QVERIFY(bench.ready());
+    ShellRig rig;
+    QVERIFY(rig.start());
+    MainWindow &main = rig.app().mainWindow();
+    ProductionWindow *window = rig.app().production().openJob(writeJob(files, bench.ports));
+    QVERIFY(main.action(Command::ProgramButton)->isEnabled());
+    click(*window, "productionChecksum");
+    // Nor does a run start while a command of the main window holds a writer.
+    QPushButton *start = part<QPushButton>(*window, "productionStart");
+    main.setCommandRunning(true);
+    QVERIFY(!start->isEnabled());
+    main.setCommandRunning(false);
+    click(*window, "productionStart");
+    QVERIFY(!main.action(Command::ProgramButton)->isEnabled());
+    QVERIFY(!main.action(Command::FileOpen)->isEnabled());
+    QVERIFY(waitForTile(*window, 0, WriterTile::State::Good, 1));
+    click(*window, "productionStop");
+    QVERIFY(QTest::qWaitFor([&] { return !window->run().running(); }, kWait));
+    QVERIFY(main.action(Command::ProgramButton)->isEnabled());
+    QVERIFY(main.action(Command::FileOpen)->isEnabled());
 }
 
 QTEST_MAIN(TestProductionWindow)
