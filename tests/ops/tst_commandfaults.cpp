@@ -467,7 +467,6 @@ void TestCommandFaults::stopDuringTheSignatureGuard()
         std::atomic<bool> stop{false};
         InterruptiblePort stoppable(rig.port, stop);
         ProgrammerLink link(stoppable, rig.clock, rig.reporter);
-        link.setEventHook([] {});
         DeviceCommands commands(rig.state, link, rig.reporter, rig.views, rig.choices, rig.selection);
         commands.setPort(PortChoice::com(1));
         commands.setStoppable(stoppable, stop);
