@@ -5,8 +5,21 @@
 
 namespace zentrik::test {
 
+QByteArrayList RecordingPort::commands() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_commands;
+}
+
+qint64 RecordingPort::bytesReceived() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_bytesReceived;
+}
+
 QByteArray RecordingPort::letters() const
 {
+    const std::lock_guard lock(m_mutex);
     QByteArray text;
     for (const QByteArray &command : m_commands)
         text += command.left(1);
@@ -15,12 +28,14 @@ QByteArray RecordingPort::letters() const
 
 int RecordingPort::count(char letter) const
 {
+    const std::lock_guard lock(m_mutex);
     return int(std::count_if(m_commands.begin(), m_commands.end(),
                              [letter](const QByteArray &command) { return command.startsWith(letter); }));
 }
 
 qint64 RecordingPort::bytesSent() const
 {
+    const std::lock_guard lock(m_mutex);
     qint64 bytes = 0;
     for (const QByteArray &command : m_commands)
         bytes += command.size();
@@ -29,33 +44,45 @@ qint64 RecordingPort::bytesSent() const
 
 void RecordingPort::clearTrace()
 {
+    const std::lock_guard lock(m_mutex);
     m_commands.clear();
     m_bytesReceived = 0;
 }
 
 void RecordingPort::discardInput()
 {
-    m_commandOpen = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_commandOpen = false;
+    }
     m_inner.discardInput();
 }
 
 bool RecordingPort::write(const QByteArray &bytes)
 {
-    if (!m_commandOpen) {
-        m_commands.append(QByteArray());
-        m_commandOpen = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_commandOpen) {
+            m_commands.append(QByteArray());
+            m_commandOpen = true;
+        }
+        m_commands.last() += bytes;
     }
-    m_commands.last() += bytes;
     return m_inner.write(bytes);
 }
 
 QByteArray RecordingPort::takeAll()
 {
     const QByteArray reply = m_inner.takeAll();
-    m_bytesReceived += reply.size();
-    if (!m_filter || m_commands.isEmpty())
-        return reply;
-    return m_filter(m_commands.last(), reply);
+    QByteArray command;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bytesReceived += reply.size();
+        if (!m_filter || m_commands.isEmpty())
+            return reply;
+        command = m_commands.last();
+    }
+    return m_filter(command, reply);
 }
 
 }

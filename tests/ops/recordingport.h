@@ -6,12 +6,14 @@
 #include <QByteArrayList>
 
 #include <functional>
+#include <mutex>
 
 namespace zentrik::test {
 
 // A port in front of another that keeps the wire trace: one entry per
 // command, the letter with every argument byte written after it (a command
-// begins where the link discards the input). A reply filter may change what
+// begins where the link discards the input). The trace may be read on
+// another thread than the one the link runs on. A reply filter may change what
 // the host receives, to show it replies the virtual writer would not give.
 class RecordingPort final : public Port
 {
@@ -26,12 +28,12 @@ public:
 
     void setReplyFilter(ReplyFilter filter) { m_filter = std::move(filter); }
 
-    const QByteArrayList &commands() const { return m_commands; }
+    QByteArrayList commands() const;
     // The commands' letters in order, as one text ("SVvTPsL…").
     QByteArray letters() const;
     int count(char letter) const;
     qint64 bytesSent() const;
-    qint64 bytesReceived() const { return m_bytesReceived; }
+    qint64 bytesReceived() const;
     void clearTrace();
 
     void configure(const PortChoice &choice) override { m_inner.configure(choice); }
@@ -50,6 +52,7 @@ public:
 private:
     Port &m_inner;
     ReplyFilter m_filter;
+    mutable std::mutex m_mutex;  // guards the trace
     QByteArrayList m_commands;
     bool m_commandOpen = false;
     qint64 m_bytesReceived = 0;
