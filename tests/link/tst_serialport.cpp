@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/programstate.h"
 #include "core/settingsstore.h"
+#include "link/directwrite.h"
 #include "link/programmerlink.h"
 #include "link/writerdetection.h"
 #include "tests/support/recordingreporter.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +160,42 @@ private slots:
         QVERIFY(port.hasError());
         QVERIFY(!received.isEmpty());
         QVERIFY(sent.startsWith(received));
+#else
+        QSKIP("pseudo-terminals are a Unix device");
+#endif
+    }
+
+    // QSerialPort keeps what the driver did not take and writes it on a
+    // later pass of the event loop. A write straight to the driver meanwhile
+    // would overtake those bytes: the writer would get a command's tail
+    // before its head.
+    void directWriteQueuesBehindHeldBytes()
+    {
+#ifdef Q_OS_UNIX
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(master >= 0);
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        QSerialPort serial(QString::fromLocal8Bit(::ptsname(master)));
+        QVERIFY2(serial.open(QIODevice::ReadWrite), qPrintable(serial.errorString()));
+        // Written into QSerialPort's buffer only: no event loop has run yet.
+        QCOMPARE(serial.write("held"), qint64(4));
+        QCOMPARE(serial.bytesToWrite(), qint64(4));
+
+        const qint64 direct = writeDirectly(serial, "next");
+        serial.write(QByteArray("next").mid(direct));
+        QVERIFY(serial.flush());
+
+        QByteArray received;
+        char buffer[64];
+        for (int tries = 0; received.size() < 8 && tries < 100; ++tries) {
+            const ssize_t count = ::read(master, buffer, sizeof buffer);
+            if (count > 0)
+                received.append(buffer, count);
+            else
+                QTest::qWait(10);
+        }
+        ::close(master);
+        QCOMPARE(received, QByteArray("heldnext"));
 #else
         QSKIP("pseudo-terminals are a Unix device");
 #endif
