@@ -34,7 +34,7 @@ CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReport
                        EventStream *events)
     : m_options(options)
     , m_out(out)
-    , m_reporter(err, style, Interruption::flag())
+    , m_reporter(err, style, m_stopTookEffect)
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
     , m_events(events)
 {
@@ -75,7 +75,9 @@ ExitStatus CliSession::runOnce()
     ExitStatus status = ExitStatus::Interrupted;
     if (!Interruption::raised())
         status = runChip();
-    if (Interruption::raised())
+    // A stop that cut nothing off (it came during the last exchange, or
+    // once an erase had gone out) leaves the command's own outcome.
+    if (Interruption::raised() && (status == ExitStatus::Interrupted || m_port->stopTookEffect()))
         status = stopAfterInterruption();
     endRun(status);
     record.end = QDateTime::currentDateTimeUtc();
@@ -331,9 +333,11 @@ void CliSession::buildLink()
 {
     m_serial = std::make_unique<RoutedPort>(PortResolver(m_userSettings));
     m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
+    m_port->raiseOnStop(m_stopTookEffect);
     m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, reporter());
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, reporter(), m_views, m_choices, *m_selection);
     m_commands->setPort(m_portChoice);
+    m_commands->setStopPort(*m_port);
     m_commands->setProgramMode(m_options.fast ? ProgramMode::Fast : ProgramMode::Full);
     // Nobody is there to answer; --force is the answer given beforehand.
     m_commands->setEraseConfirmation([this](const QString &) {
@@ -365,9 +369,12 @@ ExitStatus CliSession::runCommand()
         return exitStatusFor(m_commands->verify());
     case CliCommand::Read: {
         const ExitStatus status = exitStatusFor(m_commands->read());
-        // A partial read is not saved over the user's files.
-        if (status != ExitStatus::Success || Interruption::raised())
+        // A partial read is not saved over the user's files, nor a whole
+        // one after Ctrl-C: a stopped command writes no file.
+        if (status != ExitStatus::Success)
             return status;
+        if (Interruption::raised())
+            return ExitStatus::Interrupted;
         if (usesStandardStream(m_options) && !m_out)
             return fail(ExitStatus::Failure, tr("標準出力がありません"));
         const QString error = m_files->save(*m_out);
@@ -421,6 +428,9 @@ ExitStatus CliSession::stopAfterInterruption()
         text = tr("中止しました。ライタがプログラミングモード終了のコマンドに応答しませんでした。");
         break;
     }
+    // What the chip already holds, as the window says it.
+    if (const QString &note = m_commands->stopNote(); !note.isEmpty())
+        text += QLatin1Char('\n') + QString(note).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_result.error = text;
     m_reporter.printAlways(text);
     return ExitStatus::Interrupted;

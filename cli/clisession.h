@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -91,6 +92,8 @@ private:
     const CliOptions &m_options;
     QIODevice *m_out;
     ProgramState m_state;
+    // Raised once a stop has cut the command off: the terminal goes quiet.
+    std::atomic<bool> m_stopTookEffect{false};
     TerminalReporter m_reporter;
     CliResult m_result;
     QTemporaryDir m_workDir;

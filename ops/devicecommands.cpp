@@ -50,6 +50,7 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     }
     emit busyChanged(true);
     m_context.link.forgetFailure();
+    m_context.stopNote.clear();
     m_dialog.forgetMessage();
     if (toolbarKey) {
         m_context.link.runEventHook();
@@ -80,7 +81,9 @@ CommandResult DeviceCommands::endStopped()
     m_stop->store(false);
     const QString text = tr("中止しました。");
     m_context.reporter.setStatusText(StatusPanel::Messages, text);
-    m_context.reporter.showMessage(MessageMode::Message, text);
+    const QString &note = m_context.stopNote;
+    m_context.reporter.showMessage(MessageMode::Message,
+                                   note.isEmpty() ? text : text + QStringLiteral("\r\n") + note);
     return CommandResult::Stopped;
 }
 

@@ -1684,6 +1684,10 @@ Save anyway?</translation>
         <source>ロックビットは書き込んでいません。</source>
         <translation>The lock bits were not written.</translation>
     </message>
+    <message>
+        <source>ヒューズビットは書き込みました。</source>
+        <translation>The fuse bits were written.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::MainWindow</name>

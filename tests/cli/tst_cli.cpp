@@ -85,6 +85,7 @@ private slots:
     void verifyMismatchListsTheDifferences();
     void interruptLeavesProgrammingMode_data();
     void interruptLeavesProgrammingMode();
+    void interruptAfterTheEraseWentOut();
     void twoWritersAtOnce();
     void desktopSettingsStayAsTheyWere();
     void quietAndPlainOutput();
@@ -624,6 +625,42 @@ void TestCli::interruptLeavesProgrammingMode()
     QCOMPARE(digest(full), before);
     QVERIFY(!QFile::exists(rig.path("work/back.hex")));
     QVERIFY(!QFile::exists(rig.path("work/back.eep")));
+}
+
+// Ctrl-C while the chip erases: an erase that went out cannot be taken
+// back, so the command ends as the erase did, and says so, rather than
+// claiming a stop that left the chip as it was.
+void TestCli::interruptAfterTheEraseWentOut()
+{
+    CliRig rig;
+    const QString state = rig.path("chip.json");
+    {
+        const auto blank = instantWriter(state);
+        QCOMPARE(rig.run(QStringList{"erase"} + on(blank->terminalPath())).exitCode, 0);
+    }
+    ChipState used = readChipState(state);
+    used.flash.fill('\0');
+    QVERIFY(writeChipState(state, used));
+
+    {
+        // The erase takes long enough for the signal to come while the writer works on it.
+        SimProcess writer(simProgram(), {"--device", "AT90S8515", "--state", state, "--erase", "500"});
+        QVERIFY2(!writer.terminalPath().isEmpty(), qPrintable(writer.diagnostics()));
+        LineTap tap(writer.terminalPath());
+        QProcess process;
+        rig.start(process, QStringList{"erase"} + on(tap.hostTerminal()));
+        QVERIFY2(waitForCommands(tap, 'e', 1), tap.fromHost().right(40).toHex().constData());
+        ::kill(pid_t(process.processId()), SIGINT);
+        const CliRun run = CliRig::finish(process, 30000);
+
+        QVERIFY2(run.exitCode == 0, run.describe());
+        QVERIFY2(run.err.contains(QString::fromUtf8("Lock bit & Flash & EEPROM メモリクリアー完了。").toUtf8()),
+                 run.describe());
+        QVERIFY2(!run.err.contains(QString::fromUtf8("中止しました").toUtf8()), run.describe());
+        QCOMPARE(LineTap::commands(tap.fromHost()).last(), QByteArray("L"));
+    }
+    // The chip as the writer handed it back when it ended.
+    QCOMPARE(readChipState(state).flash, QByteArray(used.flash.size(), '\xFF'));
 }
 
 void TestCli::twoWritersAtOnce()
