@@ -20,31 +20,35 @@ struct ChipDevice
 
 }
 
-ExitStatus identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
-                              CliResult &result, bool choose, std::optional<int> held)
+CommandOutcome identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
+                                  CliResult &result, bool choose, std::optional<int> held)
 {
     QList<int> devices;
-    const ExitStatus status = exitStatusFor(commands.identifyChip(devices));
+    CommandOutcome outcome = commands.identifyChip(devices);
     result.identifies = true;
     result.identified = DeviceCatalogue::listTextsOf(devices);
-    if (!choose)
-        return status == ExitStatus::DeviceRejected ? ExitStatus::Success : status;
-    if (status != ExitStatus::Success)
-        return status;
+    if (!choose) {
+        if (outcome.result == CommandResult::DeviceRejected)
+            outcome.result = CommandResult::Done;
+        return outcome;
+    }
+    if (outcome.result != CommandResult::Done)
+        return outcome;
     if (held) {
         result.device = selection.currentText();
         if (devices.contains(*held))
-            return ExitStatus::Success;
-        reporter.showMessage(MessageMode::Message,
-                             ChipDevice::tr("ソケット上のデバイス (シグネチャ %1) は、最初のチップのデバイス %2 ではありません。")
-                                 .arg(reporter.panel(StatusPanel::Signature), result.device));
-        return ExitStatus::DeviceRejected;
+            return outcome;
+        outcome.message = ChipDevice::tr("ソケット上のデバイス (シグネチャ %1) は、最初のチップのデバイス %2 ではありません。")
+                              .arg(outcome.signature, result.device);
+        reporter.showMessage(MessageMode::Message, outcome.message);
+        outcome.result = CommandResult::DeviceRejected;
+        return outcome;
     }
     // The entries sharing a signature are programmed alike.
     selection.select(devices.constFirst());
     result.device = selection.currentText();
-    reporter.print(ChipDevice::tr("シグネチャ %1 から、デバイス %2 を選択しました。").arg(reporter.panel(StatusPanel::Signature), result.device));
-    return ExitStatus::Success;
+    reporter.print(ChipDevice::tr("シグネチャ %1 から、デバイス %2 を選択しました。").arg(outcome.signature, result.device));
+    return outcome;
 }
 
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "cli/exitstatus.h"
+#include "ops/commandoutcome.h"
 
 #include <optional>
 
@@ -22,7 +22,9 @@ struct CliResult;
 // `held` is the device an earlier chip of a --repeat chose: it stays
 // selected, and a chip that is not of that device ends its run as a wrong
 // chip, untouched, so one loop never programs two parts.
-ExitStatus identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
+//
+// The outcome is the signature read's, as the run is to end with it.
+CommandOutcome identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
                               CliResult &result, bool choose, std::optional<int> held = std::nullopt);
 
 }

@@ -31,7 +31,7 @@ ChipLoop::ChipLoop(SocketProbe &probe, TerminalReporter &reporter, const std::at
 {
 }
 
-ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipResult> &chips)
+ExitStatus ChipLoop::run(const std::function<ChipEnding()> &runChip, QList<ChipResult> &chips)
 {
     ExitStatus status = ExitStatus::Success;
     Wait wait = Wait::Reached;
@@ -43,9 +43,10 @@ ExitStatus ChipLoop::run(const std::function<ExitStatus()> &runChip, QList<ChipR
         timer.start();
         ChipResult chip;
         chip.number = number;
-        chip.status = runChip();
+        const ChipEnding ending = runChip();
+        chip.status = ending.status;
+        chip.message = ending.message;
         chip.seconds = double(timer.elapsed()) / 1000.0;
-        chip.message = m_reporter.lastMessage();
         chips << chip;
         status = mostSerious(status, chip.status);
         m_reporter.printAlways(chipLine(chip, chips));

@@ -16,6 +16,14 @@ namespace zentrik {
 
 class TerminalReporter;
 
+// How the command ended on one chip: its status and the dialog's last result
+// or failure for it.
+struct ChipEnding
+{
+    ExitStatus status = ExitStatus::Success;
+    QString message;
+};
+
 // Chip after chip on one writer: the command runs on the chip in the socket,
 // a line tells its result and the running tally, and the loop waits for the
 // chip to be taken out and the next one put in. It ends after `count` chips
@@ -31,7 +39,7 @@ public:
 
     // `runChip` runs the command once; every chip is appended to `chips`.
     // The result is the most serious of the chips' statuses and the loop's own end.
-    ExitStatus run(const std::function<ExitStatus()> &runChip, QList<ChipResult> &chips);
+    ExitStatus run(const std::function<ChipEnding()> &runChip, QList<ChipResult> &chips);
 
     // "good 3 / failed 1", as the tally reads.
     static QString tally(const QList<ChipResult> &chips);

@@ -115,13 +115,13 @@ ExitStatus CliSession::writeJobFuses()
     FuseAssignments::apply(m_choices, m_options.job->fuses);
     const QList<FuseAssignments::Entry> written = FuseAssignments::current(m_choices);
     const bool readable = m_choices.readEnabled() && m_choices.index(LockFuseChoices::LockBit) != 0;
-    ExitStatus status = exitStatusFor(m_commands->writeLockFuse());
+    ExitStatus status = ended(m_commands->writeLockFuse());
     QList<FuseAssignments::Entry> read;
     // Lock bits that forbid verifying forbid reading the bits back too.
     if (status == ExitStatus::Success && readable) {
         for (const LockFuseChoices::Choice choice : FuseAssignments::deviceChoices(m_choices))
             m_choices.setIndex(choice, -1);
-        status = exitStatusFor(m_commands->readLockFuse());
+        status = ended(m_commands->readLockFuse());
         read = FuseAssignments::current(m_choices);
     }
     QStringList differing;
@@ -151,7 +151,7 @@ ExitStatus CliSession::recordChip(const ChipRecord &base)
         record.portPath = m_serial->reachesNetwork() ? m_serial->devicePath()
                                                      : QFileInfo(m_serial->devicePath()).canonicalFilePath();
     record.device = m_result.device;
-    record.signature = m_reporter.panel(StatusPanel::Signature);
+    record.signature = m_result.signature;
     record.checksum = m_result.checksum;
     record.serial = m_serialNumber;
     record.fuses = m_fuseRecords;
@@ -177,8 +177,9 @@ ExitStatus CliSession::runChips()
     ChipLoop loop(probe, m_reporter, Interruption::endFlag(), m_options.count);
     return loop.run(
         [this] {
-            m_reporter.forgetMessage();
-            return runOnce();
+            m_lastMessage.clear();
+            const ExitStatus status = runOnce();
+            return ChipEnding{status, m_lastMessage};
         },
         m_result.chips);
 }
@@ -338,6 +339,7 @@ void CliSession::buildLink()
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, reporter(), m_views, m_choices, *m_selection);
     m_commands->setPort(m_portChoice);
     m_commands->setStopPort(*m_port);
+    m_commands->setMute(m_stopTookEffect);
     m_commands->setProgramMode(m_options.fast ? ProgramMode::Fast : ProgramMode::Full);
     // Nobody is there to answer; --force is the answer given beforehand.
     m_commands->setEraseConfirmation([this](const QString &) {
@@ -350,7 +352,7 @@ ExitStatus CliSession::runCommand()
 {
     if (m_autoDevice || m_options.command == CliCommand::Detect) {
         ExitStatus status =
-            identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice, m_heldDevice);
+            ended(identifyChipDevice(*m_commands, *m_selection, m_reporter, m_result, m_autoDevice, m_heldDevice));
         if (status == ExitStatus::Success && m_autoDevice) {
             // The first chip that names its device names it for every chip after it.
             if (m_options.repeat)
@@ -364,11 +366,11 @@ ExitStatus CliSession::runCommand()
     case CliCommand::Detect:
         break;
     case CliCommand::Program:
-        return exitStatusFor(m_commands->program());
+        return ended(m_commands->program());
     case CliCommand::Verify:
-        return exitStatusFor(m_commands->verify());
+        return ended(m_commands->verify());
     case CliCommand::Read: {
-        const ExitStatus status = exitStatusFor(m_commands->read());
+        const ExitStatus status = ended(m_commands->read());
         // A partial read is not saved over the user's files, nor a whole
         // one after Ctrl-C: a stopped command writes no file.
         if (status != ExitStatus::Success)
@@ -383,7 +385,7 @@ ExitStatus CliSession::runCommand()
     case CliCommand::Erase:
         return erase();
     case CliCommand::Fuses:
-        return m_options.fuseAssignments.isEmpty() ? readFuses() : exitStatusFor(m_commands->writeLockFuse());
+        return m_options.fuseAssignments.isEmpty() ? readFuses() : ended(m_commands->writeLockFuse());
     case CliCommand::Info:
     case CliCommand::None:
         break;
@@ -397,7 +399,7 @@ ExitStatus CliSession::readFuses()
     // than showing a default as if the chip held it.
     for (const LockFuseChoices::Choice choice : FuseAssignments::deviceChoices(m_choices))
         m_choices.setIndex(choice, -1);
-    const ExitStatus status = exitStatusFor(m_commands->readLockFuse());
+    const ExitStatus status = ended(m_commands->readLockFuse());
     if (status == ExitStatus::Success)
         m_result.fuses = FuseAssignments::current(m_choices);
     return status;
@@ -406,13 +408,13 @@ ExitStatus CliSession::readFuses()
 ExitStatus CliSession::erase()
 {
     m_eraseAsked = false;
-    const ExitStatus status = exitStatusFor(m_commands->erase());
+    const CommandOutcome outcome = m_commands->erase();
+    const ExitStatus status = ended(outcome);
     if (status != ExitStatus::DeviceRejected || !m_eraseAsked || m_options.force)
         return status;
     // The refusal's last word is the way through it.
-    m_reporter.printFinal(m_reporter.lastMessage());
-    return fail(status, tr("シグネチャ %1 のチップは、--force を付けたときだけイレースします。")
-                            .arg(m_reporter.panel(StatusPanel::Signature)));
+    m_reporter.printFinal(m_lastMessage);
+    return fail(status, tr("シグネチャ %1 のチップは、--force を付けたときだけイレースします。").arg(outcome.signature));
 }
 
 ExitStatus CliSession::stopAfterInterruption()
@@ -464,9 +466,21 @@ void CliSession::collectDifferences()
     }
 }
 
+ExitStatus CliSession::ended(const CommandOutcome &outcome)
+{
+    // What the status bar goes on showing: the last writer and signature told.
+    if (!outcome.writer.isEmpty())
+        m_result.writer = outcome.writer;
+    if (!outcome.signature.isEmpty())
+        m_result.signature = outcome.signature;
+    if (!outcome.message.isEmpty())
+        m_lastMessage = outcome.message;
+    return exitStatusFor(outcome.result);
+}
+
 QString CliSession::lastWord() const
 {
-    return m_reporter.lastMessage().isEmpty() ? m_reporter.panel(StatusPanel::Messages) : m_reporter.lastMessage();
+    return m_lastMessage.isEmpty() ? m_reporter.panel(StatusPanel::Messages) : m_lastMessage;
 }
 
 QString CliSession::failureText() const
@@ -488,9 +502,7 @@ void CliSession::finish()
     // A script reading the result finds the reason wherever it did not succeed.
     if (m_result.status != ExitStatus::Success && m_result.error.isEmpty())
         m_result.error = failureText().replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed();
-    m_result.writer = m_reporter.panel(StatusPanel::Writer);
-    m_result.signature = m_reporter.panel(StatusPanel::Signature);
-    m_result.message = m_reporter.lastMessage();
+    m_result.message = m_lastMessage;
     m_result.statusText = m_reporter.panel(StatusPanel::Messages);
     m_result.log = m_reporter.lines();
     // Against the chip once there is one: an auto device that was never named has no sizes.

@@ -14,6 +14,7 @@
 #include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "production/ledger.h"
+#include "ops/commandoutcome.h"
 #include "production/serialcounter.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,8 @@ private:
     // silenced run ended with.
     void endRun(ExitStatus status);
     void collectDifferences();
+    // Takes what the command told into the result; its exit status.
+    ExitStatus ended(const CommandOutcome &outcome);
     // The dialog's last result, else status panel 1.
     QString lastWord() const;
     // What a failed command ended with, for the result's error.
@@ -96,6 +99,8 @@ private:
     std::atomic<bool> m_stopTookEffect{false};
     TerminalReporter m_reporter;
     CliResult m_result;
+    // The last result or failure the dialog showed for the chip in work.
+    QString m_lastMessage;
     QTemporaryDir m_workDir;
     SettingsStore m_userSettings;
     std::unique_ptr<SettingsStore> m_settings;

@@ -63,8 +63,6 @@ void TerminalReporter::showMessage(MessageMode mode, const QString &text)
     if (m_mute.load())
         return;
     endPhase();
-    if (mode == MessageMode::Message)
-        m_lastMessage = text;
     if (mode == MessageMode::Working)
         startPhase(text);
     addText(text, false);

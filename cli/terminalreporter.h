@@ -62,10 +62,6 @@ public:
     void announceEnd(const std::atomic<bool> &flag, const QString &notice);
 
     QString panel(StatusPanel panel) const { return m_panels.at(static_cast<int>(panel) - 1); }
-    // The last result or failure the dialog showed with its OK button.
-    QString lastMessage() const { return m_lastMessage; }
-    // The next chip starts with no result of its own yet.
-    void forgetMessage() { m_lastMessage.clear(); }
     // Every line, in order, whatever the style.
     const QStringList &lines() const { return m_lines; }
 
@@ -102,7 +98,6 @@ private:
     std::optional<Phase> m_phase;
     bool m_namingPhase = false;  // the next line shown is the phase's name
     std::array<QString, 5> m_panels;
-    QString m_lastMessage;
     QStringList m_lines;
     bool m_lastLineShown = false;  // whether the last of m_lines was written out
     // A terminal's last line, not yet ended, that redraws may replace; empty

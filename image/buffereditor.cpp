@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "image/buffereditor.h"
 
+#include "core/hexdigits.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
-#include "image/hexdigits.h"
 
 namespace zentrik {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "image/dumpwriter.h"
 
+#include "core/hexdigits.h"
 #include "core/programstate.h"
-#include "image/hexdigits.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "image/hexrecord.h"
 
-#include "image/hexdigits.h"
+#include "core/hexdigits.h"
 
 #include <QString>
 

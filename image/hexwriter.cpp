@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "image/hexwriter.h"
 
+#include "core/hexdigits.h"
 #include "core/programstate.h"
-#include "image/hexdigits.h"
 
 #include <QCoreApplication>
 

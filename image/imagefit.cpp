@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "image/imagefit.h"
 
+#include "core/hexdigits.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
-#include "image/hexdigits.h"
 #include "image/memoryimage.h"
 
 #include <QCoreApplication>

@@ -29,6 +29,7 @@ bool WriterDetection::run()
 {
     m_reporter.showMessage(MessageMode::Working, tr("ライタと通信中！"));
     m_portUnavailable = false;
+    m_writerText.clear();
     Port &port = m_link.port();
     if (port.isOpen())
         port.close();
@@ -57,7 +58,8 @@ bool WriterDetection::run()
     if (m_link.selectDevice(m_state.deviceCode) != Outcome::Good)
         return fail(DeviceType);
 
-    m_link.setStatusText(StatusPanel::Writer, tr("%1 SW:%2 HW:%3").arg(id, m_softwareVersion, hardwareVersion));
+    m_writerText = tr("%1 SW:%2 HW:%3").arg(id, m_softwareVersion, hardwareVersion);
+    m_link.setStatusText(StatusPanel::Writer, m_writerText);
     m_link.setStatusText(StatusPanel::Messages, tr("ライタを検出しました。 %1").arg(line.displayText()));
     m_reporter.closeMessage();
     return true;

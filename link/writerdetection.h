@@ -32,6 +32,9 @@ public:
     // The writer's firmware version as this run read it; empty when the
     // run did not get that far.
     const QString &softwareVersion() const { return m_softwareVersion; }
+    // The writer's identity as the run showed it in status panel 2; empty
+    // unless the writer answered all four questions.
+    const QString &writerText() const { return m_writerText; }
 
 private:
     bool fail(int step, const QString &reason = QString());
@@ -41,6 +44,7 @@ private:
     ProgramState &m_state;
     PortChoice m_port;
     QString m_softwareVersion;
+    QString m_writerText;
     bool m_portUnavailable = false;
 };
 

@@ -2,10 +2,10 @@
 #include "ops/devicecheck.h"
 
 #include "core/devicecatalogue.h"
+#include "core/hexdigits.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
-#include "image/hexdigits.h"
 #include "link/errorflag.h"
 #include "link/programmerlink.h"
 #include "ops/operationcontext.h"

@@ -24,8 +24,8 @@ namespace zentrik {
 DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, Reporter &reporter, Views &views,
                                LockFuseChoices &choices, const DeviceSelection &selection, QObject *parent)
     : QObject(parent)
-    , m_dialog(reporter)
-    , m_context{state, link, m_dialog, views, choices, selection}
+    , m_recorder(reporter)
+    , m_context{state, link, m_recorder, views, choices, selection}
 {
 }
 
@@ -37,12 +37,15 @@ void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &st
     m_context.stoppablePort = &port;
 }
 
-CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
+CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
 {
     // Events run during every wait, so a second command can arrive while one
     // runs; the writer and the images serve one command at a time.
-    if (m_busy)
-        return CommandResult::Refused;
+    if (m_busy) {
+        CommandOutcome refused;
+        refused.result = CommandResult::Refused;
+        return refused;
+    }
     m_busy = true;
     if (m_stop) {
         m_stop->store(false);
@@ -51,7 +54,7 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     emit busyChanged(true);
     m_context.link.forgetFailure();
     m_context.stopNote.clear();
-    m_dialog.forgetMessage();
+    m_recorder.begin();
     if (toolbarKey) {
         m_context.link.runEventHook();
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
@@ -72,7 +75,7 @@ CommandResult DeviceCommands::exclusive(bool toolbarKey, const std::function<Com
     endWorkingNotice();
     m_busy = false;
     emit busyChanged(false);
-    return result;
+    return m_recorder.outcome(result);
 }
 
 CommandResult DeviceCommands::endStopped()
@@ -94,7 +97,7 @@ CommandResult DeviceCommands::endAfterTimeOut()
     if (link.port().isOpen())
         link.leaveProgrammingMode();
     // What the operation concluded stays below the cause.
-    const QString concluded = m_dialog.lastMessage();
+    const QString concluded = m_recorder.message();
     const QString reason = link.giveUpReason();
     m_context.reporter.showMessage(MessageMode::Message, concluded.isEmpty() || concluded == reason
                                                              ? reason
@@ -107,15 +110,17 @@ void DeviceCommands::answerLateStop()
     m_stop->store(false);
     // The user asked for a stop and waits for an answer: a command that
     // ended with its notice closed says in the dialog how it ended.
-    const QString &ending = m_dialog.lastMessagesText();
-    if (m_dialog.closed() && !ending.isEmpty())
+    const QString &ending = m_recorder.messagesText();
+    if (m_recorder.closed() && !ending.isEmpty())
         m_context.reporter.showMessage(MessageMode::Message, ending);
 }
 
 CommandResult DeviceCommands::detect()
 {
     WriterDetection detection(m_context.link, m_context.reporter, m_context.state, m_port);
-    if (!detection.run())
+    const bool found = detection.run();
+    m_recorder.setWriter(detection.writerText());
+    if (!found)
         return detection.portUnavailable() ? CommandResult::PortUnavailable : CommandResult::WriterNotFound;
     // Detection has its own texts for a silent writer; from here on the
     // first time-out ends the command.
@@ -125,16 +130,16 @@ CommandResult DeviceCommands::detect()
 
 void DeviceCommands::endWorkingNotice()
 {
-    if (!m_dialog.showsWork())
+    if (!m_recorder.showsWork())
         return;
     const QString &failure = m_context.link.lastFailure();
     if (failure.isEmpty())
-        m_dialog.closeMessage();
+        m_recorder.closeMessage();
     else
-        m_dialog.showMessage(MessageMode::Message, failure);
+        m_recorder.showMessage(MessageMode::Message, failure);
 }
 
-CommandResult DeviceCommands::program()
+CommandOutcome DeviceCommands::program()
 {
     // Taken at the start: a change while this one runs is for the next.
     const ProgramMode mode = m_programMode;
@@ -173,7 +178,7 @@ CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
     return CommandResult::CommunicationFailed;
 }
 
-CommandResult DeviceCommands::read()
+CommandOutcome DeviceCommands::read()
 {
     return exclusive(true, [this] {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
@@ -184,7 +189,7 @@ CommandResult DeviceCommands::read()
     });
 }
 
-CommandResult DeviceCommands::verify()
+CommandOutcome DeviceCommands::verify()
 {
     return exclusive(true, [this] {
         // The chip cannot hold what lies beyond it: comparing the part that
@@ -199,7 +204,7 @@ CommandResult DeviceCommands::verify()
     });
 }
 
-CommandResult DeviceCommands::erase()
+CommandOutcome DeviceCommands::erase()
 {
     return exclusive(true, [this] {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
@@ -215,7 +220,7 @@ CommandResult DeviceCommands::erase()
     });
 }
 
-CommandResult DeviceCommands::clear()
+CommandOutcome DeviceCommands::clear()
 {
     return exclusive(true, [this] {
         clearFlashImage(m_context.state);
@@ -228,7 +233,7 @@ CommandResult DeviceCommands::clear()
     });
 }
 
-CommandResult DeviceCommands::readLockFuse()
+CommandOutcome DeviceCommands::readLockFuse()
 {
     return exclusive(false, [this] {
         const CommandResult detected = detect();
@@ -236,7 +241,7 @@ CommandResult DeviceCommands::readLockFuse()
     });
 }
 
-CommandResult DeviceCommands::writeLockFuse()
+CommandOutcome DeviceCommands::writeLockFuse()
 {
     return exclusive(false, [this] {
         const CommandResult detected = detect();
@@ -244,7 +249,7 @@ CommandResult DeviceCommands::writeLockFuse()
     });
 }
 
-CommandResult DeviceCommands::identifyChip(QList<int> &devices)
+CommandOutcome DeviceCommands::identifyChip(QList<int> &devices)
 {
     return exclusive(false, [this, &devices] {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
@@ -266,7 +271,7 @@ CommandResult DeviceCommands::identifyChip(QList<int> &devices)
     });
 }
 
-CommandResult DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
+CommandOutcome DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
 {
     return exclusive(false, [this, &selection] {
         // From now on the window's commands use the port the user just chose.
@@ -275,14 +280,14 @@ CommandResult DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
     });
 }
 
-CommandResult DeviceCommands::ledOn()
+CommandOutcome DeviceCommands::ledOn()
 {
     return exclusive(false, [this] {
         return m_context.link.ledOn() == Outcome::Good ? CommandResult::Done : CommandResult::CommunicationFailed;
     });
 }
 
-CommandResult DeviceCommands::ledOff()
+CommandOutcome DeviceCommands::ledOff()
 {
     return exclusive(false, [this] {
         return m_context.link.ledOff() == Outcome::Good ? CommandResult::Done : CommandResult::CommunicationFailed;

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "link/portchoice.h"
-#include "ops/commandresult.h"
+#include "ops/commandoutcome.h"
 #include "ops/devicecheck.h"
-#include "ops/dialogtracker.h"
 #include "ops/operationcontext.h"
+#include "ops/outcomerecorder.h"
 #include "ops/programoperation.h"
 
 #include <QObject>
@@ -28,6 +28,7 @@ struct ProgramState;
 // the sequences that tie detection, the device check and the operations
 // together. One device command at a time: a command started while another
 // runs (from an event handled during a wait) is refused and sends nothing.
+// Each returns its verdict with what it told the user on the way.
 class DeviceCommands : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,10 @@ public:
     // What the last command had done to the chip when a stop cut it off, as
     // the stop's text says it; empty when nothing needs saying.
     const QString &stopNote() const { return m_context.stopNote; }
+    // Once `mute` is raised a command is being torn down (the command line's
+    // Ctrl-C): the user is shown nothing more, and its outcome keeps what it
+    // told before.
+    void setMute(const std::atomic<bool> &mute) { m_recorder.setMute(mute); }
     // Who Erase asks before it erases a chip whose signature the table
     // cannot place; without one, such a chip is not erased.
     void setEraseConfirmation(EraseConfirmation confirm) { m_confirmErase = std::move(confirm); }
@@ -64,25 +69,25 @@ public:
     ProgramMode programMode() const { return m_programMode; }
 
     // Toolbar keys "Program", "Read", "Verify", "Erase", "Clear".
-    CommandResult program();
-    CommandResult read();
-    CommandResult verify();
-    CommandResult erase();
-    CommandResult clear();
+    CommandOutcome program();
+    CommandOutcome read();
+    CommandOutcome verify();
+    CommandOutcome erase();
+    CommandOutcome clear();
     // "Lock/Fuse READ" and "Lock/Fuse WRITE".
-    CommandResult readLockFuse();
-    CommandResult writeLockFuse();
+    CommandOutcome readLockFuse();
+    CommandOutcome writeLockFuse();
     // The hidden LED menu items.
-    CommandResult ledOn();
-    CommandResult ledOff();
+    CommandOutcome ledOn();
+    CommandOutcome ledOff();
     // Writer detection, then the signature read outside programming mode, as
     // Program and Erase start: `devices` receives the list indices of the
     // devices the chip's signature names. Done when it names one; otherwise
     // the user has been told why none.
-    CommandResult identifyChip(QList<int> &devices);
+    CommandOutcome identifyChip(QList<int> &devices);
     // The COM port dialog's OK, once the chosen port is saved: writer
     // detection and the firmware check, run as a device command.
-    CommandResult detectOnChosenPort(ComPortSelection &selection);
+    CommandOutcome detectOnChosenPort(ComPortSelection &selection);
 
 signals:
     // True while a device command runs; windows disable their device controls.
@@ -90,8 +95,9 @@ signals:
 
 private:
     // Runs one device command unless another is running. A toolbar key first
-    // lets pending events run once and clears panel 1.
-    CommandResult exclusive(bool toolbarKey, const std::function<CommandResult()> &command);
+    // lets pending events run once and clears panel 1. The outcome carries
+    // what the command told on the way.
+    CommandOutcome exclusive(bool toolbarKey, const std::function<CommandResult()> &command);
     // The toolbar commands' start: writer detection. Done when the writer
     // answered, else WriterNotFound or PortUnavailable.
     CommandResult detect();
@@ -106,7 +112,7 @@ private:
     // stopped it is shown in its place.
     void endWorkingNotice();
 
-    DialogTracker m_dialog;
+    OutcomeRecorder m_recorder;
     OperationContext m_context;
     PortChoice m_port;
     bool m_busy = false;

@@ -37,7 +37,6 @@ void FileCommands::openCodeAndData()
 
 void FileCommands::openCodeAndDataFile(const QString &chosen)
 {
-    m_readFailure.clear();
     const QString codePath = chosen.isEmpty() ? m_state.codeFileName : chosen;
     QString dataPath = chosen.isEmpty() ? m_state.dataFileName : findDataFile(chosen);
 
@@ -78,7 +77,6 @@ void FileCommands::openCodeAndDataFile(const QString &chosen)
 
 void FileCommands::reportReadFailure(const QString &message)
 {
-    m_readFailure = message;
     m_reporter.setStatusText(StatusPanel::Messages, message);
 }
 
@@ -94,7 +92,6 @@ void FileCommands::showCodeFile(const QString &chosen)
 
 void FileCommands::openCode()
 {
-    m_readFailure.clear();
     m_dialogFileName.clear();
     const QString chosen = ask(FileDialogRequest::Kind::Open, tr("コードファイル(*.hex)を開く"), SettingsKeys::kOpenDir,
                                kCodeOpenFilter, kCodeSuffixes);
@@ -127,7 +124,6 @@ void FileCommands::openData()
 
 void FileCommands::openDataFile(const QString &chosen)
 {
-    m_readFailure.clear();
     const QString dataPath = chosen.isEmpty() ? m_state.dataFileName : findDataFile(chosen);
     const OpenedImage data = openDataImage(ImageFile::named(dataPath), true);
     if (!data.ok()) {

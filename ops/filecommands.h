@@ -33,9 +33,6 @@ public:
     // until an open command sets them.
     QString flashCaption() const { return m_flashCaption; }
     QString eepromCaption() const { return m_eepromCaption; }
-    // The reader's message, naming the file, when the last open failed on a
-    // file that is there but damaged or unreadable; empty otherwise.
-    QString lastReadFailure() const { return m_readFailure; }
 
 public slots:
     void openCodeAndData();
@@ -93,7 +90,6 @@ private:
     QString m_dialogFileName;
     QString m_flashCaption;
     QString m_eepromCaption;
-    QString m_readFailure;
 };
 
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/verifyreport.h"
 
-#include "image/hexdigits.h"
+#include "core/hexdigits.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -94,8 +94,19 @@ constexpr bool rowsInCommandOrder()
     return true;
 }
 
+// The toolbar's handlers are indexed from the first button on.
+constexpr bool buttonsComeLast()
+{
+    for (int i = 0; i < int(std::size(kCommands)); ++i) {
+        if ((kCommands[i].icon != 0) != (i >= int(kFirstToolbarButton)))
+            return false;
+    }
+    return true;
+}
+
 static_assert(std::size(kCommands) == kCommandCount, "every command has exactly one row");
 static_assert(rowsInCommandOrder(), "the rows follow the order of the enum");
+static_assert(buttonsComeLast(), "the toolbar's buttons follow every menu item");
 
 const char *context(Command command)
 {

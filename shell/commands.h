@@ -44,7 +44,7 @@ enum class Command {
     HelpAbout,
     HelpEnglish,
     ReLoad,  // on the menu bar itself
-    // The toolbar's buttons.
+    // The toolbar's buttons, last.
     OpenButton,
     SaveButton,
     ReLoadButton,
@@ -57,6 +57,8 @@ enum class Command {
 };
 
 inline constexpr int kCommandCount = int(Command::ComSelectButton) + 1;
+inline constexpr Command kFirstToolbarButton = Command::OpenButton;
+inline constexpr int kToolbarButtonCount = kCommandCount - int(kFirstToolbarButton);
 
 struct CommandEntry
 {

@@ -8,7 +8,58 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include <iterator>
+
 namespace zentrik {
+
+namespace {
+
+// What a click on a toolbar button runs: a device command, or the command of
+// a menu item.
+struct ButtonHandler
+{
+    Command button;
+    CommandOutcome (DeviceCommands::*deviceCommand)() = nullptr;
+    Command menuItem = button;
+};
+
+constexpr ButtonHandler deviceButton(Command button, CommandOutcome (DeviceCommands::*command)())
+{
+    return {button, command};
+}
+
+constexpr ButtonHandler menuButton(Command button, Command item)
+{
+    return {button, nullptr, item};
+}
+
+constexpr ButtonHandler kButtonHandlers[] = {
+    menuButton(Command::OpenButton, Command::FileOpen),
+    // The save-as command, not the plain save.
+    menuButton(Command::SaveButton, Command::FileSaveAs),
+    menuButton(Command::ReLoadButton, Command::ReLoad),
+    deviceButton(Command::ProgramButton, &DeviceCommands::program),
+    deviceButton(Command::ReadButton, &DeviceCommands::read),
+    deviceButton(Command::VerifyButton, &DeviceCommands::verify),
+    deviceButton(Command::EraseButton, &DeviceCommands::erase),
+    deviceButton(Command::ClearButton, &DeviceCommands::clear),
+    menuButton(Command::ComSelectButton, Command::ComPortSelect),
+};
+
+// A click looks its handler up by index: each row sits at its button's place.
+constexpr bool handlersInButtonOrder()
+{
+    for (int i = 0; i < int(std::size(kButtonHandlers)); ++i) {
+        if (int(kButtonHandlers[i].button) != int(kFirstToolbarButton) + i)
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::size(kButtonHandlers) == kToolbarButtonCount, "every toolbar button has exactly one handler");
+static_assert(handlersInButtonOrder(), "the handlers follow the order of the buttons");
+
+}
 
 ToolbarCommands::ToolbarCommands(MainWindow &window, DeviceCommands &commands, Reporter &reporter, QObject *parent)
     : QObject(parent)
@@ -30,71 +81,14 @@ ToolbarCommands::ToolbarCommands(MainWindow &window, DeviceCommands &commands, R
 void ToolbarCommands::click(Command button)
 {
     // A click delivered while a command runs (events run during its waits)
-    // does nothing.
-    if (m_window.commandsBlocked())
+    // does nothing; so does a menu item, which runs its own command.
+    if (m_window.commandsBlocked() || !isToolbarButton(button))
         return;
-    switch (button) {
-    case Command::ProgramButton:
-        m_commands.program();
-        return;
-    case Command::ReadButton:
-        m_commands.read();
-        return;
-    case Command::VerifyButton:
-        m_commands.verify();
-        return;
-    case Command::EraseButton:
-        m_commands.erase();
-        return;
-    case Command::ClearButton:
-        m_commands.clear();
-        return;
-    case Command::OpenButton:
-        runMenuCommand(Command::FileOpen);
-        return;
-    case Command::SaveButton:
-        // The save-as command, not the plain save.
-        runMenuCommand(Command::FileSaveAs);
-        return;
-    case Command::ReLoadButton:
-        runMenuCommand(Command::ReLoad);
-        return;
-    case Command::ComSelectButton:
-        runMenuCommand(Command::ComPortSelect);
-        return;
-    // Menu items: they run their own command, never through here.
-    case Command::FileOpen:
-    case Command::FileOpenCode:
-    case Command::FileOpenData:
-    case Command::FileSave:
-    case Command::FileSaveAs:
-    case Command::FileSaveAsCode:
-    case Command::FileSaveAsData:
-    case Command::FileExit:
-    case Command::ComPortSelect:
-    case Command::LedOn:
-    case Command::LedOff:
-    case Command::FastProgram:
-    case Command::ViewToolbar:
-    case Command::ViewStatusBar:
-    case Command::ViewOptions:
-    case Command::WindowRearrange:
-    case Command::OpenSettingWindow:
-    case Command::OpenProgramWindow:
-    case Command::OpenEepromWindow:
-    case Command::WindowCascade:
-    case Command::WindowTileHorizontal:
-    case Command::WindowTileVertical:
-    case Command::WindowArrangeIcons:
-    case Command::HelpContents:
-    case Command::HelpSearch:
-    case Command::BoardGuide:
-    case Command::HelpTopics:
-    case Command::HelpAbout:
-    case Command::HelpEnglish:
-    case Command::ReLoad:
-        return;
-    }
+    const ButtonHandler &handler = kButtonHandlers[int(button) - int(kFirstToolbarButton)];
+    if (handler.deviceCommand)
+        (m_commands.*handler.deviceCommand)();
+    else
+        runMenuCommand(handler.menuItem);
 }
 
 void ToolbarCommands::runMenuCommand(Command item)

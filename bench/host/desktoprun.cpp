@@ -74,7 +74,7 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
     wall.start();
     // What the toolbar's Program runs, for its result: a verdict that reads
     // well proves nothing once a phase command failed.
-    const CommandResult result = application.commands().program();
+    const CommandResult result = application.commands().program().result;
     run.seconds = wall.nsecsElapsed() / 1e9;
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
     run.ok = result == CommandResult::Done;

@@ -280,19 +280,19 @@ CommandResult run(DeviceCommands &commands, Command command)
 {
     switch (command) {
     case Command::Program:
-        return commands.program();
+        return commands.program().result;
     case Command::Verify:
-        return commands.verify();
+        return commands.verify().result;
     case Command::Read:
-        return commands.read();
+        return commands.read().result;
     case Command::Erase:
-        return commands.erase();
+        return commands.erase().result;
     case Command::Clear:
-        return commands.clear();
+        return commands.clear().result;
     case Command::ReadLockFuse:
-        return commands.readLockFuse();
+        return commands.readLockFuse().result;
     case Command::WriteLockFuse:
-        return commands.writeLockFuse();
+        return commands.writeLockFuse().result;
     }
     return CommandResult::Refused;
 }

@@ -62,7 +62,7 @@ LoopRun runLoop(const QString &looks, int count)
     run.status = loop.run(
         [&] {
             ++run.ran;
-            return ExitStatus::Success;
+            return ChipEnding{ExitStatus::Success, {}};
         },
         run.results);
     run.lines = reporter.lines();
@@ -180,7 +180,7 @@ void TestChipLoop::writerGoneEndsTheLoop()
                 port.setOpenRefused(true);
             else
                 writer.options().faults.silentAfter = 0;
-            return ExitStatus::Success;
+            return ChipEnding{ExitStatus::Success, {}};
         },
         results);
 

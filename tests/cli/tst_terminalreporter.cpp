@@ -156,7 +156,6 @@ void TestTerminalReporter::linesAsTheOperationWritesThem()
     };
     QCOMPARE(reporter.lines(), expected);
     QCOMPARE(reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
-    QCOMPARE(reporter.lastMessage(), QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
 
     // On the screen, exactly those lines; on a terminal the phase's name
     // carries its progress.
@@ -325,7 +324,7 @@ void TestTerminalReporter::silentShowsOnlyFailures()
     QVERIFY(rig.out.data().isEmpty());
     QCOMPARE(reporter.lines().size(), 7);  // still kept for --json
 
-    reporter.printFinal(reporter.lastMessage());
+    reporter.printFinal(QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
     reporter.printAlways(QStringLiteral("cannot open x.hex"));
     QCOMPARE(QString::fromUtf8(rig.out.data()),
              QString::fromUtf8("ライタと通信ができませんでした。\nPCとライタの接続を確認後\ncannot open x.hex\n"));

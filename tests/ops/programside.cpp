@@ -69,9 +69,18 @@ namespace zentrik {
 
 char *toString(CommandResult result)
 {
-    static const char *const kNames[] = {"Done", "Refused", "WriterNotFound", "DeviceRejected",
-                                         "CommunicationFailed", "VerifyMismatch", "ImageDoesNotFit", "Stopped"};
+    static const char *const kNames[] = {"Done",           "Refused",         "WriterNotFound",
+                                         "DeviceRejected", "CommunicationFailed", "VerifyMismatch",
+                                         "ImageDoesNotFit", "Stopped",        "PortUnavailable"};
     return qstrdup(kNames[int(result)]);
+}
+
+char *toString(const CommandOutcome &outcome)
+{
+    char *name = toString(outcome.result);
+    const QByteArray text = QByteArray(name) + " \"" + outcome.message.toUtf8() + '"';
+    delete[] name;
+    return qstrdup(text.constData());
 }
 
 }

@@ -5,7 +5,7 @@
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/settingsstore.h"
-#include "ops/commandresult.h"
+#include "ops/commandoutcome.h"
 #include "tests/support/recordingreporter.h"
 
 #include <QTemporaryDir>
@@ -45,5 +45,6 @@ namespace zentrik {
 
 // Readable QCOMPARE failures.
 char *toString(CommandResult result);
+char *toString(const CommandOutcome &outcome);
 
 }

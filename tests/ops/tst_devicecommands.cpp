@@ -23,7 +23,7 @@ constexpr std::array kCommands{
 
 CommandResult runCommand(DeviceCommands &commands, int index)
 {
-    return (commands.*kCommands.at(index))();
+    return (commands.*kCommands.at(index))().result;
 }
 
 }
@@ -46,6 +46,9 @@ private slots:
     void ledCommands();
     void phasesOfEachCommand_data();
     void phasesOfEachCommand();
+    void outcomeCarriesWhatTheUserWasTold_data();
+    void outcomeCarriesWhatTheUserWasTold();
+    void mutedCommandKeepsItsEarlierOutcome();
 };
 
 void TestDeviceCommands::secondCommandDuringAWaitIsRefused_data()
@@ -273,6 +276,96 @@ void TestDeviceCommands::phasesOfEachCommand()
     absent.writer.options().faults.silentAfter = 0;
     runCommand(absent.commands, command);
     QVERIFY(absent.reporter.phases().isEmpty());
+}
+
+// The outcome says what the window showed, so nobody needs to read it back:
+// the writer and the signature as the panels last said, and the last text
+// with a button, each empty when the command did not get that far.
+void TestDeviceCommands::outcomeCarriesWhatTheUserWasTold_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("writerThere");
+    QTest::addColumn<bool>("protectedChip");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("writerTold");
+    QTest::addColumn<bool>("signatureRead");
+    QTest::addColumn<bool>("messageLeft");  // the command ends on a text with a button
+
+    const int done = int(CommandResult::Done);
+    QTest::newRow("program") << 0 << true << false << done << true << true << true;
+    QTest::newRow("verify, chip differs") << 2 << true << false << int(CommandResult::VerifyMismatch) << true << true
+                                          << true;
+    QTest::newRow("program, no writer") << 0 << false << false << int(CommandResult::WriterNotFound) << false << false
+                                        << true;
+    QTest::newRow("verify, chip locked") << 2 << true << true << int(CommandResult::DeviceRejected) << true << true
+                                         << true;
+    QTest::newRow("erase") << 3 << true << false << done << true << true << false;
+    QTest::newRow("lock and fuse read") << 5 << true << false << done << true << true << true;
+    QTest::newRow("LED on, no detection") << 7 << true << false << done << false << false << false;
+}
+
+void TestDeviceCommands::outcomeCarriesWhatTheUserWasTold()
+{
+    QFETCH(int, command);
+    QFETCH(bool, writerThere);
+    QFETCH(bool, protectedChip);
+    QFETCH(int, result);
+    QFETCH(bool, writerTold);
+    QFETCH(bool, signatureRead);
+    QFETCH(bool, messageLeft);
+    SimOptions options;
+    options.protectedChip = protectedChip;
+    OpsRig rig(QStringLiteral("AT90S2313"), QString(), options);
+    rig.loadImages(test::fixturePath(QStringLiteral("blink-at90s2313.hex")),
+                   test::fixturePath(QStringLiteral("blink-at90s2313.eep")));
+    if (!writerThere)
+        rig.writer.options().faults.silentAfter = 0;
+    if (command == 7)
+        rig.link.port().open();
+
+    const CommandOutcome outcome = (rig.commands.*kCommands.at(command))();
+
+    QCOMPARE(outcome, CommandResult(result));
+    QString lastMessage;
+    for (const test::RecordingReporter::Message &message : rig.reporter.messages()) {
+        if (message.mode != MessageMode::Working)
+            lastMessage = message.text;
+    }
+    QCOMPARE(outcome.message, lastMessage);
+    QCOMPARE(outcome.message.isEmpty(), !messageLeft);
+    QCOMPARE(outcome.writer, writerTold ? rig.reporter.panel(StatusPanel::Writer) : QString());
+    QCOMPARE(outcome.writer.isEmpty(), !writerTold);
+    QCOMPARE(outcome.signature, signatureRead ? rig.reporter.panel(StatusPanel::Signature) : QString());
+    QCOMPARE(outcome.signature.isEmpty(), !signatureRead);
+}
+
+// The command line mutes a command it tears down: what the command tells
+// after that was never shown, and is no part of its outcome.
+void TestDeviceCommands::mutedCommandKeepsItsEarlierOutcome()
+{
+    OpsRig rig;
+    rig.loadImages(test::fixturePath(QStringLiteral("blink-at90s2313.hex")),
+                   test::fixturePath(QStringLiteral("blink-at90s2313.eep")));
+    std::atomic<bool> mute{false};
+    rig.commands.setMute(mute);
+    rig.writer.setCommandHook([&](const QByteArray &command) {
+        if (command.startsWith('c'))
+            mute.store(true);
+    });
+
+    const CommandOutcome outcome = rig.commands.program();
+
+    QCOMPARE(outcome, CommandResult::Done);
+    // Told before the mute: the writer and the signature.
+    QCOMPARE(outcome.writer, rig.reporter.panel(StatusPanel::Writer));
+    QVERIFY(!outcome.signature.isEmpty());
+    // The verify's verdict came after it.
+    QVERIFY(!rig.reporter.messageText().isEmpty());
+    QVERIFY(outcome.message.isEmpty());
+
+    // The next command starts afresh once the mute is lowered.
+    mute.store(false);
+    QCOMPARE(rig.commands.verify().message, rig.reporter.messageText());
 }
 
 QTEST_GUILESS_MAIN(TestDeviceCommands)

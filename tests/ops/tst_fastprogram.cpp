@@ -229,7 +229,7 @@ void TestFastProgram::eraseNotDoneFailsTheVerify()
     rig.writer.options().faults.eraseNotDone = true;
     rig.commands.setProgramMode(ProgramMode::Fast);
 
-    QTEST(rig.commands.program(), "result");
+    QTEST(rig.commands.program().result, "result");
 
     QTEST(rig.reporter.messageText(), "verdict");
     QCOMPARE(rig.views.verifyReports.size(), 1);

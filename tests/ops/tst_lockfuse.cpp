@@ -188,7 +188,7 @@ void TestLockFuse::writeThenReadAgainstTheChip()
     QCOMPARE(rig.commands.writeLockFuse(), CommandResult::Done);
 
     rig.choices.resetToDefaults();
-    const CommandResult read = rig.commands.readLockFuse();
+    const CommandResult read = rig.commands.readLockFuse().result;
 
     if (choices.last() == 0) {
         // Both lock bits programmed: the chip hides its signature from now on.

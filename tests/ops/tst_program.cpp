@@ -31,7 +31,7 @@ CommandResult programFile(OpsRig &rig, const QString &codeFile)
     files.openCodeAndData();
     if (rig.state.codeFileName != codeFile)
         return CommandResult::Refused;
-    return rig.commands.program();
+    return rig.commands.program().result;
 }
 
 }
@@ -236,7 +236,7 @@ void TestProgram::phaseFailures()
     rig.state.eepromImage[3] = char(0xA5);
     rig.writer.options().faults.wrongReplies.insert(wrongLetter, 0x3F);
 
-    QTEST(rig.commands.program(), "result");
+    QTEST(rig.commands.program().result, "result");
 
     QCOMPARE(rig.port.count('c'), 4);
     QCOMPARE(rig.port.count('D'), 2);

@@ -93,7 +93,7 @@ void TestVerify::reportAndVerdict()
     rig.writer.chip().setFlash(flash);
     rig.writer.chip().setEeprom(eeprom);
 
-    QTEST(rig.commands.verify(), "result");
+    QTEST(rig.commands.verify().result, "result");
 
     QTEST(rig.reportText(), "report");
     QCOMPARE(rig.reporter.messageText(), verdict);

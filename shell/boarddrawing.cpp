@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "image/gui/boarddrawing.h"
+#include "shell/boarddrawing.h"
 
 #include "windowbase/fonts.h"
 

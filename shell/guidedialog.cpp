@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "image/gui/guidedialog.h"
+#include "shell/guidedialog.h"
 
-#include "image/gui/boarddrawing.h"
+#include "shell/boarddrawing.h"
 #include "windowbase/fonts.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "image/hexdigits.h"
+#include "core/hexdigits.h"
 
 namespace zentrik {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "image/gui/aboutdialog.h"
+#include "shell/aboutdialog.h"
 
 #include "core/appinfo.h"
 #include "core/settingsstore.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "image/gui/helpviewer.h"
+#include "shell/helpviewer.h"
 
 #include "windowbase/fonts.h"
 

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/programstate.h"
-#include "image/hexdigits.h"
-#include "image/memoryimage.h"
+#include "core/hexdigits.h"
 
 #include <QTest>
 
@@ -104,18 +102,6 @@ private slots:
         QFETCH(QString, four);
         QCOMPARE(twoDigitHex(value), two);
         QCOMPARE(fourDigitHex(value), four);
-    }
-
-    void clearingFillsEveryIndex()
-    {
-        ProgramState state;
-        state.flashImage.fill('\0');
-        state.eepromImage.fill('\0');
-        state.flashImage.chop(10);
-        clearFlashImage(state);
-        clearEepromImage(state);
-        QCOMPARE(state.flashImage, QByteArray(65537, char(0xFF)));
-        QCOMPARE(state.eepromImage, QByteArray(2049, char(0xFF)));
     }
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/settingsstore.h"
-#include "image/gui/aboutdialog.h"
-#include "image/gui/boarddrawing.h"
-#include "image/gui/guidedialog.h"
-#include "image/gui/helpviewer.h"
+#include "shell/aboutdialog.h"
+#include "shell/boarddrawing.h"
+#include "shell/guidedialog.h"
+#include "shell/helpviewer.h"
 
 #include <QApplication>
 #include <QDesktopServices>
