@@ -95,10 +95,7 @@ JobRead JobReader::read()
         return m_read;
     }
     const QJsonObject object = document.object();
-    const QStringList known{QStringLiteral("device"), QStringLiteral("code"),     QStringLiteral("data"),
-                            QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
-                            QStringLiteral("ledger"), QStringLiteral("ports"),    QStringLiteral("fast")};
-    if (!onlyKnownKeys(object, known, QString()))
+    if (!onlyKnownKeys(object, jobFileKeys(), QString()))
         return m_read;
     job().device = text(object, QStringLiteral("device"), Tr::tr("デバイス名の文字列"), true);
     if (!failed() && job().device.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
@@ -288,6 +285,13 @@ void JobReader::readPorts(const QJsonObject &object)
     }
 }
 
+}
+
+QStringList jobFileKeys()
+{
+    return {QStringLiteral("device"), QStringLiteral("code"),   QStringLiteral("data"),
+            QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
+            QStringLiteral("ledger"), QStringLiteral("ports"),  QStringLiteral("fast")};
 }
 
 JobRead readJobFile(const QString &path)

@@ -577,10 +577,10 @@ how much of the device the images use: up to their last byte that is not
     <message>
         <source>生産ジョブ (program, verify):
   --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
-                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの
-                   フォルダからの相対です。知らないキー、型の違い、ないファイル、
-                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。
-                   --port はジョブの ports の代わりになります。
+                   fuses、checksum、serial、ledger、ports、fast (--fast)。パスは
+                   ジョブファイルのフォルダからの相対です。知らないキー、型の違い、
+                   ないファイル、オプションとの食い違いは、ライタに触れる前に終了
+                   2 か 3 です。--port はジョブの ports の代わりになります。
   --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
                    に書き込みます: time、start、port、portPath、device、signature、
                    result、exitStatus、seconds、checksum、serial、fuses、job、host、
@@ -597,8 +597,8 @@ how much of the device the images use: up to their last byte that is not
 </source>
         <translation>Production jobs (program, verify):
   --job PATH       run as the job file (JSON) says: device, code, data, fuses,
-                   checksum, serial, ledger, ports. Paths are relative to the
-                   job file&apos;s folder. An unknown key, a wrong type, a missing
+                   checksum, serial, ledger, ports, fast (--fast). Paths are
+                   relative to the job file&apos;s folder. An unknown key, a wrong type, a missing
                    file or an option that contradicts the job ends with exit
                    status 2 or 3 before any writer is touched. --port replaces
                    the job&apos;s ports.

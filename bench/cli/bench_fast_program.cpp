@@ -100,8 +100,7 @@ bool writeGappedImage(const QString &path)
     // Only the two stretches are in the file: what avrdude writes is what
     // the file holds, and Zentrik's image is 0xFF between.
     QRandomGenerator random(8515);
-    const QByteArray text = test::intelHexRecords(test::unerasedBytes(random, 256), 0)
-        + test::intelHexRecords(test::unerasedBytes(random, 256), 0x1F00) + test::kEndRecord;
+    const QByteArray text = test::gappedHexText(random);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }

@@ -16,7 +16,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -468,12 +467,7 @@ void TestCli::fastProgramOfAGappedImage()
 {
     CliRig rig;
     QRandomGenerator random(24);
-    QByteArray bytes(0x2000, '\xFF');
-    bytes.replace(0, 256, unerasedBytes(random, 256));
-    bytes.replace(0x1F00, 256, unerasedBytes(random, 256));
-    const QString code = rig.writeFile(
-        QStringLiteral("gapped.hex"),
-        intelHexRecords(bytes.first(256), 0) + intelHexRecords(bytes.sliced(0x1F00), 0x1F00) + kEndRecord);
+    const QString code = rig.writeFile(QStringLiteral("gapped.hex"), gappedHexText(random));
     const QString state = rig.path("chip.json");
     {
         // An erase leaves the state file of a blank chip.
@@ -489,9 +483,7 @@ void TestCli::fastProgramOfAGappedImage()
         LineTap tap(writer->terminalPath());
         const CliRun run = rig.run(QStringList{"program", code, "--fast"} + on(tap.hostTerminal()));
         QVERIFY2(run.exitCode == 0, run.describe());
-        const QList<QByteArray> commands = LineTap::commands(tap.fromHost());
-        QCOMPARE(std::count_if(commands.begin(), commands.end(), [](const QByteArray &c) { return c.startsWith('C'); }),
-                 256);
+        QCOMPARE(LineTap::count(LineTap::commands(tap.fromHost()), 'C'), 256);
     }
     ChipState chip = readChipState(state);
     QCOMPARE(chip.flash, flashImageOf(code, kWords8515));
