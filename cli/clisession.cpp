@@ -446,6 +446,15 @@ void CliSession::endRun(ExitStatus status)
     // The dialog's last word on the failure; under --quiet the only line.
     if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty())
         m_reporter.printFinal(lastWord());
+    // A line that closed on an error (the adapter pulled, the server gone)
+    // is why the command failed: its reason, which names the line, is told
+    // last and heads the result's error.
+    if (status == ExitStatus::CommunicationFailed && m_result.error.isEmpty() && m_serial && !m_serial->isOpen()
+        && m_serial->hasError()) {
+        m_reporter.printAlways(m_serial->errorString());
+        QString error = m_serial->errorString() + QLatin1Char('\n') + failureText();
+        m_result.error = error.replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed();
+    }
 }
 
 ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
