@@ -33,7 +33,7 @@ const QString kMismatch = QStringLiteral("デバイス選択と、ソケット�
                                          "ソケット上のデバイスは AT90S8515 です。");
 const QString kSignatureSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s");
 const QString kReadSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
-const QString kOkVerdict = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
+const QString kOkVerdict = zentrik::test::kBothVerified;
 const QString kProgramAborted = QStringLiteral("プログラミングを中止しました。");
 const QString kProgramDone = QStringLiteral("プログラム終了しました。");
 const QString kReadDone = QStringLiteral("リード終了しました。");
