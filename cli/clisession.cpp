@@ -207,7 +207,7 @@ ExitStatus CliSession::prepareJob()
 {
     // The files' checksum, once the device is known.
     if (m_imagesOpen && !m_autoDevice)
-        m_result.checksum = checksumText(imageChecksum(m_state));
+        m_result.checksum = checksumText(imageChecksum(m_state, m_selection->sizes()));
     if (!m_options.ledgerPath.isEmpty()) {
         m_ledger.emplace(m_options.ledgerPath);
         const QString error = m_ledger->checkWritable();
@@ -227,7 +227,7 @@ ExitStatus CliSession::prepareJob()
             return fail(ExitStatus::Usage, tr("ジョブファイルのキー \"fuses\" : %1").arg(error));
     }
     if (job.serial && m_options.command == CliCommand::Program) {
-        const QString place = job.serial->placeError(m_state.eepromImage, m_state.eepromSizeBytes);
+        const QString place = job.serial->placeError(m_state.eepromImage, m_selection->sizes().eepromBytes);
         if (!place.isEmpty())
             return fail(ExitStatus::Usage, tr("ジョブファイルのキー \"serial\" : %1").arg(place));
         m_counter.emplace(job.serial->counterPath, job.serial->start, job.serial->step, job.serial->largest());
@@ -278,7 +278,7 @@ ExitStatus CliSession::chooseDevice()
     if (!index)
         return fail(ExitStatus::Usage, tr("デバイスが決まりません。--device を指定してください（デスクトップ版に保存されたデバイスもありません）"));
     m_choices.fill();
-    m_selection = std::make_unique<DeviceSelection>(m_state, m_choices, *m_settings, m_views);
+    m_selection = std::make_unique<DeviceSelection>(m_choices, *m_settings, m_views);
     m_selection->fillList();
     m_selection->select(*index);
     if (!m_autoDevice)
@@ -290,7 +290,7 @@ ExitStatus CliSession::prepareFiles()
 {
     const CliCommand command = m_options.command;
     if (takesFile(command)) {
-        m_files.emplace(m_state, m_reporter, m_options);
+        m_files.emplace(m_state, *m_selection, m_reporter, m_options);
         m_result.codeFile = QDir::toNativeSeparators(m_files->codePath());
         m_result.dataFile = QDir::toNativeSeparators(m_files->dataPath());
         if (command == CliCommand::Read) {
@@ -516,12 +516,12 @@ void CliSession::finish()
     m_result.log = m_reporter.lines();
     // Against the chip once there is one: an auto device that was never named has no sizes.
     if (m_imagesOpen && !m_result.device.isEmpty()) {
-        m_result.usage = imageUsage(m_state);
-        m_result.checksum = checksumText(imageChecksum(m_state));
+        m_result.usage = imageUsage(m_state, m_selection->sizes());
+        m_result.checksum = checksumText(imageChecksum(m_state, m_selection->sizes()));
     }
     // What read took from the chip, which the saved files now hold.
     if (m_options.command == CliCommand::Read && m_result.status == ExitStatus::Success)
-        m_result.checksum = checksumText(imageChecksum(m_state));
+        m_result.checksum = checksumText(imageChecksum(m_state, m_selection->sizes()));
 }
 
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/imagefiles.h"
 
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "image/hexwriter.h"
@@ -23,8 +24,10 @@ QString shown(const QString &path)
 
 }
 
-ImageFiles::ImageFiles(ProgramState &state, Reporter &reporter, const CliOptions &options)
+ImageFiles::ImageFiles(ProgramState &state, const DeviceSelection &selection, Reporter &reporter,
+                       const CliOptions &options)
     : m_state(state)
+    , m_selection(selection)
     , m_reporter(reporter)
     , m_options(options)
 {
@@ -123,13 +126,13 @@ QString ImageFiles::saveFailure(const SaveResult &result) const
 QString ImageFiles::save(QIODevice &out)
 {
     if (m_codePath != kStandardStream)
-        return saveFailure(writeHexPair(m_state, m_codePath, m_dataPath));
+        return saveFailure(writeHexPair(m_state, m_selection.sizes(), m_codePath, m_dataPath));
     if (!m_dataPath.isEmpty()) {
-        const QString error = saveFailure(writeEepromHex(m_state, m_dataPath));
+        const QString error = saveFailure(writeEepromHex(m_state, m_selection.sizes(), m_dataPath));
         if (!error.isEmpty())
             return error;
     }
-    const QByteArray text = flashHexText(m_state.flashImage, m_state.flashSizeWords);
+    const QByteArray text = flashHexText(m_state.flashImage, m_selection.sizes().flashWords);
     if (out.write(text) != text.size())
         return tr("標準出力に書き込めません: %1").arg(out.errorString());
     return {};

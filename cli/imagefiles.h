@@ -11,6 +11,7 @@ class QIODevice;
 
 namespace zentrik {
 
+class DeviceSelection;
 class Reporter;
 struct ProgramState;
 struct SaveResult;
@@ -27,7 +28,7 @@ class ImageFiles final
     Q_DECLARE_TR_FUNCTIONS(zentrik::ImageFiles)
 
 public:
-    ImageFiles(ProgramState &state, Reporter &reporter, const CliOptions &options);
+    ImageFiles(ProgramState &state, const DeviceSelection &selection, Reporter &reporter, const CliOptions &options);
 
     // As the result names them: "-" for the stream, empty for no data file.
     QString codePath() const { return m_codePath; }
@@ -55,6 +56,7 @@ private:
     QString saveFailure(const SaveResult &result) const;
 
     ProgramState &m_state;
+    const DeviceSelection &m_selection;
     Reporter &m_reporter;
     const CliOptions &m_options;
     QString m_codePath;

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/deviceselection.h"
 
-#include "core/devicecatalogue.h"
 #include "core/lockfusechoices.h"
-#include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "core/views.h"
 
@@ -19,10 +17,8 @@ QString signedNumber(int value)
 
 }
 
-DeviceSelection::DeviceSelection(ProgramState &state, LockFuseChoices &choices, SettingsStore &settings,
-                                 Views &views, QObject *parent)
+DeviceSelection::DeviceSelection(LockFuseChoices &choices, SettingsStore &settings, Views &views, QObject *parent)
     : QObject(parent)
-    , m_state(state)
     , m_choices(choices)
     , m_settings(settings)
     , m_views(views)
@@ -55,8 +51,9 @@ void DeviceSelection::changeDevice()
 {
     lookUpDevice();
     m_settings.saveInt(SettingsKeys::kDevice, m_current);
-    m_programSizeLabel = tr("Programメモリサイズ : ") + signedNumber(m_state.flashSizeWords) + QStringLiteral(" word");
-    m_eepromSizeLabel = tr("EEPROM メモリサイズ : ") + signedNumber(m_state.eepromSizeBytes) + QStringLiteral(" byte");
+    const MemorySizes shown = sizes();
+    m_programSizeLabel = tr("Programメモリサイズ : ") + signedNumber(shown.flashWords) + QStringLiteral(" word");
+    m_eepromSizeLabel = tr("EEPROM メモリサイズ : ") + signedNumber(shown.eepromBytes) + QStringLiteral(" byte");
     m_views.refreshFlashView();
     m_views.refreshEepromView();
     m_bufferEditorVisible = true;
@@ -65,19 +62,12 @@ void DeviceSelection::changeDevice()
 
 void DeviceSelection::lookUpDevice()
 {
-    const QString text = currentText();
-    if (text.isEmpty())
+    // By list index: the list text is translated, and is for people.
+    const DeviceEntry *entry = DeviceCatalogue::atListIndex(m_current);
+    if (!entry)
         return;
-    m_state.deviceCode = 0;
-    if (const DeviceEntry *entry = DeviceCatalogue::findByName(text)) {
-        m_state.deviceCode = entry->deviceCode;
-        m_state.flashSizeWords = entry->flashSizeWords;
-        m_state.eepromSizeBytes = entry->eepromSizeBytes;
-        m_choices.showFuseControls(entry->fuseGroup);
-    } else {
-        m_state.flashSizeWords = 0;
-        m_state.eepromSizeBytes = 0;
-    }
+    m_device = entry;
+    m_choices.showFuseControls(entry->fuseGroup);
 }
 
 }

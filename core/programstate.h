@@ -20,10 +20,6 @@ struct ProgramState
     QString programDir;  // the program's directory, ending in one separator
     QString workDir;     // where the work files go: programDir, or a per-user place when that is read-only
 
-    std::int32_t flashSizeWords = 0;
-    std::int32_t eepromSizeBytes = 0;
-    std::uint8_t deviceCode = 0;
-
     // Program word k: high byte at 2k, low byte at 2k + 1.
     QByteArray flashImage;
     QByteArray eepromImage;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "image/buffereditor.h"
 
+#include "core/deviceselection.h"
 #include "core/hexdigits.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
@@ -8,9 +9,11 @@
 
 namespace zentrik {
 
-BufferEditor::BufferEditor(ProgramState &state, Reporter &reporter, Views &views, QObject *parent)
+BufferEditor::BufferEditor(ProgramState &state, const DeviceSelection &selection, Reporter &reporter, Views &views,
+                           QObject *parent)
     : QObject(parent)
     , m_state(state)
+    , m_selection(selection)
     , m_reporter(reporter)
     , m_views(views)
 {
@@ -99,12 +102,13 @@ std::optional<int> BufferEditor::parse(const QString &text)
 
 bool BufferEditor::inRange(int address)
 {
+    const MemorySizes sizes = m_selection.sizes();
     if (m_target == Target::Program) {
-        if (2 * address > 2 * m_state.flashSizeWords - 1) {
+        if (2 * address > 2 * sizes.flashWords - 1) {
             m_reporter.showMessage(MessageMode::Message, tr("Flash アドレスが範囲を超えています．"));
             return false;
         }
-    } else if (address > m_state.eepromSizeBytes - 1) {
+    } else if (address > sizes.eepromBytes - 1) {
         m_reporter.showMessage(MessageMode::Message, tr("EEPROM アドレスが範囲を超えています．"));
         return false;
     }

@@ -8,6 +8,7 @@
 
 namespace zentrik {
 
+class DeviceSelection;
 class Reporter;
 class Views;
 struct ProgramState;
@@ -23,7 +24,8 @@ class BufferEditor : public QObject
 public:
     enum class Target { Program, Eeprom };
 
-    BufferEditor(ProgramState &state, Reporter &reporter, Views &views, QObject *parent = nullptr);
+    BufferEditor(ProgramState &state, const DeviceSelection &selection, Reporter &reporter, Views &views,
+                 QObject *parent = nullptr);
 
     QString addressText() const { return m_addressText; }
     QString dataText() const { return m_dataText; }
@@ -54,6 +56,7 @@ private:
     bool inRange(int address);
 
     ProgramState &m_state;
+    const DeviceSelection &m_selection;
     Reporter &m_reporter;
     Views &m_views;
     QString m_addressText = QStringLiteral("0");

@@ -58,14 +58,14 @@ QByteArray eepromDumpText(const QByteArray &eepromImage, std::int32_t eepromSize
     return dumpText(eepromImage, std::clamp<qsizetype>(eepromSizeBytes, 0, eepromImage.size()), 1);
 }
 
-SaveResult writeFlashDump(const ProgramState &state)
+SaveResult writeFlashDump(const ProgramState &state, MemorySizes sizes)
 {
-    return saveFile(state.flashDumpPath(), flashDumpText(state.flashImage, state.flashSizeWords));
+    return saveFile(state.flashDumpPath(), flashDumpText(state.flashImage, sizes.flashWords));
 }
 
-SaveResult writeEepromDump(const ProgramState &state)
+SaveResult writeEepromDump(const ProgramState &state, MemorySizes sizes)
 {
-    return saveFile(state.eepromDumpPath(), eepromDumpText(state.eepromImage, state.eepromSizeBytes));
+    return saveFile(state.eepromDumpPath(), eepromDumpText(state.eepromImage, sizes.eepromBytes));
 }
 
 QString dumpSaveMessage(const QString &path, const SaveResult &result)

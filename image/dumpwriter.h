@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/memorysizes.h"
 #include "image/savefile.h"
 
 #include <QByteArray>
@@ -22,8 +23,8 @@ QByteArray flashDumpText(const QByteArray &flashImage, std::int32_t flashSizeWor
 QByteArray eepromDumpText(const QByteArray &eepromImage, std::int32_t eepromSizeBytes);
 
 // Rewrite state.flashDumpPath() / state.eepromDumpPath() from the image.
-SaveResult writeFlashDump(const ProgramState &state);
-SaveResult writeEepromDump(const ProgramState &state);
+SaveResult writeFlashDump(const ProgramState &state, MemorySizes sizes);
+SaveResult writeEepromDump(const ProgramState &state, MemorySizes sizes);
 
 // What to tell the user when a dump file could not be written.
 QString dumpSaveMessage(const QString &path, const SaveResult &result);

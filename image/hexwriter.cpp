@@ -59,20 +59,20 @@ void appendChecksum(QString &record)
     record += twoDigitHex((256 - sum % 256) % 256);
 }
 
-SaveResult writeFlashHex(const ProgramState &state, const QString &path)
+SaveResult writeFlashHex(const ProgramState &state, MemorySizes sizes, const QString &path)
 {
-    return saveFile(path, flashHexText(state.flashImage, state.flashSizeWords));
+    return saveFile(path, flashHexText(state.flashImage, sizes.flashWords));
 }
 
-SaveResult writeEepromHex(const ProgramState &state, const QString &path)
+SaveResult writeEepromHex(const ProgramState &state, MemorySizes sizes, const QString &path)
 {
-    return saveFile(path, eepromHexText(state.eepromImage, state.eepromSizeBytes));
+    return saveFile(path, eepromHexText(state.eepromImage, sizes.eepromBytes));
 }
 
-SaveResult writeHexPair(const ProgramState &state, const QString &codePath, const QString &dataPath)
+SaveResult writeHexPair(const ProgramState &state, MemorySizes sizes, const QString &codePath, const QString &dataPath)
 {
-    return saveFilePair({codePath, flashHexText(state.flashImage, state.flashSizeWords)},
-                        {dataPath, eepromHexText(state.eepromImage, state.eepromSizeBytes)});
+    return saveFilePair({codePath, flashHexText(state.flashImage, sizes.flashWords)},
+                        {dataPath, eepromHexText(state.eepromImage, sizes.eepromBytes)});
 }
 
 QString hexSaveTitle()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/memorysizes.h"
 #include "image/savefile.h"
 
 #include <QByteArray>
@@ -24,10 +25,10 @@ void appendChecksum(QString &record);
 
 // Save the device part of the image to path. The file that was there stays
 // untouched when saving fails.
-SaveResult writeFlashHex(const ProgramState &state, const QString &path);
-SaveResult writeEepromHex(const ProgramState &state, const QString &path);
+SaveResult writeFlashHex(const ProgramState &state, MemorySizes sizes, const QString &path);
+SaveResult writeEepromHex(const ProgramState &state, MemorySizes sizes, const QString &path);
 // Both device parts, or neither file replaced.
-SaveResult writeHexPair(const ProgramState &state, const QString &codePath, const QString &dataPath);
+SaveResult writeHexPair(const ProgramState &state, MemorySizes sizes, const QString &codePath, const QString &dataPath);
 
 // The message box's title and text for a failed save.
 QString hexSaveTitle();

@@ -35,15 +35,15 @@ std::uint32_t crc32(const QByteArray &bytes, std::uint32_t crc)
     return ~crc;
 }
 
-std::uint32_t imageChecksum(const ProgramState &state)
+std::uint32_t imageChecksum(const ProgramState &state, MemorySizes sizes)
 {
     // The image keeps each word high byte first; a file and the wire put the low byte first.
-    QByteArray flash(2 * state.flashSizeWords, char(kErasedByte));
-    for (int word = 0; word < state.flashSizeWords; ++word) {
+    QByteArray flash(2 * sizes.flashWords, char(kErasedByte));
+    for (int word = 0; word < sizes.flashWords; ++word) {
         flash[2 * word] = state.flashImage.at(2 * word + 1);
         flash[2 * word + 1] = state.flashImage.at(2 * word);
     }
-    return crc32(state.eepromImage.left(state.eepromSizeBytes), crc32(flash));
+    return crc32(state.eepromImage.left(sizes.eepromBytes), crc32(flash));
 }
 
 QString checksumText(std::uint32_t checksum)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/memorysizes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,7 +21,7 @@ std::uint32_t crc32(const QByteArray &bytes, std::uint32_t crc = 0);
 // every byte no file set counting as 0xFF), then its EEPROM bytes. It does
 // not depend on where the images came from (HEX, ELF or a read), so a line
 // can compare a file, a job and a chip by one number.
-std::uint32_t imageChecksum(const ProgramState &state);
+std::uint32_t imageChecksum(const ProgramState &state, MemorySizes sizes);
 
 // "5A0C31F2": eight upper-case hexadecimal digits.
 QString checksumText(std::uint32_t checksum);

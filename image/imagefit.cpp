@@ -35,12 +35,12 @@ int highestUsedAddress(const ProgramState &state, ImagePart part)
     return highest;
 }
 
-QStringList dataBeyondDevice(const ProgramState &state, std::initializer_list<ImagePart> parts)
+QStringList dataBeyondDevice(const ProgramState &state, MemorySizes sizes, std::initializer_list<ImagePart> parts)
 {
     QStringList lines;
     for (ImagePart part : parts) {
         const bool flash = part == ImagePart::Flash;
-        const int deviceBytes = flash ? 2 * state.flashSizeWords : state.eepromSizeBytes;
+        const int deviceBytes = flash ? 2 * sizes.flashWords : sizes.eepromBytes;
         const int highest = highestUsedAddress(state, part);
         if (highest >= deviceBytes)
             lines << ImageFit::tr("%1 : データの最後のアドレス %2 がデバイスの容量 %3 バイトを超えています")
@@ -50,9 +50,9 @@ QStringList dataBeyondDevice(const ProgramState &state, std::initializer_list<Im
     return lines;
 }
 
-bool imagesFitDevice(const ProgramState &state, Reporter &reporter, const QString &stopped)
+bool imagesFitDevice(const ProgramState &state, MemorySizes sizes, Reporter &reporter, const QString &stopped)
 {
-    const QStringList misfits = dataBeyondDevice(state);
+    const QStringList misfits = dataBeyondDevice(state, sizes);
     if (misfits.isEmpty())
         return true;
     reporter.setStatusText(StatusPanel::Messages, stopped);

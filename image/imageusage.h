@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/memorysizes.h"
+
 #include <QString>
 
 namespace zentrik {
@@ -33,6 +35,6 @@ struct ImageUsage
 };
 
 // Both images against the selected device's sizes.
-ImageUsage imageUsage(const ProgramState &state);
+ImageUsage imageUsage(const ProgramState &state, MemorySizes sizes);
 
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "link/comportselection.h"
 
+#include "core/deviceselection.h"
 #include "core/reporter.h"
 #include "core/settingsstore.h"
 #include "link/port.h"
@@ -17,11 +18,11 @@ const QString kFullFirmware = QStringLiteral("3.9");
 }
 
 ComPortSelection::ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter,
-                                   ProgramState &state)
+                                   const DeviceSelection &devices)
     : m_link(link)
     , m_settings(settings)
     , m_reporter(reporter)
-    , m_state(state)
+    , m_devices(devices)
 {
 }
 
@@ -80,7 +81,7 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
 
 bool ComPortSelection::detectWriterOnPort()
 {
-    WriterDetection detection(m_link, m_reporter, m_state, m_chosen);
+    WriterDetection detection(m_link, m_reporter, m_devices.deviceCode(), m_chosen);
     const bool detected = detection.run();
     // Only a version this detection read says anything about the firmware;
     // after a failure the detection's own text stays in the panel.

@@ -12,9 +12,9 @@
 namespace zentrik {
 
 class ProgrammerLink;
+class DeviceSelection;
 class Reporter;
 class SettingsStore;
-struct ProgramState;
 
 // The COM port dialog's steps, without the dialog: the list, loading, OK and
 // CANCEL. OK proves the chosen port by opening it, saves it under "ComNox"
@@ -35,7 +35,8 @@ public:
         QString text;  // two sentences split by a lone carriage return
     };
 
-    ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, ProgramState &state);
+    // `devices`: whose selected device detection names to the writer.
+    ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, const DeviceSelection &devices);
 
     // "????" (no port), then "COM1" … "COM20": the index is the port number.
     static QStringList entries();
@@ -61,7 +62,7 @@ private:
     ProgrammerLink &m_link;
     SettingsStore &m_settings;
     Reporter &m_reporter;
-    ProgramState &m_state;
+    const DeviceSelection &m_devices;
     PortChoice m_chosen;
 };
 

@@ -110,18 +110,18 @@ void ProgrammerLink::sendArgument(const QByteArray &bytes)
         m_writeFailed = true;
 }
 
-bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText)
+LinkOutcome ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText)
 {
     // Given up: the first time-out's text stays the one shown.
     if (m_skipping)
-        return false;
+        return {Outcome::TimedOut, {}};
     const double deadline = m_clock.now() + (m_lastLeave ? std::min(timeoutSeconds, kLastLeaveSeconds) : timeoutSeconds);
     for (;;) {
         // The count comes before the time-out: a reply complete by the time
         // we look is taken even when the deadline has just passed.
         if (m_port.bytesAvailable() >= replyLength) {
             m_replyBuffer = m_port.takeAll();
-            return true;
+            return {Outcome::Good, {}};
         }
         // A failed or closed line will not answer; waiting out the time-out
         // would only keep the user waiting.
@@ -138,33 +138,30 @@ bool ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds, const
         if (m_port.bytesAvailable() < replyLength)
             m_port.waitForData(sliceUntil(deadline - now));
     }
-    fail(tr(timeoutText));
-    return false;
+    return fail(Outcome::TimedOut, tr(timeoutText));
 }
 
-Outcome ProgrammerLink::acknowledge(const char *wrongText)
+LinkOutcome ProgrammerLink::acknowledge(const char *wrongText)
 {
     if (m_replyBuffer.at(0) == kAcknowledgement)
-        return Outcome::Good;
-    fail(tr(wrongText));
-    return Outcome::Wrong;
+        return {Outcome::Good, {}};
+    return fail(Outcome::Wrong, tr(wrongText));
 }
 
-Outcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText)
+LinkOutcome ProgrammerLink::acknowledgeShowingByte(const char *wrongText)
 {
     if (m_replyBuffer.at(0) == kAcknowledgement)
-        return Outcome::Good;
-    fail(tr(wrongText).arg(replyText(0, 1)));
-    return Outcome::Wrong;
+        return {Outcome::Good, {}};
+    return fail(Outcome::Wrong, tr(wrongText).arg(replyText(0, 1)));
 }
 
-void ProgrammerLink::fail(const QString &text)
+LinkOutcome ProgrammerLink::fail(Outcome outcome, const QString &text)
 {
     // The 'L' after giving up only tries its luck: the time-out stays the reason.
     if (m_lastLeave)
-        return;
-    m_lastFailure = text;
+        return {outcome, {}};
     setStatusText(StatusPanel::Messages, text);
+    return {outcome, text};
 }
 
 // One character per reply byte. The writer's texts are ASCII; Latin-1 keeps

@@ -23,8 +23,8 @@ struct PortChoice;
 // in short slices and runs the event hook between them, so windows stay live;
 // the hook runs at most once a slice, however many exchanges that slice holds.
 //
-// Every command tells through its Outcome whether it failed, and writes its
-// failure text into status panel 1.
+// Every command returns its outcome with the failure text, which it also
+// writes into status panel 1.
 class ProgrammerLink
 {
     Q_DECLARE_TR_FUNCTIONS(zentrik::ProgrammerLink)
@@ -46,10 +46,6 @@ public:
     void setStatusText(StatusPanel panel, const QString &text);
 
     const QByteArray &replyBuffer() const { return m_replyBuffer; }
-    // The failure text a command last wrote into panel 1; empty when none
-    // failed since forgetFailure().
-    const QString &lastFailure() const { return m_lastFailure; }
-    void forgetFailure() { m_lastFailure.clear(); }
 
     // Once armed, the first time-out means the writer is gone: every later
     // exchange fails at once, unsent and writing no text, except one 'L'
@@ -61,41 +57,41 @@ public:
     // The time-out text that made the link give up; empty while it has not.
     const QString &giveUpReason() const { return m_giveUpReason; }
 
-    Outcome ledOn();
-    Outcome ledOff();
-    Outcome readSoftwareId(QString &id);
-    Outcome readSoftwareVersion(QString &version);
-    Outcome readHardwareVersion(QString &version);
-    Outcome enterProgrammingMode();
-    Outcome leaveProgrammingMode();
-    Outcome readProgramWord(std::uint8_t &high, std::uint8_t &low);
-    Outcome writeProgramWord(std::uint8_t high, std::uint8_t low);
-    Outcome readDataByte(std::uint8_t &value);
-    Outcome writeDataByte(std::uint8_t value);
-    Outcome writeFuseBits(std::uint8_t value);
-    Outcome writeLockBits(std::uint8_t value);
-    Outcome readLockFuseBits(std::uint8_t &value);
-    Outcome readFuseBits(std::uint8_t &value);
-    Outcome selectAddress(int address);
-    Outcome chipErase();
-    Outcome selectDevice(std::uint8_t deviceCode);
+    LinkOutcome ledOn();
+    LinkOutcome ledOff();
+    LinkOutcome readSoftwareId(QString &id);
+    LinkOutcome readSoftwareVersion(QString &version);
+    LinkOutcome readHardwareVersion(QString &version);
+    LinkOutcome enterProgrammingMode();
+    LinkOutcome leaveProgrammingMode();
+    LinkOutcome readProgramWord(std::uint8_t &high, std::uint8_t &low);
+    LinkOutcome writeProgramWord(std::uint8_t high, std::uint8_t low);
+    LinkOutcome readDataByte(std::uint8_t &value);
+    LinkOutcome writeDataByte(std::uint8_t value);
+    LinkOutcome writeFuseBits(std::uint8_t value);
+    LinkOutcome writeLockBits(std::uint8_t value);
+    LinkOutcome readLockFuseBits(std::uint8_t &value);
+    LinkOutcome readFuseBits(std::uint8_t &value);
+    LinkOutcome selectAddress(int address);
+    LinkOutcome chipErase();
+    LinkOutcome selectDevice(std::uint8_t deviceCode);
     // 's': three signature bytes in the order they arrive.
-    Outcome readSignature(QByteArray &bytes);
+    LinkOutcome readSignature(QByteArray &bytes);
 
 private:
     // The exchange, in its order: discard input and write the letter, write
     // each argument, then wait for `replyLength` bytes for at most
-    // `timeoutSeconds`. The texts are untranslated sources, translated only
-    // when shown.
+    // `timeoutSeconds`: Good when the reply came, else the time-out with its
+    // text. The texts are untranslated sources, translated only when shown.
     void sendLetter(char letter);
     void sendArgument(const QByteArray &bytes);
-    bool awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText);
+    LinkOutcome awaitReply(qsizetype replyLength, int timeoutSeconds, const char *timeoutText);
     // Tests the carriage return; a wrong byte shows `wrongText`.
-    Outcome acknowledge(const char *wrongText);
+    LinkOutcome acknowledge(const char *wrongText);
     // Tests the carriage return; a wrong byte is shown after the text, which
     // holds %1 for it.
-    Outcome acknowledgeShowingByte(const char *wrongText);
-    void fail(const QString &text);
+    LinkOutcome acknowledgeShowingByte(const char *wrongText);
+    LinkOutcome fail(Outcome outcome, const QString &text);
     // Runs the event hook unless it ran less than a slice ago.
     void runEventHookWhenDue();
     // Seconds until the event hook is due again.
@@ -109,7 +105,6 @@ private:
     std::function<void()> m_eventHook;
     double m_eventsRanAt = -std::numeric_limits<double>::infinity();
     QByteArray m_replyBuffer;
-    QString m_lastFailure;
     bool m_writeFailed = false;
     bool m_giveUpArmed = false;
     QString m_giveUpReason;

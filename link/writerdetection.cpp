@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "link/writerdetection.h"
 
-#include "core/programstate.h"
 #include "core/reporter.h"
 #include "link/port.h"
 #include "link/programmerlink.h"
@@ -16,11 +15,11 @@ enum Step { SavedPort = 1, SoftwareId, SoftwareVersion, HardwareVersion, DeviceT
 
 }
 
-WriterDetection::WriterDetection(ProgrammerLink &link, Reporter &reporter, ProgramState &state,
+WriterDetection::WriterDetection(ProgrammerLink &link, Reporter &reporter, std::uint8_t deviceCode,
                                  const PortChoice &port)
     : m_link(link)
     , m_reporter(reporter)
-    , m_state(state)
+    , m_deviceCode(deviceCode)
     , m_port(port)
 {
 }
@@ -55,7 +54,7 @@ bool WriterDetection::run()
     QString hardwareVersion;
     if (m_link.readHardwareVersion(hardwareVersion) != Outcome::Good)
         return fail(HardwareVersion);
-    if (m_link.selectDevice(m_state.deviceCode) != Outcome::Good)
+    if (m_link.selectDevice(m_deviceCode) != Outcome::Good)
         return fail(DeviceType);
 
     m_writerText = tr("%1 SW:%2 HW:%3").arg(id, m_softwareVersion, hardwareVersion);
@@ -88,9 +87,9 @@ bool WriterDetection::fail(int step, const QString &reason)
     return false;
 }
 
-bool detectWriter(ProgrammerLink &link, Reporter &reporter, ProgramState &state, const PortChoice &port)
+bool detectWriter(ProgrammerLink &link, Reporter &reporter, std::uint8_t deviceCode, const PortChoice &port)
 {
-    return WriterDetection(link, reporter, state, port).run();
+    return WriterDetection(link, reporter, deviceCode, port).run();
 }
 
 }

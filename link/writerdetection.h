@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstdint>
+
 namespace zentrik {
 
 class ProgrammerLink;
@@ -22,7 +24,8 @@ class WriterDetection
 public:
     // `port`: the line to open; a device path is named in the texts in place
     // of a COM number. None fails at once, as when no port was ever chosen.
-    WriterDetection(ProgrammerLink &link, Reporter &reporter, ProgramState &state, const PortChoice &port);
+    // `deviceCode`: the selected device's, sent with 'T'.
+    WriterDetection(ProgrammerLink &link, Reporter &reporter, std::uint8_t deviceCode, const PortChoice &port);
 
     // True when the writer answered all four questions.
     bool run();
@@ -41,7 +44,7 @@ private:
 
     ProgrammerLink &m_link;
     Reporter &m_reporter;
-    ProgramState &m_state;
+    std::uint8_t m_deviceCode;
     PortChoice m_port;
     QString m_softwareVersion;
     QString m_writerText;
@@ -49,6 +52,6 @@ private:
 };
 
 // The form the device commands and the COM port dialog call.
-bool detectWriter(ProgrammerLink &link, Reporter &reporter, ProgramState &state, const PortChoice &port);
+bool detectWriter(ProgrammerLink &link, Reporter &reporter, std::uint8_t deviceCode, const PortChoice &port);
 
 }

@@ -15,7 +15,9 @@ struct CommandOutcome
     // The last text the dialog showed with its OK: the result or the failure
     // the user is left with. Empty when the command closed its dialog.
     QString message;
-    // The writer's identity as detection showed it; empty when no writer answered.
+    // The writer's identity as the command's detection showed it; empty when
+    // no writer answered (and after the COM port dialog's check, which
+    // detects through the dialog's own selection).
     QString writer;
     // The chip's signature as last shown ("--:--:--" while it gave none);
     // empty when the command did not read it.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
+#include <utility>
+
 namespace zentrik {
 
 // How a device command ended, for callers that act on it (the command-line
@@ -16,6 +20,23 @@ enum class CommandResult {
     ImageDoesNotFit,      // an image holds data beyond the selected device; nothing was sent
     Stopped,              // the user stopped it; the writer was told to leave programming mode
     PortUnavailable,      // the port could not be opened (no such device, no permission, in use)
+};
+
+// How an operation ended, with the failure that stopped it: the text of the
+// last writer command that failed, for when the dialog has not said why.
+struct OperationResult
+{
+    // An operation that ends with no writer failure to tell.
+    OperationResult(CommandResult result, QString failure = {})
+        : result(result)
+        , failure(std::move(failure))
+    {
+    }
+
+    CommandResult result;
+    QString failure;
+
+    friend bool operator==(const OperationResult &operation, CommandResult result) { return operation.result == result; }
 };
 
 }

@@ -2,6 +2,7 @@
 #include "ops/devicecheck.h"
 
 #include "core/devicecatalogue.h"
+#include "core/deviceselection.h"
 #include "core/hexdigits.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
@@ -10,8 +11,7 @@
 #include "link/programmerlink.h"
 #include "ops/operationcontext.h"
 
-#include <algorithm>
-#include <array>
+#include <optional>
 
 namespace zentrik {
 
@@ -21,27 +21,6 @@ constexpr int kSignatureAttempts = 5;
 constexpr double kSettleSeconds = 1.0;
 constexpr int kUnprotectedLockIndex = 2;
 
-struct SignatureSize
-{
-    std::uint8_t middle;
-    std::int16_t words;
-};
-
-// The signature's middle byte names the flash size. 0x97 is not a larger
-// part: the writer reports it for 1024-word chips.
-constexpr std::array<SignatureSize, 5> kSignatureSizes{{
-    {0x90, 512}, {0x91, 1024}, {0x92, 2048}, {0x93, 4096}, {0x97, 1024},
-}};
-
-}
-
-std::int16_t signatureFlashWords(std::uint8_t middle, bool *known)
-{
-    const auto it = std::find_if(kSignatureSizes.begin(), kSignatureSizes.end(),
-                                 [middle](const SignatureSize &entry) { return entry.middle == middle; });
-    if (known)
-        *known = it != kSignatureSizes.end();
-    return it == kSignatureSizes.end() ? kUnknownSignatureWords : it->words;
 }
 
 SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords, std::int16_t signatureWords)
@@ -56,7 +35,7 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-bool DeviceCheck::readSignature(std::int16_t &sizeWords)
+LinkOutcome DeviceCheck::readSignature(std::int16_t &sizeWords)
 {
     m_context.reporter.setStatusText(StatusPanel::Signature, QStringLiteral("--:--:--"));
     sizeWords = kUnknownSignatureWords;
@@ -64,26 +43,27 @@ bool DeviceCheck::readSignature(std::int16_t &sizeWords)
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
         QByteArray reply;
-        if (m_context.link.readSignature(reply) == Outcome::TimedOut)
-            return false;
+        if (const LinkOutcome read = m_context.link.readSignature(reply); !read.good())
+            return read;
         m_signature = {static_cast<std::uint8_t>(reply.at(2)), static_cast<std::uint8_t>(reply.at(1)),
                        static_cast<std::uint8_t>(reply.at(0))};
         m_context.reporter.setStatusText(StatusPanel::Signature, signatureText());
-        const std::int16_t words = signatureFlashWords(m_signature[1], &m_signatureKnown);
-        if (m_signatureKnown) {
-            sizeWords = words;
+        const std::optional<std::int16_t> words = DeviceCatalogue::flashWordsOfSignature(m_signature[1]);
+        m_signatureKnown = words.has_value();
+        if (words) {
+            sizeWords = *words;
             break;
         }
     }
-    return true;
+    return {Outcome::Good, {}};
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords)
+SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, ErrorFlag &failed)
 {
     m_verdict = SignatureVerdict::NoReply;
-    if (!readSignature(sizeWords))
+    if (failed.note(readSignature(sizeWords)) != Outcome::Good)
         return m_verdict;
-    m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
     tellWhy(m_verdict);
     return m_verdict;
 }
@@ -137,16 +117,16 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
     }
 }
 
-CommandResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
+OperationResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
 {
     // With a silent writer the read takes its time-out: the user sees what
     // runs, and may stop it.
     m_context.reporter.showMessage(MessageMode::Working, tr("シグネチャ リード中..."));
     std::int16_t &sizeWords = m_context.state.signatureFlashWords;
     m_verdict = SignatureVerdict::NoReply;
-    if (!readSignature(sizeWords))
-        return CommandResult::CommunicationFailed;
-    m_verdict = judgeSignature(m_signature[1], m_context.state.flashSizeWords, sizeWords);
+    if (const LinkOutcome read = readSignature(sizeWords); !read.good())
+        return {CommandResult::CommunicationFailed, read.failure};
+    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
     const bool locked = m_verdict == SignatureVerdict::Protected;
     if (!m_signatureKnown && !locked && m_verdict != SignatureVerdict::NoChip) {
         const bool stopped = m_context.stopped();
@@ -166,7 +146,7 @@ ChipIdentity DeviceCheck::identify()
 {
     ProgramState &state = m_context.state;
     ChipIdentity identity;
-    if (!readSignature(state.signatureFlashWords))
+    if (!readSignature(state.signatureFlashWords).good())
         return identity;
     identity.devices = DeviceCatalogue::listIndicesOfSignature(m_signature);
     // Locked and empty sockets as the check tells them; no device is chosen
@@ -178,23 +158,23 @@ ChipIdentity DeviceCheck::identify()
     return identity;
 }
 
-CommandResult DeviceCheck::run()
+OperationResult DeviceCheck::run()
 {
     ErrorFlag failed;
     failed.note(m_context.link.enterProgrammingMode());
     m_context.link.waitSeconds(kSettleSeconds);
-    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords);
+    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords, failed);
     if (verdict != SignatureVerdict::Passed)
         failed.raise();
     failed.note(m_context.link.leaveProgrammingMode());
     if (!failed.raised())
         return CommandResult::Done;
-    return verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply
-               ? CommandResult::CommunicationFailed
-               : CommandResult::DeviceRejected;
+    if (verdict == SignatureVerdict::Passed || verdict == SignatureVerdict::NoReply)
+        return {CommandResult::CommunicationFailed, failed.failure()};
+    return CommandResult::DeviceRejected;
 }
 
-CommandResult DeviceCheck::showAndRun(const QString &working)
+OperationResult DeviceCheck::showAndRun(const QString &working)
 {
     m_context.reporter.showMessage(MessageMode::Working, working);
     return run();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "link/errorflag.h"
 #include "ops/commandresult.h"
 
 #include <QCoreApplication>
@@ -40,9 +41,6 @@ inline constexpr std::int16_t kUnknownSignatureWords = 512;
 // Asks the user a Yes/No question; true only for Yes.
 using EraseConfirmation = std::function<bool(const QString &question)>;
 
-// Flash size in words that the middle byte names; kUnknownSignatureWords for
-// a byte outside the table.
-std::int16_t signatureFlashWords(std::uint8_t middle, bool *known = nullptr);
 SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords,
                                 std::int16_t signatureWords);
 
@@ -59,8 +57,8 @@ public:
     // Reads the signature (up to five attempts until the middle byte is
     // known), shows it in panel 3 and tells the user why a chip cannot be
     // used. Any verdict but Passed is a failure; the caller decides whether
-    // it matters.
-    SignatureVerdict checkSignature(std::int16_t &sizeWords);
+    // it matters. A read the writer did not answer raises `failed`.
+    SignatureVerdict checkSignature(std::int16_t &sizeWords, ErrorFlag &failed);
 
     // The signature read Program and Erase start with, outside programming
     // mode, under a working notice. Done when the chip may be erased: a
@@ -73,7 +71,7 @@ public:
     // otherwise DeviceRejected, and the user is told. Null `confirm`: the
     // command (Program) never erases such a chip; an empty one: nobody is
     // there to ask.
-    CommandResult guardErase(const EraseConfirmation *confirm);
+    OperationResult guardErase(const EraseConfirmation *confirm);
 
     // The same read, for a caller that chooses the device by it: Passed with
     // the listed devices the signature names, or why none can be chosen
@@ -83,10 +81,10 @@ public:
     // The bracket the chip operations start with: "P", one second, the
     // signature check, "L", every step run. Done when every step succeeded,
     // DeviceRejected for a chip that cannot be used, CommunicationFailed when
-    // only a command failed.
-    CommandResult run();
+    // only a command failed, with that command's failure text.
+    OperationResult run();
     // An operation's opening: `working` in the message dialog, then run().
-    CommandResult showAndRun(const QString &working);
+    OperationResult showAndRun(const QString &working);
 
     // After a size mismatch whose signature names listed devices, the line
     // that says which (after a line end); otherwise empty.
@@ -94,8 +92,8 @@ public:
 
 private:
     // Up to five attempts until the middle byte names a size; panel 3 shows
-    // each answer. False when the writer did not answer.
-    bool readSignature(std::int16_t &sizeWords);
+    // each answer. Good once the writer answered, else the read that failed.
+    LinkOutcome readSignature(std::int16_t &sizeWords);
     void tellWhy(SignatureVerdict verdict);
     // For a signature the table cannot place.
     QString unlistedText() const;

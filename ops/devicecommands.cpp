@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/devicecommands.h"
 
+#include "core/deviceselection.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
@@ -37,7 +38,7 @@ void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &st
     m_context.stoppablePort = &port;
 }
 
-CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<CommandResult()> &command)
+CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<OperationResult()> &command)
 {
     // Events run during every wait, so a second command can arrive while one
     // runs; the writer and the images serve one command at a time.
@@ -52,14 +53,14 @@ CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<Co
         m_stoppablePort->rearm();
     }
     emit busyChanged(true);
-    m_context.link.forgetFailure();
     m_context.stopNote.clear();
     m_recorder.begin();
     if (toolbarKey) {
         m_context.link.runEventHook();
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
     }
-    CommandResult result = command();
+    const OperationResult ran = command();
+    CommandResult result = ran.result;
     if (m_context.stopped()) {
         m_context.link.disarmGiveUp();
         // A stop pressed while the last exchange ran cut nothing off: the
@@ -72,7 +73,7 @@ CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<Co
         result = endAfterTimeOut();
     }
     m_context.link.disarmGiveUp();
-    endWorkingNotice();
+    endWorkingNotice(ran.failure);
     m_busy = false;
     emit busyChanged(false);
     return m_recorder.outcome(result);
@@ -117,7 +118,7 @@ void DeviceCommands::answerLateStop()
 
 CommandResult DeviceCommands::detect()
 {
-    WriterDetection detection(m_context.link, m_context.reporter, m_context.state, m_port);
+    WriterDetection detection(m_context.link, m_context.reporter, m_context.selection.deviceCode(), m_port);
     const bool found = detection.run();
     m_recorder.setWriter(detection.writerText());
     if (!found)
@@ -128,11 +129,10 @@ CommandResult DeviceCommands::detect()
     return CommandResult::Done;
 }
 
-void DeviceCommands::endWorkingNotice()
+void DeviceCommands::endWorkingNotice(const QString &failure)
 {
     if (!m_recorder.showsWork())
         return;
-    const QString &failure = m_context.link.lastFailure();
     if (failure.isEmpty())
         m_recorder.closeMessage();
     else
@@ -143,29 +143,29 @@ CommandOutcome DeviceCommands::program()
 {
     // Taken at the start: a change while this one runs is for the next.
     const ProgramMode mode = m_programMode;
-    return exclusive(true, [this, mode] {
-        if (!imagesFitDevice(m_context.state, m_context.reporter, tr("プログラミングを中止しました。")))
+    return exclusive(true, [this, mode]() -> OperationResult {
+        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter, tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult result = eraseAndProgram(mode);
+        const OperationResult result = eraseAndProgram(mode);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラム終了しました。"));
         return result;
     });
 }
 
-CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
+OperationResult DeviceCommands::eraseAndProgram(ProgramMode mode)
 {
     // The erase clears a lock either way; it must not wipe a chip that is
     // not plainly the one selected, and nobody is asked here.
-    const CommandResult guard = DeviceCheck(m_context).guardErase(nullptr);
+    const OperationResult guard = DeviceCheck(m_context).guardErase(nullptr);
     // A stop during the read leaves the chip unerased: the command stopped.
     if (guard != CommandResult::Done || m_context.stopped()) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
         return m_context.stopped() ? CommandResult::Stopped : guard;
     }
     const bool erased = EraseOperation(m_context).run();
-    const CommandResult result = ProgramOperation(m_context).run(erased, mode);
+    const OperationResult result = ProgramOperation(m_context).run(erased, mode);
     if (erased || result == CommandResult::Stopped)
         return result;
     // Program leaves the words and bytes it skips, and the lock bits, to the
@@ -180,10 +180,10 @@ CommandResult DeviceCommands::eraseAndProgram(ProgramMode mode)
 
 CommandOutcome DeviceCommands::read()
 {
-    return exclusive(true, [this] {
+    return exclusive(true, [this]() -> OperationResult {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult result = ReadOperation(m_context).run();
+        const OperationResult result = ReadOperation(m_context).run();
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("リード終了しました。"));
         return result;
     });
@@ -191,14 +191,14 @@ CommandOutcome DeviceCommands::read()
 
 CommandOutcome DeviceCommands::verify()
 {
-    return exclusive(true, [this] {
+    return exclusive(true, [this]() -> OperationResult {
         // The chip cannot hold what lies beyond it: comparing the part that
         // fits would call a file OK that was never on the chip.
-        if (!imagesFitDevice(m_context.state, m_context.reporter, tr("ベリファイを中止しました。")))
+        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter, tr("ベリファイを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult result = VerifyOperation(m_context).run(VerifyOperation::Start::Standalone);
+        const OperationResult result = VerifyOperation(m_context).run(VerifyOperation::Start::Standalone);
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("ベリファイ終了しました。"));
         return result;
     });
@@ -206,10 +206,10 @@ CommandOutcome DeviceCommands::verify()
 
 CommandOutcome DeviceCommands::erase()
 {
-    return exclusive(true, [this] {
+    return exclusive(true, [this]() -> OperationResult {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
-        const CommandResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
+        const OperationResult guard = DeviceCheck(m_context).guardErase(&m_confirmErase);
         if (guard != CommandResult::Done || m_context.stopped())
             return m_context.stopped() ? CommandResult::Stopped : guard;
         if (!EraseOperation(m_context).run())
@@ -222,7 +222,7 @@ CommandOutcome DeviceCommands::erase()
 
 CommandOutcome DeviceCommands::clear()
 {
-    return exclusive(true, [this] {
+    return exclusive(true, [this]() -> OperationResult {
         clearFlashImage(m_context.state);
         clearEepromImage(m_context.state);
         m_context.views.refreshFlashView();
@@ -235,23 +235,27 @@ CommandOutcome DeviceCommands::clear()
 
 CommandOutcome DeviceCommands::readLockFuse()
 {
-    return exclusive(false, [this] {
+    return exclusive(false, [this]() -> OperationResult {
         const CommandResult detected = detect();
-        return detected == CommandResult::Done ? LockFuseOperation(m_context).read() : detected;
+        if (detected != CommandResult::Done)
+            return detected;
+        return LockFuseOperation(m_context).read();
     });
 }
 
 CommandOutcome DeviceCommands::writeLockFuse()
 {
-    return exclusive(false, [this] {
+    return exclusive(false, [this]() -> OperationResult {
         const CommandResult detected = detect();
-        return detected == CommandResult::Done ? LockFuseOperation(m_context).write() : detected;
+        if (detected != CommandResult::Done)
+            return detected;
+        return LockFuseOperation(m_context).write();
     });
 }
 
 CommandOutcome DeviceCommands::identifyChip(QList<int> &devices)
 {
-    return exclusive(false, [this, &devices] {
+    return exclusive(false, [this, &devices]() -> OperationResult {
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
         const ChipIdentity identity = DeviceCheck(m_context).identify();
@@ -273,7 +277,7 @@ CommandOutcome DeviceCommands::identifyChip(QList<int> &devices)
 
 CommandOutcome DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
 {
-    return exclusive(false, [this, &selection] {
+    return exclusive(false, [this, &selection]() -> OperationResult {
         // From now on the window's commands use the port the user just chose.
         m_port = selection.chosen();
         return selection.detectWriterOnPort() ? CommandResult::Done : CommandResult::WriterNotFound;
@@ -282,14 +286,14 @@ CommandOutcome DeviceCommands::detectOnChosenPort(ComPortSelection &selection)
 
 CommandOutcome DeviceCommands::ledOn()
 {
-    return exclusive(false, [this] {
+    return exclusive(false, [this]() -> OperationResult {
         return m_context.link.ledOn() == Outcome::Good ? CommandResult::Done : CommandResult::CommunicationFailed;
     });
 }
 
 CommandOutcome DeviceCommands::ledOff()
 {
-    return exclusive(false, [this] {
+    return exclusive(false, [this]() -> OperationResult {
         return m_context.link.ledOff() == Outcome::Good ? CommandResult::Done : CommandResult::CommunicationFailed;
     });
 }

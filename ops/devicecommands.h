@@ -97,12 +97,12 @@ private:
     // Runs one device command unless another is running. A toolbar key first
     // lets pending events run once and clears panel 1. The outcome carries
     // what the command told on the way.
-    CommandOutcome exclusive(bool toolbarKey, const std::function<CommandResult()> &command);
+    CommandOutcome exclusive(bool toolbarKey, const std::function<OperationResult()> &command);
     // The toolbar commands' start: writer detection. Done when the writer
     // answered, else WriterNotFound or PortUnavailable.
     CommandResult detect();
     // Program after detection: the signature, the erase, Program and its verify.
-    CommandResult eraseAndProgram(ProgramMode mode);
+    OperationResult eraseAndProgram(ProgramMode mode);
     CommandResult endStopped();
     // The writer went silent: the command ends with the time-out's text.
     CommandResult endAfterTimeOut();
@@ -110,7 +110,7 @@ private:
     void answerLateStop();
     // A command never ends on a notice without a button: the failure that
     // stopped it is shown in its place.
-    void endWorkingNotice();
+    void endWorkingNotice(const QString &failure);
 
     OutcomeRecorder m_recorder;
     OperationContext m_context;

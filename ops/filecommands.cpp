@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/filecommands.h"
 
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/settingsstore.h"
@@ -18,10 +19,11 @@
 
 namespace zentrik {
 
-FileCommands::FileCommands(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views,
-                           FileCommandPrompts &prompts, QObject *parent)
+FileCommands::FileCommands(ProgramState &state, const DeviceSelection &selection, SettingsStore &settings,
+                           Reporter &reporter, Views &views, FileCommandPrompts &prompts, QObject *parent)
     : QObject(parent)
     , m_state(state)
+    , m_selection(selection)
     , m_settings(settings)
     , m_reporter(reporter)
     , m_views(views)
@@ -261,7 +263,7 @@ bool FileCommands::acceptLoss(std::initializer_list<Image> images)
 {
     QStringList lost;
     for (Image image : images)
-        lost << dataBeyondDevice(m_state, {image == Image::Flash ? ImagePart::Flash : ImagePart::Eeprom});
+        lost << dataBeyondDevice(m_state, m_selection.sizes(), {image == Image::Flash ? ImagePart::Flash : ImagePart::Eeprom});
     return lost.isEmpty()
         || m_prompts.askYesNo(hexSaveTitle(),
                               tr("デバイスの容量を超えるデータは保存されず、ファイルから失われます。\n%1\n保存しますか？")
@@ -299,7 +301,8 @@ QString &FileCommands::saveName(Image image)
 bool FileCommands::writeHex(Image image)
 {
     const QString &path = saveName(image);
-    const SaveResult result = image == Image::Flash ? writeFlashHex(m_state, path) : writeEepromHex(m_state, path);
+    const SaveResult result = image == Image::Flash ? writeFlashHex(m_state, m_selection.sizes(), path)
+                                                    : writeEepromHex(m_state, m_selection.sizes(), path);
     if (!result.ok())
         m_prompts.warn(hexSaveTitle(), hexSaveFailure(result, shownSaveName(path)));
     return result.ok();

@@ -10,6 +10,7 @@
 
 namespace zentrik {
 
+class DeviceSelection;
 class Reporter;
 class SettingsKey;
 class SettingsStore;
@@ -26,8 +27,8 @@ class FileCommands : public QObject
     Q_OBJECT
 
 public:
-    FileCommands(ProgramState &state, SettingsStore &settings, Reporter &reporter, Views &views,
-                 FileCommandPrompts &prompts, QObject *parent = nullptr);
+    FileCommands(ProgramState &state, const DeviceSelection &selection, SettingsStore &settings, Reporter &reporter,
+                 Views &views, FileCommandPrompts &prompts, QObject *parent = nullptr);
 
     // The dump windows' captions as the last open command left them; empty
     // until an open command sets them.
@@ -82,6 +83,7 @@ private:
     void setEepromCaption(const QString &caption);
 
     ProgramState &m_state;
+    const DeviceSelection &m_selection;
     SettingsStore &m_settings;
     Reporter &m_reporter;
     Views &m_views;

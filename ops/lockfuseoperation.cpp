@@ -27,6 +27,12 @@ Outcome inProgrammingMode(ProgrammerLink &link, ErrorFlag &failed, Command comma
     return outcome;
 }
 
+// The device the list shows selected; none while it selects nothing.
+const DeviceEntry *listedDevice(const DeviceSelection &selection)
+{
+    return selection.currentIndex() < 0 ? nullptr : selection.device();
+}
+
 }
 
 CommandResult LockFuseOperation::read()
@@ -34,15 +40,15 @@ CommandResult LockFuseOperation::read()
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     DeviceCheck deviceCheck(m_context);
-    const CommandResult check = deviceCheck.showAndRun(tr("Lock/Fuse bit リード中..."));
+    const OperationResult check = deviceCheck.showAndRun(tr("Lock/Fuse bit リード中..."));
     if (check != CommandResult::Done) {
         // Replaces whatever the check showed, whatever its cause.
         m_context.reporter.showMessage(MessageMode::Message, tr("設定デバイスと、ソケット上のデバイスがミスマッチです。")
                                                                  + deviceCheck.deviceInSocketNote());
-        return check;
+        return check.result;
     }
-    const QString deviceName = m_context.selection.currentText();
-    if (deviceName.isEmpty())
+    const DeviceEntry *device = listedDevice(m_context.selection);
+    if (!device)
         return CommandResult::DeviceRejected;
 
     // A byte that did not come holds nothing of this chip: its lists keep
@@ -51,8 +57,7 @@ CommandResult LockFuseOperation::read()
     const auto readByte = [&](std::uint8_t &byte, auto command) {
         return inProgrammingMode(link, failed, [&] { return (link.*command)(byte); }) == Outcome::Good;
     };
-    const DeviceEntry *device = DeviceCatalogue::findByName(deviceName);
-    if (const FuseLayout *layout = device ? fuseLayoutFor(device->fuseGroup) : nullptr) {
+    if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
         if (layout->separateLockRead) {
             const bool fuseRead = readByte(state.fuseByte, &ProgrammerLink::readFuseBits);
             const bool lockRead = readByte(state.lockByte, &ProgrammerLink::readLockFuseBits);
@@ -69,46 +74,44 @@ CommandResult LockFuseOperation::read()
     return finish(failed, tr("Lock/Fuse bit リードが完了しました。"), tr("Lock/Fuse bit リードに失敗しました。"));
 }
 
-CommandResult LockFuseOperation::write()
+OperationResult LockFuseOperation::write()
 {
     ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit ライト中...."));
+    const OperationResult check = DeviceCheck(m_context).showAndRun(tr("Lock/Fuse bit ライト中...."));
     if (check != CommandResult::Done)
         return check;
-    const QString deviceName = m_context.selection.currentText();
-    if (deviceName.isEmpty())
+    const DeviceEntry *device = listedDevice(m_context.selection);
+    if (!device)
         return CommandResult::DeviceRejected;
 
     m_context.reporter.beginPhase(OperationPhase::Fuses);
     ErrorFlag failed;
-    if (const DeviceEntry *device = DeviceCatalogue::findByName(deviceName)) {
-        if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
-            state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
-            if (inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); }) == Outcome::Good)
-                m_context.stopNote = tr("ヒューズビットは書き込みました。") + QStringLiteral("\r\n") + lockNotWritten();
-        }
-        // The lock bits always go after the fuses: a locked chip takes no
-        // more writes. After a failed fuse write they stay unwritten, or the
-        // lock would hide the fuses' failure and only an erase could mend them.
-        if (failed.raised()) {
-            m_context.reporter.showMessage(MessageMode::Message, tr("Lock/Fuse bit ライトに失敗しました。")
-                                                                     + QStringLiteral("\r\n") + lockNotWritten());
-            return CommandResult::CommunicationFailed;
-        }
-        state.lockByte = composeLockByte(m_context.choices, state.lockByte);
-        failed.note(link.enterProgrammingMode());
-        const Outcome lock = failed.note(link.writeLockBits(state.lockByte));
-        {
-            // Lock bits that went out cannot be taken back: a stop pressed
-            // meanwhile still lets the writer leave programming mode, and
-            // the write tells its own outcome.
-            const InterruptiblePort::Hold hold(lock == Outcome::Good ? m_context.stoppablePort : nullptr);
-            failed.note(link.leaveProgrammingMode());
-        }
-        if (lock == Outcome::Good)
-            m_context.stopNote.clear();
+    if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
+        state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
+        if (inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); }) == Outcome::Good)
+            m_context.stopNote = tr("ヒューズビットは書き込みました。") + QStringLiteral("\r\n") + lockNotWritten();
     }
+    // The lock bits always go after the fuses: a locked chip takes no
+    // more writes. After a failed fuse write they stay unwritten, or the
+    // lock would hide the fuses' failure and only an erase could mend them.
+    if (failed.raised()) {
+        m_context.reporter.showMessage(MessageMode::Message, tr("Lock/Fuse bit ライトに失敗しました。")
+                                                                 + QStringLiteral("\r\n") + lockNotWritten());
+        return CommandResult::CommunicationFailed;
+    }
+    state.lockByte = composeLockByte(m_context.choices, state.lockByte);
+    failed.note(link.enterProgrammingMode());
+    const Outcome lock = failed.note(link.writeLockBits(state.lockByte));
+    {
+        // Lock bits that went out cannot be taken back: a stop pressed
+        // meanwhile still lets the writer leave programming mode, and the
+        // write tells its own outcome.
+        const InterruptiblePort::Hold hold(lock == Outcome::Good ? m_context.stoppablePort : nullptr);
+        failed.note(link.leaveProgrammingMode());
+    }
+    if (lock == Outcome::Good)
+        m_context.stopNote.clear();
 
     return finish(failed, tr("Lock/Fuse bit ライトが完了しました。"), tr("Lock/Fuse bit ライトに失敗しました。"));
 }

@@ -24,7 +24,7 @@ public:
     }
 
     CommandResult read();
-    CommandResult write();
+    OperationResult write();
 
 private:
     static QString lockNotWritten();

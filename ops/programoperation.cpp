@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/programoperation.h"
 
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
@@ -27,13 +28,14 @@ int countThrough(int lastUsed)
 
 }
 
-CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
+OperationResult ProgramOperation::run(bool chipErased, ProgramMode mode)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
 
-    const int lastWord = lastUsedFlashWord(state, state.flashSizeWords);
-    const int lastByte = lastUsedEepromByte(state, state.eepromSizeBytes);
+    const MemorySizes sizes = m_context.selection.sizes();
+    const int lastWord = lastUsedFlashWord(state, sizes.flashWords);
+    const int lastByte = lastUsedEepromByte(state, sizes.eepromBytes);
     const bool blank = lastWord < 0 && lastByte < 0;
     // Blank images leave nothing to do but the erase; after a failed one its
     // failure message stays rather than a claim that all is clear.
@@ -41,7 +43,7 @@ CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
         return CommandResult::CommunicationFailed;
 
     reporter.beginPhase(OperationPhase::ProgramFlash);
-    showProgress(reporter, 0, state.flashSizeWords - 1);
+    showProgress(reporter, 0, sizes.flashWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Programming !"));
     if (blank) {
         const QString text = tr("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。");
@@ -52,7 +54,7 @@ CommandResult ProgramOperation::run(bool chipErased, ProgramMode mode)
 
     state.flashWordCount = countThrough(lastWord);
     state.eepromByteCount = countThrough(lastByte);
-    const CommandResult check = DeviceCheck(m_context).run();
+    const OperationResult check = DeviceCheck(m_context).run();
     if (check != CommandResult::Done) {
         reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
         return check;

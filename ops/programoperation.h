@@ -38,7 +38,7 @@ public:
     // fast mode has nothing to trust and the full sequence runs. Done when
     // both images were blank after a good erase (nothing to write) or when
     // both phases and the verify succeeded.
-    CommandResult run(bool chipErased, ProgramMode mode = ProgramMode::Full);
+    OperationResult run(bool chipErased, ProgramMode mode = ProgramMode::Full);
 
 private:
     bool writeFlash(bool fast);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/readoperation.h"
 
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
@@ -12,10 +13,10 @@
 
 namespace zentrik {
 
-CommandResult ReadOperation::run()
+OperationResult ReadOperation::run()
 {
     ProgramState &state = m_context.state;
-    const CommandResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
+    const OperationResult check = DeviceCheck(m_context).showAndRun(tr("Flash Program Memory Reading !"));
     if (check != CommandResult::Done) {
         m_context.reporter.setStatusText(StatusPanel::Messages, tr("リードを中止しました。"));
         return check;
@@ -28,7 +29,7 @@ CommandResult ReadOperation::run()
     const Phase flash = readFlash();
     // A writer silent on "R" ends the whole Read: no "L", no EEPROM phase.
     if (flash == Phase::WriterSilent)
-        return CommandResult::CommunicationFailed;
+        return {CommandResult::CommunicationFailed, m_silence};
     const Phase eeprom = readEeprom();
     // The EEPROM phase closes the dialog when it succeeds; a Read whose flash
     // phase failed changes no image and must not end looking like a good one.
@@ -48,9 +49,8 @@ CommandResult ReadOperation::run()
 
 ReadOperation::Phase ReadOperation::readFlash()
 {
-    ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
-    const int last = state.flashSizeWords - 1;
+    const int last = m_context.selection.sizes().flashWords - 1;
     m_context.reporter.beginPhase(OperationPhase::ReadFlash);
     showProgress(m_context.reporter, 0, last);
     ErrorFlag failed;
@@ -60,8 +60,10 @@ ReadOperation::Phase ReadOperation::readFlash()
     for (int word = 0; word <= last; ++word) {
         showProgress(m_context.reporter, word, last);
         std::uint8_t high = 0;
-        if (link.readProgramWord(high, m_lastByte) == Outcome::TimedOut)
+        if (const LinkOutcome read = link.readProgramWord(high, m_lastByte); read == Outcome::TimedOut) {
+            m_silence = read.failure;
             return Phase::WriterSilent;
+        }
         m_flash[2 * word] = char(high);
         m_flash[2 * word + 1] = char(m_lastByte);
     }
@@ -83,13 +85,12 @@ void ReadOperation::reportFlashFailure()
 
 ReadOperation::Phase ReadOperation::readEeprom()
 {
-    ProgramState &state = m_context.state;
     ProgrammerLink &link = m_context.link;
     m_context.reporter.beginPhase(OperationPhase::ReadEeprom);
     m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Reading !"));
     ErrorFlag failed;
     failed.note(link.enterProgrammingMode());
-    const int last = state.eepromSizeBytes - 1;
+    const int last = m_context.selection.sizes().eepromBytes - 1;
     for (int address = 0; address <= last; ++address) {
         showProgress(m_context.reporter, address, last);
         Outcome outcome = failed.note(link.selectAddress(address));

@@ -24,7 +24,7 @@ public:
     {
     }
 
-    CommandResult run();
+    OperationResult run();
 
 private:
     enum class Phase { Succeeded, Failed, WriterSilent };
@@ -38,6 +38,8 @@ private:
     QByteArray m_eeprom;
     // The last byte received; a byte that could not be read is stored as it.
     std::uint8_t m_lastByte = 0;
+    // The failure of the read the writer fell silent on.
+    QString m_silence;
 };
 
 }

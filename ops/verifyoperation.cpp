@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/verifyoperation.h"
 
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "core/views.h"
@@ -49,26 +50,26 @@ QList<Span> spansToCompare(VerifyOperation::Start start, int size, int lastUsed,
 
 }
 
-CommandResult VerifyOperation::run(Start start, const QStringList &earlierFailures)
+OperationResult VerifyOperation::run(Start start, const QStringList &earlierFailures)
 {
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
+    const MemorySizes sizes = m_context.selection.sizes();
     m_flashFailed = m_flashNotCompared = m_flashMismatch = m_eepromMismatch = false;
 
     reporter.beginPhase(OperationPhase::VerifyFlash);
-    showProgress(reporter, 0, state.flashSizeWords - 1);
+    showProgress(reporter, 0, sizes.flashWords - 1);
     reporter.showMessage(MessageMode::Working, tr("Flash Program Memory Verifying !"));
 
     if (start == Start::Standalone) {
-        const CommandResult check = DeviceCheck(m_context).run();
+        const OperationResult check = DeviceCheck(m_context).run();
         if (check != CommandResult::Done) {
             reporter.setStatusText(StatusPanel::Messages, tr("ベリファイを中止しました。"));
             return check;
         }
     }
-    const QList<Span> flashSpans = spansToCompare(start, state.flashSizeWords,
-                                                  lastUsedFlashWord(state, state.flashSizeWords),
-                                                  [&state] { return usedFlashSpans(state, state.flashSizeWords); });
+    const QList<Span> flashSpans = spansToCompare(start, sizes.flashWords, lastUsedFlashWord(state, sizes.flashWords),
+                                                  [&] { return usedFlashSpans(state, sizes.flashWords); });
     state.flashWordCount = itemsIn(flashSpans);
 
     m_failed.clear();
@@ -82,8 +83,8 @@ CommandResult VerifyOperation::run(Start start, const QStringList &earlierFailur
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
     const QList<Span> eepromSpans = spansToCompare(
-        start, state.eepromSizeBytes, lastUsedEepromByte(state, state.eepromSizeBytes),
-        [&state] { return usedEepromSpans(state, state.eepromSizeBytes); });
+        start, sizes.eepromBytes, lastUsedEepromByte(state, sizes.eepromBytes),
+        [&] { return usedEepromSpans(state, sizes.eepromBytes); });
     state.eepromByteCount = itemsIn(eepromSpans);
     differences.eeprom = compareEeprom(eepromSpans);
     // A report of the words the stop left unread would only mislead; a

@@ -34,7 +34,7 @@ public:
     // phase) or VerifyMismatch. `earlierFailures`: what failed before the
     // verify (Program's writes); a verdict that would read as success is
     // followed by them, and the result is CommunicationFailed.
-    CommandResult run(Start start, const QStringList &earlierFailures = {});
+    OperationResult run(Start start, const QStringList &earlierFailures = {});
 
 private:
     QList<FlashDifference> compareFlash(const QList<Span> &spans);

@@ -54,7 +54,7 @@ struct Application::Parts
         , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
         , port(chosen(options.port, ownPort,
                       [this] { return std::make_unique<RoutedPort>(PortResolver(settings)); }))
-        , windows(window, views, state, settings, reporter, link, commands, options.filePrompts)
+        , windows(window, views, state, selection, settings, reporter, link, commands, options.filePrompts)
     {
     }
 
@@ -70,8 +70,10 @@ struct Application::Parts
     InterruptiblePort stoppablePort{port, stopRequested};
     ProgramState state;
     LockFuseChoices choices;
-    WindowViews views{state};
-    DeviceSelection selection{state, choices, settings, views};
+    // The views show the images at the selected device's sizes, and the
+    // selection refreshes them: each holds the other, neither uses it while made.
+    WindowViews views{state, selection};
+    DeviceSelection selection{choices, settings, views};
     MessageDialogModel dialog;
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
@@ -161,8 +163,6 @@ bool Application::start()
 
     clearFlashImage(p.state);
     clearEepromImage(p.state);
-    p.state.flashSizeWords = 0;
-    p.state.eepromSizeBytes = 0;
     p.choices.fill();
     p.selection.fillList();
     selectStoredDevice();

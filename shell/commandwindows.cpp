@@ -43,15 +43,15 @@ FileCommandPrompts &chosenPrompts(FileCommandPrompts *given, std::unique_ptr<Fil
 }
 
 CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state,
-                               SettingsStore &settings, Reporter &reporter, ProgrammerLink &link,
-                               DeviceCommands &commands, FileCommandPrompts *prompts)
+                               const DeviceSelection &selection, SettingsStore &settings, Reporter &reporter,
+                               ProgrammerLink &link, DeviceCommands &commands, FileCommandPrompts *prompts)
     : m_window(window)
     , m_state(state)
     , m_settings(settings)
     , m_commands(commands)
-    , m_files(state, settings, reporter, views, chosenPrompts(prompts, m_ownPrompts, &window))
-    , m_bufferEditor(state, reporter, views)
-    , m_comPortSelection(link, settings, reporter, state)
+    , m_files(state, selection, settings, reporter, views, chosenPrompts(prompts, m_ownPrompts, &window))
+    , m_bufferEditor(state, selection, reporter, views)
+    , m_comPortSelection(link, settings, reporter, selection)
 {
     connectMenu();
     connect(&m_files, &FileCommands::flashCaptionChanged, this,

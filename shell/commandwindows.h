@@ -18,6 +18,7 @@ class QMdiSubWindow;
 namespace zentrik {
 
 class DeviceCommands;
+class DeviceSelection;
 class HelpViewer;
 class MainWindow;
 class ProgrammerLink;
@@ -36,8 +37,8 @@ class CommandWindows : public QObject
 
 public:
     // `prompts` answers the file commands' dialogs; null for Qt's own.
-    CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state, SettingsStore &settings,
-                   Reporter &reporter, ProgrammerLink &link, DeviceCommands &commands,
+    CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state, const DeviceSelection &selection,
+                   SettingsStore &settings, Reporter &reporter, ProgrammerLink &link, DeviceCommands &commands,
                    FileCommandPrompts *prompts = nullptr);
     ~CommandWindows() override;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/windowviews.h"
 
+#include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "image/dumpwriter.h"
@@ -11,8 +12,9 @@
 
 namespace zentrik {
 
-WindowViews::WindowViews(ProgramState &state)
+WindowViews::WindowViews(ProgramState &state, const DeviceSelection &selection)
     : m_state(state)
+    , m_selection(selection)
 {
 }
 
@@ -30,17 +32,17 @@ void WindowViews::setVerifyReportHandlers(ShowReport show, RefreshReport refresh
 
 void WindowViews::refreshFlashView()
 {
-    const SaveResult saved = writeFlashDump(m_state);
+    const SaveResult saved = writeFlashDump(m_state, m_selection.sizes());
     show(Child::Program, m_state.flashDumpPath(), saved,
-         [this] { return flashDumpText(m_state.flashImage, m_state.flashSizeWords); });
+         [this] { return flashDumpText(m_state.flashImage, m_selection.sizes().flashWords); });
     showUsage();
 }
 
 void WindowViews::refreshEepromView()
 {
-    const SaveResult saved = writeEepromDump(m_state);
+    const SaveResult saved = writeEepromDump(m_state, m_selection.sizes());
     show(Child::Eeprom, m_state.eepromDumpPath(), saved,
-         [this] { return eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes); });
+         [this] { return eepromDumpText(m_state.eepromImage, m_selection.sizes().eepromBytes); });
     showUsage();
 }
 
@@ -49,8 +51,8 @@ void WindowViews::showUsage()
     if (!m_window)
         return;
     // The checksum covers both memories, so either change renews both tips.
-    const ImageUsage usage = imageUsage(m_state);
-    const QString checksum = checksumLine(checksumText(imageChecksum(m_state)));
+    const ImageUsage usage = imageUsage(m_state, m_selection.sizes());
+    const QString checksum = checksumLine(checksumText(imageChecksum(m_state, m_selection.sizes())));
     m_window->setDumpToolTip(Child::Program, usage.flashText() + QLatin1Char('\n') + checksum);
     m_window->setDumpToolTip(Child::Eeprom, usage.eepromText() + QLatin1Char('\n') + checksum);
 }

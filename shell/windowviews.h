@@ -9,6 +9,7 @@
 
 namespace zentrik {
 
+class DeviceSelection;
 class MainWindow;
 class Reporter;
 struct ProgramState;
@@ -19,7 +20,7 @@ struct ProgramState;
 class WindowViews final : public Views
 {
 public:
-    explicit WindowViews(ProgramState &state);
+    WindowViews(ProgramState &state, const DeviceSelection &selection);
 
     // The windows and the status panels exist only after the views are made;
     // until then a refresh only writes the file.
@@ -41,6 +42,7 @@ private:
     void showUsage();
 
     ProgramState &m_state;
+    const DeviceSelection &m_selection;
     MainWindow *m_window = nullptr;
     Reporter *m_reporter = nullptr;
     ShowReport m_showVerifyReport;

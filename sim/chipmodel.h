@@ -20,6 +20,7 @@ struct ChipModel
     int flashWords;
     int eepromBytes;
     FuseGroup fuses;
+    const char *listText;  // the device list's text where it is more than the name (UTF-8); null otherwise
 };
 
 namespace ChipModels {

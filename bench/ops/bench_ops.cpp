@@ -35,14 +35,14 @@ double processCpuSeconds()
     return double(cpu.tv_sec) + double(cpu.tv_nsec) / 1e9;
 }
 
-void fillFullImage(ProgramState &state)
+void fillFullImage(ProgramState &state, MemorySizes sizes)
 {
-    for (int word = 0; word < state.flashSizeWords; ++word) {
+    for (int word = 0; word < sizes.flashWords; ++word) {
         const auto value = std::uint16_t(0x0100 + word * 7);  // never 0xFFFF below 4096 words
         state.flashImage[2 * word] = char(value >> 8);
         state.flashImage[2 * word + 1] = char(value & 0xFF);
     }
-    for (int address = 0; address < state.eepromSizeBytes; ++address)
+    for (int address = 0; address < sizes.eepromBytes; ++address)
         state.eepromImage[address] = char(address & 0x7F);
 }
 
@@ -66,7 +66,7 @@ Figures run(bool chipTimes)
     Figures figures;
     if (!rig.simStarted())
         return figures;
-    fillFullImage(rig.state);
+    fillFullImage(rig.state, rig.selection.sizes());
 
     QElapsedTimer wall;
     const double cpuStart = processCpuSeconds();

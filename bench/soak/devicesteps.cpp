@@ -30,7 +30,7 @@ QString listTextsOfChip(const Chip &chip)
 {
     QStringList texts;
     for (const DeviceEntry &entry : DeviceCatalogue::listed()) {
-        const ChipModel *model = ChipModels::find(entry.displayName());
+        const ChipModel *model = ChipModels::find(entry.partName());
         if (chip.present() && model && model->signature == chip.model()->signature)
             texts << entry.displayName();
     }
@@ -47,17 +47,19 @@ bool blankOver(const QByteArray &image, qsizetype bytes, qsizetype from = 0)
 }
 
 // Program and Verify refuse images with data beyond the device (the flash image's spare last index is no address).
-bool imagesFitDevice(const ProgramState &state)
+bool imagesFitDevice(const SoakRig &rig)
 {
-    return blankOver(state.flashImage, state.flashImage.size() - 1, 2 * qsizetype(state.flashSizeWords))
-        && blankOver(state.eepromImage, state.eepromImage.size(), state.eepromSizeBytes);
+    const ProgramState &state = rig.state;
+    const MemorySizes sizes = rig.selection.sizes();
+    return blankOver(state.flashImage, state.flashImage.size() - 1, 2 * qsizetype(sizes.flashWords))
+        && blankOver(state.eepromImage, state.eepromImage.size(), sizes.eepromBytes);
 }
 
 // A locked chip hides its size, so it is erased whatever it is.
 bool eraseRefused(const SoakRig &rig)
 {
     const Chip &chip = rig.writer.chip();
-    return !chip.present() || (!chip.readProtected() && chip.model()->flashWords != rig.state.flashSizeWords);
+    return !chip.present() || (!chip.readProtected() && chip.model()->flashWords != rig.selection.sizes().flashWords);
 }
 
 CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImages)
@@ -65,20 +67,20 @@ CommandResult expectedResult(const SoakRig &rig, Command command, bool blankImag
     const Chip &chip = rig.writer.chip();
     const DeviceEntry *entry = rig.device();
     // Program erases first, which takes any lock off.
-    const bool fitsAfterErase = entry && chip.present() && chip.model()->flashWords == entry->flashSizeWords;
+    const bool fitsAfterErase = entry && chip.present() && chip.model()->flashWords == entry->sizes.flashWords;
     switch (command) {
     case Command::Clear:
         return CommandResult::Done;
     case Command::Erase:
         return eraseRefused(rig) ? CommandResult::DeviceRejected : CommandResult::Done;
     case Command::Program:
-        if (!imagesFitDevice(rig.state))
+        if (!imagesFitDevice(rig))
             return CommandResult::ImageDoesNotFit;
         if (eraseRefused(rig))
             return CommandResult::DeviceRejected;
         return blankImages || fitsAfterErase ? CommandResult::Done : CommandResult::DeviceRejected;
     case Command::Verify:
-        if (!imagesFitDevice(rig.state))
+        if (!imagesFitDevice(rig))
             return CommandResult::ImageDoesNotFit;
         if (!rig.chipAccepted())
             return CommandResult::DeviceRejected;
@@ -183,6 +185,7 @@ void checkImages(SoakContext &context, const DeviceScene &scene, FaultEffect eff
     Checker &check = context.checker;
     const SoakRig &rig = context.rig;
     const ProgramState &state = rig.state;
+    const MemorySizes sizes = rig.selection.sizes();
     if (scene.command == Command::Clear) {
         check.expect(blankOver(state.flashImage, state.flashImage.size()) && blankOver(state.eepromImage, state.eepromImage.size()),
                      "Clear leaves both images erased");
@@ -198,17 +201,17 @@ void checkImages(SoakContext &context, const DeviceScene &scene, FaultEffect eff
                      "only Read and Clear change the images");
         return;
     }
-    const qsizetype flashBytes = 2 * qsizetype(state.flashSizeWords);
-    const qsizetype eepromBytes = state.eepromSizeBytes;
+    const qsizetype flashBytes = 2 * qsizetype(sizes.flashWords);
+    const qsizetype eepromBytes = sizes.eepromBytes;
     check.expect(state.flashImage.sliced(flashBytes) == scene.flashImage.sliced(flashBytes)
                      && state.eepromImage.sliced(eepromBytes) == scene.eepromImage.sliced(eepromBytes),
                  "Read changes nothing beyond the device's part");
     if (effect == FaultEffect::Harmless && result == CommandResult::Done) {
         const Chip &chip = rig.writer.chip();
         bool same = true;
-        for (int word = 0; word < state.flashSizeWords; ++word)
+        for (int word = 0; word < sizes.flashWords; ++word)
             same = same && chip.readFlashWord(word) == (state.flashByte(2 * word) << 8 | state.flashByte(2 * word + 1));
-        for (int address = 0; address < state.eepromSizeBytes; ++address)
+        for (int address = 0; address < sizes.eepromBytes; ++address)
             same = same && chip.readEeprom(address) == state.eepromByte(address);
         check.expect(same, "a good Read brings the chip into the images");
     }
@@ -307,8 +310,8 @@ DeviceScene::DeviceScene(const SoakRig &rig, Command command)
     , chipPresent(rig.writer.chip().present())
     , chipReadProtected(rig.writer.chip().readProtected())
     , socketDevices(listTextsOfChip(rig.writer.chip()))
-    , blankImages(blankOver(flashImage, 2 * qsizetype(rig.state.flashSizeWords))
-                  && blankOver(eepromImage, rig.state.eepromSizeBytes))
+    , blankImages(blankOver(flashImage, 2 * qsizetype(rig.selection.sizes().flashWords))
+                  && blankOver(eepromImage, rig.selection.sizes().eepromBytes))
     , eraseRefused(zentrik::soak::eraseRefused(rig))
     , lockByteSent(kLockBytes[std::max(0, rig.choices.index(LockFuseChoices::LockBit))])
     , expected(expectedResult(rig, command, blankImages))

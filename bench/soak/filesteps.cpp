@@ -79,8 +79,8 @@ struct SaveScene
         , dataPath(data)
         , oldCode(contents(code))
         , oldData(contents(data))
-        , newCode(flashHexText(rig.state.flashImage, rig.state.flashSizeWords))
-        , newData(eepromHexText(rig.state.eepromImage, rig.state.eepromSizeBytes))
+        , newCode(flashHexText(rig.state.flashImage, rig.selection.sizes().flashWords))
+        , newData(eepromHexText(rig.state.eepromImage, rig.selection.sizes().eepromBytes))
         , flashImage(rig.state.flashImage)
         , eepromImage(rig.state.eepromImage)
     {
@@ -320,7 +320,7 @@ void editStep(SoakContext &context)
     ProgramState &state = rig.state;
     ++context.tally.bufferEdits;
     const bool flash = random.chance(0.5);
-    const int size = flash ? state.flashSizeWords : state.eepromSizeBytes;
+    const int size = flash ? rig.selection.sizes().flashWords : rig.selection.sizes().eepromBytes;
     const QString address = typedHex(random, size + size / 8 + 1);
     const QString data = typedHex(random, flash ? 0x10000 : 0x100);
     const bool write = random.chance(0.7);

@@ -20,7 +20,7 @@ constexpr std::uint8_t kWriteLockBit = 0xFD;
 
 const ChipModel *selectedModel(const SoakRig &rig)
 {
-    return ChipModels::find(rig.selection.currentText());
+    return rig.device() ? ChipModels::find(rig.device()->partName()) : nullptr;
 }
 
 const ChipModel *otherSizeModel(SoakContext &context)
@@ -41,8 +41,8 @@ void fillImages(SoakContext &context)
     Random &random = context.random;
     clearFlashImage(rig.state);
     clearEepromImage(rig.state);
-    const int words = random.chance(0.1) ? rig.state.flashSizeWords : random.between(0, 48);
-    const int bytes = random.chance(0.1) ? rig.state.eepromSizeBytes : random.between(0, 24);
+    const int words = random.chance(0.1) ? rig.selection.sizes().flashWords : random.between(0, 48);
+    const int bytes = random.chance(0.1) ? rig.selection.sizes().eepromBytes : random.between(0, 24);
     for (int i = 0; i < 2 * words; ++i)
         rig.state.flashImage[i] = char(random.byte());
     for (int i = 0; i < bytes; ++i)

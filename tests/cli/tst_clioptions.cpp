@@ -285,7 +285,7 @@ namespace {
 void showDevice(LockFuseChoices &choices, const QString &deviceName)
 {
     choices.fill();
-    choices.showFuseControls(DeviceCatalogue::findByName(deviceName)->fuseGroup);
+    choices.showFuseControls(DeviceCatalogue::findByPart(deviceName)->fuseGroup);
 }
 
 }

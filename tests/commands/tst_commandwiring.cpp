@@ -177,7 +177,7 @@ private slots:
     {
         auto rig = started();
         QVERIFY(rig);
-        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
+        rig->app().selection().select(*DeviceCatalogue::listIndexOfPart(QStringLiteral("AT90S2313")));
         MainWindow &window = rig->app().mainWindow();
         const QString code = rig->dir.filePath(QStringLiteral("blink.hex"));
         QVERIFY(QFile::copy(kFixtures + QStringLiteral("blink-at90s2313.hex"), code));
@@ -214,7 +214,7 @@ private slots:
         QFETCH(QString, report);
         auto rig = started();
         QVERIFY(rig);
-        rig->app().selection().select(*DeviceCatalogue::listIndexOf(QStringLiteral("AT90S2313")));
+        rig->app().selection().select(*DeviceCatalogue::listIndexOfPart(QStringLiteral("AT90S2313")));
         MainWindow &window = rig->app().mainWindow();
         QByteArray &image = rig->app().state().flashImage;
         image[0] = char(0x94);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/programstate.h"
+#include "core/settingsstore.h"
 #include "image/buffereditor.h"
 #include "image/gui/buffereditorframe.h"
 #include "ops/gui/verifywindow.h"
 #include "tests/support/recordingreporter.h"
+#include "tests/support/selecteddevice.h"
 #include "windowbase/twips.h"
 
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrik;
@@ -19,16 +22,18 @@ namespace {
 
 struct EditorRig
 {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
     ProgramState state;
     test::RecordingReporter reporter;
     test::RecordingViews views;
-    BufferEditor editor{state, reporter, views};
+    test::SelectedDevice device{settings, views, QStringLiteral("AT90S1200")};
+    BufferEditor editor{state, device.selection, reporter, views};
     BufferEditorFrame frame{editor};
 
     EditorRig()
     {
-        state.flashSizeWords = 512;
-        state.eepromSizeBytes = 64;
+        views = test::RecordingViews();
         frame.resize(300, 160);
         frame.show();
     }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "core/devicecatalogue.h"
 #include "core/deviceselection.h"
+#include "core/language.h"
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/settingsstore.h"
@@ -22,7 +24,7 @@ class DeviceSelectionTest : public QObject
         ProgramState state;
         LockFuseChoices choices;
         test::RecordingViews views;
-        DeviceSelection selection{state, choices, settings, views};
+        DeviceSelection selection{choices, settings, views};
 
         Fixture()
         {
@@ -78,9 +80,10 @@ private slots:
         Fixture f;
         f.selection.select(index);
 
-        QCOMPARE(f.state.flashSizeWords, flashWords);
-        QCOMPARE(f.state.eepromSizeBytes, eepromBytes);
-        QCOMPARE(int(f.state.deviceCode), code);
+        QCOMPARE(f.selection.sizes().flashWords, flashWords);
+        QCOMPARE(f.selection.sizes().eepromBytes, eepromBytes);
+        QCOMPARE(int(f.selection.deviceCode()), code);
+        QCOMPARE(f.selection.device(), &DeviceCatalogue::listed()[index]);
         QCOMPARE(f.settings.read(SettingsKeys::kDevice), QString::number(index));
         QCOMPARE(f.selection.programSizeLabel(),
                  QStringLiteral("Programメモリサイズ :  %1 word").arg(flashWords));
@@ -138,6 +141,45 @@ private slots:
         f.selection.select(2);
         f.selection.select(8);
         QCOMPARE(f.state.flashByte(8190), 0x12);
+    }
+
+    // The list's texts are for people: a list filled in one language still
+    // selects its devices after the texts changed language.
+    void selectionIsByIndexNotByText()
+    {
+        Fixture f;
+        const ProgramTexts english(Language::English);
+        QCOMPARE(DeviceCatalogue::listed()[1].displayName(), QStringLiteral("AT90S1200A (internal RC clock 1 MHz)"));
+        f.selection.select(1);
+        QCOMPARE(f.selection.device(), &DeviceCatalogue::listed()[1]);
+        QCOMPARE(f.selection.sizes().flashWords, 512);
+        QCOMPARE(int(f.selection.deviceCode()), 0x11);
+        QVERIFY(f.selection.programSizeLabel().endsWith(QStringLiteral(" 512 word")));
+    }
+
+    // Nothing selected in the list changes nothing: the device and its
+    // sizes stay, as the labels show.
+    void selectingOutsideTheListKeepsTheDevice_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("none") << -1;
+        QTest::newRow("past the list") << 10;
+    }
+
+    void selectingOutsideTheListKeepsTheDevice()
+    {
+        QFETCH(int, index);
+        Fixture f;
+        QCOMPARE(f.selection.device(), nullptr);
+        QCOMPARE(f.selection.sizes().flashWords, 0);
+        QCOMPARE(int(f.selection.deviceCode()), 0);
+        f.selection.select(8);
+        f.selection.select(index);
+        QCOMPARE(f.selection.currentIndex(), -1);
+        QCOMPARE(f.selection.currentText(), QString());
+        QCOMPARE(f.selection.device(), &DeviceCatalogue::listed()[8]);
+        QCOMPARE(f.selection.programSizeLabel(), QStringLiteral("Programメモリサイズ :  4096 word"));
+        QCOMPARE(f.settings.read(SettingsKeys::kDevice), QStringLiteral("-1"));
     }
 
     void listFillDefaults()

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include "core/devicecatalogue.h"
+#include "core/deviceselection.h"
+#include "core/lockfusechoices.h"
 #include "core/programstate.h"
+#include "core/settingsstore.h"
 #include "image/buffereditor.h"
 #include "image/dumpwriter.h"
 #include "tests/support/recordingreporter.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrik;
@@ -20,12 +25,19 @@ const QString kEepromRange = QStringLiteral("EEPROM アドレスが範囲を超�
 class DumpViews : public Views
 {
 public:
-    explicit DumpViews(const ProgramState &state) : m_state(state) {}
+    DumpViews(const ProgramState &state, const DeviceSelection &selection)
+        : m_state(state)
+        , m_selection(selection)
+    {
+    }
 
-    void refreshFlashView() override { flashDump = QString::fromLatin1(flashDumpText(m_state.flashImage, m_state.flashSizeWords)); }
+    void refreshFlashView() override
+    {
+        flashDump = QString::fromLatin1(flashDumpText(m_state.flashImage, m_selection.sizes().flashWords));
+    }
     void refreshEepromView() override
     {
-        eepromDump = QString::fromLatin1(eepromDumpText(m_state.eepromImage, m_state.eepromSizeBytes));
+        eepromDump = QString::fromLatin1(eepromDumpText(m_state.eepromImage, m_selection.sizes().eepromBytes));
     }
     void showVerifyReport(const VerifyDifferences &) override {}
     void refreshVerifyReport(const std::optional<VerifyDifferences> &) override {}
@@ -35,19 +47,41 @@ public:
 
 private:
     const ProgramState &m_state;
+    const DeviceSelection &m_selection;
 };
+
+// The list index of the first device of these sizes; -1 (none) for sizes no device has.
+int deviceOfSizes(int flashWords, int eepromBytes)
+{
+    const auto devices = DeviceCatalogue::listed();
+    for (int i = 0; i < int(devices.size()); ++i) {
+        if (devices[i].sizes.flashWords == flashWords && devices[i].sizes.eepromBytes == eepromBytes)
+            return i;
+    }
+    return -1;
+}
 
 struct Fixture
 {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
     ProgramState state;
+    LockFuseChoices choices;
     test::RecordingReporter reporter;
-    DumpViews views{state};
-    BufferEditor editor{state, reporter, views};
+    DumpViews views{state, selection};
+    DeviceSelection selection{choices, settings, views};
+    BufferEditor editor{state, selection, reporter, views};
 
+    // A device of these sizes selected; no device for sizes 0.
     Fixture(int flashWords, int eepromBytes)
     {
-        state.flashSizeWords = flashWords;
-        state.eepromSizeBytes = eepromBytes;
+        choices.fill();
+        selection.fillList();
+        const int device = deviceOfSizes(flashWords, eepromBytes);
+        if (device >= 0)
+            selection.select(device);
+        views.flashDump.clear();
+        views.eepromDump.clear();
     }
 
     // The fields as the user fills them in: memory, address, data.

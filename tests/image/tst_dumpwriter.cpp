@@ -73,19 +73,15 @@ private slots:
         QTemporaryDir dir;
         ProgramState state;
         state.workDir = dir.path() + QLatin1Char('/');
-        state.flashSizeWords = 1024;
-        state.eepromSizeBytes = 128;
         state.flashImage[3] = 'Z';
-        QVERIFY(writeFlashDump(state).ok());
-        QVERIFY(writeEepromDump(state).ok());
+        QVERIFY(writeFlashDump(state, {1024, 128}).ok());
+        QVERIFY(writeEepromDump(state, {1024, 128}).ok());
         QCOMPARE(contentsOf(dir.filePath(QStringLiteral("avrhex.txt"))), flashDumpText(state.flashImage, 1024));
         QCOMPARE(contentsOf(dir.filePath(QStringLiteral("avreep.txt"))), eepromDumpText(state.eepromImage, 128));
 
         // Deselecting the device empties the dumps rather than leaving stale ones.
-        state.flashSizeWords = 0;
-        state.eepromSizeBytes = 0;
-        QVERIFY(writeFlashDump(state).ok());
-        QVERIFY(writeEepromDump(state).ok());
+        QVERIFY(writeFlashDump(state, MemorySizes{}).ok());
+        QVERIFY(writeEepromDump(state, MemorySizes{}).ok());
         QCOMPARE(contentsOf(dir.filePath(QStringLiteral("avrhex.txt"))), QByteArray());
         QCOMPARE(contentsOf(dir.filePath(QStringLiteral("avreep.txt"))), QByteArray());
     }
@@ -95,8 +91,7 @@ private slots:
         QTemporaryDir dir;
         ProgramState state;
         state.workDir = dir.filePath(QStringLiteral("gone/"));
-        state.flashSizeWords = 512;
-        const SaveResult result = writeFlashDump(state);
+        const SaveResult result = writeFlashDump(state, {512, 0});
         QVERIFY(!result.ok());
         QVERIFY(!result.detail.isEmpty());
         const QString message = dumpSaveMessage(state.flashDumpPath(), result);

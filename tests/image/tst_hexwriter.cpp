@@ -105,16 +105,15 @@ private slots:
     {
         QTemporaryDir dir;
         ProgramState state;
-        state.flashSizeWords = 4096;
-        state.eepromSizeBytes = 512;
+        const MemorySizes sizes{4096, 512};
         for (int i = 0; i < 2 * 4096; ++i)
             state.flashImage[i] = char(i * 7 + i / 256);
         for (int i = 0; i < 512; ++i)
             state.eepromImage[i] = char(255 - i);
         const QString code = dir.filePath(QStringLiteral("round.hex"));
         const QString data = dir.filePath(QStringLiteral("round.eep"));
-        QVERIFY(writeFlashHex(state, code).ok());
-        QVERIFY(writeEepromHex(state, data).ok());
+        QVERIFY(writeFlashHex(state, sizes, code).ok());
+        QVERIFY(writeEepromHex(state, sizes, data).ok());
         QCOMPARE(contentsOf(code), flashHexText(state.flashImage, 4096));
 
         ProgramState again;
@@ -172,8 +171,7 @@ private slots:
         }
 
         ProgramState state;
-        state.flashSizeWords = 512;
-        const SaveResult result = writeFlashHex(state, path);
+        const SaveResult result = writeFlashHex(state, {512, 0}, path);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         QCOMPARE(int(result.status), status);

@@ -13,13 +13,11 @@ using namespace zentrik;
 
 namespace {
 
-ProgramState blankState(int flashWords, int eepromBytes)
+ProgramState blankState()
 {
     ProgramState state;
     clearFlashImage(state);
     clearEepromImage(state);
-    state.flashSizeWords = flashWords;
-    state.eepromSizeBytes = eepromBytes;
     return state;
 }
 
@@ -80,7 +78,7 @@ private slots:
         QFETCH(int, flashWords);
         QFETCH(int, eepromBytes);
         QFETCH(QString, checksum);
-        ProgramState state = blankState(flashWords, eepromBytes);
+        ProgramState state = blankState();
         if (data.isEmpty()) {
             QVERIFY(!readFlashElf(state.flashImage, fixture(code)).failed());
             QVERIFY(!readEepromElf(state.eepromImage, fixture(code)).failed());
@@ -88,24 +86,25 @@ private slots:
             QVERIFY(!readFlashHex(state.flashImage, fixture(code)).failed());
             QVERIFY(!readEepromHex(state.eepromImage, fixture(data)).failed());
         }
-        QCOMPARE(checksumText(imageChecksum(state)), checksum);
+        QCOMPARE(checksumText(imageChecksum(state, {flashWords, eepromBytes})), checksum);
     }
 
     // What the device holds and nothing else: unset bytes are 0xFF, each
     // word's low byte comes first, and bytes beyond the device do not count.
     void deviceBytesInFileOrder()
     {
-        ProgramState state = blankState(1024, 128);
-        QCOMPARE(checksumText(imageChecksum(state)), QStringLiteral("1E29D32E"));
+        ProgramState state = blankState();
+        const MemorySizes at90s2313{1024, 128};
+        QCOMPARE(checksumText(imageChecksum(state, at90s2313)), QStringLiteral("1E29D32E"));
 
         state.flashImage[2 * 1024] = 0x00;  // beyond an AT90S2313's flash and EEPROM
         state.eepromImage[128] = 0x00;
-        QCOMPARE(checksumText(imageChecksum(state)), QStringLiteral("1E29D32E"));
+        QCOMPARE(checksumText(imageChecksum(state, at90s2313)), QStringLiteral("1E29D32E"));
 
         state.flashImage[0] = 0x12;  // word 0 is 0x1234: the file holds 34 12
         state.flashImage[1] = 0x34;
         state.eepromImage[0] = char(0xAB);
-        QCOMPARE(checksumText(imageChecksum(state)), QStringLiteral("2FB114D5"));
+        QCOMPARE(checksumText(imageChecksum(state, at90s2313)), QStringLiteral("2FB114D5"));
     }
 
     void textIsEightUpperCaseDigits()

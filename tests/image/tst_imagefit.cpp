@@ -44,16 +44,15 @@ private slots:
         QFETCH(int, eepromIndex);
         QFETCH(QStringList, lines);
         ProgramState state;
-        state.flashSizeWords = 1024;
-        state.eepromSizeBytes = 128;
+        const MemorySizes sizes{1024, 128};
         if (flashIndex >= 0)
             state.flashImage[flashIndex] = 0x00;
         if (eepromIndex >= 0)
             state.eepromImage[eepromIndex] = 0x00;
         test::RecordingReporter reporter;
 
-        QCOMPARE(dataBeyondDevice(state), lines);
-        QCOMPARE(imagesFitDevice(state, reporter, QStringLiteral("プログラミングを中止しました。")), lines.isEmpty());
+        QCOMPARE(dataBeyondDevice(state, sizes), lines);
+        QCOMPARE(imagesFitDevice(state, sizes, reporter, QStringLiteral("プログラミングを中止しました。")), lines.isEmpty());
         if (lines.isEmpty()) {
             QVERIFY(reporter.messages().isEmpty());
             QVERIFY(reporter.panel1History().isEmpty());
@@ -67,11 +66,10 @@ private slots:
     void onlyTheNamedImages()
     {
         ProgramState state;
-        state.flashSizeWords = 512;
-        state.eepromSizeBytes = 64;
+        const MemorySizes sizes{512, 64};
         state.flashImage[0x400] = 0x00;
-        QCOMPARE(dataBeyondDevice(state, {ImagePart::Eeprom}), QStringList());
-        QCOMPARE(dataBeyondDevice(state, {ImagePart::Flash}).size(), 1);
+        QCOMPARE(dataBeyondDevice(state, sizes, {ImagePart::Eeprom}), QStringList());
+        QCOMPARE(dataBeyondDevice(state, sizes, {ImagePart::Flash}).size(), 1);
     }
 };
 

@@ -65,14 +65,12 @@ private slots:
         QFETCH(Cells, flash);
         QFETCH(Cells, eeprom);
         ProgramState state;
-        state.flashSizeWords = flashWords;
-        state.eepromSizeBytes = eepromBytes;
         for (int index = flash.from; index < flash.from + flash.count; ++index)
             state.flashImage[index] = 0x00;
         for (int index = eeprom.from; index < eeprom.from + eeprom.count; ++index)
             state.eepromImage[index] = 0x00;
 
-        const ImageUsage usage = imageUsage(state);
+        const ImageUsage usage = imageUsage(state, {flashWords, eepromBytes});
         QTEST(usage.text(), "text");
         QCOMPARE(usage.flash.size, flashWords);
         QCOMPARE(usage.eeprom.size, eepromBytes);

@@ -49,15 +49,14 @@ struct SavedFixture
 
     SavedFixture(const QString &stem, int flashWords, int eepromBytes)
     {
-        state.flashSizeWords = flashWords;
-        state.eepromSizeBytes = eepromBytes;
+        const MemorySizes sizes{flashWords, eepromBytes};
         if (readFlashHex(state.flashImage, fixture(stem + QStringLiteral(".hex"))).failed())
             failure = QStringLiteral("reading the code fixture");
         else if (readEepromHex(state.eepromImage, fixture(stem + QStringLiteral(".eep"))).failed())
             failure = QStringLiteral("reading the data fixture");
-        else if (!writeFlashHex(state, code).ok())
+        else if (!writeFlashHex(state, sizes, code).ok())
             failure = QStringLiteral("saving the code file");
-        else if (!writeEepromHex(state, data).ok())
+        else if (!writeEepromHex(state, sizes, data).ok())
             failure = QStringLiteral("saving the data file");
     }
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/clock.h"
-#include "core/programstate.h"
 #include "link/programmerlink.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedport.h"
@@ -22,7 +21,6 @@ struct LinkFixture
     ManualClock clock;
     ScriptedPort port{clock};
     RecordingReporter reporter;
-    ProgramState state;
     ProgrammerLink link{port, clock, reporter};
     int eventRuns = 0;
 };

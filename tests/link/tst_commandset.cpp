@@ -11,8 +11,8 @@ using namespace zentrik::test;
 
 namespace {
 
-// Every command tells its failure through its outcome alone.
-using Command = std::function<Outcome(ProgrammerLink &)>;
+// Every command tells its failure through its outcome alone, with its text.
+using Command = std::function<LinkOutcome(ProgrammerLink &)>;
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -218,7 +218,9 @@ private slots:
             LinkFixture f;
             f.port.receive("late");
             f.port.replyAfterWrite(writes.size(), reply, timeout - 0.5);
-            QCOMPARE(command(f.link), Outcome::Good);
+            const LinkOutcome outcome = command(f.link);
+            QCOMPARE(outcome, Outcome::Good);
+            QVERIFY(outcome.failure.isEmpty());
             QCOMPARE(f.port.writes(), writes);
             QCOMPARE(f.port.events().at(1), QStringLiteral("discard"));  // after the fixture's open
             QCOMPARE(f.port.discards(), 1);
@@ -228,7 +230,9 @@ private slots:
         // Time-out: strict, after T seconds counted from the last write.
         {
             LinkFixture f;
-            QCOMPARE(command(f.link), Outcome::TimedOut);
+            const LinkOutcome outcome = command(f.link);
+            QCOMPARE(outcome, Outcome::TimedOut);
+            QCOMPARE(outcome.failure, timeoutText);
             const double waited = f.clock.now() - f.port.writeTimes().last();
             QVERIFY2(waited > timeout && waited < timeout + 0.02, qPrintable(QString::number(waited)));
             QCOMPARE(f.port.writes(), writes);
@@ -238,7 +242,9 @@ private slots:
         {
             LinkFixture f;
             f.port.replyAfterWrite(writes.size(), reply.chopped(1));
-            QCOMPARE(command(f.link), Outcome::TimedOut);
+            const LinkOutcome outcome = command(f.link);
+            QCOMPARE(outcome, Outcome::TimedOut);
+            QCOMPARE(outcome.failure, timeoutText);
             QCOMPARE(f.reporter.panel(StatusPanel::Messages), timeoutText);
         }
         // A wrong first byte: the command's own text, or taken as it is by
@@ -248,12 +254,13 @@ private slots:
             QByteArray wrong = reply;
             wrong[0] = 'A';
             f.port.replyAfterWrite(writes.size(), wrong);
-            const Outcome outcome = command(f.link);
+            const LinkOutcome outcome = command(f.link);
             if (wrongText.isEmpty()) {
                 QCOMPARE(outcome, Outcome::Good);
                 QCOMPARE(f.reporter.panel(StatusPanel::Messages), successText);
             } else {
                 QCOMPARE(outcome, Outcome::Wrong);
+                QCOMPARE(outcome.failure, wrongText);
                 QCOMPARE(f.reporter.panel(StatusPanel::Messages), wrongText);
             }
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/clock.h"
-#include "core/programstate.h"
+#include "core/devicecatalogue.h"
+#include "core/deviceselection.h"
+#include "core/lockfusechoices.h"
 #include "core/settingsstore.h"
 #include "link/comportselection.h"
 #include "link/gui/comportdialog.h"
@@ -34,12 +36,19 @@ struct Rig
     SerialPort port{PortResolver(settings, [] { return QList<SystemPort>(); })};
     SteadyClock clock;
     RecordingReporter reporter;
-    ProgramState state;
+    LockFuseChoices choices;
+    RecordingViews views;
+    DeviceSelection devices{choices, settings, views};
     ProgrammerLink link{port, clock, reporter};
-    ComPortSelection selection{link, settings, reporter, state};
+    ComPortSelection selection{link, settings, reporter, devices};
     std::unique_ptr<SimProcess> writer;
 
-    Rig() { state.deviceCode = 0x21; }
+    Rig()
+    {
+        choices.fill();
+        devices.fillList();
+        devices.select(*DeviceCatalogue::listIndexOfPart(QStringLiteral("AT90S2313")));
+    }
 
     // zentrik-sim on a pseudo-terminal, reached as COM `comNumber`.
     bool startWriter(int comNumber, const QStringList &arguments)

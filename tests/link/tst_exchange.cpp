@@ -106,7 +106,7 @@ private slots:
         LinkFixture f;
         f.port.replyAfterWrite(1, letter == 'S' ? QByteArray("AVR ISP") : kCr, 1.5);
         QString id;
-        const Outcome got = letter == 'x'   ? f.link.ledOn()
+        const LinkOutcome got = letter == 'x'   ? f.link.ledOn()
                             : letter == 'S' ? f.link.readSoftwareId(id)
                                             : f.link.enterProgrammingMode();
         QCOMPARE(got, outcome);

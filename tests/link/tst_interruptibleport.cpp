@@ -82,7 +82,7 @@ void TestInterruptiblePort::theCommandOnTheWireCompletes()
     // Stop after 'c' itself: its argument byte still goes out, so the writer
     // is not left waiting for it (it would take the next letter as its data).
     Rig rig(1);
-    const Outcome outcome = rig.link.writeProgramWord(0x94, 0x0C);
+    const LinkOutcome outcome = rig.link.writeProgramWord(0x94, 0x0C);
     QCOMPARE(rig.scripted.writes(), (QList<QByteArray>{"c", QByteArray(1, '\x0C')}));
     QCOMPARE(outcome, Outcome::TimedOut);  // 'C' was refused
     QVERIFY(rig.port.hasError());

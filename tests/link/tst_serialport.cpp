@@ -2,7 +2,6 @@
 #include "link/serialport.h"
 
 #include "core/clock.h"
-#include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "link/directwrite.h"
 #include "link/programmerlink.h"
@@ -94,11 +93,9 @@ private slots:
         SerialPort port(PortResolver(settings, [] { return QList<SystemPort>(); }));
         SteadyClock clock;
         RecordingReporter reporter;
-        ProgramState state;
-        state.deviceCode = 0x21;
         ProgrammerLink link(port, clock, reporter);
 
-        QVERIFY(detectWriter(link, reporter, state, PortChoice::com(1)));
+        QVERIFY(detectWriter(link, reporter, 0x21, PortChoice::com(1)));
         QCOMPARE(port.devicePath(), linkPath);
         QCOMPARE(reporter.panel(StatusPanel::Writer), QStringLiteral("AVR ISP SW:3.9 HW:1.0"));
         QVERIFY(port.isOpen());

@@ -26,7 +26,8 @@ constexpr int kDeviceWrite = 5;
 
 struct DetectionFixture : LinkFixture
 {
-    DetectionFixture() { state.deviceCode = 0x21; }
+    // An AT90S2313's code.
+    static constexpr std::uint8_t kDeviceCode = 0x21;
 
     void savePort(int number) { chosen = PortChoice::com(number); }
 
@@ -38,9 +39,9 @@ struct DetectionFixture : LinkFixture
         port.replyAfterWrite(kDeviceWrite, kCr);
     }
 
-    bool detect() { return detectWriter(link, reporter, state, chosen); }
+    bool detect() { return detectWriter(link, reporter, kDeviceCode, chosen); }
     // Detection as the COM port dialog runs it, keeping what it read.
-    WriterDetection detection() { return WriterDetection(link, reporter, state, chosen); }
+    WriterDetection detection() { return WriterDetection(link, reporter, kDeviceCode, chosen); }
 
     PortChoice chosen;
 };

@@ -11,14 +11,29 @@
 
 namespace zentrik::test {
 
+namespace {
+
+// The list index of a device named by its list text or its part name.
+std::optional<int> listIndexOf(const QString &device)
+{
+    const auto devices = DeviceCatalogue::listed();
+    for (int i = 0; i < int(devices.size()); ++i) {
+        if (devices[i].displayName() == device || devices[i].partName() == device)
+            return i;
+    }
+    return std::nullopt;
+}
+
+}
+
 ProgramSide::ProgramSide(const QString &device)
     : settings(dir.filePath(QStringLiteral("settings.ini")))
-    , selection(state, choices, settings, views)
+    , selection(choices, settings, views)
 {
     state.programDir = state.workDir = dir.path() + QLatin1Char('/');
     choices.fill();
     selection.fillList();
-    if (const auto index = DeviceCatalogue::listIndexOf(device))
+    if (const auto index = listIndexOf(device))
         selection.select(*index);
     views = RecordingViews();
 }

@@ -115,7 +115,7 @@ void TestDeviceCheck::judgements()
     rig.choices.setIndex(LockFuseChoices::LockBit, 0);
     rig.link.port().open();
 
-    QTEST(DeviceCheck(rig.context).run(), "result");
+    QTEST(DeviceCheck(rig.context).run().result, "result");
 
     QCOMPARE(rig.port.letters(), "P" + QByteArray(attempts, 's') + "L");
     QTEST(rig.reporter.panel(StatusPanel::Signature), "signature");
@@ -144,7 +144,7 @@ void TestDeviceCheck::identify_data()
     const QStringList both1200{QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)"), QStringLiteral("AT90S1200A(内部RCｸﾛｯｸ1MHz)")};
     for (const ChipModel &model : ChipModels::all()) {
         const QString name = QString::fromLatin1(model.name);
-        const DeviceEntry *entry = DeviceCatalogue::findByName(name);
+        const DeviceEntry *entry = DeviceCatalogue::findByPart(name);
         QStringList devices = entry && entry->listed ? QStringList{name} : QStringList{};
         if (name.startsWith(QLatin1String("AT90S1200")))
             devices = both1200;

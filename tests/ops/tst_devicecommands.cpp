@@ -49,6 +49,8 @@ private slots:
     void outcomeCarriesWhatTheUserWasTold_data();
     void outcomeCarriesWhatTheUserWasTold();
     void mutedCommandKeepsItsEarlierOutcome();
+    void failedCheckEndsTheWorkingNoticeWithItsReason_data();
+    void failedCheckEndsTheWorkingNoticeWithItsReason();
 };
 
 void TestDeviceCommands::secondCommandDuringAWaitIsRefused_data()
@@ -366,6 +368,55 @@ void TestDeviceCommands::mutedCommandKeepsItsEarlierOutcome()
     // The next command starts afresh once the mute is lowered.
     mute.store(false);
     QCOMPARE(rig.commands.verify().message, rig.reporter.messageText());
+}
+
+// The checks that open an operation only raise their flag on a wrong 'P' or
+// 'L', or stop on a line that dropped: the operation stops with its working
+// notice up, and the writer's failure is what the dialog is left saying.
+void TestDeviceCommands::failedCheckEndsTheWorkingNoticeWithItsReason_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<char>("letter");     // answered wrongly; 0: the line drops instead
+    // The wrong answer's, counted from the command's start; or the commands
+    // served before the line drops.
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<QString>("reason");
+
+    const QString enter = QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P ?");
+    const QString leave = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L");
+    const QString signature = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s");
+    // Program erases first, in programming mode of its own.
+    QTest::newRow("program, P") << 0 << 'P' << 2 << enter;
+    QTest::newRow("read, P") << 1 << 'P' << 1 << enter;
+    QTest::newRow("read, L") << 1 << 'L' << 1 << leave;
+    QTest::newRow("verify, P") << 2 << 'P' << 1 << enter;
+    QTest::newRow("lock and fuse write, L") << 6 << 'L' << 1 << leave;
+    // The signature read before the erase, once detection's four were served.
+    QTest::newRow("program, line drops") << 0 << char(0) << 4 << signature;
+    QTest::newRow("erase, line drops") << 3 << char(0) << 4 << signature;
+}
+
+void TestDeviceCommands::failedCheckEndsTheWorkingNoticeWithItsReason()
+{
+    QFETCH(int, command);
+    QFETCH(char, letter);
+    QFETCH(int, occurrence);
+    QFETCH(QString, reason);
+    OpsRig rig;
+    rig.loadImages(test::fixturePath(QStringLiteral("blink-at90s2313.hex")),
+                   test::fixturePath(QStringLiteral("blink-at90s2313.eep")));
+    if (letter)
+        rig.wrongReplyTo(letter, occurrence, 0x3F);
+    else
+        rig.writer.options().faults.hangUpAfter = occurrence;
+
+    const CommandOutcome outcome = (rig.commands.*kCommands.at(command))();
+
+    QCOMPARE(outcome, CommandResult::CommunicationFailed);
+    QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
+    QVERIFY(rig.reporter.messageOpen());
+    QCOMPARE(rig.reporter.messageText(), reason);
+    QCOMPARE(outcome.message, reason);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceCommands)

@@ -41,7 +41,7 @@ void fillChip(OpsRig &rig, std::uint16_t word, std::uint8_t byte)
 QList<std::uint16_t> imageWords(const OpsRig &rig)
 {
     QList<std::uint16_t> words;
-    for (int word = 0; word < rig.state.flashSizeWords; ++word)
+    for (int word = 0; word < rig.selection.sizes().flashWords; ++word)
         words << rig.imageWord(word);
     return words;
 }
@@ -49,7 +49,7 @@ QList<std::uint16_t> imageWords(const OpsRig &rig)
 QList<std::uint8_t> imageBytes(const OpsRig &rig)
 {
     QList<std::uint8_t> bytes;
-    for (int address = 0; address < rig.state.eepromSizeBytes; ++address)
+    for (int address = 0; address < rig.selection.sizes().eepromBytes; ++address)
         bytes << rig.state.eepromByte(address);
     return bytes;
 }
@@ -173,7 +173,7 @@ void TestFastProgram::chipEqualsTheFile()
     QCOMPARE(rig.writer.chip().eeprom(), imageBytes(rig));
     // Not one blank word went to the writer.
     int usedWords = 0;
-    for (const Span &span : usedFlashSpans(rig.state, rig.state.flashSizeWords))
+    for (const Span &span : usedFlashSpans(rig.state, rig.selection.sizes().flashWords))
         usedWords += span.count;
     QCOMPARE(rig.port.count('C'), usedWords);
 }

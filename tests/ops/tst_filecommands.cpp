@@ -6,6 +6,7 @@
 #include "ops/filecommands.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/selecteddevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,13 +49,13 @@ struct Fixture
     test::RecordingReporter reporter;
     test::RecordingViews views;
     test::ScriptedPrompts prompts;
-    FileCommands commands{state, settings, reporter, views, prompts};
+    // AT90S2313, the device the blink fixtures were built for.
+    test::SelectedDevice device{settings, views, QStringLiteral("AT90S2313")};
+    FileCommands commands{state, device.selection, settings, reporter, views, prompts};
 
     Fixture()
     {
-        // AT90S2313, the device the blink fixtures were built for.
-        state.flashSizeWords = 1024;
-        state.eepromSizeBytes = 128;
+        views = test::RecordingViews();
         mark();
     }
 
@@ -482,9 +483,9 @@ private slots:
         }
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), f.expand(status));
         const QByteArray code = readAll(f.path(QStringLiteral("blink.hex")));
-        QCOMPARE(code == flashHexText(f.state.flashImage, f.state.flashSizeWords), codeWritten);
+        QCOMPARE(code == flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords), codeWritten);
         const QByteArray data = readAll(f.path(QStringLiteral("blink.eep")));
-        QCOMPARE(data == eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes), dataWritten);
+        QCOMPARE(data == eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes), dataWritten);
         if (opened == QLatin1String("none"))
             QCOMPARE(f.messages(), QStringList{QStringLiteral("ファイルがオープンされていません．")});
     }
@@ -548,8 +549,8 @@ private slots:
         for (const QString &name : names) {
             const QByteArray contents = readAll(f.path(name));
             const QByteArray expected = name.endsWith(QLatin1String(".eep"))
-                ? eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes)
-                : flashHexText(f.state.flashImage, f.state.flashSizeWords);
+                ? eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes)
+                : flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords);
             QCOMPARE(contents == expected, written.contains(name));
             QVERIFY2(contents == expected || contents == "old", qPrintable(name));
         }
@@ -600,8 +601,8 @@ private slots:
         const QByteArray code = readAll(f.path(QStringLiteral("blink.hex")));
         const QByteArray data = readAll(f.path(QStringLiteral("blink.eep")));
         if (answerOk) {
-            QCOMPARE(code, flashHexText(f.state.flashImage, f.state.flashSizeWords));
-            QCOMPARE(data, eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes));
+            QCOMPARE(code, flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords));
+            QCOMPARE(data, eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes));
         } else {
             QCOMPARE(code, hex);
             QVERIFY(data.isEmpty());
@@ -634,8 +635,8 @@ private slots:
 
         QCOMPARE(readAll(f.path(QStringLiteral("blink.elf"))), elf);
         QCOMPARE(readAll(f.path(QStringLiteral("other.eep"))),
-                 eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes));
-        QCOMPARE(readAll(f.path(QStringLiteral("other.hex"))), flashHexText(f.state.flashImage, f.state.flashSizeWords));
+                 eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes));
+        QCOMPARE(readAll(f.path(QStringLiteral("other.hex"))), flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords));
     }
 
     void saveStillWritesTheOpenFiles()
@@ -651,7 +652,7 @@ private slots:
         f.commands.save();
 
         QCOMPARE(f.state.codeSaveName, f.path(QStringLiteral("blink.hex")));
-        QCOMPARE(readAll(f.path(QStringLiteral("blink.hex"))), flashHexText(f.state.flashImage, f.state.flashSizeWords));
+        QCOMPARE(readAll(f.path(QStringLiteral("blink.hex"))), flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords));
         QVERIFY(readAll(f.path(QStringLiteral("other.hex"))) != readAll(f.path(QStringLiteral("blink.hex"))));
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), kSaved);
     }
@@ -849,7 +850,7 @@ private slots:
         f.commands.save();
 
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), kSaved);
-        QCOMPARE(readAll(f.path(QStringLiteral("BLINK.EEP"))), eepromHexText(f.state.eepromImage, f.state.eepromSizeBytes));
+        QCOMPARE(readAll(f.path(QStringLiteral("BLINK.EEP"))), eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes));
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("BLINK.eep"))));
     }
 

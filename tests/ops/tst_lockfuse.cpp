@@ -197,7 +197,7 @@ void TestLockFuse::writeThenReadAgainstTheChip()
     }
     QCOMPARE(read, CommandResult::Done);
     const Indices after = selection(rig.choices);
-    const FuseGroup group = DeviceCatalogue::findByName(device)->fuseGroup;
+    const FuseGroup group = DeviceCatalogue::findByPart(device)->fuseGroup;
     const auto shown = [group](Choice c) {
         switch (group) {
         case FuseGroup::Fstrt: return c == LockFuseChoices::Fstrt;

@@ -20,7 +20,7 @@ CommandResult programFile(OpsRig &rig, const QString &codeFile)
 {
     zentrik::test::ScriptedPrompts prompts;
     prompts.answers << codeFile;
-    FileCommands files(rig.state, rig.settings, rig.reporter, rig.views, prompts);
+    FileCommands files(rig.state, rig.selection, rig.settings, rig.reporter, rig.views, prompts);
     files.openCodeAndData();
     if (rig.state.codeFileName != codeFile)
         return CommandResult::Refused;

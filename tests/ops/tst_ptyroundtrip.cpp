@@ -34,8 +34,8 @@ void TestPtyRoundTrip::programVerifyRead()
     PtyRig rig(chip, QString(), {QStringLiteral("--instant")});
     QVERIFY(rig.simStarted());
     rig.loadImages(fixturePath(fixture + QStringLiteral(".hex")), fixturePath(fixture + QStringLiteral(".eep")));
-    const QByteArray flash = rig.state.flashImage.left(2 * rig.state.flashSizeWords);
-    const QByteArray eeprom = rig.state.eepromImage.left(rig.state.eepromSizeBytes);
+    const QByteArray flash = rig.state.flashImage.left(2 * rig.selection.sizes().flashWords);
+    const QByteArray eeprom = rig.state.eepromImage.left(rig.selection.sizes().eepromBytes);
     const QString allOk = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
 
     QCOMPARE(rig.commands.program(), CommandResult::Done);

@@ -51,12 +51,12 @@ void TestRead::programVerifyReadRoundTrip()
     QFETCH(QString, fixture);
     OpsRig rig(device);
     rig.loadImages(fixturePath(fixture + QStringLiteral(".hex")), fixturePath(fixture + QStringLiteral(".eep")));
-    QVERIFY(lastUsedFlashWord(rig.state, rig.state.flashSizeWords) > 16);
-    QVERIFY(lastUsedEepromByte(rig.state, rig.state.eepromSizeBytes) > 0);
+    QVERIFY(lastUsedFlashWord(rig.state, rig.selection.sizes().flashWords) > 16);
+    QVERIFY(lastUsedEepromByte(rig.state, rig.selection.sizes().eepromBytes) > 0);
     // Data left on the chip from before must go with the erase.
-    QList<std::uint16_t> old(rig.state.flashSizeWords, 0x0000);
+    QList<std::uint16_t> old(rig.selection.sizes().flashWords, 0x0000);
     rig.writer.chip().setFlash(old);
-    rig.writer.chip().setEeprom(QList<std::uint8_t>(rig.state.eepromSizeBytes, 0x00));
+    rig.writer.chip().setEeprom(QList<std::uint8_t>(rig.selection.sizes().eepromBytes, 0x00));
     const QByteArray flash = rig.state.flashImage;
     const QByteArray eeprom = rig.state.eepromImage;
 
@@ -70,9 +70,9 @@ void TestRead::programVerifyReadRoundTrip()
     rig.clearTraces();
     QCOMPARE(rig.commands.read(), CommandResult::Done);
 
-    const int flashBytes = 2 * rig.state.flashSizeWords;
+    const int flashBytes = 2 * rig.selection.sizes().flashWords;
     QCOMPARE(rig.state.flashImage.left(flashBytes), flash.left(flashBytes));
-    QCOMPARE(rig.state.eepromImage.left(rig.state.eepromSizeBytes), eeprom.left(rig.state.eepromSizeBytes));
+    QCOMPARE(rig.state.eepromImage.left(rig.selection.sizes().eepromBytes), eeprom.left(rig.selection.sizes().eepromBytes));
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), kReadDone);
     QVERIFY(!rig.reporter.messageOpen());
     QCOMPARE(rig.views.flashRefreshes, 1);
@@ -94,8 +94,8 @@ void TestRead::readCoversExactlyTheDevice()
     QFETCH(QString, device);
     QFETCH(bool, blankChip);
     OpsRig rig(device, device == QLatin1String("AT90S1200") ? QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)") : QString());
-    const int words = rig.state.flashSizeWords;
-    const int bytes = rig.state.eepromSizeBytes;
+    const int words = rig.selection.sizes().flashWords;
+    const int bytes = rig.selection.sizes().eepromBytes;
     if (!blankChip) {
         rig.writer.chip().setFlash(countingFlash(words));
         QList<std::uint8_t> eeprom;

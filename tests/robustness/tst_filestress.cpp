@@ -10,6 +10,7 @@
 #include "tests/support/filecontents.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/selecteddevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,12 @@ bool writeContents(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A 512-word device with a word at each end, so the saved file is not blank.
+// A 512-word device (AT90S1200) with a word at each end, so the saved file is not blank.
+constexpr MemorySizes kSizes{512, 64};
+
 ProgramState stateToSave()
 {
     ProgramState state;
-    state.flashSizeWords = 512;
-    state.eepromSizeBytes = 64;
     state.flashImage[0] = char(0x94);
     state.flashImage[1023] = char(0x5A);
     state.eepromImage[63] = char(0x12);
@@ -48,7 +49,8 @@ struct Files
 {
     explicit Files(const QString &settingsFile)
         : settings(settingsFile)
-        , commands(state, settings, reporter, views, prompts)
+        , device(settings, views, QStringLiteral("AT90S1200"))
+        , commands(state, device.selection, settings, reporter, views, prompts)
     {
         state = stateToSave();
     }
@@ -58,6 +60,7 @@ struct Files
     test::RecordingReporter reporter;
     test::RecordingViews views;
     test::ScriptedPrompts prompts;
+    test::SelectedDevice device;
     FileCommands commands;
 };
 
@@ -90,7 +93,7 @@ private slots:
             QVERIFY(writeContents(path, old));
         QVERIFY(place.makeReadOnly());
 
-        const SaveResult result = writeFlashHex(stateToSave(), path);
+        const SaveResult result = writeFlashHex(stateToSave(), kSizes, path);
         QCOMPARE(int(result.status), int(Status::AccessRefused));
         QCOMPARE(hexSaveMessage(result.status), QStringLiteral("リードオンリーファイルにアクセスしました。"));
         QCOMPARE(QFile::exists(path), existing);
@@ -119,7 +122,7 @@ private slots:
             QVERIFY(writeContents(path, old));
         disk.fill();
 
-        const SaveResult result = writeFlashHex(stateToSave(), path);
+        const SaveResult result = writeFlashHex(stateToSave(), kSizes, path);
         QCOMPARE(int(result.status), int(Status::Failed));
         QCOMPARE(hexSaveMessage(result.status), QStringLiteral("ファイル保存できませんでした。"));
         if (existing)
@@ -138,8 +141,8 @@ private slots:
             QSKIP("no file system of the test's own can be mounted here");
         const QString code = disk.filePath(QStringLiteral("blink.hex"));
         const QString data = disk.filePath(QStringLiteral("blink.eep"));
-        QVERIFY(writeFlashHex(stateToSave(), code).ok());
-        QVERIFY(writeEepromHex(stateToSave(), data).ok());
+        QVERIFY(writeFlashHex(stateToSave(), kSizes, code).ok());
+        QVERIFY(writeEepromHex(stateToSave(), kSizes, data).ok());
         const QByteArray codeBefore = contentsOf(code);
         const QByteArray dataBefore = contentsOf(data);
         QTemporaryDir settings;
@@ -170,7 +173,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("work"));
         QVERIFY(QDir().mkpath(folder));
         const QString code = folder + QStringLiteral("/blink.hex");
-        QVERIFY(writeFlashHex(stateToSave(), code).ok());
+        QVERIFY(writeFlashHex(stateToSave(), kSizes, code).ok());
         Files files(dir.filePath(QStringLiteral("settings.ini")));
         files.prompts.answers << code;
         files.commands.openCodeAndData();

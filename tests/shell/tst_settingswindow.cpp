@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/deviceselection.h"
 #include "core/lockfusechoices.h"
-#include "core/programstate.h"
 #include "core/settingsstore.h"
 #include "shell/settingswindow.h"
 #include "tests/support/recordingreporter.h"
@@ -34,10 +33,9 @@ class SettingsWindowTest : public QObject
     {
         QTemporaryDir dir;
         SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
-        ProgramState state;
         LockFuseChoices choices;
         test::RecordingViews views;
-        DeviceSelection selection{state, choices, settings, views};
+        DeviceSelection selection{choices, settings, views};
         SettingsWindow window{selection, choices};
 
         Fixture()

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(rig.guideShown, 0);
         QCOMPARE(rig.comDialogShown, 0);
         QCOMPARE(rig.app().selection().currentIndex(), 7);
-        QCOMPARE(rig.app().state().flashSizeWords, 2048);
+        QCOMPARE(rig.app().selection().sizes().flashWords, 2048);
     }
 
     // Deleting the guide's flag shows it once more.

@@ -135,7 +135,7 @@ private slots:
         m_rig->store(QStringLiteral("device"), QString::number(kDeviceIndex));
         m_rig->store(QStringLiteral("ComNox"), QStringLiteral("1"));
         QVERIFY(m_rig->start());
-        QCOMPARE(m_rig->app().state().flashSizeWords, 1024);
+        QCOMPARE(m_rig->app().selection().sizes().flashWords, 1024);
     }
 
     void cleanup() { m_rig.reset(); }

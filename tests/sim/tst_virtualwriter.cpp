@@ -188,10 +188,13 @@ private slots:
     void modelsMatchTheDeviceCatalogue()
     {
         for (const DeviceEntry &entry : DeviceCatalogue::all()) {
-            const ChipModel *model = ChipModels::find(entry.displayName());
-            QVERIFY2(model, entry.name);
-            QCOMPARE(model->flashWords, entry.flashSizeWords);
-            QCOMPARE(model->eepromBytes, entry.eepromSizeBytes);
+            // The writer's table is its own; this is where the two must agree.
+            const ChipModel *model = ChipModels::find(entry.partName());
+            QVERIFY2(model, entry.part);
+            QCOMPARE(ChipModels::find(entry.displayName()), model);
+            QCOMPARE(model->signature, entry.signature);
+            QCOMPARE(model->flashWords, entry.sizes.flashWords);
+            QCOMPARE(model->eepromBytes, entry.sizes.eepromBytes);
             QCOMPARE(model->fuses, entry.fuseGroup);
         }
     }
