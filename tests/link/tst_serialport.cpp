@@ -27,6 +27,20 @@ namespace {
 
 const QString kSim = QStringLiteral(ZENTRIK_SIM_PATH);
 
+#ifdef Q_OS_UNIX
+// A pseudo-terminal whose other end the test holds: the master's descriptor
+// (ptsname names the port's device), or -1.
+int openTerminalPair()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+        return master;
+    if (master >= 0)
+        ::close(master);
+    return -1;
+}
+#endif
+
 }
 
 // SerialPort's own duties, on zentrik-sim's pseudo-terminal: finding the
@@ -132,9 +146,8 @@ private slots:
     void lineThatStopsTakingBytesFailsTheWrite()
     {
 #ifdef Q_OS_UNIX
-        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const int master = openTerminalPair();
         QVERIFY(master >= 0);
-        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
         SerialPort port(QString::fromLocal8Bit(::ptsname(master)));
         port.configure(PortChoice::com(1));
         QVERIFY2(port.open(), qPrintable(port.errorString()));
@@ -169,9 +182,8 @@ private slots:
     void directWriteQueuesBehindHeldBytes()
     {
 #ifdef Q_OS_UNIX
-        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const int master = openTerminalPair();
         QVERIFY(master >= 0);
-        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
         QSerialPort serial(QString::fromLocal8Bit(::ptsname(master)));
         QVERIFY2(serial.open(QIODevice::ReadWrite), qPrintable(serial.errorString()));
         // Written into QSerialPort's buffer only: no event loop has run yet.

@@ -64,6 +64,15 @@ QString lastLine(const QString &text)
     return text.split(QStringLiteral("\r\n")).last();
 }
 
+// An AT90S4433's lists: CKSEL=0, BODEN=Enable, BODLEVEL=4.0V, both lock
+// bits programmed.
+void chooseFusesAndLock(OpsRig &rig)
+{
+    const QList<int> choices{1, 0, 0, 0, 0, 0};
+    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
+        rig.choices.setIndex(LockFuseChoices::Choice(c), choices.at(c));
+}
+
 // The rig's writer behind a port that "中止" can cut off, as in the window.
 struct StoppableCommands
 {
@@ -524,10 +533,7 @@ void TestCommandFaults::noLockAfterAFailedFuseWrite()
     QFETCH(char, letter);
     QFETCH(int, occurrence);
     OpsRig rig(QStringLiteral("AT90S4433"));
-    // CKSEL=0, BODEN=Enable, BODLEVEL=4.0V, both lock bits programmed.
-    const QList<int> choices{1, 0, 0, 0, 0, 0};
-    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
-        rig.choices.setIndex(LockFuseChoices::Choice(c), choices.at(c));
+    chooseFusesAndLock(rig);
     if (silent)
         rig.writer.options().faults.silentCommands = QByteArray(1, letter);
     else
@@ -579,10 +585,7 @@ void TestCommandFaults::stopDuringTheFuseWrite()
     QFETCH(bool, lockWritten);
     QFETCH(QString, dialog);
     OpsRig rig(QStringLiteral("AT90S4433"));
-    // CKSEL=0, BODEN=Enable, BODLEVEL=4.0V, both lock bits programmed.
-    const QList<int> choices{1, 0, 0, 0, 0, 0};
-    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
-        rig.choices.setIndex(LockFuseChoices::Choice(c), choices.at(c));
+    chooseFusesAndLock(rig);
     const std::uint8_t fusesBefore = rig.writer.chip().fuseByte();
     StoppableCommands stoppable(rig);
     bool checked = false;
