@@ -48,6 +48,8 @@ ExitStatus ChipLoop::run(const std::function<ChipEnding()> &runChip, QList<ChipR
         chip.message = ending.message;
         chip.seconds = double(timer.elapsed()) / 1000.0;
         chips << chip;
+        if (m_chipHook)
+            m_chipHook(chip);
         status = mostSerious(status, chip.status);
         m_reporter.printAlways(chipLine(chip, chips));
         if (endsTheLoop(chip.status) || number == m_count)
@@ -92,8 +94,11 @@ ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
                 return Wait::Reached;
         } else {
             looks = 0;
-            if (!prompted)
+            if (!prompted) {
                 m_reporter.printAlways(prompt);
+                if (m_waitHook)
+                    m_waitHook(wanted);
+            }
             prompted = true;
         }
         m_probe.pause();

@@ -37,6 +37,11 @@ class ChipLoop
 public:
     ChipLoop(SocketProbe &probe, TerminalReporter &reporter, const std::atomic<bool> &end, int count);
 
+    // Told whenever the loop starts waiting for a chip to go in (Chip) or out (Empty).
+    void setWaitHook(std::function<void(SocketState wanted)> hook) { m_waitHook = std::move(hook); }
+    // Told of each chip as it ends, before the loop waits for it to be taken out.
+    void setChipHook(std::function<void(const ChipResult &chip)> hook) { m_chipHook = std::move(hook); }
+
     // `runChip` runs the command once; every chip is appended to `chips`.
     // The result is the most serious of the chips' statuses and the loop's own end.
     ExitStatus run(const std::function<ChipEnding()> &runChip, QList<ChipResult> &chips);
@@ -55,6 +60,8 @@ private:
     TerminalReporter &m_reporter;
     const std::atomic<bool> &m_end;
     int m_count;
+    std::function<void(SocketState)> m_waitHook;
+    std::function<void(const ChipResult &)> m_chipHook;
 };
 
 }

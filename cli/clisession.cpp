@@ -8,7 +8,6 @@
 #include "cli/eventreporter.h"
 #include "cli/fuseassignments.h"
 #include "link/interruptibleport.h"
-#include "cli/interruption.h"
 #include "cli/socketprobe.h"
 #include "core/devicecatalogue.h"
 #include "core/deviceselection.h"
@@ -31,9 +30,10 @@
 namespace zentrik {
 
 CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out,
-                       EventStream *events)
+                       EventStream *events, SessionControl control)
     : m_options(options)
     , m_out(out)
+    , m_control(std::move(control))
     , m_reporter(err, style, m_stopTookEffect)
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
     , m_events(events)
@@ -73,11 +73,11 @@ ExitStatus CliSession::runOnce()
     QElapsedTimer timer;
     timer.start();
     ExitStatus status = ExitStatus::Interrupted;
-    if (!Interruption::raised())
+    if (!m_control.stop->load())
         status = runChip();
     // A stop that cut nothing off (it came during the last exchange, or
     // once an erase had gone out) leaves the command's own outcome.
-    if (Interruption::raised() && (status == ExitStatus::Interrupted || m_port->stopTookEffect()))
+    if (m_control.stop->load() && (status == ExitStatus::Interrupted || m_port->stopTookEffect()))
         status = stopAfterInterruption();
     endRun(status);
     record.end = QDateTime::currentDateTimeUtc();
@@ -172,9 +172,11 @@ ExitStatus CliSession::recordChip(const ChipRecord &base)
 
 ExitStatus CliSession::runChips()
 {
-    m_reporter.announceEnd(Interruption::endFlag(), ChipLoop::endNotice());
+    m_reporter.announceEnd(*m_control.end, ChipLoop::endNotice());
     SocketProbe probe(*m_link, m_portChoice);
-    ChipLoop loop(probe, m_reporter, Interruption::endFlag(), m_options.count);
+    ChipLoop loop(probe, m_reporter, *m_control.end, m_options.count);
+    loop.setWaitHook(m_control.waiting);
+    loop.setChipHook(m_control.chipEnded);
     return loop.run(
         [this] {
             m_lastMessage.clear();
@@ -184,14 +186,23 @@ ExitStatus CliSession::runChips()
         m_result.chips);
 }
 
-ExitStatus CliSession::prepare()
+ExitStatus CliSession::check()
+{
+    const ExitStatus status = prepare(false);
+    m_result.status = status;
+    finish();
+    return status;
+}
+
+ExitStatus CliSession::prepare(bool choosingPort)
 {
     if (!m_workDir.isValid())
         return fail(ExitStatus::Failure, tr("一時ディレクトリを作成できません: %1").arg(m_workDir.errorString()));
     m_state.workDir = withTrailingSeparator(m_workDir.path());
     m_state.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     m_settings = std::make_unique<SettingsStore>(m_workDir.filePath(QStringLiteral("zentrik-cli.ini")));
-    ExitStatus status = m_options.command == CliCommand::Info ? ExitStatus::Success : choosePort();
+    ExitStatus status =
+        m_options.command == CliCommand::Info || !choosingPort ? ExitStatus::Success : choosePort();
     if (status == ExitStatus::Success)
         status = chooseDevice();
     if (status == ExitStatus::Success)
@@ -333,7 +344,7 @@ ExitStatus CliSession::prepareFuses()
 void CliSession::buildLink()
 {
     m_serial = std::make_unique<RoutedPort>(PortResolver(m_userSettings));
-    m_port = std::make_unique<InterruptiblePort>(*m_serial, Interruption::flag());
+    m_port = std::make_unique<InterruptiblePort>(*m_serial, *m_control.stop);
     m_port->raiseOnStop(m_stopTookEffect);
     m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, reporter());
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, reporter(), m_views, m_choices, *m_selection);
@@ -375,7 +386,7 @@ ExitStatus CliSession::runCommand()
         // one after Ctrl-C: a stopped command writes no file.
         if (status != ExitStatus::Success)
             return status;
-        if (Interruption::raised())
+        if (m_control.stop->load())
             return ExitStatus::Interrupted;
         if (usesStandardStream(m_options) && !m_out)
             return fail(ExitStatus::Failure, tr("標準出力がありません"));

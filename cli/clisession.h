@@ -8,6 +8,7 @@
 #include "cli/exitstatus.h"
 #include "cli/imagefiles.h"
 #include "cli/portoption.h"
+#include "cli/sessioncontrol.h"
 #include "cli/terminalreporter.h"
 #include "core/clock.h"
 #include "core/lockfusechoices.h"
@@ -50,16 +51,20 @@ public:
     // `out` takes the HEX text of read - (standard output); the other commands write nothing there.
     // `events` (--events), when given, hears the session's steps, texts and chips.
     CliSession(const CliOptions &options, QIODevice &err, TerminalReporter::Style style, QIODevice *out = nullptr,
-               EventStream *events = nullptr);
+               EventStream *events = nullptr, SessionControl control = {});
     ~CliSession();
 
     // The command on the port of `options`, once or (with --repeat) chip
     // after chip; nothing is written on stdout, the result tells it all.
     ExitStatus run();
     const CliResult &result() const { return m_result; }
+    // Everything the run does before it opens the port, and nothing after:
+    // the device, the files and their checksum, the job's checksum, fuses,
+    // serial rule and ledger. The port is the caller's to check.
+    ExitStatus check();
 
 private:
-    ExitStatus prepare();
+    ExitStatus prepare(bool choosingPort = true);
     ExitStatus choosePort();
     ExitStatus chooseDevice();
     ExitStatus prepareFiles();
@@ -94,6 +99,7 @@ private:
 
     const CliOptions &m_options;
     QIODevice *m_out;
+    SessionControl m_control;
     ProgramState m_state;
     // Raised once a stop has cut the command off: the terminal goes quiet.
     std::atomic<bool> m_stopTookEffect{false};

@@ -20,7 +20,8 @@ WindowCommandLine parseWindowCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({help, version});
+    const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("PATH"));
+    parser.addOptions({help, version, job});
     // "-platform" as Qt spells its options, not -p -l -a ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
@@ -31,6 +32,7 @@ WindowCommandLine parseWindowCommandLine(const QStringList &arguments)
     line.help = parser.isSet(help);
     line.version = parser.isSet(version);
     line.files = parser.positionalArguments();
+    line.jobPath = parser.value(job);
     if (!sound) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty()) {
@@ -58,6 +60,7 @@ QString windowHelpText()
               "データファイルとして開きます。すでに起動しているときは、そのウィンドウで開きます。\n"
               "\n"
               "オプション :\n"
+              "  --job PATH    量産ウインドウを最大化して、このジョブファイルを開きます\n"
               "  -h, --help    この説明を表示して終了します\n"
               "  --version     バージョンを表示して終了します\n");
 }

@@ -14,6 +14,7 @@ struct WindowCommandLine
     bool help = false;
     bool version = false;
     QStringList files;  // as given, in order
+    QString jobPath;    // --job PATH: a production job to open at start
     QString error;      // a usage error (the first unknown option); empty when the line is sound
 
     // Printed and ended without a window: --help, --version or an error.

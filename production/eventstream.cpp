@@ -9,7 +9,12 @@
 namespace zentrik {
 
 EventStream::EventStream(QIODevice &out)
-    : m_out(out)
+    : m_out(&out)
+{
+}
+
+EventStream::EventStream(std::function<void(const QJsonObject &)> sink)
+    : m_sink(std::move(sink))
 {
 }
 
@@ -65,10 +70,14 @@ void EventStream::result(const QJsonValue &result)
 void EventStream::write(const QString &event, QJsonObject fields)
 {
     fields.insert(QStringLiteral("event"), event);
+    if (m_sink) {
+        m_sink(fields);
+        return;
+    }
     const QByteArray line = QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
     const QMutexLocker lock(&m_mutex);
-    m_out.write(line);
-    if (auto *file = qobject_cast<QFileDevice *>(&m_out))
+    m_out->write(line);
+    if (auto *file = qobject_cast<QFileDevice *>(m_out))
         file->flush();
 }
 

@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace zentrik {
@@ -20,6 +22,9 @@ class EventStream
 {
 public:
     explicit EventStream(QIODevice &out);
+    // The events as objects, for a caller in this process (called on the
+    // thread of the writer the event belongs to).
+    explicit EventStream(std::function<void(const QJsonObject &)> sink);
 
     // A step of the command began: "erase", "program-flash", "verify-eeprom", …
     void phase(const QString &port, OperationPhase phase);
@@ -37,7 +42,8 @@ public:
 
 private:
     QMutex m_mutex;
-    QIODevice &m_out;
+    QIODevice *m_out = nullptr;
+    std::function<void(const QJsonObject &)> m_sink;
 };
 
 }

@@ -113,6 +113,11 @@ JobRead JobReader::read()
         job().fast = fast.toBool();
     else if (!fast.isUndefined())
         wrongType(QStringLiteral("fast"), Tr::tr("true か false"));
+    const QJsonValue locked = object.value(QStringLiteral("locked"));
+    if (locked.isBool())
+        job().locked = locked.toBool();
+    else if (!locked.isUndefined())
+        wrongType(QStringLiteral("locked"), Tr::tr("true か false"));
     return m_read;
 }
 
@@ -291,7 +296,8 @@ QStringList jobFileKeys()
 {
     return {QStringLiteral("device"), QStringLiteral("code"),   QStringLiteral("data"),
             QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
-            QStringLiteral("ledger"), QStringLiteral("ports"),  QStringLiteral("fast")};
+            QStringLiteral("ledger"), QStringLiteral("ports"),  QStringLiteral("fast"),
+            QStringLiteral("locked")};
 }
 
 JobRead readJobFile(const QString &path)

@@ -26,6 +26,10 @@ struct Job
     QString ledger;     // empty: none (--ledger may name one)
     QStringList ports;  // as --port takes them; --port replaces them
     std::optional<bool> fast;  // program --fast; unset: as the command line says
+    // The production window's operator lock: the job and the main window's
+    // device and file commands cannot be changed there. The command line has
+    // nothing to lock.
+    bool locked = false;
 };
 
 struct JobRead

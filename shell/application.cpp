@@ -22,6 +22,7 @@
 #include "shell/languagechoice.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
+#include "shell/productionchild.h"
 #include "shell/toolbarcommands.h"
 #include "shell/windowlayout.h"
 #include "shell/windowreporter.h"
@@ -85,6 +86,7 @@ struct Application::Parts
     FastProgramChoice fastProgram{window.action(Command::FastProgram), settings, commands};
     WindowLayout layout{settings, window};
     CommandWindows windows;
+    ProductionChild production{window};
     EndSignals endSignals;
 };
 
@@ -111,6 +113,7 @@ bool Application::start()
     QStringList files;
     for (const QString &file : std::as_const(m_options.files))
         files << QFileInfo(file).absoluteFilePath();
+    const QString jobPath = m_options.jobPath.isEmpty() ? QString() : QFileInfo(m_options.jobPath).absoluteFilePath();
     if (!m_instance.tryLock()) {
         m_instance.askRunningCopyToShow(files);
         return false;
@@ -175,6 +178,8 @@ bool Application::start()
         p.settings.save(SettingsKeys::kIndexComFlag, QStringLiteral("1"));
     }
     p.windows.openFiles(files);
+    if (!jobPath.isEmpty())
+        p.production.openJob(jobPath);
     return true;
 }
 
@@ -269,6 +274,11 @@ WindowViews &Application::views()
 Port &Application::port()
 {
     return m_parts->port;
+}
+
+ProductionChild &Application::production()
+{
+    return m_parts->production;
 }
 
 }

@@ -21,6 +21,7 @@ class MainWindow;
 class MessageDialogHost;
 class MessageDialogModel;
 class Port;
+class ProductionChild;
 class SettingsStore;
 class WindowViews;
 struct ProgramState;
@@ -38,6 +39,7 @@ struct ApplicationOptions
     FileCommandPrompts *filePrompts = nullptr;  // Qt's file dialogs and message boxes
     std::function<void()> quit;         // QCoreApplication::quit
     QStringList files;                  // named on the command line, opened once started
+    QString jobPath;                    // --job: the production window opens maximized with it
 };
 
 // The one place where Zentrik is put together: the program state, the
@@ -69,6 +71,7 @@ public:
     MessageDialogHost &messageDialogHost();
     WindowViews &views();
     Port &port();
+    ProductionChild &production();
 
 private:
     struct Parts;

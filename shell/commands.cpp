@@ -55,6 +55,7 @@ constexpr CommandEntry kCommands[] = {
     item(Command::WindowTileHorizontal, "mnuWindowTileHorizontal", QT_TRANSLATE_NOOP("Menus", "上下に並べて表示(&H)")),
     item(Command::WindowTileVertical, "mnuWindowTileVertical", QT_TRANSLATE_NOOP("Menus", "左右に並べて表示(&V)")),
     item(Command::WindowArrangeIcons, "mnuWindowArrangeIcons", QT_TRANSLATE_NOOP("Menus", "アイコンの整列(&A)")),
+    item(Command::OpenProductionWindow, "mmuOpenProductionWindow", QT_TRANSLATE_NOOP("Menus", "量産ウインドウを開く")),
     item(Command::HelpContents, "mnuHelpContents", QT_TRANSLATE_NOOP("Menus", "目次(&C)")),
     item(Command::HelpSearch, "mnuHelpSearch", QT_TRANSLATE_NOOP("Menus", "トピックの検索(&S)...")),
     guardedItem(Command::BoardGuide, "mmuIndex", QT_TRANSLATE_NOOP("Menus", "ボードの修正(&8)")),
@@ -118,6 +119,11 @@ const char *context(Command command)
 const CommandEntry &commandEntry(Command command)
 {
     return kCommands[int(command)];
+}
+
+bool offUnderOperatorLock(Command command)
+{
+    return commandEntry(command).offWhileBusy && command != Command::HelpAbout && command != Command::HelpEnglish;
 }
 
 bool isToolbarButton(Command command)

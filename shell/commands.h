@@ -37,6 +37,7 @@ enum class Command {
     WindowTileHorizontal,
     WindowTileVertical,
     WindowArrangeIcons,
+    OpenProductionWindow,
     HelpContents,
     HelpSearch,
     BoardGuide,
@@ -76,6 +77,9 @@ struct CommandEntry
 };
 
 const CommandEntry &commandEntry(Command command);
+// Off while a production job is locked: every command that reaches the
+// writer or changes the images or the settings (About and the language stay).
+bool offUnderOperatorLock(Command command);
 bool isToolbarButton(Command command);
 QString commandCaption(Command command);
 // Empty when the command has none.

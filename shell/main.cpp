@@ -75,6 +75,7 @@ int main(int argc, char *argv[])
     zentrik::ApplicationOptions options;
     options.settings = &settings;
     options.files = line.files;
+    options.jobPath = line.jobPath;
     zentrik::Application zentrik(std::move(options));
     if (!zentrik.start())
         return 0;

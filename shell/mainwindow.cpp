@@ -88,7 +88,7 @@ MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWi
     // Like the COM port item, the panel does not open the dialog while a command runs.
     connect(m_statusBar, &StatusBar::panelClicked, this, [this](int panel) {
         if (m_statusBar->panelText(panel).left(3) == QLatin1String("COM") && m_hooks.showComDialog
-            && !commandsBlocked())
+            && !commandsBlocked() && !m_operatorLock)
             m_hooks.showComDialog(this);
     });
 
@@ -165,6 +165,7 @@ QMdiSubWindow *MainWindow::makeChild(Child child)
         connect(settings, &SettingsWindow::writeLockFuseClicked, this, &MainWindow::writeLockFuseRequested);
         if (m_hooks.createBufferEditor)
             settings->setBufferEditor(m_hooks.createBufferEditor(settings->bufferEditorFrame()));
+        settings->setCommandsEnabled(!commandsBlocked() && !m_operatorLock);
         content = settings;
         title = SettingsWindow::title();
         break;
@@ -328,6 +329,12 @@ void MainWindow::setDispatching(bool dispatching)
     updateActions();
 }
 
+void MainWindow::setOperatorLock(bool locked)
+{
+    m_operatorLock = locked;
+    updateActions();
+}
+
 void MainWindow::updateActions()
 {
     const bool blocked = commandsBlocked();
@@ -337,10 +344,10 @@ void MainWindow::updateActions()
     // running command's waits until it closes.
     for (Command command : allCommands()) {
         if (commandEntry(command).offWhileBusy)
-            action(command)->setEnabled(!blocked);
+            action(command)->setEnabled(!blocked && !(m_operatorLock && offUnderOperatorLock(command)));
     }
     if (SettingsWindow *settings = settingsWindow())
-        settings->setCommandsEnabled(!blocked);
+        settings->setCommandsEnabled(!blocked && !m_operatorLock);
     if (!blocked && m_closePending) {
         m_closePending = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -366,14 +373,14 @@ QPoint MainWindow::messageDialogPosition() const
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     // Refused while a device command runs, as the File menu's items are.
-    if (!commandsBlocked() && DroppedFiles::taken(droppedPaths(event->mimeData())))
+    if (!commandsBlocked() && !m_operatorLock && DroppedFiles::taken(droppedPaths(event->mimeData())))
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
     const QStringList paths = droppedPaths(event->mimeData());
-    if (commandsBlocked() || !DroppedFiles::taken(paths))
+    if (commandsBlocked() || m_operatorLock || !DroppedFiles::taken(paths))
         return;
     event->acceptProposedAction();
     emit filesDropped(paths);

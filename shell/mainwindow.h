@@ -80,6 +80,9 @@ public:
     // The toolbar handler is at work, also while it lets events run first.
     void setDispatching(bool dispatching);
     bool commandsBlocked() const { return m_commandRunning || m_dispatching; }
+    // A locked production job: the device and file commands are off until it is no longer locked.
+    void setOperatorLock(bool locked);
+    bool operatorLocked() const { return m_operatorLock; }
     // Enables or disables every command from one decision.
     void updateActions();
 
@@ -125,6 +128,7 @@ private:
     bool m_commandRunning = false;
     bool m_dispatching = false;
     bool m_closePending = false;
+    bool m_operatorLock = false;
 };
 
 }

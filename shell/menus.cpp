@@ -97,6 +97,8 @@ const MenuEntry kMenuTree[] = {
     item(Command::WindowTileHorizontal, kHidden),
     item(Command::WindowTileVertical, kHidden),
     item(Command::WindowArrangeIcons, kHidden),
+    separator("mnuWindowBarProduction"),
+    item(Command::OpenProductionWindow),
 
     menu("mnuHelp", QT_TRANSLATE_NOOP("Menus", "ヘルプ(&H)")),
     item(Command::HelpContents, kHidden),

@@ -165,6 +165,10 @@
         <source>高速プログラム(空白をスキップ)(&amp;S)</source>
         <translation>Fast Program (&amp;Skip Blank Words)</translation>
     </message>
+    <message>
+        <source>量産ウインドウを開く</source>
+        <translation>Open Production Window</translation>
+    </message>
 </context>
 <context>
     <name>Toolbar</name>
@@ -577,10 +581,11 @@ how much of the device the images use: up to their last byte that is not
     <message>
         <source>生産ジョブ (program, verify):
   --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
-                   fuses、checksum、serial、ledger、ports、fast (--fast)。パスは
-                   ジョブファイルのフォルダからの相対です。知らないキー、型の違い、
-                   ないファイル、オプションとの食い違いは、ライタに触れる前に終了
-                   2 か 3 です。--port はジョブの ports の代わりになります。
+                   fuses、checksum、serial、ledger、ports、fast (--fast)、locked
+                   (ウィンドウのみ)。パスはジョブファイルのフォルダからの相対です。
+                   知らないキー、型の違い、ないファイル、オプションとの食い違いは、
+                   ライタに触れる前に終了 2 か 3 です。--port はジョブの ports の
+                   代わりになります。
   --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
                    に書き込みます: time、start、port、portPath、device、signature、
                    result、exitStatus、seconds、checksum、serial、fuses、job、host、
@@ -597,11 +602,12 @@ how much of the device the images use: up to their last byte that is not
 </source>
         <translation>Production jobs (program, verify):
   --job PATH       run as the job file (JSON) says: device, code, data, fuses,
-                   checksum, serial, ledger, ports, fast (--fast). Paths are
-                   relative to the job file&apos;s folder. An unknown key, a wrong type, a missing
-                   file or an option that contradicts the job ends with exit
-                   status 2 or 3 before any writer is touched. --port replaces
-                   the job&apos;s ports.
+                   checksum, serial, ledger, ports, fast (--fast), locked (the
+                   window only). Paths are relative to the job file&apos;s
+                   folder. An unknown key, a wrong type, a missing file or an
+                   option that contradicts the job ends with exit status 2 or
+                   3 before any writer is touched. --port replaces the job&apos;s
+                   ports.
   --ledger PATH    append one JSON line per chip, on disk before the next chip:
                    time, start, port, portPath, device, signature, result,
                    exitStatus, seconds, checksum, serial, fuses, job, host,
@@ -1789,6 +1795,132 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zentrik::ProductionJob</name>
+    <message>
+        <source>&quot;%1&quot; はポートではありません（COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート）</source>
+        <translation>&quot;%1&quot; is not a port (a COM number (1-20), a device path, tcp://host:port or rfc2217://host:port)</translation>
+    </message>
+    <message>
+        <source>EEPROM %1 番地から %2 バイト (%3, %4)、%5 から %6 ずつ</source>
+        <translation>%2 bytes at EEPROM address %1 (%3, %4), from %5 in steps of %6</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::ProductionWindow</name>
+    <message>
+        <source>ジョブを開く...</source>
+        <translation>Open Job...</translation>
+    </message>
+    <message>
+        <source>読み直す</source>
+        <translation>Read Again</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>量産</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>COM 番号かデバイスのパス（例 : 1 2 3）</source>
+        <translation>COM numbers or device paths (e.g. 1 2 3)</translation>
+    </message>
+    <message>
+        <source>ファイルから計算したチェックサム (CRC-32)。作業指示の値と同じことを確かめてからクリックしてください。</source>
+        <translation>The checksum (CRC-32) computed from the files. Click it once you have checked that it matches the work instruction.</translation>
+    </message>
+    <message>
+        <source>オペレータロック : このジョブはこのウインドウでは変更できません（ジョブファイルの &quot;locked&quot; を変えて読み直します）。</source>
+        <translation>Operator lock: this job cannot be changed in this window (change &quot;locked&quot; in the job file and read it again).</translation>
+    </message>
+    <message>
+        <source>ジョブ</source>
+        <translation>Job</translation>
+    </message>
+    <message>
+        <source>ジョブ :</source>
+        <translation>Job:</translation>
+    </message>
+    <message>
+        <source>デバイス :</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>コードファイル :</source>
+        <translation>Code file:</translation>
+    </message>
+    <message>
+        <source>データファイル :</source>
+        <translation>Data file:</translation>
+    </message>
+    <message>
+        <source>チェックサム :</source>
+        <translation>Checksum:</translation>
+    </message>
+    <message>
+        <source>シリアル番号 :</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>次の番号 :</source>
+        <translation>Next number:</translation>
+    </message>
+    <message>
+        <source>ライタ :</source>
+        <translation>Writers:</translation>
+    </message>
+    <message>
+        <source>ジョブを開く</source>
+        <translation>Open Job</translation>
+    </message>
+    <message>
+        <source>ジョブファイル (*.zjob *.json);;すべてのファイル (*)</source>
+        <translation>Job files (*.zjob *.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>（ジョブがありません）</source>
+        <translation>(no job)</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>%1  ✔ 確認済み</source>
+        <translation>%1  ✔ confirmed</translation>
+    </message>
+    <message>
+        <source>%1  （クリックして確認）</source>
+        <translation>%1  (click to confirm)</translation>
+    </message>
+    <message>
+        <source>各ライタは作業中のチップが終わったら止まります（もう一度「停止」で中止）。</source>
+        <translation>Each writer stops once its chip in work is done (press Stop again to abort).</translation>
+    </message>
+    <message>
+        <source>作業中のチップを中止しています。…</source>
+        <translation>Stopping the chips in work...</translation>
+    </message>
+    <message>
+        <source>チェックサムを確かめてクリックすると、開始できます。</source>
+        <translation>Check the checksum and click it to enable Start.</translation>
+    </message>
+    <message>
+        <source>ライタが動いている間は閉じられません。先に「停止」してください。</source>
+        <translation>The window cannot close while writers run. Press Stop first.</translation>
+    </message>
+    <message>
+        <source>ロックされたジョブは閉じられません（ジョブファイルの &quot;locked&quot; を変えて読み直します）。</source>
+        <translation>A locked job cannot be closed (change &quot;locked&quot; in the job file and read it again).</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::ProgramOperation</name>
     <message>
         <source>Flash Program Memory Programming !</source>
@@ -2169,6 +2301,7 @@ AT90S シリーズ ISP ライタ ホストプログラム
 データファイルとして開きます。すでに起動しているときは、そのウィンドウで開きます。
 
 オプション :
+  --job PATH    量産ウインドウを最大化して、このジョブファイルを開きます
   -h, --help    この説明を表示して終了します
   --version     バージョンを表示して終了します
 </source>
@@ -2180,6 +2313,7 @@ together with the data file (.eep) of the same name, as Open does; a data file
 as the data file. When a copy is already running, its window opens them.
 
 Options:
+  --job PATH    open the production window maximized, with this job file
   -h, --help    show this help and end
   --version     show the version and end
 </translation>
@@ -2234,6 +2368,44 @@ Options:
     <message>
         <source>ライタと通信ができませんでした。(Command_T)</source>
         <translation>Could not communicate with the writer. (Command_T)</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::WriterTile</name>
+    <message>
+        <source>待機</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>チップをセット</source>
+        <translation>Insert chip</translation>
+    </message>
+    <message>
+        <source>書込み中 %1 %</source>
+        <translation>Writing %1 %</translation>
+    </message>
+    <message>
+        <source>良品</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>不良</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>チップ %1  良品 %2  不良 %3</source>
+        <translation>Chips %1  good %2  failed %3</translation>
+    </message>
+    <message>
+        <source>合計 %1  良品 %2  不良 %3  歩留まり %4</source>
+        <translation>Total %1  good %2  failed %3  yield %4</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::WriterTileView</name>
+    <message>
+        <source>シリアル番号 %1</source>
+        <translation>Serial number %1</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // zentrik-sim, judged by what each chip holds, the ledger, the counter file
 // and the events, with an outside CRC-32 (Python's zlib) for the checksum.
 #include "tests/cli/clirig.h"
+#include "tests/cli/ledgerrecords.h"
 #include "tests/cli/linetap.h"
 #include "tests/cli/runningcli.h"
 #include "tests/cli/testimages.h"
@@ -53,23 +54,12 @@ QString writeSerialJob(const CliRig &rig, const QByteArray &more = QByteArray())
 
 QList<QJsonObject> ledgerOf(const CliRig &rig)
 {
-    QList<QJsonObject> records;
-    QFile file(rig.path(QStringLiteral("work/blink-ledger.jsonl")));
-    if (!file.open(QIODevice::ReadOnly))
-        return records;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.isEmpty())
-            records << QJsonDocument::fromJson(line).object();
-    }
-    return records;
+    return ledgerRecords(rig.path(QStringLiteral("work/blink-ledger.jsonl")));
 }
 
 int serialIn(const QByteArray &eeprom)
 {
-    int number = 0;
-    for (int i = 0; i < kSerialBytes; ++i)
-        number = number << 8 | quint8(eeprom.at(kSerialAddress + i));
-    return number;
+    return bigEndianNumberAt(eeprom, kSerialAddress, kSerialBytes);
 }
 
 QByteArray fileContents(const QString &path)

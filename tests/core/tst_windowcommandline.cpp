@@ -17,21 +17,26 @@ private slots:
         QTest::addColumn<bool>("version");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("error");
-        QTest::newRow("nothing") << QStringList{} << false << false << QStringList{} << "";
+        QTest::addColumn<QString>("job");
+        QTest::newRow("nothing") << QStringList{} << false << false << QStringList{} << "" << "";
         QTest::newRow("files in their order") << QStringList{"b.eep", "a.hex"} << false << false
-                                              << QStringList{"b.eep", "a.hex"} << "";
-        QTest::newRow("--help among files") << QStringList{"a.hex", "--help"} << true << false << QStringList{"a.hex"} << "";
-        QTest::newRow("-h") << QStringList{"-h"} << true << false << QStringList{} << "";
-        QTest::newRow("--version") << QStringList{"--version"} << false << true << QStringList{} << "";
+                                              << QStringList{"b.eep", "a.hex"} << "" << "";
+        QTest::newRow("--help among files") << QStringList{"a.hex", "--help"} << true << false << QStringList{"a.hex"} << "" << "";
+        QTest::newRow("-h") << QStringList{"-h"} << true << false << QStringList{} << "" << "";
+        QTest::newRow("--version") << QStringList{"--version"} << false << true << QStringList{} << "" << "";
         QTest::newRow("a file named like an option, after --")
-            << QStringList{"--", "--help.hex", "-v.eep"} << false << false << QStringList{"--help.hex", "-v.eep"} << "";
+            << QStringList{"--", "--help.hex", "-v.eep"} << false << false << QStringList{"--help.hex", "-v.eep"} << "" << "";
         QTest::newRow("unknown long option") << QStringList{"a.hex", "--verbose"} << false << false
-                                             << QStringList{"a.hex"} << "--verbose は使えないオプションです。";
+                                             << QStringList{"a.hex"} << "--verbose は使えないオプションです。" << "";
         // Qt's own options are unknown here until QApplication has taken them out.
         QTest::newRow("--version beside Qt's options") << QStringList{"-platform", "offscreen", "--version"} << false
-                                                       << true << QStringList{"offscreen"} << "--platform は使えないオプションです。";
+                                                       << true << QStringList{"offscreen"} << "--platform は使えないオプションです。" << "";
         QTest::newRow("unknown short option") << QStringList{"-x"} << false << false << QStringList{}
-                                              << "-x は使えないオプションです。";
+                                              << "-x は使えないオプションです。" << "";
+        QTest::newRow("--job beside a file") << QStringList{"--job", "line.zjob", "a.hex"} << false << false
+                                             << QStringList{"a.hex"} << "" << "line.zjob";
+        QTest::newRow("--job=PATH") << QStringList{"--job=line.zjob"} << false << false << QStringList{} << ""
+                                    << "line.zjob";
     }
 
     void parse()
@@ -41,11 +46,13 @@ private slots:
         QFETCH(bool, version);
         QFETCH(QStringList, files);
         QFETCH(QString, error);
+        QFETCH(QString, job);
         const WindowCommandLine line = parseWindowCommandLine(QStringList{"zentrik"} + arguments);
         QCOMPARE(line.help, help);
         QCOMPARE(line.version, version);
         QCOMPARE(line.files, files);
         QCOMPARE(line.error, error);
+        QCOMPARE(line.jobPath, job);
         QCOMPARE(line.endsAtOnce(), help || version || !error.isEmpty());
     }
 };

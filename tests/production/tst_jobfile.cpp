@@ -62,7 +62,7 @@ private slots:
             "serial": { "address": 112, "bytes": 4, "order": "big", "format": "bcd",
                         "start": 1000, "step": 2, "counter": "blink.counter" },
             "ledger": "../blink-ledger.jsonl",
-            "ports": ["COM1", "/dev/ttyUSB1"], "fast": true })");
+            "ports": ["COM1", "/dev/ttyUSB1"], "fast": true, "locked": true })");
         const JobRead read = readJobFile(path);
         QVERIFY2(read.ok(), qPrintable(read.error));
         const Job &job = *read.job;
@@ -83,6 +83,7 @@ private slots:
         QCOMPARE(job.ledger, QDir::cleanPath(folder.path(QStringLiteral("../blink-ledger.jsonl"))));
         QCOMPARE(job.ports, (QStringList{QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB1")}));
         QCOMPARE(job.fast, std::optional<bool>(true));
+        QVERIFY(job.locked);
     }
 
     void leastJob()
@@ -96,6 +97,7 @@ private slots:
         QVERIFY(read.job->ledger.isEmpty());
         QVERIFY(read.job->ports.isEmpty());
         QVERIFY(!read.job->fast);
+        QVERIFY(!read.job->locked);
     }
 
     void serialDefaults()
@@ -149,6 +151,7 @@ private slots:
         QTest::newRow("ports empty") << with(R"("ports": [])") << F::Usage << "\"ports\"";
         QTest::newRow("port a number") << with(R"("ports": ["COM1", 2])") << F::Usage << "\"ports\"";
         QTest::newRow("fast as text") << with(R"("fast": "yes")") << F::Usage << "\"fast\"";
+        QTest::newRow("locked as a number") << with(R"("locked": 1)") << F::Usage << "\"locked\"";
         QTest::newRow("ledger a number") << with(R"("ledger": 1)") << F::Usage << "\"ledger\"";
         QTest::newRow("serial a number") << with(R"("serial": 1)") << F::Usage << "\"serial\"";
         QTest::newRow("serial unknown key") << serial(R"("address": 0, "bytes": 2, "counter": "c", "width": 2)")

@@ -39,6 +39,7 @@ bool ShellRig::start()
     options.filePrompts = &filePrompts;
     options.quit = [this] { ++quits; };
     options.files = files;
+    options.jobPath = jobPath;
     application = std::make_unique<Application>(std::move(options));
     return application->start();
 }

@@ -55,6 +55,7 @@ struct ShellRig
     int quits = 0;
     // Named on the command line.
     QStringList files;
+    QString jobPath;
     // Run inside the guide and the COM port dialog, while they would be open.
     std::function<void()> duringGuide;
     std::function<void()> duringComDialog;

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QMdiSubWindow;
+
+namespace zentrik {
+
+class MainWindow;
+class ProductionWindow;
+
+// The production window as a child of the main window: opened from the
+// Window menu or, for a station that starts straight into its job, with the
+// job given on the command line. A locked job turns the main window's device
+// and file commands off.
+class ProductionChild : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ProductionChild(MainWindow &window);
+
+    // Shows the window, making it first when it is closed.
+    ProductionWindow *open();
+    // Opens the window maximized with the job loaded.
+    ProductionWindow *openJob(const QString &path);
+    // Null while the window is closed.
+    ProductionWindow *window() const;
+
+private:
+    MainWindow &m_main;
+    QPointer<QMdiSubWindow> m_child;
+};
+
+}

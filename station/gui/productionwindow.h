@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "station/productionjob.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zentrik {
+
+class ProductionRun;
+class WriterTileView;
+
+// The production window: a job file, its device, files and checksum, its
+// serial rule and next number, one tile per writer, the run's totals, and
+// 開始 / 停止. The checksum must be confirmed by a click once per job
+// before Start is on. A job that says "locked" cannot be changed here: the
+// window cannot open another job nor close, and the main window's device
+// and file commands are off (lockChanged), until the job file itself says
+// otherwise and is read again.
+class ProductionWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ProductionWindow(QWidget *parent = nullptr);
+    ~ProductionWindow() override;
+
+    // Reads the job as the command line reads it; a refusal is shown in the window.
+    void openJob(const QString &path);
+    const std::optional<ProductionJob> &job() const { return m_job; }
+    bool locked() const { return m_job && m_job->locked(); }
+    ProductionRun &run() { return *m_run; }
+
+signals:
+    void lockChanged(bool locked);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void chooseJob();
+    void reloadJob();
+    void confirmChecksum();
+    void portsEdited();
+    void startRun();
+    void stopRun();
+    void rebuildTiles();
+    void showTile(int index);
+    void updateControls();
+    void showJob();
+    void showError(const QString &error);
+    QStringList pickedPorts() const;
+
+    ProductionRun *m_run;
+    std::optional<ProductionJob> m_job;
+    bool m_checksumConfirmed = false;
+    bool m_wasLocked = false;
+    QString m_portsError;
+
+    QLabel *m_jobName;
+    QPushButton *m_open;
+    QPushButton *m_reload;
+    QLabel *m_lock;
+    QLabel *m_device;
+    QLabel *m_codeFile;
+    QLabel *m_dataFile;
+    QPushButton *m_checksum;
+    QLabel *m_serialRule;
+    QLabel *m_nextSerial;
+    QLineEdit *m_ports;
+    QLabel *m_error;
+    QGridLayout *m_tileGrid;
+    QList<WriterTileView *> m_tiles;
+    QLabel *m_totals;
+    QLabel *m_notice;
+    QPushButton *m_start;
+    QPushButton *m_stop;
+};
+
+}
