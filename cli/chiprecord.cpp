@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/chiprecord.h"
 
+#include "cli/differencejson.h"
 #include "core/appinfo.h"
 
 #include <QJsonArray>
@@ -18,24 +19,6 @@ QJsonValue textOrNull(const QString &text)
 QString isoTime(const QDateTime &time)
 {
     return time.toUTC().toString(Qt::ISODateWithMs);
-}
-
-QJsonArray differenceObjects(const VerifyDifferences &differences)
-{
-    QJsonArray array;
-    for (const FlashDifference &difference : differences.flash) {
-        array.append(QJsonObject{{QStringLiteral("memory"), QStringLiteral("flash")},
-                                 {QStringLiteral("address"), difference.wordAddress},
-                                 {QStringLiteral("file"), difference.original},
-                                 {QStringLiteral("chip"), difference.read}});
-    }
-    for (const EepromDifference &difference : differences.eeprom) {
-        array.append(QJsonObject{{QStringLiteral("memory"), QStringLiteral("eeprom")},
-                                 {QStringLiteral("address"), difference.address},
-                                 {QStringLiteral("file"), difference.original},
-                                 {QStringLiteral("chip"), difference.read}});
-    }
-    return array;
 }
 
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cliresult.h"
 
+#include "cli/differencejson.h"
 #include "core/appinfo.h"
+#include "ops/verifyreport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,7 +92,9 @@ QJsonObject CliResult::toJsonObject() const
         object.insert(QStringLiteral("fuses"), choices);
     }
     if (command == CliCommand::Program || command == CliCommand::Verify) {
-        object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(differences));
+        // The report's lines, as scripts have read them, and the same as values.
+        object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(VerifyReport::differenceLines(differences)));
+        object.insert(QStringLiteral("differenceList"), differenceObjects(differences));
     }
     if (command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Info)
         object.insert(QStringLiteral("usage"), usageOrNull(usage));

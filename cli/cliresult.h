@@ -4,6 +4,7 @@
 #include "cli/clioptions.h"
 #include "cli/exitstatus.h"
 #include "cli/fuseassignments.h"
+#include "core/verifydifferences.h"
 #include "image/imageusage.h"
 
 #include <QByteArray>
@@ -47,7 +48,7 @@ struct CliResult
     QString statusText;  // status panel 1's last text: all a command that closes its dialog ends with
     QStringList log;     // every line shown on stderr, in order
     QList<FuseAssignments::Entry> fuses;  // fuses: the lists the device has
-    QStringList differences;              // verify: the report's difference lines
+    VerifyDifferences differences;        // verify: what a mismatch found
     std::optional<ImageUsage> usage;      // program, verify: once the images and the device are known
     QString checksum;                     // program, verify, info: the files'; read: the chip's
     bool identifies = false;              // detect and --device auto read the signature for the device

@@ -479,11 +479,9 @@ ExitStatus CliSession::fail(ExitStatus status, const QString &reason)
 
 void CliSession::collectDifferences()
 {
-    m_result.differences.clear();
-    for (const QString &line : VerifyReport::differenceLines(m_views.differences())) {
-        m_result.differences << line;
+    m_result.differences = m_views.differences();
+    for (const QString &line : VerifyReport::differenceLines(m_result.differences))
         m_reporter.print(line);
-    }
 }
 
 ExitStatus CliSession::ended(const CommandOutcome &outcome)

@@ -29,12 +29,10 @@ struct ProgramState
     QString dataFileName;
     QString dataSaveName;
 
-    std::int16_t signatureFlashWords = 0;
-    std::int32_t flashWordCount = 0;
-    std::int32_t eepromByteCount = 0;
+    // The lock and fuse bytes last read from or written to the chip: a
+    // write composes on them, so a list with nothing selected keeps its bits.
     std::uint8_t lockByte = 0;
     std::uint8_t fuseByte = 0;
-    std::uint8_t lockFuseByte = 0;
 
     quint8 flashByte(int index) const { return static_cast<quint8>(flashImage.at(index)); }
     quint8 eepromByte(int index) const { return static_cast<quint8>(eepromImage.at(index)); }

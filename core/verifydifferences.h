@@ -4,12 +4,13 @@
 #include <QList>
 
 #include <cstdint>
+#include <optional>
 
 namespace zentrik {
 
 // What a verify found: every place where the chip read back differs from the
-// image, in address order. The report file, the verify window and the
-// command line all show this one list.
+// image, in address order, and whether every place was compared. The report
+// file, the verify window and the command line all show this one list.
 struct FlashDifference
 {
     int wordAddress = 0;
@@ -32,6 +33,15 @@ struct VerifyDifferences
 {
     QList<FlashDifference> flash;
     QList<EepromDifference> eeprom;
+    // The first word (flash) or byte (EEPROM) address left uncompared when
+    // the writer fell silent; none when the comparison reached its end.
+    std::optional<int> flashStoppedAt = std::nullopt;
+    std::optional<int> eepromStoppedAt = std::nullopt;
+
+    bool flashComplete() const { return !flashStoppedAt; }
+    bool eepromComplete() const { return !eepromStoppedAt; }
+    bool flashDiffers() const { return !flash.isEmpty(); }
+    bool eepromDiffers() const { return !eeprom.isEmpty(); }
 
     friend bool operator==(const VerifyDifferences &, const VerifyDifferences &) = default;
 };

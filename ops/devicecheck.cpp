@@ -5,7 +5,6 @@
 #include "core/deviceselection.h"
 #include "core/hexdigits.h"
 #include "core/lockfusechoices.h"
-#include "core/programstate.h"
 #include "core/reporter.h"
 #include "link/errorflag.h"
 #include "link/programmerlink.h"
@@ -35,10 +34,10 @@ SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashW
     return SignatureVerdict::Passed;
 }
 
-LinkOutcome DeviceCheck::readSignature(std::int16_t &sizeWords)
+LinkOutcome DeviceCheck::readSignature()
 {
     m_context.reporter.setStatusText(StatusPanel::Signature, QStringLiteral("--:--:--"));
-    sizeWords = kUnknownSignatureWords;
+    m_signatureWords = kUnknownSignatureWords;
 
     m_signatureKnown = false;
     for (int attempt = 0; attempt < kSignatureAttempts; ++attempt) {
@@ -51,19 +50,19 @@ LinkOutcome DeviceCheck::readSignature(std::int16_t &sizeWords)
         const std::optional<std::int16_t> words = DeviceCatalogue::flashWordsOfSignature(m_signature[1]);
         m_signatureKnown = words.has_value();
         if (words) {
-            sizeWords = *words;
+            m_signatureWords = *words;
             break;
         }
     }
     return {Outcome::Good, {}};
 }
 
-SignatureVerdict DeviceCheck::checkSignature(std::int16_t &sizeWords, ErrorFlag &failed)
+SignatureVerdict DeviceCheck::checkSignature(ErrorFlag &failed)
 {
     m_verdict = SignatureVerdict::NoReply;
-    if (failed.note(readSignature(sizeWords)) != Outcome::Good)
+    if (failed.note(readSignature()) != Outcome::Good)
         return m_verdict;
-    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
+    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, m_signatureWords);
     tellWhy(m_verdict);
     return m_verdict;
 }
@@ -122,11 +121,10 @@ OperationResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
     // With a silent writer the read takes its time-out: the user sees what
     // runs, and may stop it.
     m_context.reporter.showMessage(MessageMode::Working, tr("シグネチャ リード中..."));
-    std::int16_t &sizeWords = m_context.state.signatureFlashWords;
     m_verdict = SignatureVerdict::NoReply;
-    if (const LinkOutcome read = readSignature(sizeWords); !read.good())
+    if (const LinkOutcome read = readSignature(); !read.good())
         return {CommandResult::CommunicationFailed, read.failure};
-    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, sizeWords);
+    m_verdict = judgeSignature(m_signature[1], m_context.selection.sizes().flashWords, m_signatureWords);
     const bool locked = m_verdict == SignatureVerdict::Protected;
     if (!m_signatureKnown && !locked && m_verdict != SignatureVerdict::NoChip) {
         const bool stopped = m_context.stopped();
@@ -144,14 +142,13 @@ OperationResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
 
 ChipIdentity DeviceCheck::identify()
 {
-    ProgramState &state = m_context.state;
     ChipIdentity identity;
-    if (!readSignature(state.signatureFlashWords).good())
+    if (!readSignature().good())
         return identity;
     identity.devices = DeviceCatalogue::listIndicesOfSignature(m_signature);
     // Locked and empty sockets as the check tells them; no device is chosen
     // yet, so the size the signature names is the one to match.
-    identity.verdict = judgeSignature(m_signature[1], state.signatureFlashWords, state.signatureFlashWords);
+    identity.verdict = judgeSignature(m_signature[1], m_signatureWords, m_signatureWords);
     if (identity.verdict == SignatureVerdict::Passed && identity.devices.isEmpty())
         identity.verdict = SignatureVerdict::Unlisted;
     tellWhy(identity.verdict);
@@ -163,7 +160,7 @@ OperationResult DeviceCheck::run()
     ErrorFlag failed;
     failed.note(m_context.link.enterProgrammingMode());
     m_context.link.waitSeconds(kSettleSeconds);
-    const SignatureVerdict verdict = checkSignature(m_context.state.signatureFlashWords, failed);
+    const SignatureVerdict verdict = checkSignature(failed);
     if (verdict != SignatureVerdict::Passed)
         failed.raise();
     failed.note(m_context.link.leaveProgrammingMode());

@@ -58,7 +58,7 @@ public:
     // known), shows it in panel 3 and tells the user why a chip cannot be
     // used. Any verdict but Passed is a failure; the caller decides whether
     // it matters. A read the writer did not answer raises `failed`.
-    SignatureVerdict checkSignature(std::int16_t &sizeWords, ErrorFlag &failed);
+    SignatureVerdict checkSignature(ErrorFlag &failed);
 
     // The signature read Program and Erase start with, outside programming
     // mode, under a working notice. Done when the chip may be erased: a
@@ -86,6 +86,10 @@ public:
     // An operation's opening: `working` in the message dialog, then run().
     OperationResult showAndRun(const QString &working);
 
+    // The flash size in words the last signature read named;
+    // kUnknownSignatureWords when none named one.
+    std::int16_t signatureFlashWords() const { return m_signatureWords; }
+
     // After a size mismatch whose signature names listed devices, the line
     // that says which (after a line end); otherwise empty.
     QString deviceInSocketNote() const;
@@ -93,7 +97,7 @@ public:
 private:
     // Up to five attempts until the middle byte names a size; panel 3 shows
     // each answer. Good once the writer answered, else the read that failed.
-    LinkOutcome readSignature(std::int16_t &sizeWords);
+    LinkOutcome readSignature();
     void tellWhy(SignatureVerdict verdict);
     // For a signature the table cannot place.
     QString unlistedText() const;
@@ -104,8 +108,9 @@ private:
     // The last signature read, and how the check judged it.
     Signature m_signature{};
     SignatureVerdict m_verdict = SignatureVerdict::NoReply;
-    // The last signature's middle byte named a size.
+    // The last signature's middle byte named a size, and which.
     bool m_signatureKnown = false;
+    std::int16_t m_signatureWords = kUnknownSignatureWords;
 };
 
 }

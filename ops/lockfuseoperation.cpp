@@ -65,9 +65,9 @@ CommandResult LockFuseOperation::read()
                 applyFuseByte(*layout, state.fuseByte, m_context.choices);
             if (lockRead)
                 applyLockByte(*layout, state.lockByte, m_context.choices);
-        } else if (readByte(state.lockFuseByte, &ProgrammerLink::readLockFuseBits)) {
-            applyFuseByte(*layout, state.lockFuseByte, m_context.choices);
-            applyLockByte(*layout, state.lockFuseByte, m_context.choices);
+        } else if (std::uint8_t lockFuse = 0; readByte(lockFuse, &ProgrammerLink::readLockFuseBits)) {
+            applyFuseByte(*layout, lockFuse, m_context.choices);
+            applyLockByte(*layout, lockFuse, m_context.choices);
         }
     }
 

@@ -52,8 +52,8 @@ OperationResult ProgramOperation::run(bool chipErased, ProgramMode mode)
         return CommandResult::Done;
     }
 
-    state.flashWordCount = countThrough(lastWord);
-    state.eepromByteCount = countThrough(lastByte);
+    m_flashWords = countThrough(lastWord);
+    m_eepromBytes = countThrough(lastByte);
     const OperationResult check = DeviceCheck(m_context).run();
     if (check != CommandResult::Done) {
         reporter.setStatusText(StatusPanel::Messages, tr("プログラミングを中止しました。"));
@@ -92,9 +92,8 @@ bool ProgramOperation::writeFlash(bool fast)
     // Full: the one span from word 0, a single address for the pass as the
     // writer moves on after every word. Fast: only the used words, the
     // address selected again after each blank stretch the erase left.
-    const QList<Span> spans = fast ? usedFlashSpans(state, state.flashWordCount)
-                                   : QList<Span>{{0, state.flashWordCount}};
-    const int last = state.flashWordCount - 1;
+    const QList<Span> spans = fast ? usedFlashSpans(state, m_flashWords) : QList<Span>{{0, m_flashWords}};
+    const int last = m_flashWords - 1;
     bool writerGone = false;
     for (const Span &span : spans) {
         failed.note(link.selectAddress(span.first));
@@ -128,7 +127,7 @@ bool ProgramOperation::writeEeprom()
     m_context.reporter.beginPhase(OperationPhase::ProgramEeprom);
     m_context.reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Programming !"));
     failed.note(link.enterProgrammingMode());
-    const int last = state.eepromByteCount - 1;
+    const int last = m_eepromBytes - 1;
     for (int address = 0; address <= last; ++address) {
         showProgress(m_context.reporter, address, last);
         const std::uint8_t value = state.eepromByte(address);

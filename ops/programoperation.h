@@ -45,6 +45,9 @@ private:
     bool writeEeprom();
 
     OperationContext &m_context;
+    // How many flash words and EEPROM bytes this run writes: through the last used one.
+    int m_flashWords = 0;
+    int m_eepromBytes = 0;
 };
 
 }

@@ -55,7 +55,7 @@ OperationResult VerifyOperation::run(Start start, const QStringList &earlierFail
     ProgramState &state = m_context.state;
     Reporter &reporter = m_context.reporter;
     const MemorySizes sizes = m_context.selection.sizes();
-    m_flashFailed = m_flashNotCompared = m_flashMismatch = m_eepromMismatch = false;
+    m_flashFailed = false;
 
     reporter.beginPhase(OperationPhase::VerifyFlash);
     showProgress(reporter, 0, sizes.flashWords - 1);
@@ -70,13 +70,12 @@ OperationResult VerifyOperation::run(Start start, const QStringList &earlierFail
     }
     const QList<Span> flashSpans = spansToCompare(start, sizes.flashWords, lastUsedFlashWord(state, sizes.flashWords),
                                                   [&] { return usedFlashSpans(state, sizes.flashWords); });
-    state.flashWordCount = itemsIn(flashSpans);
 
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
 
     VerifyDifferences differences;
-    differences.flash = compareFlash(flashSpans);
+    compareFlash(flashSpans, differences);
 
     reporter.beginPhase(OperationPhase::VerifyEeprom);
     reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
@@ -85,8 +84,7 @@ OperationResult VerifyOperation::run(Start start, const QStringList &earlierFail
     const QList<Span> eepromSpans = spansToCompare(
         start, sizes.eepromBytes, lastUsedEepromByte(state, sizes.eepromBytes),
         [&] { return usedEepromSpans(state, sizes.eepromBytes); });
-    state.eepromByteCount = itemsIn(eepromSpans);
-    differences.eeprom = compareEeprom(eepromSpans);
+    compareEeprom(eepromSpans, differences);
     // A report of the words the stop left unread would only mislead; a
     // window still showing an earlier run's differences would contradict
     // the verdict, so after a stop it shows no report at all.
@@ -102,11 +100,10 @@ OperationResult VerifyOperation::run(Start start, const QStringList &earlierFail
     return stopped ? CommandResult::Stopped : announceVerdict(differences, earlierFailures);
 }
 
-QList<FlashDifference> VerifyOperation::compareFlash(const QList<Span> &spans)
+void VerifyOperation::compareFlash(const QList<Span> &spans, VerifyDifferences &differences)
 {
-    ProgramState &state = m_context.state;
-    QList<FlashDifference> differences;
-    const int last = state.flashWordCount - 1;
+    const ProgramState &state = m_context.state;
+    const int last = itemsIn(spans) - 1;
     int compared = 0;
     std::uint8_t high = 0;
     std::uint8_t low = 0;
@@ -120,20 +117,19 @@ QList<FlashDifference> VerifyOperation::compareFlash(const QList<Span> &spans)
             // The writer is gone; the words left unread are not verified, and
             // none of them is a difference.
             writerGone = outcome == Outcome::TimedOut;
-            if (writerGone)
+            if (writerGone) {
+                differences.flashStoppedAt = word;
                 break;
+            }
             const std::uint8_t originalHigh = state.flashByte(2 * word);
             const std::uint8_t originalLow = state.flashByte(2 * word + 1);
             if (high != originalHigh || low != originalLow) {
-                differences << FlashDifference{word, std::uint16_t(originalHigh << 8 | originalLow),
-                                               std::uint16_t(high << 8 | low)};
-                m_flashMismatch = true;
+                differences.flash << FlashDifference{word, std::uint16_t(originalHigh << 8 | originalLow),
+                                                     std::uint16_t(high << 8 | low)};
             }
         }
-        if (writerGone) {
-            m_flashNotCompared = true;
+        if (writerGone)
             break;
-        }
     }
     m_failed.note(m_context.link.leaveProgrammingMode());
     if (m_failed.raised()) {
@@ -142,14 +138,12 @@ QList<FlashDifference> VerifyOperation::compareFlash(const QList<Span> &spans)
         m_context.reporter.setStatusText(StatusPanel::Messages, text);
         m_context.reporter.showMessage(MessageMode::Message, text);
     }
-    return differences;
 }
 
-QList<EepromDifference> VerifyOperation::compareEeprom(const QList<Span> &spans)
+void VerifyOperation::compareEeprom(const QList<Span> &spans, VerifyDifferences &differences)
 {
-    ProgramState &state = m_context.state;
-    QList<EepromDifference> differences;
-    const int last = state.eepromByteCount - 1;
+    const ProgramState &state = m_context.state;
+    const int last = itemsIn(spans) - 1;
     int compared = 0;
     std::uint8_t value = 0;
     for (const Span &span : spans) {
@@ -159,16 +153,15 @@ QList<EepromDifference> VerifyOperation::compareEeprom(const QList<Span> &spans)
             if (outcome != Outcome::TimedOut)
                 outcome = m_failed.note(m_context.link.readDataByte(value));
             // An unread byte is no difference; the phase has failed.
-            if (outcome == Outcome::TimedOut)
-                return differences;
-            const std::uint8_t original = state.eepromByte(address);
-            if (value != original) {
-                differences << EepromDifference{address, original, value};
-                m_eepromMismatch = true;
+            if (outcome == Outcome::TimedOut) {
+                differences.eepromStoppedAt = address;
+                return;
             }
+            const std::uint8_t original = state.eepromByte(address);
+            if (value != original)
+                differences.eeprom << EepromDifference{address, original, value};
         }
     }
-    return differences;
 }
 
 CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differences,
@@ -178,7 +171,7 @@ CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differen
     // Panel 1 takes the verdict; the dialog's last line names what failed,
     // so a failed run never ends on a line that reads as success.
     QStringList failures = earlierFailures;
-    if (m_flashNotCompared)
+    if (!differences.flashComplete())
         failures.prepend(tr("Flash メモリは最後まで比較できませんでした。"));
     else if (m_flashFailed)
         failures.prepend(tr(kFlashVerifyFailed));
@@ -188,20 +181,20 @@ CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differen
     };
     const bool failedBefore = m_flashFailed || !earlierFailures.isEmpty();
 
-    // A flash never read to its end has no verdict to give.
-    if (m_failed.raised() || m_flashNotCompared) {
+    // A memory never read to its end has no verdict to give.
+    if (m_failed.raised() || !differences.flashComplete() || !differences.eepromComplete()) {
         announce(tr("ベリファイ　通信エラー"));
         return CommandResult::CommunicationFailed;
     }
-    if (!m_flashMismatch && !m_eepromMismatch) {
+    if (!differences.flashDiffers() && !differences.eepromDiffers()) {
         announce(tr("ベリファイ　FLASH : OK / EEPROM : OK"));
         return failedBefore ? CommandResult::CommunicationFailed : CommandResult::Done;
     }
 
     m_context.views.showVerifyReport(differences);
-    if (m_flashMismatch && m_eepromMismatch)
+    if (differences.flashDiffers() && differences.eepromDiffers())
         announce(tr("ベリファイ　FLASH : NG / EEPROM : NG"));
-    else if (m_flashMismatch)
+    else if (differences.flashDiffers())
         announce(tr("ベリファイ　FLASH : NG / EEPROM : OK"));
     else
         announce(tr("ベリファイ　FLASH : OK / EEPROM : NG"));

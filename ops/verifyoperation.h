@@ -37,18 +37,14 @@ public:
     OperationResult run(Start start, const QStringList &earlierFailures = {});
 
 private:
-    QList<FlashDifference> compareFlash(const QList<Span> &spans);
-    QList<EepromDifference> compareEeprom(const QList<Span> &spans);
+    // Each fills its memory's part of `differences`.
+    void compareFlash(const QList<Span> &spans, VerifyDifferences &differences);
+    void compareEeprom(const QList<Span> &spans, VerifyDifferences &differences);
     CommandResult announceVerdict(const VerifyDifferences &differences, const QStringList &earlierFailures);
 
     OperationContext &m_context;
     ErrorFlag m_failed;  // the running phase's
     bool m_flashFailed = false;
-    // The writer stopped answering before the last flash word: no verdict
-    // on the flash can be given.
-    bool m_flashNotCompared = false;
-    bool m_flashMismatch = false;
-    bool m_eepromMismatch = false;
 };
 
 }

@@ -310,6 +310,7 @@ void TestCli::jsonResultParsesBack()
     QCOMPARE(result.value("dataFile").toString(), rig.path("work/" + kBlinkData));
     QCOMPARE(result.value("dataFileFound").toBool(), true);
     QCOMPARE(result.value("differences").toArray().size(), 0);
+    QCOMPARE(result.value("differenceList").toArray().size(), 0);
     const QJsonObject usage = result.value("usage").toObject();
     QCOMPARE(usage.value("flashWords").toObject(),
              (QJsonObject{{"used", 78}, {"size", kWords8515}, {"percent", 2}}));
@@ -571,6 +572,10 @@ void TestCli::verifyMismatchListsTheDifferences()
     QCOMPARE(result.value("result").toString(), QStringLiteral("verify-mismatch"));
     QCOMPARE(result.value("differences").toArray(),
              (QJsonArray{flashLine, "EEPROM Address(byte) = 0003  Original Data = 08   NG Data = 00"}));
+    // The same two as values, for scripts that would rather not parse the lines.
+    QCOMPARE(result.value("differenceList").toArray(),
+             (QJsonArray{QJsonObject{{"memory", "flash"}, {"address", 1}, {"file", originalWord.toInt(nullptr, 16)}, {"chip", 0}},
+                         QJsonObject{{"memory", "eeprom"}, {"address", 3}, {"file", 8}, {"chip", 0}}}));
 }
 
 void TestCli::interruptLeavesProgrammingMode_data()

@@ -230,9 +230,10 @@ void TestDeviceCheck::waitsASecondInProgrammingMode()
             askedAt = rig.clock.now();
     });
 
-    QCOMPARE(DeviceCheck(rig.context).run(), CommandResult::Done);
+    DeviceCheck check(rig.context);
+    QCOMPARE(check.run(), CommandResult::Done);
     QVERIFY(askedAt - enteredAt >= 1.0);
-    QCOMPARE(rig.state.signatureFlashWords, std::int16_t(1024));
+    QCOMPARE(check.signatureFlashWords(), std::int16_t(1024));
 }
 
 void TestDeviceCheck::failedBracketCommandFailsTheCheck()

@@ -237,7 +237,6 @@ void TestLockFuse::failedReadSetsNoList()
     OpsRig rig(device);
     select(rig.choices, {0, 0, 0, 0, 0, 2});
     // Stale bytes that would decode to "書込み & ベリファイ 禁止".
-    rig.state.lockFuseByte = 0x00;
     rig.state.lockByte = 0x00;
     rig.state.fuseByte = 0x00;
     rig.writer.options().faults.silentCommands = silent;

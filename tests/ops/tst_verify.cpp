@@ -163,15 +163,16 @@ void TestVerify::flashPhaseFailureStillReachesAVerdict_data()
     QTest::addColumn<int>("wordsRead");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("failure");  // the dialog's line under the verdict
+    QTest::addColumn<int>("stoppedAt");    // the first word left uncompared; -1: none
 
     // A wrong 'P' is a failed command, but every word is still read and
     // matches; the failure follows the verdict.
     QTest::newRow("wrong acknowledgement") << false << 1024 << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK")
-                                           << QStringLiteral("Flash メモリ ベリファイ失敗");
+                                           << QStringLiteral("Flash メモリ ベリファイ失敗") << -1;
     // A writer silent on 'R' ends the pass; the words not read are not
     // verified, so the flash has no verdict at all.
     QTest::newRow("silent on R") << true << 1 << QStringLiteral("ベリファイ　通信エラー")
-                                 << QStringLiteral("Flash メモリは最後まで比較できませんでした。");
+                                 << QStringLiteral("Flash メモリは最後まで比較できませんでした。") << 0;
 }
 
 void TestVerify::flashPhaseFailureStillReachesAVerdict()
@@ -197,6 +198,13 @@ void TestVerify::flashPhaseFailureStillReachesAVerdict()
     QCOMPARE(rig.reporter.messageText(), verdict + QStringLiteral("\r\n") + failure);
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), verdict);
     QVERIFY(rig.views.verifyReports.isEmpty());
+    // The differences say how far the comparison got.
+    QCOMPARE(rig.views.reportRefreshes.size(), 1);
+    QVERIFY(rig.views.reportRefreshes.constFirst().has_value());
+    const VerifyDifferences &differences = *rig.views.reportRefreshes.constFirst();
+    QFETCH(int, stoppedAt);
+    QCOMPARE(differences.flashStoppedAt.value_or(-1), stoppedAt);
+    QVERIFY(differences.eepromComplete());
 }
 
 void TestVerify::eepromPhaseFailureIsACommunicationError()
@@ -214,6 +222,10 @@ void TestVerify::eepromPhaseFailureIsACommunicationError()
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d\r\n") + text);
     QVERIFY(rig.reporter.panel1History().contains(text));
     QVERIFY(rig.views.verifyReports.isEmpty());
+    QVERIFY(!rig.views.reportRefreshes.isEmpty() && rig.views.reportRefreshes.constLast().has_value());
+    const VerifyDifferences &differences = *rig.views.reportRefreshes.constLast();
+    QVERIFY(differences.flashComplete());
+    QCOMPARE(differences.eepromStoppedAt, std::optional<int>(0));
 }
 
 // The report file is only a copy: the verdict and the verify window come
