@@ -48,10 +48,10 @@ ExitStatus ChipLoop::run(const std::function<ChipEnding()> &runChip, QList<ChipR
         chip.message = ending.message;
         chip.seconds = double(timer.elapsed()) / 1000.0;
         chips << chip;
-        if (m_chipHook)
-            m_chipHook(chip);
         status = mostSerious(status, chip.status);
         m_reporter.printAlways(chipLine(chip, chips));
+        if (m_chipHook)
+            m_chipHook(chip);
         if (endsTheLoop(chip.status) || number == m_count)
             break;
         wait = waitFor(SocketState::Empty, tr("チップを取り外してください。"));

@@ -39,7 +39,7 @@ public:
 
     // Told whenever the loop starts waiting for a chip to go in (Chip) or out (Empty).
     void setWaitHook(std::function<void(SocketState wanted)> hook) { m_waitHook = std::move(hook); }
-    // Told of each chip as it ends, before the loop waits for it to be taken out.
+    // Told of each chip as it ends (its line shown), before the loop waits for it to be taken out.
     void setChipHook(std::function<void(const ChipResult &chip)> hook) { m_chipHook = std::move(hook); }
 
     // `runChip` runs the command once; every chip is appended to `chips`.

@@ -121,7 +121,7 @@ const CommandEntry &commandEntry(Command command)
     return kCommands[int(command)];
 }
 
-bool offUnderOperatorLock(Command command)
+bool offWhileProductionHolds(Command command)
 {
     return commandEntry(command).offWhileBusy && command != Command::HelpAbout && command != Command::HelpEnglish;
 }

@@ -77,9 +77,10 @@ struct CommandEntry
 };
 
 const CommandEntry &commandEntry(Command command);
-// Off while a production job is locked: every command that reaches the
-// writer or changes the images or the settings (About and the language stay).
-bool offUnderOperatorLock(Command command);
+// Off while the production window holds the writers (a locked job, or a run
+// in work): every command that reaches a writer or changes the images or the
+// settings (About and the language stay).
+bool offWhileProductionHolds(Command command);
 bool isToolbarButton(Command command);
 QString commandCaption(Command command);
 // Empty when the command has none.

@@ -88,7 +88,7 @@ MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWi
     // Like the COM port item, the panel does not open the dialog while a command runs.
     connect(m_statusBar, &StatusBar::panelClicked, this, [this](int panel) {
         if (m_statusBar->panelText(panel).left(3) == QLatin1String("COM") && m_hooks.showComDialog
-            && !commandsBlocked() && !m_operatorLock)
+            && !commandsBlocked() && !m_productionHold)
             m_hooks.showComDialog(this);
     });
 
@@ -165,7 +165,7 @@ QMdiSubWindow *MainWindow::makeChild(Child child)
         connect(settings, &SettingsWindow::writeLockFuseClicked, this, &MainWindow::writeLockFuseRequested);
         if (m_hooks.createBufferEditor)
             settings->setBufferEditor(m_hooks.createBufferEditor(settings->bufferEditorFrame()));
-        settings->setCommandsEnabled(!commandsBlocked() && !m_operatorLock);
+        settings->setCommandsEnabled(!commandsBlocked() && !m_productionHold);
         content = settings;
         title = SettingsWindow::title();
         break;
@@ -329,9 +329,9 @@ void MainWindow::setDispatching(bool dispatching)
     updateActions();
 }
 
-void MainWindow::setOperatorLock(bool locked)
+void MainWindow::setProductionHold(bool holds)
 {
-    m_operatorLock = locked;
+    m_productionHold = holds;
     updateActions();
 }
 
@@ -344,10 +344,10 @@ void MainWindow::updateActions()
     // running command's waits until it closes.
     for (Command command : allCommands()) {
         if (commandEntry(command).offWhileBusy)
-            action(command)->setEnabled(!blocked && !(m_operatorLock && offUnderOperatorLock(command)));
+            action(command)->setEnabled(!blocked && !(m_productionHold && offWhileProductionHolds(command)));
     }
     if (SettingsWindow *settings = settingsWindow())
-        settings->setCommandsEnabled(!blocked && !m_operatorLock);
+        settings->setCommandsEnabled(!blocked && !m_productionHold);
     if (!blocked && m_closePending) {
         m_closePending = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -373,14 +373,14 @@ QPoint MainWindow::messageDialogPosition() const
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     // Refused while a device command runs, as the File menu's items are.
-    if (!commandsBlocked() && !m_operatorLock && DroppedFiles::taken(droppedPaths(event->mimeData())))
+    if (!commandsBlocked() && !m_productionHold && DroppedFiles::taken(droppedPaths(event->mimeData())))
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
     const QStringList paths = droppedPaths(event->mimeData());
-    if (commandsBlocked() || m_operatorLock || !DroppedFiles::taken(paths))
+    if (commandsBlocked() || m_productionHold || !DroppedFiles::taken(paths))
         return;
     event->acceptProposedAction();
     emit filesDropped(paths);

@@ -80,9 +80,10 @@ public:
     // The toolbar handler is at work, also while it lets events run first.
     void setDispatching(bool dispatching);
     bool commandsBlocked() const { return m_commandRunning || m_dispatching; }
-    // A locked production job: the device and file commands are off until it is no longer locked.
-    void setOperatorLock(bool locked);
-    bool operatorLocked() const { return m_operatorLock; }
+    // The production window holds the writers (a locked job, or a run in
+    // work): the device and file commands are off until it lets go.
+    void setProductionHold(bool holds);
+    bool productionHolds() const { return m_productionHold; }
     // Enables or disables every command from one decision.
     void updateActions();
 
@@ -128,7 +129,7 @@ private:
     bool m_commandRunning = false;
     bool m_dispatching = false;
     bool m_closePending = false;
-    bool m_operatorLock = false;
+    bool m_productionHold = false;
 };
 
 }

@@ -40,7 +40,7 @@ ProductionWindow *ProductionChild::open()
         m_child->setObjectName(QStringLiteral("frmProductionChild"));
         m_child->setAttribute(Qt::WA_DeleteOnClose);
         m_child->setGeometry(Twips::of(&m_main).rectToPixels(kLeft, kTop, kWidth, kHeight));
-        connect(production, &ProductionWindow::lockChanged, &m_main, &MainWindow::setOperatorLock);
+        connect(production, &ProductionWindow::holdChanged, &m_main, &MainWindow::setProductionHold);
     }
     m_child->show();
     m_main.mdiArea()->setActiveSubWindow(m_child);

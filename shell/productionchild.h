@@ -13,8 +13,9 @@ class ProductionWindow;
 
 // The production window as a child of the main window: opened from the
 // Window menu or, for a station that starts straight into its job, with the
-// job given on the command line. A locked job turns the main window's device
-// and file commands off.
+// job given on the command line. While it holds the writers (a locked job,
+// or a run in work) the main window's device and file commands are off: a
+// command of the main window on a writer of the run would garble both.
 class ProductionChild : public QObject
 {
     Q_OBJECT

@@ -106,6 +106,8 @@ void ProductionRun::onWaiting(int index, bool chipWanted)
         return;
     tile.state = WriterTile::State::SetChip;
     tile.reason.clear();
+    // The number went with the chip taken out; the next chip's comes as it ends.
+    tile.serial.reset();
     emit tileChanged(index);
 }
 

@@ -1840,10 +1840,6 @@ Save anyway?</translation>
         <translation>Operator lock: this job cannot be changed in this window (change &quot;locked&quot; in the job file and read it again).</translation>
     </message>
     <message>
-        <source>ジョブ</source>
-        <translation>Job</translation>
-    </message>
-    <message>
         <source>ジョブ :</source>
         <translation>Job:</translation>
     </message>

@@ -9,7 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +84,7 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     m_error->setWordWrap(true);
     m_error->setStyleSheet(QStringLiteral("QLabel { color: #c81e1e; }"));
     m_lock->setWordWrap(true);
+    m_lock->setStyleSheet(QStringLiteral("QLabel { background-color: #fff0b3; color: #202020; padding: 3px; }"));
     m_lock->setText(tr("オペレータロック : このジョブはこのウインドウでは変更できません（ジョブファイルの \"locked\" を変えて読み直します）。"));
     m_totals->setFont(larger(font(), 1.4));
     m_notice->setWordWrap(true);
@@ -91,7 +92,8 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     m_stop->setFont(larger(font(), 1.6));
 
     // The job in two columns of captions and values, so the tiles keep the room.
-    auto *jobBox = new QGroupBox(tr("ジョブ"), this);
+    auto *jobBox = new QFrame(this);
+    jobBox->setFrameShape(QFrame::StyledPanel);
     auto *form = new QGridLayout(jobBox);
     const auto addPair = [&](int row, int column, const QString &caption, QWidget *value, int span = 1) {
         form->addWidget(new QLabel(caption, jobBox), row, column);
@@ -109,7 +111,9 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     addPair(2, 0, tr("チェックサム :"), m_checksum);
     addPair(2, 2, tr("次の番号 :"), m_nextSerial);
     addPair(3, 0, tr("シリアル番号 :"), m_serialRule, 3);
-    addPair(4, 0, tr("ライタ :"), m_ports, 3);
+    m_portsCaption = new QLabel(tr("ライタ :"), jobBox);
+    form->addWidget(m_portsCaption, 4, 0);
+    form->addWidget(m_ports, 4, 1, 1, 3);
     form->addWidget(m_lock, 5, 0, 1, 4);
     form->setColumnStretch(1, 2);
     form->setColumnStretch(3, 1);
@@ -156,10 +160,6 @@ void ProductionWindow::openJob(const QString &path)
     m_checksumConfirmed = false;
     m_ports->setText(m_job->ports().join(QLatin1Char(' ')));
     showJob();
-    if (locked() != m_wasLocked) {
-        m_wasLocked = locked();
-        emit lockChanged(m_wasLocked);
-    }
 }
 
 void ProductionWindow::chooseJob()
@@ -284,14 +284,28 @@ void ProductionWindow::stopRun()
     m_run->stop();
 }
 
+void ProductionWindow::tellHold()
+{
+    const bool holds = locked() || m_run->running();
+    if (holds != m_holds) {
+        m_holds = holds;
+        emit holdChanged(holds);
+    }
+}
+
 void ProductionWindow::updateControls()
 {
+    tellHold();
     const bool running = m_run->running();
     const bool ok = m_job && m_job->ok();
     m_open->setEnabled(!running && !locked());
     m_reload->setEnabled(!running && m_job.has_value());
     m_checksum->setEnabled(ok && !m_checksumConfirmed);
-    m_ports->setReadOnly(running || locked() || (m_job && !m_job->ports().isEmpty()));
+    // The job's own writers are the tiles' ports: only writers to pick need the line.
+    const bool jobNamesPorts = m_job && !m_job->ports().isEmpty();
+    m_ports->setVisible(!jobNamesPorts);
+    m_portsCaption->setVisible(!jobNamesPorts);
+    m_ports->setReadOnly(running || locked() || jobNamesPorts);
     m_start->setEnabled(ok && m_checksumConfirmed && !running && !m_run->tiles().isEmpty() && m_portsError.isEmpty());
     m_stop->setEnabled(running);
     if (m_run->stopsAsked() == 1)

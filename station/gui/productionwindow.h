@@ -23,8 +23,8 @@ class WriterTileView;
 // 開始 / 停止. The checksum must be confirmed by a click once per job
 // before Start is on. A job that says "locked" cannot be changed here: the
 // window cannot open another job nor close, and the main window's device
-// and file commands are off (lockChanged), until the job file itself says
-// otherwise and is read again.
+// and file commands are off (holdChanged, as while a run is in work), until
+// the job file itself says otherwise and is read again.
 class ProductionWindow : public QWidget
 {
     Q_OBJECT
@@ -40,7 +40,8 @@ public:
     ProductionRun &run() { return *m_run; }
 
 signals:
-    void lockChanged(bool locked);
+    // The window holds the writers, or lets them go: a locked job, or a run in work.
+    void holdChanged(bool holds);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,6 +56,7 @@ private:
     void rebuildTiles();
     void showTile(int index);
     void updateControls();
+    void tellHold();
     void showJob();
     void showError(const QString &error);
     QStringList pickedPorts() const;
@@ -62,7 +64,7 @@ private:
     ProductionRun *m_run;
     std::optional<ProductionJob> m_job;
     bool m_checksumConfirmed = false;
-    bool m_wasLocked = false;
+    bool m_holds = false;
     QString m_portsError;
 
     QLabel *m_jobName;
@@ -75,6 +77,7 @@ private:
     QPushButton *m_checksum;
     QLabel *m_serialRule;
     QLabel *m_nextSerial;
+    QLabel *m_portsCaption = nullptr;
     QLineEdit *m_ports;
     QLabel *m_error;
     QGridLayout *m_tileGrid;

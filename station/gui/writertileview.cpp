@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zentrik {
 
 namespace {
@@ -63,7 +65,9 @@ WriterTileView::WriterTileView(QWidget *parent)
     m_state->setMinimumHeight(m_state->fontMetrics().height() * 3 / 2);
     m_state->setAutoFillBackground(true);
     m_progress->setRange(0, 100);
-    m_progress->setTextVisible(true);
+    // A thin bar under the state, which says the percentage itself.
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(std::max(6, m_tally->fontMetrics().height() / 3));
     // The tile keeps its size while no chip is in work.
     QSizePolicy keep = m_progress->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -71,7 +75,9 @@ WriterTileView::WriterTileView(QWidget *parent)
     m_reason->setWordWrap(true);
     m_reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_reason->setMinimumHeight(m_reason->fontMetrics().height() * 2);
+    // Two lines, whatever the reason: the tiles keep one height. The whole
+    // reason is in the tool tip and the accessible name.
+    m_reason->setFixedHeight(m_reason->fontMetrics().lineSpacing() * 2);
     m_reason->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_tally->setFont(scaled(font(), 1.2, false));
 
@@ -93,10 +99,12 @@ void WriterTileView::show(const WriterTile &tile)
                                .arg(QLatin1String(colours.background), QLatin1String(colours.text)));
     m_progress->setVisible(tile.state == WriterTile::State::Writing);
     m_progress->setValue(tile.percent());
-    QString reason = tile.reason;
+    QStringList lines;
     if (tile.serial && tile.state != WriterTile::State::Idle)
-        reason = tr("シリアル番号 %1").arg(*tile.serial) + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason);
-    m_reason->setText(reason);
+        lines << tr("シリアル番号 %1").arg(*tile.serial);
+    if (!tile.reason.isEmpty())
+        lines << tile.reason.section(QLatin1Char('\n'), 0, 0);
+    m_reason->setText(lines.join(QLatin1Char('\n')));
     m_tally->setText(tile.tallyText());
     m_state->setAccessibleName(tile.stateText());
     setAccessibleName(tile.description());

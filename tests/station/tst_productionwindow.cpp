@@ -149,6 +149,7 @@ private slots:
     void refusedAsTheCommandLineRefuses_data();
     void refusedAsTheCommandLineRefuses();
     void lockedJob();
+    void runHoldsTheMainWindowsCommands();
 
 private:
     QTemporaryDir m_home;
@@ -189,6 +190,7 @@ void TestProductionWindow::threeWritersChipAfterChip()
         changeSocket(bench.controls.at(index), "out " + kept.last().toUtf8());
         QVERIFY(waitForTile(window, index, WriterTile::State::SetChip, 1));
         QCOMPARE(shownState(window, index), text("チップをセット"));
+        QVERIFY(!tileOf(window, index).serial);
     }
     changeSocket(bench.controls.at(0), "in");
     changeSocket(bench.controls.at(1), "in");
@@ -463,6 +465,29 @@ void TestProductionWindow::lockedJob()
     main.action(Command::OpenProductionWindow)->trigger();
     QVERIFY(rig.app().production().window());
     QVERIFY(!rig.app().production().window()->job());
+}
+
+// While writers run, the main window's device commands are off: one of
+// them on a writer of the run would garble both.
+void TestProductionWindow::runHoldsTheMainWindowsCommands()
+{
+    CliRig files;
+    Bench bench(files, 1);
+    QVERIFY(bench.ready());
+    ShellRig rig;
+    QVERIFY(rig.start());
+    MainWindow &main = rig.app().mainWindow();
+    ProductionWindow *window = rig.app().production().openJob(writeJob(files, bench.ports));
+    QVERIFY(main.action(Command::ProgramButton)->isEnabled());
+    click(*window, "productionChecksum");
+    click(*window, "productionStart");
+    QVERIFY(!main.action(Command::ProgramButton)->isEnabled());
+    QVERIFY(!main.action(Command::FileOpen)->isEnabled());
+    QVERIFY(waitForTile(*window, 0, WriterTile::State::Good, 1));
+    click(*window, "productionStop");
+    QVERIFY(QTest::qWaitFor([&] { return !window->run().running(); }, kWait));
+    QVERIFY(main.action(Command::ProgramButton)->isEnabled());
+    QVERIFY(main.action(Command::FileOpen)->isEnabled());
 }
 
 QTEST_MAIN(TestProductionWindow)
