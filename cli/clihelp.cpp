@@ -19,24 +19,25 @@ struct Tr
 QString commonOptions()
 {
     QString text = Tr::tr(
-        "Options:\n"
-        "  --port PORT      the writer's port: a COM number as the desktop program numbers\n"
-        "                   the ports (3 or COM3; [Ports] bindings of its settings apply),\n"
-        "                   a device path (/dev/ttyUSB0), or a writer behind a serial-over-network\n"
-        "                   server: tcp://HOST:PORT (raw) or rfc2217://HOST:PORT (Telnet COM port\n"
-        "                   control). Default: the desktop program's port.\n"
-        "  --device DEVICE  the chip in the socket, or auto: the listed device its signature\n"
-        "                   names, read before anything else. Default: the desktop program's\n"
-        "                   device. The device check compares flash sizes only, so with a\n"
-        "                   named DEVICE a chip of another part with the same flash size\n"
-        "                   passes for it.\n"
-        "  -q, --quiet      show nothing on stderr but a final failure\n"
-        "  --json           print one result object on stdout\n"
-        "  --language LANG  the language of the messages: ja (the default) or en\n"
-        "  -h, --help       show this help\n"
-        "  --version        print the program and its version\n"
+        "オプション:\n"
+        "  --port PORT      ライタのポート: デスクトッププログラムが振る COM 番号 (3 か\n"
+        "                   COM3。その設定の [Ports] の割り当てが効きます)、デバイスの\n"
+        "                   パス (/dev/ttyUSB0)、またはシリアル-ネットワーク変換サーバの\n"
+        "                   先のライタ: tcp://HOST:PORT (生データ) か rfc2217://HOST:PORT\n"
+        "                   (Telnet の COM ポート制御)。既定はデスクトッププログラムの\n"
+        "                   ポートです。\n"
+        "  --device DEVICE  ソケットのチップ、または auto: 何より先に読むシグネチャが示す\n"
+        "                   一覧のデバイス。既定はデスクトッププログラムのデバイスです。\n"
+        "                   デバイスチェックはフラッシュの大きさしか比べないので、DEVICE を\n"
+        "                   指定すると、フラッシュの大きさが同じ別のデバイスのチップも、\n"
+        "                   そのデバイスとして通ります。\n"
+        "  -q, --quiet      標準エラー出力には、最後の失敗のほかは何も表示しません\n"
+        "  --json           結果のオブジェクトを 1 つ標準出力に出します\n"
+        "  --language LANG  メッセージの言語: ja (既定) か en\n"
+        "  -h, --help       このヘルプを表示します\n"
+        "  --version        プログラムとそのバージョンを表示します\n"
         "\n"
-        "Devices:\n");
+        "デバイス:\n");
     for (const QString &line : deviceNamesHelp())
         text += QStringLiteral("  %1\n").arg(line);
     return text;
@@ -47,12 +48,12 @@ QString benchHelp(CliCommand command)
 {
     QString text;
     if (command == CliCommand::None || takesSeveralPorts(command)) {
-        text += Tr::tr("Several writers (program, verify, erase):\n"
-                       "  Give --port more than once and the command runs on every writer at\n"
-                       "  once. Each line on stderr starts with its port; when all are done,\n"
-                       "  stdout gets a table of port, result, time and message (with --json,\n"
-                       "  one array of the boards' objects). The exit status is the most\n"
-                       "  serious of the boards'.\n");
+        text += Tr::tr("複数のライタ (program, verify, erase):\n"
+                       "  --port を 2 回以上指定すると、コマンドはすべてのライタで同時に動きます。\n"
+                       "  標準エラー出力の各行は、そのポートで始まります。すべて終わると、標準出力に\n"
+                       "  ポート、結果、時間、メッセージの表が出ます (--json のときは、各ボードの\n"
+                       "  オブジェクトの配列 1 つ)。終了ステータスは、ボードのうちもっとも重大なもの\n"
+                       "  です。\n");
     }
     if (command == CliCommand::None || repeats(command)) {
         text += Tr::tr("生産ジョブ (program, verify):\n"
@@ -75,17 +76,16 @@ QString benchHelp(CliCommand command)
                        "  success、failure、usage-error、file-error、port-unavailable、\n"
                        "  writer-not-detected、device-check-failed、communication-failure、\n"
                        "  verify-mismatch、interrupted。\n");
-        text += Tr::tr("Chip after chip (program, verify):\n"
-                       "  --repeat         after each chip, wait for it to be taken out and the\n"
-                       "                   next one put in (the signature read outside\n"
-                       "                   programming mode tells), then run again; a line per\n"
-                       "                   chip gives its result and the tally of good and\n"
-                       "                   failed chips, also under --quiet.\n"
-                       "  --count N        stop after N chips.\n"
-                       "  With --device auto the first chip's signature names the device for\n"
-                       "  the whole loop: a chip of another part is counted failed, untouched.\n"
-                       "  Ctrl-C ends the loop once the chip in work is done; a second one\n"
-                       "  stops that chip, a third ends the program at once.\n");
+        text += Tr::tr("連続処理 (program, verify):\n"
+                       "  --repeat         チップごとに、取り出されて次のチップが入るのを待ち\n"
+                       "                   (プログラミングモードの外で読むシグネチャでわかります)、\n"
+                       "                   もう一度動きます。チップごとに 1 行、その結果と良品・不良の\n"
+                       "                   数を表示します (--quiet でも表示します)。\n"
+                       "  --count N        N 個のチップで止まります。\n"
+                       "  --device auto のときは、最初のチップのシグネチャが、連続処理全体のデバイスを\n"
+                       "  決めます: 別のデバイスのチップは、触れずに不良と数えます。\n"
+                       "  Ctrl-C は、作業中のチップが終わったところで連続処理を終えます。2 回目は\n"
+                       "  そのチップを止め、3 回目はすぐにプログラムを終了します。\n");
     }
     return text.isEmpty() ? text : text + QLatin1Char('\n');
 }
@@ -144,48 +144,55 @@ QString commandPage(CliCommand command)
 {
     switch (command) {
     case CliCommand::Detect:
-        return Tr::tr("Usage: zentrik-cli detect [OPTIONS]\n\n"
-                      "Asks the writer on the port who it is and tells it the device, then reads the\n"
-                      "chip's signature outside programming mode. Prints the writer's identity on\n"
-                      "stdout, and on a second line the listed device the signature names (? when it\n"
-                      "names none; with --device auto that ends with the device check's status).\n");
+        return Tr::tr("使い方: zentrik-cli detect [OPTIONS]\n"
+                      "\n"
+                      "ポートのライタに識別名を尋ねてデバイスを伝え、プログラミングモードの外でチップの\n"
+                      "シグネチャを読みます。ライタの識別名を標準出力に表示し、2 行目にシグネチャが示す\n"
+                      "一覧のデバイスを表示します (どれも示さないときは ?。--device auto のときは、\n"
+                      "行の最後にデバイスチェックの状態が付きます)。\n");
     case CliCommand::Program:
-        return Tr::tr("Usage: zentrik-cli program FILE [OPTIONS]\n\n"
-                      "The desktop program's Program: detects the writer, reads the signature, erases\n"
-                      "the chip, writes the code file FILE (.hex or .rom) and the data file beside it\n"
-                      "(FILE with its last three characters replaced by \"eep\", or the one name beside\n"
-                      "it that differs from that only in letter case; a missing one programs a blank\n"
-                      "EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc\n"
-                      "links it holds both: its .eeprom section is the EEPROM image. Prints on stdout\n"
-                      "how much of the device the images use: up to their last byte that is not\n"
-                      "0xFF.\n");
+        return Tr::tr("使い方: zentrik-cli program FILE [OPTIONS]\n"
+                      "\n"
+                      "デスクトッププログラムの Program と同じです: ライタを検出し、シグネチャを読み、\n"
+                      "チップをイレースし、コードファイル FILE (.hex か .rom) とその隣のデータファイル\n"
+                      "(FILE の最後の 3 文字を \"eep\" に置き換えた名前、またはそれと大文字小文字だけが\n"
+                      "違う、隣の名前 1 つ。ないときは空の EEPROM を書き込みます) を書き込んでから、\n"
+                      "書き込んだ内容をベリファイします。avr-gcc がリンクした ELF ファイル (.elf) には\n"
+                      "両方が入っています: その .eeprom セクションが EEPROM のイメージです。イメージが\n"
+                      "デバイスのどれだけを使うか (0xFF でない最後のバイトまで) を標準出力に表示します。\n");
     case CliCommand::Verify:
-        return Tr::tr("Usage: zentrik-cli verify FILE [OPTIONS]\n\n"
-                      "Compares the whole chip with the code file FILE and its data file (as for\n"
-                      "program). Differences are listed on stderr. Prints how much of the device the\n"
-                      "images use on stdout, as program does.\n");
+        return Tr::tr("使い方: zentrik-cli verify FILE [OPTIONS]\n"
+                      "\n"
+                      "チップ全体を、コードファイル FILE とそのデータファイル (program と同じ組) と\n"
+                      "比べます。違いは標準エラー出力に一覧します。program と同じく、イメージが\n"
+                      "デバイスのどれだけを使うかを標準出力に表示します。\n");
     case CliCommand::Read:
-        return Tr::tr("Usage: zentrik-cli read FILE [OPTIONS]\n\n"
-                      "Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)\n"
-                      "and the EEPROM as the data file beside it. The files are written only when\n"
-                      "the whole read succeeded, each one replaced in a single step. They are Intel\n"
-                      "HEX files; an ELF file is never written.\n");
+        return Tr::tr("使い方: zentrik-cli read FILE [OPTIONS]\n"
+                      "\n"
+                      "チップ全体を読み、フラッシュをコードファイル FILE (.hex か .rom) に、EEPROM を\n"
+                      "その隣のデータファイルに保存します。ファイルは読み出し全体が成功したときだけ\n"
+                      "書き込み、それぞれを一度に置き換えます。どちらも Intel HEX ファイルです。\n"
+                      "ELF ファイルを書き込むことはありません。\n");
     case CliCommand::Erase:
-        return Tr::tr("Usage: zentrik-cli erase [OPTIONS]\n\n"
-                      "Erases the chip's flash, EEPROM and lock bits. A chip whose signature names\n"
-                      "no flash size of the list (a freshly bought one may answer so) is erased only\n"
-                      "with --force; without it the command ends with exit status 5.\n\n"
-                      "  --force          erase such a chip too\n");
+        return Tr::tr("使い方: zentrik-cli erase [OPTIONS]\n"
+                      "\n"
+                      "チップのフラッシュ、EEPROM、ロックビットを消去します。シグネチャが一覧のどの\n"
+                      "フラッシュの大きさも示さないチップ (買ったばかりのチップはそう応答することが\n"
+                      "あります) は、--force を付けたときだけ消去します。付けないときは、コマンドは\n"
+                      "終了ステータス 5 で終わります。\n"
+                      "\n"
+                      "  --force          そのようなチップも消去します\n");
     case CliCommand::Fuses:
-        return Tr::tr("Usage: zentrik-cli fuses [OPTIONS]\n"
-                      "       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]\n\n"
-                      "Without --set, reads the chip's lock and fuse bits and prints the device's\n"
-                      "choices as NAME=CHOICE lines on stdout (? when the bits match no choice).\n"
-                      "With --set, writes them. Name every choice the device has (the lines fuses\n"
-                      "prints), so that nothing is written from a default you did not choose.\n"
-                      "NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),\n"
-                      "BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry's text or its\n"
-                      "number in the list. Letter case and blanks do not count.\n")
+        return Tr::tr("使い方: zentrik-cli fuses [OPTIONS]\n"
+                      "        zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]\n"
+                      "\n"
+                      "--set がないときは、チップのロックビットとヒューズビットを読み、デバイスの\n"
+                      "選択を NAME=CHOICE の行で標準出力に表示します (ビットがどの選択肢にも合わない\n"
+                      "ときは ?)。--set を付けると、それを書き込みます。選ばなかった既定値が\n"
+                      "書き込まれることのないよう、デバイスにある項目 (fuses が表示する行) を\n"
+                      "すべて指定してください。NAME は LockBit (または Lock)、CKSEL (Reset Delay)、\n"
+                      "BODEN (BOD ENABLE)、BODLEVEL (BOD LEVEL)、FSTRT、RCEN のどれかです。CHOICE は\n"
+                      "選択肢の文字か、一覧での番号です。大文字と小文字、空白は区別しません。\n")
             + FuseAssignments::choicesHelp();
     case CliCommand::Info:
         return Tr::tr("使い方: zentrik-cli info FILE --device DEVICE [OPTIONS]\n"
@@ -199,19 +206,24 @@ QString commandPage(CliCommand command)
     case CliCommand::None:
         break;
     }
-    return Tr::tr("Usage: zentrik-cli COMMAND [FILE] [OPTIONS]\n\n"
-                  "Programs AT90S chips through a Zentrik writer, with the desktop program's\n"
-                  "sequences and texts. Progress goes to stderr, results to stdout.\n\n"
-                  "Commands:\n"
-                  "  detect          identify the writer and the chip in its socket\n"
-                  "  program FILE    erase, program FILE and its .eep (or an .elf file), verify\n"
-                  "  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)\n"
-                  "  read FILE       read the chip into FILE and its .eep\n"
-                  "  erase           erase flash, EEPROM and lock bits\n"
-                  "  fuses           print the lock and fuse choices\n"
-                  "  fuses --set NAME=CHOICE ...   write them\n"
-                  "  info FILE       show the images' usage and checksum; nothing is sent\n\n"
-                  "zentrik-cli COMMAND --help tells more about a command.\n");
+    return Tr::tr("使い方: zentrik-cli COMMAND [FILE] [OPTIONS]\n"
+                  "\n"
+                  "Zentrik のライタを通して AT90S のチップに書き込みます。手順とメッセージは\n"
+                  "デスクトッププログラムと同じです。経過は標準エラー出力に、結果は標準出力に\n"
+                  "出ます。\n"
+                  "\n"
+                  "コマンド:\n"
+                  "  detect          ライタとそのソケットのチップを調べます\n"
+                  "  program FILE    イレースし、FILE とその .eep (または .elf ファイル) を書き込んで\n"
+                  "                  ベリファイします\n"
+                  "  verify FILE     チップ全体を FILE とその .eep (または .elf ファイル) と比べます\n"
+                  "  read FILE       チップを FILE とその .eep に読み出します\n"
+                  "  erase           フラッシュ、EEPROM、ロックビットを消去します\n"
+                  "  fuses           ロックとヒューズの選択を表示します\n"
+                  "  fuses --set NAME=CHOICE ...   それを書き込みます\n"
+                  "  info FILE       イメージの使用量とチェックサムを表示します。何も送りません\n"
+                  "\n"
+                  "コマンドの詳しい説明は zentrik-cli COMMAND --help で表示されます。\n");
 }
 
 }

@@ -19,23 +19,23 @@ struct StatusText
 
 constexpr std::array<StatusText, 10> kStatuses{{
     {ExitStatus::Success, "success",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the whole sequence succeeded (verify included)")},
-    {ExitStatus::Failure, "failure", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "the command could not be run")},
-    {ExitStatus::Usage, "usage-error", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "usage error")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "手順全体が成功しました（ベリファイを含む）")},
+    {ExitStatus::Failure, "failure", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "コマンドを実行できません")},
+    {ExitStatus::Usage, "usage-error", QT_TRANSLATE_NOOP("zentrik::ExitStatus", "使い方の誤りです")},
     {ExitStatus::FileError, "file-error",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "file error: a file is missing, unreadable, malformed or cannot be written")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "ファイルのエラー（ファイルがない、読めない、形式が違う、書き込めない）")},
     {ExitStatus::WriterNotFound, "writer-not-detected",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "ライタが検出されません（ポートは開いたが、ライタが応答しない）")},
     {ExitStatus::DeviceRejected, "device-check-failed",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "device check failed: protected chip, no chip or wrong chip")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "デバイスチェックが通りません（プロテクト、チップがない、違うチップ）")},
     {ExitStatus::CommunicationFailed, "communication-failure",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "communication failure")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "通信に失敗しました")},
     {ExitStatus::VerifyMismatch, "verify-mismatch",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "verify mismatch: the chip differs from the file")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "ベリファイで不一致がありました（チップがファイルと違う）")},
     {ExitStatus::PortUnavailable, "port-unavailable",
      QT_TRANSLATE_NOOP("zentrik::ExitStatus", "ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）")},
     {ExitStatus::Interrupted, "interrupted",
-     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "interrupted (Ctrl-C, SIGTERM or SIGHUP)")},
+     QT_TRANSLATE_NOOP("zentrik::ExitStatus", "中断されました（Ctrl-C、SIGTERM、SIGHUP）")},
 }};
 
 // Most serious first.
@@ -94,7 +94,7 @@ QString exitStatusName(ExitStatus status)
 
 QString exitStatusHelp()
 {
-    QString text = QCoreApplication::translate("zentrik::ExitStatus", "Exit status:\n");
+    QString text = QCoreApplication::translate("zentrik::ExitStatus", "終了ステータス:\n");
     for (const StatusText &entry : kStatuses) {
         text += QStringLiteral("  %1  %2\n")
                     .arg(int(entry.status), -3)
@@ -106,7 +106,7 @@ QString exitStatusHelp()
             order << QString::number(int(status));
     }
     text += QCoreApplication::translate("zentrik::ExitStatus",
-                                        "With several writers or --repeat: the most serious one, in the order %1.\n")
+                                        "複数のライタや --repeat のときは、もっとも重大なものです\n（重大な順に %1）。\n")
                 .arg(order.join(QStringLiteral(", ")));
     return text;
 }

@@ -319,8 +319,11 @@ void MainWindow::setDumpToolTip(Child child, const QString &toolTip)
 
 void MainWindow::setCommandRunning(bool running)
 {
+    const bool changed = running != m_commandRunning;
     m_commandRunning = running;
     updateActions();
+    if (changed)
+        emit commandRunningChanged(running);
 }
 
 void MainWindow::setDispatching(bool dispatching)

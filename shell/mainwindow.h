@@ -91,6 +91,8 @@ public:
     QPoint messageDialogPosition() const;
 
 signals:
+    // A device command of this window began or ended (the production window waits for it).
+    void commandRunningChanged(bool running);
     // The close box or "終了(&X)": the exit steps run now, the program ends after.
     void closing();
     // The same while a command runs: the window closes as soon as it has ended.

@@ -41,6 +41,8 @@ ProductionWindow *ProductionChild::open()
         m_child->setAttribute(Qt::WA_DeleteOnClose);
         m_child->setGeometry(Twips::of(&m_main).rectToPixels(kLeft, kTop, kWidth, kHeight));
         connect(production, &ProductionWindow::holdChanged, &m_main, &MainWindow::setProductionHold);
+        connect(&m_main, &MainWindow::commandRunningChanged, production, &ProductionWindow::setMainCommandRunning);
+        production->setMainCommandRunning(m_main.commandsBlocked());
     }
     m_child->show();
     m_main.mdiArea()->setActiveSubWindow(m_child);

@@ -15,7 +15,8 @@ class ProductionWindow;
 // Window menu or, for a station that starts straight into its job, with the
 // job given on the command line. While it holds the writers (a locked job,
 // or a run in work) the main window's device and file commands are off: a
-// command of the main window on a writer of the run would garble both.
+// command of the main window on a writer of the run would garble both; and
+// while one of the main window's commands runs, a run cannot start.
 class ProductionChild : public QObject
 {
     Q_OBJECT

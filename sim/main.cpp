@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/appinfo.h"
+#include "core/language.h"
 #include "sim/chipstatefile.h"
 #include "sim/diagnostic.h"
 #include "sim/pseudoterminal.h"
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
         return EXIT_SUCCESS;
     }
     if (commandLine.helpRequested()) {
+        const ProgramTexts texts(commandLine.language());
         std::fputs(qPrintable(commandLine.helpText()), stdout);
         return EXIT_SUCCESS;
     }

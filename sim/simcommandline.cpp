@@ -2,83 +2,20 @@
 #include "sim/simcommandline.h"
 
 #include "sim/chipmodel.h"
+#include "sim/simhelp.h"
 
 #include <QRegularExpression>
 
 namespace zentrik {
 
-namespace {
-
-using Opt = QCommandLineOption;
-
-QString partNames()
-{
-    QStringList names;
-    for (const ChipModel &model : ChipModels::all())
-        names << QLatin1String(model.name);
-    return names.join(QStringLiteral(", "));
-}
-
-}
-
 SimCommandLine::SimCommandLine()
 {
-    m_parser.setApplicationDescription(tr(
-        "A virtual AT90S writer on a pseudo-terminal. The first line it prints is the "
-        "terminal's path; open it at 19200 bit/s, 8N1. It serves until SIGINT, SIGTERM or SIGHUP, "
-        "also while the host closes and reopens the terminal. Times are in milliseconds."));
-    m_parser.addHelpOption();
-    // Not addVersionOption: its -v and its exit() in the middle of parsing.
-    m_parser.addOption(Opt(QStringLiteral("version"), tr("Print the program and its version, then exit.")));
-    m_parser.addOptions({
-        Opt(QStringLiteral("device"), tr("The chip in the socket: %1, or none for an empty socket. "
-                                         "Default: the state file's chip, else AT90S2313.").arg(partNames()),
-            tr("part")),
-        Opt(QStringLiteral("protected"), tr("Start with both lock bits programmed.")),
-        Opt(QStringLiteral("identifier"), tr("The reply to 'S', up to 7 characters (default \"AVR ISP\")."),
-            tr("text"), QStringLiteral("AVR ISP")),
-        Opt(QStringLiteral("software-version"), tr("The reply to 'V' (default 3.9)."), tr("x.y"), QStringLiteral("3.9")),
-        Opt(QStringLiteral("hardware-version"), tr("The reply to 'v' (default 1.0)."), tr("x.y"), QStringLiteral("1.0")),
-        Opt(QStringLiteral("reply-delay"), tr("Wait before every reply (default 0)."), tr("ms"), QStringLiteral("0")),
-        Opt(QStringLiteral("wire-time"), tr("Emulate 19200 bit/s, 10 bits a byte, both ways: on (default) or off."),
-            tr("on|off"), QStringLiteral("on")),
-        Opt(QStringLiteral("flash-write"), tr("The chip's time per flash byte, 'c' and 'C' (default 4)."), tr("ms"),
-            QStringLiteral("4")),
-        Opt(QStringLiteral("eeprom-write"), tr("The chip's time per EEPROM byte, 'D' (default 4)."), tr("ms"),
-            QStringLiteral("4")),
-        Opt(QStringLiteral("erase"), tr("The chip's time for 'e' (default 20)."), tr("ms"), QStringLiteral("20")),
-        Opt(QStringLiteral("instant"), tr("No emulated time at all: no wire time, no chip times.")),
-        Opt(QStringLiteral("silent"), tr("Fault: never answer these command letters (they still take effect)."),
-            tr("letters")),
-        Opt(QStringLiteral("lose"), tr("Fault: these command letters never reach the writer: no effect, no answer."),
-            tr("letters")),
-        Opt(QStringLiteral("wrong"), tr("Fault: answer the command letter with this byte in place of its first reply "
-                                        "byte, e.g. c=3F. May be repeated."),
-            tr("letter=hex")),
-        Opt(QStringLiteral("silent-after"), tr("Fault: go silent after this many commands."), tr("n")),
-        Opt(QStringLiteral("hang-up-after"), tr("Fault: close the terminal after this many commands and their "
-                                                "replies, then exit."),
-            tr("n")),
-        Opt(QStringLiteral("split-gap"), tr("Fault: send replies of two or more bytes in two parts this far apart."),
-            tr("ms")),
-        Opt(QStringLiteral("split-for"), tr("Limit --split-gap to these command letters."), tr("letters")),
-        Opt(QStringLiteral("late-by"), tr("Fault: answer this much later (e.g. past the host's time-out)."), tr("ms")),
-        Opt(QStringLiteral("late-for"), tr("Limit --late-by to these command letters."), tr("letters")),
-        Opt(QStringLiteral("signature"), tr("Fault: answer 's' with this signature in place of the chip's, "
-                                            "e.g. 1E:94:03."),
-            tr("xx:xx:xx")),
-        Opt(QStringLiteral("erase-not-done"), tr("Fault: acknowledge 'e' but leave the chip's memories and lock bits "
-                                                 "as they were.")),
-        Opt(QStringLiteral("state"), tr("Keep the chip's memories, lock and fuse bits in this JSON file: loaded at "
-                                        "start, saved when the line has been quiet for a moment and at exit."),
-            tr("file")),
-        Opt(QStringLiteral("link"), tr("Also make this symbolic link to the terminal; removed at exit."), tr("path")),
-        Opt(QStringLiteral("control"),
-            tr("Make this named pipe for changing the socket while the writer runs (removed at exit), "
-               "one word a line: out takes the chip out, in puts a fresh (erased) chip of the --device "
-               "part in, in PART one of that part. E.g. echo out > PATH"),
-            tr("path")),
-    });
+    SimHelp::addOptions(m_parser);
+}
+
+QString SimCommandLine::helpText() const
+{
+    return SimHelp::text(m_program);
 }
 
 bool SimCommandLine::fail(const QString &text)
@@ -91,7 +28,13 @@ bool SimCommandLine::parse(const QStringList &arguments)
 {
     if (!m_parser.parse(arguments))
         return fail(m_parser.errorText());
-    m_helpRequested = m_parser.isSet(QStringLiteral("help"));
+    m_program = arguments.value(0);
+    const QString language = m_parser.value(QStringLiteral("language"));
+    if (!languageFromCode(language))
+        return fail(tr("--language wants ja or en: %1").arg(language));
+    m_language = *languageFromCode(language);
+    // --help-all lists no more: zentrik-sim has no options of Qt's own.
+    m_helpRequested = m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"));
     m_versionRequested = m_parser.isSet(QStringLiteral("version"));
     if (m_helpRequested || m_versionRequested)
         return true;
@@ -116,7 +59,7 @@ bool SimCommandLine::readDevice()
     }
     const ChipModel *model = ChipModels::find(device);
     if (!model)
-        return fail(tr("Unknown device: %1 (known: %2)").arg(device, partNames()));
+        return fail(tr("Unknown device: %1 (known: %2)").arg(device, SimHelp::partNames()));
     m_options.device = QString::fromLatin1(model->name);
     return true;
 }

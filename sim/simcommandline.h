@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/language.h"
 #include "sim/simoptions.h"
 
 #include <QCommandLineParser>
@@ -23,7 +24,10 @@ public:
     bool parse(const QStringList &arguments);
     bool helpRequested() const { return m_helpRequested; }
     bool versionRequested() const { return m_versionRequested; }
-    QString helpText() const { return m_parser.helpText(); }
+    // The help page in the language installed now.
+    QString helpText() const;
+    // The language --language asks for (Japanese unless told).
+    Language language() const { return m_language; }
     QString errorText() const { return m_error; }
 
     const SimOptions &options() const { return m_options; }
@@ -45,6 +49,8 @@ private:
 
     QCommandLineParser m_parser;
     SimOptions m_options;
+    QString m_program;
+    Language m_language = Language::Japanese;
     bool m_helpRequested = false;
     bool m_versionRequested = false;
     bool m_deviceGiven = false;

@@ -358,118 +358,6 @@
 <context>
     <name>zentrik::CliHelp</name>
     <message>
-        <source>Usage: zentrik-cli read FILE [OPTIONS]
-
-Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)
-and the EEPROM as the data file beside it. The files are written only when
-the whole read succeeded, each one replaced in a single step. They are Intel
-HEX files; an ELF file is never written.
-</source>
-        <translation>Usage: zentrik-cli read FILE [OPTIONS]
-
-Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)
-and the EEPROM as the data file beside it. The files are written only when
-the whole read succeeded, each one replaced in a single step. They are Intel
-HEX files; an ELF file is never written.
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli fuses [OPTIONS]
-       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
-
-Without --set, reads the chip&apos;s lock and fuse bits and prints the device&apos;s
-choices as NAME=CHOICE lines on stdout (? when the bits match no choice).
-With --set, writes them. Name every choice the device has (the lines fuses
-prints), so that nothing is written from a default you did not choose.
-NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),
-BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry&apos;s text or its
-number in the list. Letter case and blanks do not count.
-</source>
-        <translation>Usage: zentrik-cli fuses [OPTIONS]
-       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
-
-Without --set, reads the chip&apos;s lock and fuse bits and prints the device&apos;s
-choices as NAME=CHOICE lines on stdout (? when the bits match no choice).
-With --set, writes them. Name every choice the device has (the lines fuses
-prints), so that nothing is written from a default you did not choose.
-NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),
-BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry&apos;s text or its
-number in the list. Letter case and blanks do not count.
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli detect [OPTIONS]
-
-Asks the writer on the port who it is and tells it the device, then reads the
-chip&apos;s signature outside programming mode. Prints the writer&apos;s identity on
-stdout, and on a second line the listed device the signature names (? when it
-names none; with --device auto that ends with the device check&apos;s status).
-</source>
-        <translation>Usage: zentrik-cli detect [OPTIONS]
-
-Asks the writer on the port who it is and tells it the device, then reads the
-chip&apos;s signature outside programming mode. Prints the writer&apos;s identity on
-stdout, and on a second line the listed device the signature names (? when it
-names none; with --device auto that ends with the device check&apos;s status).
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli verify FILE [OPTIONS]
-
-Compares the whole chip with the code file FILE and its data file (as for
-program). Differences are listed on stderr. Prints how much of the device the
-images use on stdout, as program does.
-</source>
-        <translation>Usage: zentrik-cli verify FILE [OPTIONS]
-
-Compares the whole chip with the code file FILE and its data file (as for
-program). Differences are listed on stderr. Prints how much of the device the
-images use on stdout, as program does.
-</translation>
-    </message>
-    <message>
-        <source>Several writers (program, verify, erase):
-  Give --port more than once and the command runs on every writer at
-  once. Each line on stderr starts with its port; when all are done,
-  stdout gets a table of port, result, time and message (with --json,
-  one array of the boards&apos; objects). The exit status is the most
-  serious of the boards&apos;.
-</source>
-        <translation>Several writers (program, verify, erase):
-  Give --port more than once and the command runs on every writer at
-  once. Each line on stderr starts with its port; when all are done,
-  stdout gets a table of port, result, time and message (with --json,
-  one array of the boards&apos; objects). The exit status is the most
-  serious of the boards&apos;.
-</translation>
-    </message>
-    <message>
-        <source>Chip after chip (program, verify):
-  --repeat         after each chip, wait for it to be taken out and the
-                   next one put in (the signature read outside
-                   programming mode tells), then run again; a line per
-                   chip gives its result and the tally of good and
-                   failed chips, also under --quiet.
-  --count N        stop after N chips.
-  With --device auto the first chip&apos;s signature names the device for
-  the whole loop: a chip of another part is counted failed, untouched.
-  Ctrl-C ends the loop once the chip in work is done; a second one
-  stops that chip, a third ends the program at once.
-</source>
-        <translation>Chip after chip (program, verify):
-  --repeat         after each chip, wait for it to be taken out and the
-                   next one put in (the signature read outside
-                   programming mode tells), then run again; a line per
-                   chip gives its result and the tally of good and
-                   failed chips, also under --quiet.
-  --count N        stop after N chips.
-  With --device auto the first chip&apos;s signature names the device for
-  the whole loop: a chip of another part is counted failed, untouched.
-  Ctrl-C ends the loop once the chip in work is done; a second one
-  stops that chip, a third ends the program at once.
-</translation>
-    </message>
-    <message>
         <source>使い方は zentrik-cli --help で表示されます。</source>
         <translation>Try zentrik-cli --help.</translation>
     </message>
@@ -523,30 +411,6 @@ images use on stdout, as program does.
   --format FORMAT  ihex: read it as Intel HEX whatever the extension. elf: read it as ELF.
                    auto (the default): by the extension (nothing but .hex, .rom, .elf is opened)
 
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
-</source>
-        <translation>Usage: zentrik-cli program FILE [OPTIONS]
-
-The desktop program&apos;s Program: detects the writer, reads the signature, erases
-the chip, writes the code file FILE (.hex or .rom) and the data file beside it
-(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
-it that differs from that only in letter case; a missing one programs a blank
-EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
-links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
-how much of the device the images use: up to their last byte that is not
-0xFF.
 </translation>
     </message>
     <message>
@@ -648,78 +512,25 @@ for a job file&apos;s &quot;checksum&quot;.
 </translation>
     </message>
     <message>
-        <source>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
+        <source>オプション:
+  --port PORT      ライタのポート: デスクトッププログラムが振る COM 番号 (3 か
+                   COM3。その設定の [Ports] の割り当てが効きます)、デバイスの
+                   パス (/dev/ttyUSB0)、またはシリアル-ネットワーク変換サーバの
+                   先のライタ: tcp://HOST:PORT (生データ) か rfc2217://HOST:PORT
+                   (Telnet の COM ポート制御)。既定はデスクトッププログラムの
+                   ポートです。
+  --device DEVICE  ソケットのチップ、または auto: 何より先に読むシグネチャが示す
+                   一覧のデバイス。既定はデスクトッププログラムのデバイスです。
+                   デバイスチェックはフラッシュの大きさしか比べないので、DEVICE を
+                   指定すると、フラッシュの大きさが同じ別のデバイスのチップも、
+                   そのデバイスとして通ります。
+  -q, --quiet      標準エラー出力には、最後の失敗のほかは何も表示しません
+  --json           結果のオブジェクトを 1 つ標準出力に出します
+  --language LANG  メッセージの言語: ja (既定) か en
+  -h, --help       このヘルプを表示します
+  --version        プログラムとそのバージョンを表示します
 
-Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
-sequences and texts. Progress goes to stderr, results to stdout.
-
-Commands:
-  detect          identify the writer and the chip in its socket
-  program FILE    erase, program FILE and its .eep (or an .elf file), verify
-  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
-  read FILE       read the chip into FILE and its .eep
-  erase           erase flash, EEPROM and lock bits
-  fuses           print the lock and fuse choices
-  fuses --set NAME=CHOICE ...   write them
-  info FILE       show the images&apos; usage and checksum; nothing is sent
-
-zentrik-cli COMMAND --help tells more about a command.
-</source>
-        <translation>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
-
-Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
-sequences and texts. Progress goes to stderr, results to stdout.
-
-Commands:
-  detect          identify the writer and the chip in its socket
-  program FILE    erase, program FILE and its .eep (or an .elf file), verify
-  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
-  read FILE       read the chip into FILE and its .eep
-  erase           erase flash, EEPROM and lock bits
-  fuses           print the lock and fuse choices
-  fuses --set NAME=CHOICE ...   write them
-  info FILE       show the images&apos; usage and checksum; nothing is sent
-
-zentrik-cli COMMAND --help tells more about a command.
-</translation>
-    </message>
-    <message>
-        <source>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
-no flash size of the list (a freshly bought one may answer so) is erased only
-with --force; without it the command ends with exit status 5.
-
-  --force          erase such a chip too
-</source>
-        <translation>Usage: zentrik-cli erase [OPTIONS]
-
-Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
-no flash size of the list (a freshly bought one may answer so) is erased only
-with --force; without it the command ends with exit status 5.
-
-  --force          erase such a chip too
-</translation>
-    </message>
-    <message>
-        <source>Options:
-  --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
-                   the ports (3 or COM3; [Ports] bindings of its settings apply),
-                   a device path (/dev/ttyUSB0), or a writer behind a serial-over-network
-                   server: tcp://HOST:PORT (raw) or rfc2217://HOST:PORT (Telnet COM port
-                   control). Default: the desktop program&apos;s port.
-  --device DEVICE  the chip in the socket, or auto: the listed device its signature
-                   names, read before anything else. Default: the desktop program&apos;s
-                   device. The device check compares flash sizes only, so with a
-                   named DEVICE a chip of another part with the same flash size
-                   passes for it.
-  -q, --quiet      show nothing on stderr but a final failure
-  --json           print one result object on stdout
-  --language LANG  the language of the messages: ja (the default) or en
-  -h, --help       show this help
-  --version        print the program and its version
-
-Devices:
+デバイス:
 </source>
         <translation>Options:
   --port PORT      the writer&apos;s port: a COM number as the desktop program numbers
@@ -739,6 +550,197 @@ Devices:
   --version        print the program and its version
 
 Devices:
+</translation>
+    </message>
+    <message>
+        <source>複数のライタ (program, verify, erase):
+  --port を 2 回以上指定すると、コマンドはすべてのライタで同時に動きます。
+  標準エラー出力の各行は、そのポートで始まります。すべて終わると、標準出力に
+  ポート、結果、時間、メッセージの表が出ます (--json のときは、各ボードの
+  オブジェクトの配列 1 つ)。終了ステータスは、ボードのうちもっとも重大なもの
+  です。
+</source>
+        <translation>Several writers (program, verify, erase):
+  Give --port more than once and the command runs on every writer at
+  once. Each line on stderr starts with its port; when all are done,
+  stdout gets a table of port, result, time and message (with --json,
+  one array of the boards&apos; objects). The exit status is the most
+  serious of the boards&apos;.
+</translation>
+    </message>
+    <message>
+        <source>連続処理 (program, verify):
+  --repeat         チップごとに、取り出されて次のチップが入るのを待ち
+                   (プログラミングモードの外で読むシグネチャでわかります)、
+                   もう一度動きます。チップごとに 1 行、その結果と良品・不良の
+                   数を表示します (--quiet でも表示します)。
+  --count N        N 個のチップで止まります。
+  --device auto のときは、最初のチップのシグネチャが、連続処理全体のデバイスを
+  決めます: 別のデバイスのチップは、触れずに不良と数えます。
+  Ctrl-C は、作業中のチップが終わったところで連続処理を終えます。2 回目は
+  そのチップを止め、3 回目はすぐにプログラムを終了します。
+</source>
+        <translation>Chip after chip (program, verify):
+  --repeat         after each chip, wait for it to be taken out and the
+                   next one put in (the signature read outside
+                   programming mode tells), then run again; a line per
+                   chip gives its result and the tally of good and
+                   failed chips, also under --quiet.
+  --count N        stop after N chips.
+  With --device auto the first chip&apos;s signature names the device for
+  the whole loop: a chip of another part is counted failed, untouched.
+  Ctrl-C ends the loop once the chip in work is done; a second one
+  stops that chip, a third ends the program at once.
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli detect [OPTIONS]
+
+ポートのライタに識別名を尋ねてデバイスを伝え、プログラミングモードの外でチップの
+シグネチャを読みます。ライタの識別名を標準出力に表示し、2 行目にシグネチャが示す
+一覧のデバイスを表示します (どれも示さないときは ?。--device auto のときは、
+行の最後にデバイスチェックの状態が付きます)。
+</source>
+        <translation>Usage: zentrik-cli detect [OPTIONS]
+
+Asks the writer on the port who it is and tells it the device, then reads the
+chip&apos;s signature outside programming mode. Prints the writer&apos;s identity on
+stdout, and on a second line the listed device the signature names (? when it
+names none; with --device auto that ends with the device check&apos;s status).
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli program FILE [OPTIONS]
+
+デスクトッププログラムの Program と同じです: ライタを検出し、シグネチャを読み、
+チップをイレースし、コードファイル FILE (.hex か .rom) とその隣のデータファイル
+(FILE の最後の 3 文字を &quot;eep&quot; に置き換えた名前、またはそれと大文字小文字だけが
+違う、隣の名前 1 つ。ないときは空の EEPROM を書き込みます) を書き込んでから、
+書き込んだ内容をベリファイします。avr-gcc がリンクした ELF ファイル (.elf) には
+両方が入っています: その .eeprom セクションが EEPROM のイメージです。イメージが
+デバイスのどれだけを使うか (0xFF でない最後のバイトまで) を標準出力に表示します。
+</source>
+        <translation>Usage: zentrik-cli program FILE [OPTIONS]
+
+The desktop program&apos;s Program: detects the writer, reads the signature, erases
+the chip, writes the code file FILE (.hex or .rom) and the data file beside it
+(FILE with its last three characters replaced by &quot;eep&quot;, or the one name beside
+it that differs from that only in letter case; a missing one programs a blank
+EEPROM), then verifies what was written. An ELF file (.elf) as avr-gcc
+links it holds both: its .eeprom section is the EEPROM image. Prints on stdout
+how much of the device the images use: up to their last byte that is not
+0xFF.
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli verify FILE [OPTIONS]
+
+チップ全体を、コードファイル FILE とそのデータファイル (program と同じ組) と
+比べます。違いは標準エラー出力に一覧します。program と同じく、イメージが
+デバイスのどれだけを使うかを標準出力に表示します。
+</source>
+        <translation>Usage: zentrik-cli verify FILE [OPTIONS]
+
+Compares the whole chip with the code file FILE and its data file (as for
+program). Differences are listed on stderr. Prints how much of the device the
+images use on stdout, as program does.
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli read FILE [OPTIONS]
+
+チップ全体を読み、フラッシュをコードファイル FILE (.hex か .rom) に、EEPROM を
+その隣のデータファイルに保存します。ファイルは読み出し全体が成功したときだけ
+書き込み、それぞれを一度に置き換えます。どちらも Intel HEX ファイルです。
+ELF ファイルを書き込むことはありません。
+</source>
+        <translation>Usage: zentrik-cli read FILE [OPTIONS]
+
+Reads the whole chip and saves the flash as the code file FILE (.hex or .rom)
+and the EEPROM as the data file beside it. The files are written only when
+the whole read succeeded, each one replaced in a single step. They are Intel
+HEX files; an ELF file is never written.
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli erase [OPTIONS]
+
+チップのフラッシュ、EEPROM、ロックビットを消去します。シグネチャが一覧のどの
+フラッシュの大きさも示さないチップ (買ったばかりのチップはそう応答することが
+あります) は、--force を付けたときだけ消去します。付けないときは、コマンドは
+終了ステータス 5 で終わります。
+
+  --force          そのようなチップも消去します
+</source>
+        <translation>Usage: zentrik-cli erase [OPTIONS]
+
+Erases the chip&apos;s flash, EEPROM and lock bits. A chip whose signature names
+no flash size of the list (a freshly bought one may answer so) is erased only
+with --force; without it the command ends with exit status 5.
+
+  --force          erase such a chip too
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli fuses [OPTIONS]
+        zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
+
+--set がないときは、チップのロックビットとヒューズビットを読み、デバイスの
+選択を NAME=CHOICE の行で標準出力に表示します (ビットがどの選択肢にも合わない
+ときは ?)。--set を付けると、それを書き込みます。選ばなかった既定値が
+書き込まれることのないよう、デバイスにある項目 (fuses が表示する行) を
+すべて指定してください。NAME は LockBit (または Lock)、CKSEL (Reset Delay)、
+BODEN (BOD ENABLE)、BODLEVEL (BOD LEVEL)、FSTRT、RCEN のどれかです。CHOICE は
+選択肢の文字か、一覧での番号です。大文字と小文字、空白は区別しません。
+</source>
+        <translation>Usage: zentrik-cli fuses [OPTIONS]
+       zentrik-cli fuses --set NAME=CHOICE [NAME=CHOICE ...] [OPTIONS]
+
+Without --set, reads the chip&apos;s lock and fuse bits and prints the device&apos;s
+choices as NAME=CHOICE lines on stdout (? when the bits match no choice).
+With --set, writes them. Name every choice the device has (the lines fuses
+prints), so that nothing is written from a default you did not choose.
+NAME is LockBit (or Lock), CKSEL (Reset Delay), BODEN (BOD ENABLE),
+BODLEVEL (BOD LEVEL), FSTRT or RCEN; CHOICE is the entry&apos;s text or its
+number in the list. Letter case and blanks do not count.
+</translation>
+    </message>
+    <message>
+        <source>使い方: zentrik-cli COMMAND [FILE] [OPTIONS]
+
+Zentrik のライタを通して AT90S のチップに書き込みます。手順とメッセージは
+デスクトッププログラムと同じです。経過は標準エラー出力に、結果は標準出力に
+出ます。
+
+コマンド:
+  detect          ライタとそのソケットのチップを調べます
+  program FILE    イレースし、FILE とその .eep (または .elf ファイル) を書き込んで
+                  ベリファイします
+  verify FILE     チップ全体を FILE とその .eep (または .elf ファイル) と比べます
+  read FILE       チップを FILE とその .eep に読み出します
+  erase           フラッシュ、EEPROM、ロックビットを消去します
+  fuses           ロックとヒューズの選択を表示します
+  fuses --set NAME=CHOICE ...   それを書き込みます
+  info FILE       イメージの使用量とチェックサムを表示します。何も送りません
+
+コマンドの詳しい説明は zentrik-cli COMMAND --help で表示されます。
+</source>
+        <translation>Usage: zentrik-cli COMMAND [FILE] [OPTIONS]
+
+Programs AT90S chips through a Zentrik writer, with the desktop program&apos;s
+sequences and texts. Progress goes to stderr, results to stdout.
+
+Commands:
+  detect          identify the writer and the chip in its socket
+  program FILE    erase, program FILE and its .eep (or an .elf file), verify
+  verify FILE     compare the whole chip with FILE and its .eep (or an .elf file)
+  read FILE       read the chip into FILE and its .eep
+  erase           erase flash, EEPROM and lock bits
+  fuses           print the lock and fuse choices
+  fuses --set NAME=CHOICE ...   write them
+  info FILE       show the images&apos; usage and checksum; nothing is sent
+
+zentrik-cli COMMAND --help tells more about a command.
 </translation>
     </message>
 </context>
@@ -1137,56 +1139,57 @@ Devices:
 <context>
     <name>zentrik::ExitStatus</name>
     <message>
-        <source>the whole sequence succeeded (verify included)</source>
-        <translation>the whole sequence succeeded (verify included)</translation>
-    </message>
-    <message>
-        <source>the command could not be run</source>
-        <translation>the command could not be run</translation>
-    </message>
-    <message>
-        <source>usage error</source>
-        <translation>usage error</translation>
-    </message>
-    <message>
-        <source>file error: a file is missing, unreadable, malformed or cannot be written</source>
-        <translation>file error: a file is missing, unreadable, malformed or cannot be written</translation>
-    </message>
-    <message>
-        <source>device check failed: protected chip, no chip or wrong chip</source>
-        <translation>device check failed: protected chip, no chip or wrong chip</translation>
-    </message>
-    <message>
-        <source>communication failure</source>
-        <translation>communication failure</translation>
-    </message>
-    <message>
-        <source>verify mismatch: the chip differs from the file</source>
-        <translation>verify mismatch: the chip differs from the file</translation>
-    </message>
-    <message>
-        <source>interrupted (Ctrl-C, SIGTERM or SIGHUP)</source>
-        <translation>interrupted (Ctrl-C, SIGTERM or SIGHUP)</translation>
-    </message>
-    <message>
-        <source>Exit status:
-</source>
-        <translation>Exit status:
-</translation>
-    </message>
-    <message>
-        <source>With several writers or --repeat: the most serious one, in the order %1.
-</source>
-        <translation>With several writers or --repeat: the most serious one, in the order %1.
-</translation>
-    </message>
-    <message>
         <source>ポートを開けません（デバイスがない、権限がない、他のプログラムが使用中）</source>
         <translation>the port cannot be opened (no such device, no permission, or in use)</translation>
     </message>
     <message>
         <source>ライタが検出されません（ポートは開いたが、ライタが応答しない）</source>
         <translation>writer not detected: the port opened, but no writer answered</translation>
+    </message>
+    <message>
+        <source>手順全体が成功しました（ベリファイを含む）</source>
+        <translation>the whole sequence succeeded (verify included)</translation>
+    </message>
+    <message>
+        <source>コマンドを実行できません</source>
+        <translation>the command could not be run</translation>
+    </message>
+    <message>
+        <source>使い方の誤りです</source>
+        <translation>usage error</translation>
+    </message>
+    <message>
+        <source>ファイルのエラー（ファイルがない、読めない、形式が違う、書き込めない）</source>
+        <translation>file error: a file is missing, unreadable, malformed or cannot be written</translation>
+    </message>
+    <message>
+        <source>デバイスチェックが通りません（プロテクト、チップがない、違うチップ）</source>
+        <translation>device check failed: protected chip, no chip or wrong chip</translation>
+    </message>
+    <message>
+        <source>通信に失敗しました</source>
+        <translation>communication failure</translation>
+    </message>
+    <message>
+        <source>ベリファイで不一致がありました（チップがファイルと違う）</source>
+        <translation>verify mismatch: the chip differs from the file</translation>
+    </message>
+    <message>
+        <source>中断されました（Ctrl-C、SIGTERM、SIGHUP）</source>
+        <translation>interrupted (Ctrl-C, SIGTERM or SIGHUP)</translation>
+    </message>
+    <message>
+        <source>終了ステータス:
+</source>
+        <translation>Exit status:
+</translation>
+    </message>
+    <message>
+        <source>複数のライタや --repeat のときは、もっとも重大なものです
+（重大な順に %1）。
+</source>
+        <translation>With several writers or --repeat: the most serious one, in the order %1.
+</translation>
     </message>
 </context>
 <context>
@@ -1915,6 +1918,10 @@ Save anyway?</translation>
         <source>ロックされたジョブは閉じられません（ジョブファイルの &quot;locked&quot; を変えて読み直します）。</source>
         <translation>A locked job cannot be closed (change &quot;locked&quot; in the job file and read it again).</translation>
     </message>
+    <message>
+        <source>メインウインドウのコマンドが終わると、開始できます。</source>
+        <translation>Start is possible once the main window&apos;s command has ended.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ProgramOperation</name>
@@ -2177,6 +2184,145 @@ Save anyway?</translation>
     <message>
         <source>AVRシリーズISPプログラマ&#x3000;設定ウインドウ</source>
         <translation>AVR Series ISP Programmer - Settings</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::SimHelp</name>
+    <message>
+        <source>このヘルプを表示します。</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Qt 固有のオプションも含めて、ヘルプを表示します。</source>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message>
+        <source>プログラムとそのバージョンを表示して終了します。</source>
+        <translation>Print the program and its version, then exit.</translation>
+    </message>
+    <message>
+        <source>ヘルプの言語: ja (既定) か en。</source>
+        <translation>The language of the help: ja (the default) or en.</translation>
+    </message>
+    <message>
+        <source>ソケットのチップ: %1。空のソケットは none。既定は状態ファイルのチップ、それがなければ AT90S2313。</source>
+        <translation>The chip in the socket: %1, or none for an empty socket. Default: the state file&apos;s chip, else AT90S2313.</translation>
+    </message>
+    <message>
+        <source>両方のロックビットをプログラムした状態で始めます。</source>
+        <translation>Start with both lock bits programmed.</translation>
+    </message>
+    <message>
+        <source>&apos;S&apos; への応答。7 文字まで (既定 &quot;AVR ISP&quot;)。</source>
+        <translation>The reply to &apos;S&apos;, up to 7 characters (default &quot;AVR ISP&quot;).</translation>
+    </message>
+    <message>
+        <source>&apos;V&apos; への応答 (既定 3.9)。</source>
+        <translation>The reply to &apos;V&apos; (default 3.9).</translation>
+    </message>
+    <message>
+        <source>&apos;v&apos; への応答 (既定 1.0)。</source>
+        <translation>The reply to &apos;v&apos; (default 1.0).</translation>
+    </message>
+    <message>
+        <source>応答の前ごとに待つ時間 (既定 0)。</source>
+        <translation>Wait before every reply (default 0).</translation>
+    </message>
+    <message>
+        <source>19200 bit/s、1 バイト 10 ビットの通信時間を両方向で再現します: on (既定) か off。</source>
+        <translation>Emulate 19200 bit/s, 10 bits a byte, both ways: on (default) or off.</translation>
+    </message>
+    <message>
+        <source>チップのフラッシュ 1 バイトあたりの時間。&apos;c&apos; と &apos;C&apos; (既定 4)。</source>
+        <translation>The chip&apos;s time per flash byte, &apos;c&apos; and &apos;C&apos; (default 4).</translation>
+    </message>
+    <message>
+        <source>チップの &apos;e&apos; にかかる時間 (既定 20)。</source>
+        <translation>The chip&apos;s time for &apos;e&apos; (default 20).</translation>
+    </message>
+    <message>
+        <source>時間を一切再現しません: 通信時間もチップの時間もありません。</source>
+        <translation>No emulated time at all: no wire time, no chip times.</translation>
+    </message>
+    <message>
+        <source>故障: これらのコマンド文字には決して応答しません (コマンドは効きます)。</source>
+        <translation>Fault: never answer these command letters (they still take effect).</translation>
+    </message>
+    <message>
+        <source>故障: これらのコマンド文字はライタに届きません: 効果も応答もありません。</source>
+        <translation>Fault: these command letters never reach the writer: no effect, no answer.</translation>
+    </message>
+    <message>
+        <source>故障: そのコマンド文字に、最初の応答バイトの代わりにこのバイトを返します。例: c=3F。何度でも指定できます。</source>
+        <translation>Fault: answer the command letter with this byte in place of its first reply byte, e.g. c=3F. May be repeated.</translation>
+    </message>
+    <message>
+        <source>故障: この数のコマンドのあと、応答しなくなります。</source>
+        <translation>Fault: go silent after this many commands.</translation>
+    </message>
+    <message>
+        <source>故障: この数のコマンドとその応答のあと、端末を閉じて終了します。</source>
+        <translation>Fault: close the terminal after this many commands and their replies, then exit.</translation>
+    </message>
+    <message>
+        <source>故障: 2 バイト以上の応答を、この間隔をあけて 2 つに分けて送ります。</source>
+        <translation>Fault: send replies of two or more bytes in two parts this far apart.</translation>
+    </message>
+    <message>
+        <source>--split-gap をこれらのコマンド文字に限ります。</source>
+        <translation>Limit --split-gap to these command letters.</translation>
+    </message>
+    <message>
+        <source>故障: この時間だけ遅れて応答します (例: ホストのタイムアウトを過ぎるまで)。</source>
+        <translation>Fault: answer this much later (e.g. past the host&apos;s time-out).</translation>
+    </message>
+    <message>
+        <source>--late-by をこれらのコマンド文字に限ります。</source>
+        <translation>Limit --late-by to these command letters.</translation>
+    </message>
+    <message>
+        <source>故障: &apos;s&apos; に、チップのものの代わりにこのシグネチャを返します。例: 1E:94:03。</source>
+        <translation>Fault: answer &apos;s&apos; with this signature in place of the chip&apos;s, e.g. 1E:94:03.</translation>
+    </message>
+    <message>
+        <source>故障: &apos;e&apos; に応答しますが、チップのメモリとロックビットはそのままにします。</source>
+        <translation>Fault: acknowledge &apos;e&apos; but leave the chip&apos;s memories and lock bits as they were.</translation>
+    </message>
+    <message>
+        <source>チップのメモリ、ロックビット、ヒューズビットをこの JSON ファイルに保ちます: 起動時に読み込み、回線がしばらく静かになったときと終了時に保存します。</source>
+        <translation>Keep the chip&apos;s memories, lock and fuse bits in this JSON file: loaded at start, saved when the line has been quiet for a moment and at exit.</translation>
+    </message>
+    <message>
+        <source>端末へのこのシンボリックリンクも作ります。終了時に削除します。</source>
+        <translation>Also make this symbolic link to the terminal; removed at exit.</translation>
+    </message>
+    <message>
+        <source>ライタの動作中にソケットを変えるための、この名前付きパイプを作ります (終了時に削除)。1 行に 1 語: out でチップを取り出し、in で --device の品名の新しい (イレース済みの) チップを入れ、in PART でその品名のチップを入れます。例: echo out &gt; PATH</source>
+        <translation>Make this named pipe for changing the socket while the writer runs (removed at exit), one word a line: out takes the chip out, in puts a fresh (erased) chip of the --device part in, in PART one of that part. E.g. echo out &gt; PATH</translation>
+    </message>
+    <message>
+        <source>使い方: %1 [options]
+</source>
+        <translation>Usage: %1 [options]
+</translation>
+    </message>
+    <message>
+        <source>オプション:
+</source>
+        <translation>Options:
+</translation>
+    </message>
+    <message>
+        <source>チップの EEPROM 1 バイトの時間。&apos;D&apos; (既定 4)。</source>
+        <translation>The chip&apos;s time per EEPROM byte, &apos;D&apos; (default 4).</translation>
+    </message>
+    <message>
+        <source>擬似端末の上の仮想 AT90S ライタです。最初に表示する行が端末のパスです。
+19200 bit/s、8N1 で開いてください。SIGINT、SIGTERM、SIGHUP を受けるまで、
+ホストが端末を閉じて開き直すあいだも動き続けます。時間の単位はミリ秒です。
+</source>
+        <translation>A virtual AT90S writer on a pseudo-terminal. The first line it prints is the terminal&apos;s path; open it at 19200 bit/s, 8N1. It serves until SIGINT, SIGTERM or SIGHUP, also while the host closes and reopens the terminal. Times are in milliseconds.
+</translation>
     </message>
 </context>
 <context>

@@ -284,6 +284,12 @@ void ProductionWindow::stopRun()
     m_run->stop();
 }
 
+void ProductionWindow::setMainCommandRunning(bool running)
+{
+    m_mainCommandRunning = running;
+    updateControls();
+}
+
 void ProductionWindow::tellHold()
 {
     const bool holds = locked() || m_run->running();
@@ -306,12 +312,15 @@ void ProductionWindow::updateControls()
     m_ports->setVisible(!jobNamesPorts);
     m_portsCaption->setVisible(!jobNamesPorts);
     m_ports->setReadOnly(running || locked() || jobNamesPorts);
-    m_start->setEnabled(ok && m_checksumConfirmed && !running && !m_run->tiles().isEmpty() && m_portsError.isEmpty());
+    m_start->setEnabled(ok && m_checksumConfirmed && !running && !m_run->tiles().isEmpty() && m_portsError.isEmpty()
+                        && !m_mainCommandRunning);
     m_stop->setEnabled(running);
     if (m_run->stopsAsked() == 1)
         m_notice->setText(tr("各ライタは作業中のチップが終わったら止まります（もう一度「停止」で中止）。"));
     else if (m_run->stopsAsked() > 1)
         m_notice->setText(tr("作業中のチップを中止しています。…"));
+    else if (!running && m_mainCommandRunning)
+        m_notice->setText(tr("メインウインドウのコマンドが終わると、開始できます。"));
     else if (!running && ok && !m_checksumConfirmed)
         m_notice->setText(tr("チェックサムを確かめてクリックすると、開始できます。"));
     else

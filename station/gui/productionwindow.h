@@ -38,6 +38,8 @@ public:
     const std::optional<ProductionJob> &job() const { return m_job; }
     bool locked() const { return m_job && m_job->locked(); }
     ProductionRun &run() { return *m_run; }
+    // A command of the main window holds a writer: no run starts meanwhile.
+    void setMainCommandRunning(bool running);
 
 signals:
     // The window holds the writers, or lets them go: a locked job, or a run in work.
@@ -65,6 +67,7 @@ private:
     std::optional<ProductionJob> m_job;
     bool m_checksumConfirmed = false;
     bool m_holds = false;
+    bool m_mainCommandRunning = false;
     QString m_portsError;
 
     QLabel *m_jobName;

@@ -104,7 +104,7 @@ void TestCli::helpListsTheExitStatuses()
     QCOMPARE(page.exitCode, 0);
     QVERIFY(page.out.contains("NAME=CHOICE"));
     QVERIFY(page.out.contains(QString::fromUtf8("2 プロテクトなし").toUtf8()));
-    QVERIFY(page.out.contains("Exit status"));
+    QVERIFY(page.out.contains("終了ステータス"));
 }
 
 void TestCli::versionOfEachProgram_data()

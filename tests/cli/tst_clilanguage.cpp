@@ -33,6 +33,8 @@ private slots:
     void englishThroughout_data();
     void englishThroughout();
     void englishErrorsOfTheCommandLine();
+    void helpPages_data();
+    void helpPages();
     void readWritesTheSameFilesInEitherLanguage();
 };
 
@@ -116,6 +118,35 @@ void TestCliLanguage::englishErrorsOfTheCommandLine()
         const CliRun run = rig.run(arguments + kEnglish + QStringList{"--port", "/dev/null", "--device", "AT90S2313"});
         QVERIFY2(japaneseIn(QString::fromUtf8(run.out + run.err)).isEmpty(), run.describe());
     }
+}
+
+void TestCliLanguage::helpPages_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("page");  // tests/fixtures/help/PAGE.en.txt holds the English page
+    QTest::newRow("overview") << QStringList() << "zentrik-cli";
+    for (const char *command : {"detect", "program", "verify", "read", "erase", "fuses", "info"})
+        QTest::newRow(command) << QStringList{QLatin1String(command)} << QStringLiteral("zentrik-cli-%1").arg(command);
+}
+
+// Every help page is Japanese by default, with no sentence left in English,
+// and in English word for word the page scripts and the manual page know.
+void TestCliLanguage::helpPages()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, page);
+
+    CliRig rig;
+    const CliRun japanese = rig.run(command + QStringList{"--help"});
+    QVERIFY2(japanese.exitCode == 0, japanese.describe());
+    const QStringList english = englishLinesIn(QString::fromUtf8(japanese.out));
+    QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("left in English:\n") + english.join(QLatin1Char('\n'))));
+
+    const CliRun run = rig.run(command + QStringList{"--help"} + kEnglish);
+    QVERIFY2(run.exitCode == 0, run.describe());
+    const QString fixture = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/help/%1.en.txt").arg(page);
+    const QString difference = firstDifference(QString::fromUtf8(run.out), QString::fromUtf8(contentsOf(fixture)));
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1\nrefresh %2 when the change is meant").arg(difference, fixture)));
 }
 
 // Files are data, not messages: the HEX pair read back is the same bytes

@@ -361,7 +361,7 @@ void TestPackage::cliRunsFromTheUnpackedTree()
     const QString cli = unpacked("zentrik-cli", "usr/bin/zentrik-cli");
     const Ran help = runProgram(cli, {"--help"});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.contains("Exit status"));
+    QVERIFY(help.out.contains("終了ステータス"));
 
     zentrik::test::SimProcess writer(unpacked("zentrik-cli", "usr/bin/zentrik-sim"), {"--instant", "--device", "AT90S2313"});
     QVERIFY2(!writer.terminalPath().isEmpty(), qPrintable(writer.diagnostics()));

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include "core/language.h"
 #include "sim/simcommandline.h"
+#include "sim/textwrap.h"
+#include "tests/support/filecontents.h"
+#include "tests/support/japanesetext.h"
 
 #include <QTest>
 
 using namespace zentrik;
+using namespace zentrik::test;
 
 namespace {
 
@@ -117,6 +122,7 @@ private slots:
         QTest::newRow("wrong without byte") << QStringList{"--wrong", "c"};
         QTest::newRow("wrong with word") << QStringList{"--wrong", "c=123"};
         QTest::newRow("blank letters") << QStringList{"--silent", "c C"};
+        QTest::newRow("unknown language") << QStringList{"--help", "--language", "fr"};
     }
 
     void badArgumentsAreRefused()
@@ -138,6 +144,26 @@ private slots:
                                    "--silent-after", "--hang-up-after", "--split-gap", "--split-for", "--late-by",
                                    "--late-for", "--erase-not-done", "--state", "--link"})
             QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
+    }
+
+    // Japanese unless told, no line wider than a terminal's 80 columns; in
+    // English the page scripts and the manual page know, byte for byte.
+    void helpInEitherLanguage()
+    {
+        SimCommandLine commandLine;
+        QVERIFY(parse(commandLine, {"--help", "--language", "en"}));
+        QCOMPARE(commandLine.language(), Language::English);
+        // Until the program installs the English texts, the page is the sources' Japanese.
+        const QString japanese = commandLine.helpText();
+        const QStringList english = englishLinesIn(japanese);
+        QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("left in English:\n") + english.join(QLatin1Char('\n'))));
+        for (const QString &line : japanese.split(QLatin1Char('\n')))
+            QVERIFY2(terminalColumns(line) <= 80, qPrintable(line));
+
+        const ProgramTexts texts(commandLine.language());
+        const QString fixture = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/help/zentrik-sim.en.txt");
+        const QString difference = firstDifference(commandLine.helpText(), QString::fromUtf8(contentsOf(fixture)));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1\nrefresh %2 when the change is meant").arg(difference, fixture)));
     }
 };
 

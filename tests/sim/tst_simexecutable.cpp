@@ -305,16 +305,28 @@ private slots:
             QCOMPARE(chip->eeprom().at(i), std::uint8_t(eeprom.at(i)));
     }
 
+    void helpDocumentsTheOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("Japanese") << QStringList{"--help"} << QByteArray("擬似端末");
+        QTest::newRow("English") << QStringList{"--help", "--language", "en"} << QByteArray("pseudo-terminal");
+        // Not a writer that serves until killed: the same page.
+        QTest::newRow("help-all") << QStringList{"--help-all"} << QByteArray("擬似端末");
+    }
+
     void helpDocumentsTheOptions()
     {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, said);
         QProcess process;
-        process.start(QStringLiteral(ZENTRIK_SIM_PATH), {"--help"});
+        process.start(QStringLiteral(ZENTRIK_SIM_PATH), arguments);
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 0);
         const QByteArray help = process.readAllStandardOutput();
         QVERIFY(help.contains("--hang-up-after"));
-        QVERIFY(help.contains("pseudo-terminal"));
         QVERIFY(help.contains("--control"));
+        QVERIFY2(help.contains(said), help.constData());
     }
 };
 

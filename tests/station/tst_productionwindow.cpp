@@ -467,8 +467,9 @@ void TestProductionWindow::lockedJob()
     QVERIFY(!rig.app().production().window()->job());
 }
 
-// While writers run, the main window's device commands are off: one of
-// them on a writer of the run would garble both.
+// While writers run, the main window's device commands are off, and while
+// one of its commands runs, no run starts: either on a writer of the other
+// would garble both.
 void TestProductionWindow::runHoldsTheMainWindowsCommands()
 {
     CliRig files;
@@ -480,6 +481,11 @@ void TestProductionWindow::runHoldsTheMainWindowsCommands()
     ProductionWindow *window = rig.app().production().openJob(writeJob(files, bench.ports));
     QVERIFY(main.action(Command::ProgramButton)->isEnabled());
     click(*window, "productionChecksum");
+    // Nor does a run start while a command of the main window holds a writer.
+    QPushButton *start = part<QPushButton>(*window, "productionStart");
+    main.setCommandRunning(true);
+    QVERIFY(!start->isEnabled());
+    main.setCommandRunning(false);
     click(*window, "productionStart");
     QVERIFY(!main.action(Command::ProgramButton)->isEnabled());
     QVERIFY(!main.action(Command::FileOpen)->isEnabled());
