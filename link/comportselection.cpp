@@ -42,35 +42,41 @@ PortChoice ComPortSelection::savedPort(const SettingsStore &settings)
 
 int ComPortSelection::load()
 {
-    Port &port = m_link.port();
-    // The port stays closed while the user chooses.
-    if (port.isOpen())
-        port.close();
     int index = m_settings.readInt(SettingsKeys::kComNox, 0);
     if (index < 0 || index > kPortCount)
         index = 0;
-    if (index != 0)
-        m_link.configurePort(PortChoice::com(index));
+    m_portThread([this, index] {
+        Port &port = m_link.port();
+        // The port stays closed while the user chooses.
+        if (port.isOpen())
+            port.close();
+        if (index != 0)
+            m_link.configurePort(PortChoice::com(index));
+    });
     m_reporter.setStatusText(StatusPanel::Messages, QString());
     return index;
 }
 
 std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(int index)
 {
-    Port &port = m_link.port();
-    if (port.isOpen())
-        port.close();
     const PortChoice choice = index > 0 && index <= kPortCount ? PortChoice::com(index) : PortChoice();
     const auto failure = [&] {
         const QString name = choice.isNone() ? QStringLiteral("COM?") : choice.displayText();
         return OpenFailure{tr("ポートオープン失敗"),
                            name + tr(" のオープンに失敗しました。") + QChar(13) + tr("ポート番号を再設定してください。")};
     };
+    bool opened = false;
+    m_portThread([this, &choice, &opened] {
+        Port &port = m_link.port();
+        if (port.isOpen())
+            port.close();
+        if (choice.isNone())
+            return;
+        m_link.configurePort(choice);
+        opened = port.open();
+    });
     if (choice.isNone())
         return failure();
-
-    m_link.configurePort(choice);
-    const bool opened = port.open();
     m_reporter.setStatusText(StatusPanel::Port, QStringLiteral("COM:%1").arg(index));
     if (!opened)
         return failure();

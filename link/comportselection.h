@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zentrik {
@@ -38,6 +39,11 @@ public:
     // `devices`: whose selected device detection names to the writer.
     ComPortSelection(ProgrammerLink &link, SettingsStore &settings, Reporter &reporter, const DeviceSelection &devices);
 
+    // Runs its work on the thread that owns the port and waits for it.
+    using PortThread = std::function<void(const std::function<void()> &work)>;
+    // The port is opened and closed through `thread`; by default on the caller's.
+    void setPortThread(PortThread thread) { m_portThread = std::move(thread); }
+
     // "????" (no port), then "COM1" … "COM20": the index is the port number.
     static QStringList entries();
     // The port the window saved last time; none when it saved none.
@@ -64,6 +70,7 @@ private:
     Reporter &m_reporter;
     const DeviceSelection &m_devices;
     PortChoice m_chosen;
+    PortThread m_portThread = [](const std::function<void()> &work) { work(); };
 };
 
 }

@@ -18,6 +18,8 @@ SerialPort::SerialPort(const QString &devicePath)
 {
 }
 
+SerialPort::~SerialPort() = default;
+
 void SerialPort::configure(const PortChoice &choice)
 {
     m_choice = choice;
@@ -31,50 +33,51 @@ void SerialPort::configure(const PortChoice &choice)
 bool SerialPort::open()
 {
     m_error.clear();
-    if (m_serial.isOpen())
+    if (isOpen())
         return true;
     if (m_devicePath.isEmpty()) {
         m_error = tr("COM%1 にあたるシリアルポートが見つかりません。").arg(m_choice.comNumber);
         return false;
     }
-    m_serial.setPortName(m_devicePath);
-    m_serial.setBaudRate(QSerialPort::Baud19200);
-    m_serial.setDataBits(QSerialPort::Data8);
-    m_serial.setParity(QSerialPort::NoParity);
-    m_serial.setStopBits(QSerialPort::OneStop);
-    m_serial.setFlowControl(QSerialPort::NoFlowControl);
-    if (!m_serial.open(QIODevice::ReadWrite)) {
+    m_serial = std::make_unique<QSerialPort>();
+    m_serial->setPortName(m_devicePath);
+    m_serial->setBaudRate(QSerialPort::Baud19200);
+    m_serial->setDataBits(QSerialPort::Data8);
+    m_serial->setParity(QSerialPort::NoParity);
+    m_serial->setStopBits(QSerialPort::OneStop);
+    m_serial->setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_serial->open(QIODevice::ReadWrite)) {
         m_error = openFailureReason();
-        m_serial.clearError();
+        m_serial.reset();
         return false;
     }
     // A pseudo-terminal has no RTS line; the virtual writer needs none.
-    if (!m_serial.setRequestToSend(true))
-        m_serial.clearError();
-    requestLowLatency(m_serial);
-    m_serial.clear(QSerialPort::Input);
+    if (!m_serial->setRequestToSend(true))
+        m_serial->clearError();
+    requestLowLatency(*m_serial);
+    m_serial->clear(QSerialPort::Input);
     return true;
 }
 
 void SerialPort::close()
 {
-    m_serial.close();
+    m_serial.reset();
 }
 
 bool SerialPort::isOpen() const
 {
-    return m_serial.isOpen();
+    return m_serial && m_serial->isOpen();
 }
 
 void SerialPort::discardInput()
 {
-    if (m_serial.isOpen())
-        m_serial.clear(QSerialPort::Input);
+    if (isOpen())
+        m_serial->clear(QSerialPort::Input);
 }
 
 bool SerialPort::write(const QByteArray &bytes)
 {
-    if (!m_serial.isOpen()) {
+    if (!isOpen()) {
         if (m_error.isEmpty())
             m_error = tr("シリアルポートが開いていません。");
         return false;
@@ -84,30 +87,30 @@ bool SerialPort::write(const QByteArray &bytes)
     // only part (its buffer is full) or fails, QSerialPort tries the rest
     // and raises the error, which closes the line. While QSerialPort still
     // holds bytes of an earlier write, these go behind them, in order.
-    const qint64 sent = writeDirectly(m_serial, bytes);
+    const qint64 sent = writeDirectly(*m_serial, bytes);
     if (sent == bytes.size())
         return true;
-    m_serial.write(bytes.mid(sent));
-    m_serial.flush();
+    m_serial->write(bytes.mid(sent));
+    m_serial->flush();
     takeLineError();
     return !hasError();
 }
 
 qint64 SerialPort::bytesAvailable()
 {
-    return m_serial.bytesAvailable();
+    return isOpen() ? m_serial->bytesAvailable() : 0;
 }
 
 QByteArray SerialPort::takeAll()
 {
-    return m_serial.isOpen() ? m_serial.readAll() : QByteArray();
+    return isOpen() ? m_serial->readAll() : QByteArray();
 }
 
 bool SerialPort::waitForData(int milliseconds)
 {
-    if (!m_serial.isOpen())
+    if (!isOpen())
         return false;
-    if (m_serial.waitForReadyRead(milliseconds))
+    if (m_serial->waitForReadyRead(milliseconds))
         return true;
     takeLineError();
     return false;
@@ -118,7 +121,7 @@ bool SerialPort::waitForData(int milliseconds)
 QString SerialPort::openFailureReason() const
 {
     const QFileInfo device(m_devicePath);
-    if (m_serial.error() == QSerialPort::PermissionError && device.exists()) {
+    if (m_serial->error() == QSerialPort::PermissionError && device.exists()) {
         if (!(device.isReadable() && device.isWritable()))
             return tr("%1 を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。")
                 .arg(m_devicePath);
@@ -126,19 +129,18 @@ QString SerialPort::openFailureReason() const
         // its lock or opened it exclusively.
         return tr("%1 は他のプログラムが使用中です。").arg(m_devicePath);
     }
-    return QStringLiteral("%1: %2").arg(m_devicePath, m_serial.errorString());
+    return QStringLiteral("%1: %2").arg(m_devicePath, m_serial->errorString());
 }
 
 // A time-out of one wait is no fault of the line. Anything else is: a hang-up
 // arrives as a read error with the port still open, so close it.
 void SerialPort::takeLineError()
 {
-    const QSerialPort::SerialPortError error = m_serial.error();
+    const QSerialPort::SerialPortError error = m_serial->error();
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
-    m_error = QStringLiteral("%1: %2").arg(m_devicePath, m_serial.errorString());
-    m_serial.clearError();
-    m_serial.close();
+    m_error = QStringLiteral("%1: %2").arg(m_devicePath, m_serial->errorString());
+    m_serial.reset();
 }
 
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSerialPort>
 
+#include <memory>
 #include <optional>
 
 namespace zentrik {
@@ -24,6 +25,7 @@ public:
     explicit SerialPort(PortResolver resolver);
     // Always opens `devicePath`, whatever is configured.
     explicit SerialPort(const QString &devicePath);
+    ~SerialPort() override;
 
     // The device that open() opens; empty when the COM number has none.
     QString devicePath() const { return m_devicePath; }
@@ -48,7 +50,9 @@ private:
     std::optional<PortResolver> m_resolver;
     QString m_devicePath;
     PortChoice m_choice;
-    QSerialPort m_serial;
+    // Made in open() and gone in close(), on the thread that uses the line:
+    // its notifiers belong to that thread's event loop.
+    std::unique_ptr<QSerialPort> m_serial;
     QString m_error;
 };
 

@@ -116,7 +116,8 @@ private:
     OperationContext m_context;
     PortChoice m_port;
     bool m_busy = false;
-    ProgramMode m_programMode = ProgramMode::Full;
+    // Chosen on the window's thread, read when a Program starts on the command thread.
+    std::atomic<ProgramMode> m_programMode{ProgramMode::Full};
     InterruptiblePort *m_stoppablePort = nullptr;
     std::atomic<bool> *m_stop = nullptr;
     EraseConfirmation m_confirmErase;

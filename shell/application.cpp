@@ -14,8 +14,12 @@
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
 #include "link/routedport.h"
+#include "ops/commandrunner.h"
+#include "ops/commandthread.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
+#include "ops/queuedreporter.h"
+#include "ops/queuedviews.h"
 #include "shell/commandwindows.h"
 #include "shell/endsignals.h"
 #include "shell/fastprogramchoice.h"
@@ -55,8 +59,16 @@ struct Application::Parts
         , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
         , port(chosen(options.port, ownPort,
                       [this] { return std::make_unique<RoutedPort>(PortResolver(settings)); }))
-        , windows(window, views, state, selection, settings, reporter, link, commands, options.filePrompts)
+        , windows(window, views, state, selection, settings, commandReporter, link, runner, options.filePrompts)
     {
+    }
+
+    // The command thread ends before anything its work uses is taken down;
+    // a command still running is stopped first.
+    ~Parts()
+    {
+        stopRequested = true;
+        commandThread.finish();
     }
 
     std::unique_ptr<SettingsStore> ownSettings;
@@ -78,10 +90,17 @@ struct Application::Parts
     MessageDialogModel dialog;
     MainWindow window{selection, choices};
     WindowReporter reporter{*window.panels(), dialog};
-    ProgrammerLink link{stoppablePort, clock, reporter};
-    DeviceCommands commands{state, link, reporter, views, choices, selection};
+    // The device commands run on a thread of their own, with the link and
+    // its port; what they tell the window and the views they refresh go
+    // through the window's thread.
+    CommandThread commandThread;
+    QueuedReporter commandReporter{reporter, commandThread};
+    QueuedViews commandViews{views, commandThread};
+    ProgrammerLink link{stoppablePort, clock, commandReporter};
+    DeviceCommands commands{state, link, commandReporter, commandViews, choices, selection};
+    CommandRunner runner{commandThread, commands, choices};
     MessageDialogHost dialogHost{dialog, [this] { return window.messageDialogPosition(); }};
-    ToolbarCommands toolbar{window, commands, reporter};
+    ToolbarCommands toolbar{window, runner, reporter};
     LanguageChoice language{window.action(Command::HelpEnglish), settings, &window};
     FastProgramChoice fastProgram{window.action(Command::FastProgram), settings, commands};
     WindowLayout layout{settings, window};
@@ -129,7 +148,8 @@ bool Application::start()
     m_options.hooks = p.windows.completed(m_options.hooks);
     p.window.setHooks(m_options.hooks);
     p.window.setDumpFiles(p.state.flashDumpPath(), p.state.eepromDumpPath());
-    p.link.setEventHook([] { QCoreApplication::processEvents(); });
+    // The window's events run on its own thread, never inside a command's waits.
+    p.link.setEventHook(nullptr);
     QObject::connect(&p.window, &MainWindow::closing, &p.window, [this] { exit(); });
     QObject::connect(&m_instance, &SingleInstance::showRequested, &p.window, [&p] {
         p.window.setWindowState((p.window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -142,12 +162,24 @@ bool Application::start()
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
     p.commands.setPort(ComPortSelection::savedPort(p.settings));
-    if (const auto confirm = m_options.hooks.confirmErase)
-        p.commands.setEraseConfirmation([confirm, &p](const QString &question) { return confirm(&p.window, question); });
-    QObject::connect(&p.commands, &DeviceCommands::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
+    if (const auto confirm = m_options.hooks.confirmErase) {
+        // Asked on the window's thread while the command waits for the answer.
+        p.commands.setEraseConfirmation([confirm, &p](const QString &question) {
+            bool yes = false;
+            p.commandThread.callOnWindowThread([&] { yes = confirm(&p.window, question); });
+            return yes;
+        });
+    }
+    QObject::connect(&p.runner, &CommandRunner::busyChanged, &p.dialog, &MessageDialogModel::setStopOffered);
     QObject::connect(&p.dialog, &MessageDialogModel::stopRequested, &p.window, [&p] { p.stopRequested = true; });
     // Exit during a command stops it as "中止" does, and the dialog says the program ends.
     QObject::connect(&p.window, &MainWindow::closeDeferred, &p.dialog, &MessageDialogModel::stopForExit);
+    // A question the command asks (whether to erase) is answered No: the
+    // program is to end, and the command waits for that answer.
+    QObject::connect(&p.window, &MainWindow::closeDeferred, &p.window, [] {
+        if (QWidget *question = QApplication::activeModalWidget())
+            question->close();
+    });
 
     // Every window without an icon of its own shows the application's.
     QApplication::setWindowIcon(programIcon());
@@ -177,9 +209,12 @@ bool Application::start()
             return false;
         p.settings.save(SettingsKeys::kIndexComFlag, QStringLiteral("1"));
     }
-    p.windows.openFiles(files);
-    if (!jobPath.isEmpty())
-        p.production.openJob(jobPath);
+    // The COM port dialog's detection may still be running.
+    p.runner.whenIdle([&p, files, jobPath] {
+        p.windows.openFiles(files);
+        if (!jobPath.isEmpty())
+            p.production.openJob(jobPath);
+    });
     return true;
 }
 
@@ -200,8 +235,11 @@ void Application::exit()
     p.layout.storeChildren();
     removeWorkFiles();
     p.layout.storeMainWindow();
-    if (p.port.isOpen())
-        p.port.close();
+    // The port is the command thread's, and no command runs now.
+    p.runner.runOnCommandThread([&p] {
+        if (p.port.isOpen())
+            p.port.close();
+    });
     p.settings.sync();
     // A working notice refuses to close, and a window that refuses its close
     // would veto the quit: the program would live on, holding its lock.
@@ -254,6 +292,11 @@ LockFuseChoices &Application::choices()
 DeviceCommands &Application::commands()
 {
     return m_parts->commands;
+}
+
+CommandRunner &Application::runner()
+{
+    return m_parts->runner;
 }
 
 MessageDialogModel &Application::messageDialog()

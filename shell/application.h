@@ -13,6 +13,7 @@
 namespace zentrik {
 
 class Clock;
+class CommandRunner;
 class DeviceCommands;
 class DeviceSelection;
 class FileCommandPrompts;
@@ -67,6 +68,8 @@ public:
     DeviceSelection &selection();
     LockFuseChoices &choices();
     DeviceCommands &commands();
+    // The window's way to the device commands, on their own thread.
+    CommandRunner &runner();
     MessageDialogModel &messageDialog();
     MessageDialogHost &messageDialogHost();
     WindowViews &views();

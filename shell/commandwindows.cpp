@@ -7,6 +7,7 @@
 #include "image/imagefilenames.h"
 #include "link/gui/comportdialog.h"
 #include "link/portresolver.h"
+#include "ops/commandrunner.h"
 #include "ops/devicecommands.h"
 #include "ops/gui/dialogprompts.h"
 #include "ops/gui/erasequestion.h"
@@ -44,7 +45,7 @@ FileCommandPrompts &chosenPrompts(FileCommandPrompts *given, std::unique_ptr<Fil
 
 CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state,
                                const DeviceSelection &selection, SettingsStore &settings, Reporter &reporter,
-                               ProgrammerLink &link, DeviceCommands &commands, FileCommandPrompts *prompts)
+                               ProgrammerLink &link, CommandRunner &commands, FileCommandPrompts *prompts)
     : m_window(window)
     , m_state(state)
     , m_settings(settings)
@@ -53,6 +54,7 @@ CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramSt
     , m_bufferEditor(state, selection, reporter, views)
     , m_comPortSelection(link, settings, reporter, selection)
 {
+    m_comPortSelection.setPortThread([&commands](const std::function<void()> &work) { commands.runOnCommandThread(work); });
     connectMenu();
     connect(&m_files, &FileCommands::flashCaptionChanged, this,
             [this](const QString &caption) { m_window.setChildTitle(Child::Program, caption); });
@@ -128,7 +130,9 @@ void CommandWindows::showComDialog(QWidget *owner)
         return path == QStringLiteral("COM%1").arg(k) ? QString() : path;
     };
     ComPortDialog dialog(m_comPortSelection, devicePathOf, owner);
-    dialog.setDetection([this] { m_commands.detectOnChosenPort(m_comPortSelection); });
+    dialog.setDetection([this] {
+        m_commands.start([this](DeviceCommands &commands) { return commands.detectOnChosenPort(m_comPortSelection); });
+    });
     dialog.move(m_window.messageDialogPosition());
     dialog.exec();
 }

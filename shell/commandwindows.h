@@ -17,7 +17,7 @@ class QMdiSubWindow;
 
 namespace zentrik {
 
-class DeviceCommands;
+class CommandRunner;
 class DeviceSelection;
 class HelpViewer;
 class MainWindow;
@@ -38,7 +38,7 @@ class CommandWindows : public QObject
 public:
     // `prompts` answers the file commands' dialogs; null for Qt's own.
     CommandWindows(MainWindow &window, WindowViews &views, ProgramState &state, const DeviceSelection &selection,
-                   SettingsStore &settings, Reporter &reporter, ProgrammerLink &link, DeviceCommands &commands,
+                   SettingsStore &settings, Reporter &reporter, ProgrammerLink &link, CommandRunner &commands,
                    FileCommandPrompts *prompts = nullptr);
     ~CommandWindows() override;
 
@@ -65,7 +65,7 @@ private:
     MainWindow &m_window;
     ProgramState &m_state;
     SettingsStore &m_settings;
-    DeviceCommands &m_commands;
+    CommandRunner &m_commands;
     std::unique_ptr<FileCommandPrompts> m_ownPrompts;
     FileCommands m_files;
     BufferEditor m_bufferEditor;

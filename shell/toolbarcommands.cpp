@@ -2,6 +2,7 @@
 #include "shell/toolbarcommands.h"
 
 #include "core/reporter.h"
+#include "ops/commandrunner.h"
 #include "ops/devicecommands.h"
 #include "shell/mainwindow.h"
 
@@ -61,7 +62,7 @@ static_assert(handlersInButtonOrder(), "the handlers follow the order of the but
 
 }
 
-ToolbarCommands::ToolbarCommands(MainWindow &window, DeviceCommands &commands, Reporter &reporter, QObject *parent)
+ToolbarCommands::ToolbarCommands(MainWindow &window, CommandRunner &commands, Reporter &reporter, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_commands(commands)
@@ -71,11 +72,14 @@ ToolbarCommands::ToolbarCommands(MainWindow &window, DeviceCommands &commands, R
         if (isToolbarButton(command))
             connect(m_window.action(command), &QAction::triggered, this, [this, command] { click(command); });
     }
-    connect(m_window.action(Command::LedOn), &QAction::triggered, &m_commands, &DeviceCommands::ledOn);
-    connect(m_window.action(Command::LedOff), &QAction::triggered, &m_commands, &DeviceCommands::ledOff);
-    connect(&m_window, &MainWindow::readLockFuseRequested, &m_commands, &DeviceCommands::readLockFuse);
-    connect(&m_window, &MainWindow::writeLockFuseRequested, &m_commands, &DeviceCommands::writeLockFuse);
-    connect(&m_commands, &DeviceCommands::busyChanged, &m_window, &MainWindow::setCommandRunning);
+    const auto runs = [this](CommandOutcome (DeviceCommands::*command)()) {
+        return [this, command] { m_commands.start(command); };
+    };
+    connect(m_window.action(Command::LedOn), &QAction::triggered, this, runs(&DeviceCommands::ledOn));
+    connect(m_window.action(Command::LedOff), &QAction::triggered, this, runs(&DeviceCommands::ledOff));
+    connect(&m_window, &MainWindow::readLockFuseRequested, this, runs(&DeviceCommands::readLockFuse));
+    connect(&m_window, &MainWindow::writeLockFuseRequested, this, runs(&DeviceCommands::writeLockFuse));
+    connect(&m_commands, &CommandRunner::busyChanged, &m_window, &MainWindow::setCommandRunning);
 }
 
 void ToolbarCommands::click(Command button)
@@ -86,7 +90,7 @@ void ToolbarCommands::click(Command button)
         return;
     const ButtonHandler &handler = kButtonHandlers[int(button) - int(kFirstToolbarButton)];
     if (handler.deviceCommand)
-        (m_commands.*handler.deviceCommand)();
+        m_commands.start(handler.deviceCommand);
     else
         runMenuCommand(handler.menuItem);
 }

@@ -29,6 +29,9 @@ struct Timing
 {
     double seconds = 0;
     double cpuSeconds = 0;
+    int menuOpenings = 0;
+    double menuMedianMs = 0;
+    double menuLargestMs = 0;
 };
 
 double percentOfCore(const Timing &timing)
@@ -72,7 +75,7 @@ bool desktopRun(const QString &code, Timing &timing)
     const bench::DesktopRun run = bench::programInDesktop(code, writer.terminalPath());
     if (!run.ok)
         std::fprintf(stderr, "the desktop program's Program failed: %s\n", qPrintable(run.failure));
-    timing = {run.seconds, run.cpuSeconds};
+    timing = {run.seconds, run.cpuSeconds, run.menuOpenings, run.menuMedianMs, run.menuLargestMs};
     return run.ok;
 }
 
@@ -142,6 +145,8 @@ int main(int argc, char *argv[])
     met = met && desktopMet;
     std::printf("  desktop program, Program: %.2f s, %.1f %% of one core, %.3f ms per exchange above the bound\n",
                 desktop.seconds, percentOfCore(desktop), aboveBound(desktop));
+    std::printf("    the File menu, opened %d times meanwhile: median %.1f ms, longest %.1f ms to open\n",
+                desktop.menuOpenings, desktop.menuMedianMs, desktop.menuLargestMs);
     std::printf("    / zentrik-cli = %.3f; goal <= %.2f: %s\n", desktopRatio, kDesktopGoal, verdict(desktopMet));
     return met ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "link/serialport.h"
+#include "bench/host/menuprobe.h"
+#include "ops/commandrunner.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/application.h"
@@ -15,6 +17,9 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -69,14 +74,30 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
         return run;
     }
 
+    QMenu *fileMenu = window.menuBar()->actions().constFirst()->menu();
+    MenuProbe probe(*fileMenu);
+    // The command's own result: a verdict that reads well proves nothing
+    // once a phase command failed.
+    CommandResult result = CommandResult::Refused;
+    QEventLoop untilEnded;
+    QObject::connect(&application.runner(), &CommandRunner::finished, &untilEnded,
+                     [&](const CommandOutcome &outcome) {
+                         result = outcome.result;
+                         untilEnded.quit();
+                     });
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    // What the toolbar's Program runs, for its result: a verdict that reads
-    // well proves nothing once a phase command failed.
-    const CommandResult result = application.commands().program().result;
+    probe.start();
+    window.action(Command::ProgramButton)->trigger();
+    untilEnded.exec();
     run.seconds = wall.nsecsElapsed() / 1e9;
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
+    probe.finish();
+    const QList<double> latencies = probe.latencies();
+    run.menuOpenings = int(latencies.size());
+    run.menuMedianMs = medianOf(latencies);
+    run.menuLargestMs = largestOf(latencies);
     run.ok = result == CommandResult::Done;
     if (!run.ok)
         run.failure = application.messageDialog().text();

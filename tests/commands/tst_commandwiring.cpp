@@ -188,6 +188,7 @@ private slots:
         QVERIFY(!window.child(Child::Program));
 
         window.action(Command::ProgramButton)->trigger();
+        QVERIFY(rig->waitForCommand());
 
         QCOMPARE(window.panels()->panelText(1), QStringLiteral("プログラム終了しました。"));
         QVERIFY(window.child(Child::Program));
@@ -220,6 +221,7 @@ private slots:
         image[0] = char(0x94);
         image[1] = char(0x0C);
         window.action(Command::VerifyButton)->trigger();
+        QVERIFY(rig->waitForCommand());
         const auto *verify = window.mdiArea()->findChild<VerifyWindow *>();
         QVERIFY(verify);
         QVERIFY(verify->textView()->toPlainText().contains(QStringLiteral("NG Data = FFFF")));
@@ -228,9 +230,10 @@ private slots:
         int reads = 0;
         rig->writer.setCommandHook([&](const QByteArray &command) {
             if (command.startsWith('R') && ++reads == stopAtRead)
-                rig->app().messageDialog().press(MessageDialogModel::Button::Stop);
+                test::ShellRig::onWindowThread([&] { rig->app().messageDialog().press(MessageDialogModel::Button::Stop); });
         });
         window.action(Command::VerifyButton)->trigger();
+        QVERIFY(rig->waitForCommand());
 
         QCOMPARE(window.panels()->panelText(1), stopAtRead ? message : QStringLiteral("ベリファイ終了しました。"));
         QCOMPARE(rig->app().messageDialog().text(), message);
@@ -296,6 +299,7 @@ private slots:
         if (!fuseList.isEmpty())
             choose(inSettings<QComboBox>(window, fuseList.toLatin1().constData()), fuseIndex);
         inSettings<QPushButton>(window, "cmdFuseWrite")->click();
+        QVERIFY(rig->waitForCommand());
 
         QCOMPARE(rig->app().messageDialog().text(), QStringLiteral("Lock/Fuse bit ライトが完了しました。"));
         QCOMPARE(rig->writer.chip().lockBits(), std::uint8_t(0xFD));
@@ -309,6 +313,7 @@ private slots:
         auto *fuse = inSettings<QComboBox>(window, fuseList.toLatin1().constData());
         choose(fuse, fuseIndex == 0 ? 1 : 0);
         read->click();
+        QVERIFY(rig->waitForCommand());
         QCOMPARE(rig->app().messageDialog().text(), QStringLiteral("Lock/Fuse bit リードが完了しました。"));
         QCOMPARE(lock->currentIndex(), 1);
         QCOMPARE(fuse->currentIndex(), fuseIndex);

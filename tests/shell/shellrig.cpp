@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "tests/shell/shellrig.h"
 
+#include "ops/commandrunner.h"
 #include "shell/mainwindow.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 
 namespace zentrik::test {
 
@@ -13,7 +18,13 @@ ShellRig::ShellRig(SimOptions writerOptions)
 {
 }
 
-ShellRig::~ShellRig() = default;
+ShellRig::~ShellRig()
+{
+    // A command left running by a failed test may wait in a hook for the
+    // window's thread: it ends before the program is taken down.
+    if (application && started)
+        waitForCommand();
+}
 
 bool ShellRig::start()
 {
@@ -41,13 +52,37 @@ bool ShellRig::start()
     options.files = files;
     options.jobPath = jobPath;
     application = std::make_unique<Application>(std::move(options));
-    return application->start();
+    started = application->start();
+    return started;
+}
+
+bool ShellRig::waitForCommand(int milliseconds)
+{
+    CommandRunner &runner = application->runner();
+    if (!runner.isBusy())
+        return true;
+    // Woken by each event, not by polling: a command hook that waits for the
+    // window's thread gets it at once.
+    QEventLoop loop;
+    QObject::connect(&runner, &CommandRunner::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !runner.isBusy();
+}
+
+void ShellRig::onWindowThread(const std::function<void()> &work)
+{
+    if (QThread::currentThread() == qApp->thread())
+        work();
+    else
+        QMetaObject::invokeMethod(qApp, work, Qt::BlockingQueuedConnection);
 }
 
 void ShellRig::exit()
 {
     application->mainWindow().close();
     application.reset();
+    started = false;
     settings->sync();
 }
 

@@ -31,6 +31,13 @@ struct ShellRig
     // Closes the main window as the close box does, then forgets the run.
     void exit();
     Application &app() { return *application; }
+    // Lets the window's events run until no device command runs; false when
+    // one still ran after `milliseconds`.
+    bool waitForCommand(int milliseconds = 10000);
+    // Runs `work` on the window's thread while the caller waits: for the
+    // writer's command hooks, which run on the command thread, to act at that
+    // very point of the command.
+    static void onWindowThread(const std::function<void()> &work);
 
     QString settingsFile() const { return dir.filePath(QStringLiteral("settings.ini")); }
     QString workDir() const { return dir.path() + QLatin1Char('/'); }
@@ -47,6 +54,7 @@ struct ShellRig
     // Cancels every file dialog unless a test scripts the answers.
     ScriptedPrompts filePrompts;
     std::unique_ptr<Application> application;
+    bool started = false;  // the last start() succeeded
     int guideShown = 0;
     int comDialogShown = 0;
     bool guideOwnerless = false;

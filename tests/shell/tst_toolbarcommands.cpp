@@ -25,7 +25,11 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <csignal>
 #include <functional>
+#include <utility>
+
+#include <unistd.h>
 
 using namespace zentrik;
 
@@ -98,8 +102,8 @@ class ToolbarCommandsTest : public QObject
     }
 
     // COM1 chosen in the real COM port dialog, against a writer whose 'V'
-    // comes late; `duringDetection` runs while detection waits for it. The
-    // letters the writer received go to `letters`.
+    // comes late; `duringDetection` runs on the window's thread while
+    // detection waits for it. The letters the writer received go to `letters`.
     void detectFromThePortDialog(QByteArray &letters, const std::function<void()> &duringDetection)
     {
         m_rig = std::make_unique<test::ShellRig>(chip());
@@ -109,7 +113,11 @@ class ToolbarCommandsTest : public QObject
         QVERIFY(m_rig->start());
         m_rig->writer.options().faults.lateBy = 0.5;
         m_rig->writer.options().faults.lateCommands = "V";
-        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
+        m_rig->writer.setCommandHook([&letters, duringDetection, ran = false](const QByteArray &command) mutable {
+            letters += command.at(0);
+            if (command.startsWith('V') && !std::exchange(ran, true))
+                test::ShellRig::onWindowThread(duringDetection);
+        });
 
         QTimer untilShown;
         untilShown.setInterval(0);
@@ -120,11 +128,11 @@ class ToolbarCommandsTest : public QObject
             untilShown.stop();
             QCOMPARE(dialog->objectName(), QStringLiteral("frmCom"));
             dialog->findChild<QComboBox *>(QStringLiteral("Combo_com"))->setCurrentIndex(1);
-            QTimer::singleShot(0, this, duringDetection);
             dialog->findChild<QPushButton *>(QStringLiteral("Command_ok"))->click();
         });
         untilShown.start();
         window().action(Command::ComPortSelect)->trigger();
+        QVERIFY(m_rig->waitForCommand());
         m_rig->writer.options().faults.lateBy = 0;
     }
 
@@ -219,6 +227,7 @@ private slots:
 
         window().panels()->setPanelText(1, QStringLiteral("before"));
         click(button);
+        QVERIFY(m_rig->waitForCommand());
 
         QVERIFY2(checked, "no events ran during the command");
         QVERIFY2(during.enabledKeys.isEmpty(), qPrintable(during.enabledKeys.join(QLatin1Char(' '))));
@@ -264,6 +273,7 @@ private slots:
         eeprom[1] = 0x7E;
         m_rig->writer.chip().setEeprom(eeprom);
         click(Command::ReadButton);
+        QVERIFY(m_rig->waitForCommand());
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("リード終了しました。"));
         const QStringList flash =
             window().dumpView(Child::Program)->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -295,6 +305,7 @@ private slots:
         QVERIFY(window().dumpView(Child::Program)->text().contains(QStringLiteral("1234")));
 
         click(button);
+        QVERIFY(m_rig->waitForCommand());
         QCOMPARE(choices.index(LockFuseChoices::LockBit), 2);
         QCOMPARE(choices.index(LockFuseChoices::Rcen), 0);
         auto *lock = window().child(Child::Setting)->findChild<QComboBox *>(QStringLiteral("Combo_LockBit"));
@@ -312,6 +323,7 @@ private slots:
         window().child(Child::Eeprom)->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         click(Command::ClearButton);
+        QVERIFY(m_rig->waitForCommand());
         QVERIFY(window().child(Child::Program) && window().child(Child::Program)->isVisible());
         QVERIFY(window().child(Child::Eeprom) && window().child(Child::Eeprom)->isVisible());
         QVERIFY(window().dumpView(Child::Eeprom)->text().startsWith(QStringLiteral("0000: FF FF")));
@@ -323,6 +335,7 @@ private slots:
     {
         m_rig->writer.options().faults.silentAfter = 0;
         click(Command::ProgramButton);
+        QVERIFY(m_rig->waitForCommand());
         QVERIFY(messageShown().contains(QStringLiteral("ライタと通信ができませんでした。")));
         QVERIFY(window().action(Command::ProgramButton)->isEnabled());
         QVERIFY(window().action(Command::ReadButton)->isEnabled());
@@ -344,7 +357,7 @@ private slots:
                 // A late reply: the close lands while this exchange waits.
                 m_rig->writer.options().faults.lateBy = 0.2;
                 m_rig->writer.options().faults.lateCommands = "c";
-                QTimer::singleShot(0, this, [&] {
+                test::ShellRig::onWindowThread([&] {
                     closedDuring = window().close();
                     quitsDuring = m_rig->quits;
                 });
@@ -352,6 +365,7 @@ private slots:
         });
         setImageWord(0, 0x940C);
         click(Command::ProgramButton);
+        QVERIFY(m_rig->waitForCommand());
         QVERIFY(!closedDuring);
         QCOMPARE(quitsDuring, 0);
         // The word's second half and the verify never went out.
@@ -409,6 +423,7 @@ private slots:
 
         letters.clear();
         click(Command::VerifyButton);
+        QVERIFY(m_rig->waitForCommand());
         QVERIFY2(letters.startsWith("SVvT"), letters.constData());
         QVERIFY(window().panels()->panelText(1) != QStringLiteral("中止しました。"));
     }
@@ -420,6 +435,7 @@ private slots:
     {
         m_rig->writer.options().faults.silentCommands = "R";
         click(Command::ReadButton);
+        QVERIFY(m_rig->waitForCommand());
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("リード終了しました。"));
         QCOMPARE(messageShown(), QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R"));
         QVERIFY(m_rig->app().messageDialogHost().window()->button(MessageDialogModel::Button::OkMiddle)->isVisible());
@@ -448,12 +464,14 @@ private slots:
             wordsWritten += command.startsWith('C');
         });
         click(Command::ProgramButton);
+        QVERIFY(m_rig->waitForCommand());
         QCOMPARE(wordsWritten, 101);
 
         fast->trigger();
         QCOMPARE(m_rig->stored(QStringLiteral("FastProgram")), QStringLiteral("1"));
         wordsWritten = 0;
         click(Command::ProgramButton);
+        QVERIFY(m_rig->waitForCommand());
         QCOMPARE(wordsWritten, 2);
         QCOMPARE(messageShown(), QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK"));
         QCOMPARE(m_rig->writer.chip().flash().mid(0, 101).count(0xFFFF), 99);
@@ -499,6 +517,7 @@ private slots:
         untilAsked.start();
 
         click(Command::EraseButton);
+        QVERIFY(m_rig->waitForCommand());
 
         QCOMPARE(question, QStringLiteral("シグネチャ 1E:94:03 のデバイスは、デバイスリストにありません。\r\n"
                                           "このチップをイレースしますか？"));
@@ -508,6 +527,57 @@ private slots:
             QCOMPARE(window().panels()->panelText(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
         else
             QVERIFY(messageShown().endsWith(QStringLiteral("チップイレースを中止しました。")));
+    }
+
+    void endWhileTheEraseQuestionIsOpen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+    }
+
+    // Asked to end while Erase waits for its question's answer: the question
+    // closes as No, nothing is erased, and the program ends.
+    void endWhileTheEraseQuestionIsOpen()
+    {
+        QFETCH(QString, how);
+        m_rig->writer.chip().setFlash({0x1234});
+        m_rig->writer.options().faults.signature = QByteArray("\x1E\x94\x03", 3);
+        QByteArray letters;
+        m_rig->writer.setCommandHook([&letters](const QByteArray &command) { letters += command.at(0); });
+        bool asked = false;
+        QTimer untilAsked;
+        untilAsked.setInterval(0);
+        connect(&untilAsked, &QTimer::timeout, this, [&] {
+            if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                return;
+            untilAsked.stop();
+            asked = true;
+            if (how == QLatin1String("close"))
+                window().close();
+            else
+                ::kill(::getpid(), SIGTERM);
+        });
+        untilAsked.start();
+        // Should the question stay, it is answered late, so that the test ends.
+        bool leftOpen = false;
+        QTimer::singleShot(5000, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                box->button(QMessageBox::No)->click();
+            }
+        });
+
+        click(Command::EraseButton);
+        QVERIFY(m_rig->waitForCommand());
+
+        QVERIFY(asked);
+        QVERIFY2(!leftOpen, "the question stayed open");
+        QTRY_COMPARE(m_rig->quits, 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!window().isVisible());
+        QVERIFY2(!letters.contains('e'), letters.constData());
+        QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(0x1234));
     }
 
     void stopDuringTheSignatureRead_data()
@@ -531,15 +601,18 @@ private slots:
         m_rig->writer.setCommandHook([&](const QByteArray &command) {
             letters += command.at(0);
             if (command.startsWith('s')) {
-                MessageDialog *shown = m_rig->app().messageDialogHost().window();
-                QPushButton *stop = shown ? shown->button(MessageDialogModel::Button::Stop) : nullptr;
-                stopShown = shown && shown->isVisible() && stop->isVisible();
-                if (stopShown)
-                    stop->click();
+                test::ShellRig::onWindowThread([&] {
+                    MessageDialog *shown = m_rig->app().messageDialogHost().window();
+                    QPushButton *stop = shown ? shown->button(MessageDialogModel::Button::Stop) : nullptr;
+                    stopShown = shown && shown->isVisible() && stop->isVisible();
+                    if (stopShown)
+                        stop->click();
+                });
             }
         });
 
         click(button);
+        QVERIFY(m_rig->waitForCommand());
 
         QVERIFY(stopShown);
         QVERIFY2(!letters.contains('e'), letters.constData());
@@ -565,6 +638,7 @@ private slots:
         m_rig->writer.setCommandHook([&commands](const QByteArray &command) { commands << command; });
         window().panels()->setPanelText(1, QStringLiteral("kept"));
         window().action(item)->trigger();
+        QVERIFY(m_rig->waitForCommand());
         QCOMPARE(commands, QByteArrayList{QByteArray(1, letter)});
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("kept"));
     }

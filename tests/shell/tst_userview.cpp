@@ -73,6 +73,7 @@ class UserViewTest : public QObject
         auto *button = window().toolBar()->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
         QVERIFY2(button, qPrintable(key));
         QTest::mouseClick(window().toolBar()->widgetForAction(button), Qt::LeftButton);
+        QVERIFY(m_rig->waitForCommand());
     }
 
     bool everyCommandEnabled()
@@ -402,7 +403,7 @@ private slots:
                 // A late reply: the press lands while this exchange waits.
                 m_rig->writer.options().faults.lateBy = 0.2;
                 m_rig->writer.options().faults.lateCommands = QByteArray(1, letter);
-                QTimer::singleShot(0, this, pressStop);
+                test::ShellRig::onWindowThread(pressStop);
             }
         });
 
@@ -413,6 +414,7 @@ private slots:
             window().child(Child::Setting)->findChild<QPushButton *>(key)->click();
         else
             click(key);
+        QVERIFY(m_rig->waitForCommand());
 
         QVERIFY2(stoppedAt >= 0, "the command ended before the stop");
         QVERIFY(barBesideButton);
@@ -511,7 +513,7 @@ private slots:
                 m_rig->writer.options().faults.lateCommands = QByteArray(1, letter);
                 if (silent)
                     m_rig->writer.options().faults.silentCommands = QByteArray(1, letter);
-                QTimer::singleShot(0, this, [&] {
+                test::ShellRig::onWindowThread([&] {
                     stoppedAt = wire.size();
                     m_rig->app().messageDialogHost().window()->button(Button::Stop)->click();
                 });
@@ -543,14 +545,16 @@ private slots:
         QStringList textsAfter;  // what the window said as each later command went out
         bool enabledAfter = true;
         m_rig->writer.setCommandHook([&](const QByteArray &command) {
-            MessageDialog *dialog = m_rig->app().messageDialogHost().window();
             if (pressed) {
-                textsAfter << dialog->textLabel()->text();
-                enabledAfter = enabledAfter && dialog->button(Button::Stop)->isEnabled();
+                test::ShellRig::onWindowThread([&] {
+                    MessageDialog *dialog = m_rig->app().messageDialogHost().window();
+                    textsAfter << dialog->textLabel()->text();
+                    enabledAfter = enabledAfter && dialog->button(Button::Stop)->isEnabled();
+                });
             }
             if (command.startsWith('R') && ++reads == 10) {
                 m_rig->writer.options().faults.silentCommands = "R";
-                QTimer::singleShot(0, this, [&] {
+                test::ShellRig::onWindowThread([&] {
                     MessageDialog *shown = m_rig->app().messageDialogHost().window();
                     QPushButton *stop = shown->button(Button::Stop);
                     stop->click();
@@ -579,8 +583,11 @@ private slots:
         m_rig->writer.options().faults.silentCommands.clear();
         bool enabledNext = false;
         m_rig->writer.setCommandHook([&](const QByteArray &command) {
-            if (command.startsWith('R'))
-                enabledNext = m_rig->app().messageDialogHost().window()->button(Button::Stop)->isEnabled();
+            if (command.startsWith('R')) {
+                test::ShellRig::onWindowThread([&] {
+                    enabledNext = m_rig->app().messageDialogHost().window()->button(Button::Stop)->isEnabled();
+                });
+            }
         });
         click(QStringLiteral("Verify"));
         QVERIFY(enabledNext);

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "ops/commandthread.h"
+
+#include <memory>
+
+namespace zentrik {
+
+CommandThread::CommandThread()
+{
+    m_thread.setObjectName(QStringLiteral("device commands"));
+    m_worker.moveToThread(&m_thread);
+    m_thread.start();
+}
+
+void CommandThread::finish()
+{
+    abandon();
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void CommandThread::post(std::function<void()> work, std::function<void()> done)
+{
+    // The answer goes to this object on the window's thread; once it is gone
+    // there is nobody left to hear it, and Qt drops the answer.
+    QMetaObject::invokeMethod(&m_worker, [this, work = std::move(work), done = std::move(done)] {
+        work();
+        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void CommandThread::runAndWait(const std::function<void()> &work)
+{
+    if (onWorker()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(&m_worker, work, Qt::BlockingQueuedConnection);
+}
+
+bool CommandThread::callOnWindowThread(const std::function<void()> &call)
+{
+    if (QThread::currentThread() == thread()) {
+        call();
+        return true;
+    }
+    struct Pending
+    {
+        bool started = false;
+        bool done = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_abandoned)
+            return false;
+    }
+    QMetaObject::invokeMethod(this, [this, pending, &call] {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_abandoned)
+                return;
+            pending->started = true;
+        }
+        call();
+        const std::lock_guard lock(m_mutex);
+        pending->done = true;
+        m_answered.notify_all();
+    }, Qt::QueuedConnection);
+    // A call that has begun is waited for even when given up meanwhile: it
+    // works with what the caller holds.
+    std::unique_lock lock(m_mutex);
+    m_answered.wait(lock, [&] { return pending->done || (m_abandoned && !pending->started); });
+    return pending->done;
+}
+
+void CommandThread::abandon()
+{
+    const std::lock_guard lock(m_mutex);
+    m_abandoned = true;
+    m_answered.notify_all();
+}
+
+}
