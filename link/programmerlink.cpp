@@ -12,9 +12,9 @@ namespace zentrik {
 
 namespace {
 
-// How long the thread blocks on the port (or sleeps in a pause) before it
-// lets window events run again. The events run at most once a slice: a
-// reply that comes sooner costs no pass of the event loop.
+// How long the thread blocks on the port (or sleeps in a pause) before the
+// hook runs again. It runs at most once a slice: a reply that comes sooner
+// costs no run of it.
 constexpr int kSliceMilliseconds = 10;
 constexpr double kSliceSeconds = kSliceMilliseconds / 1000.0;
 // Waits are whole milliseconds: a slice with less than that left is over.
@@ -34,10 +34,6 @@ ProgrammerLink::ProgrammerLink(Port &port, Clock &clock, Reporter &reporter)
     : m_port(port)
     , m_clock(clock)
     , m_reporter(reporter)
-    , m_eventHook([] {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-    })
 {
 }
 

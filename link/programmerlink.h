@@ -20,8 +20,9 @@ struct PortChoice;
 
 // The only channel to the writer: one command and its reply at a time, on
 // the calling thread. While a reply is awaited the thread blocks on the port
-// in short slices and runs the event hook between them, so windows stay live;
-// the hook runs at most once a slice, however many exchanges that slice holds.
+// in short slices; a hook, when given, runs between them, at most once a
+// slice, however many exchanges that slice holds. The window runs its
+// commands on a thread of their own, so nobody's events run here.
 //
 // Every command returns its outcome with the failure text, which it also
 // writes into status panel 1.
@@ -35,13 +36,11 @@ public:
     Port &port() { return m_port; }
     Clock &clock() { return m_clock; }
 
-    // Runs pending window events; the default processes Qt events when an
-    // application object exists.
+    // What runs between the slices of a wait; nothing unless given.
     void setEventHook(std::function<void()> hook);
-    void runEventHook();
 
     void configurePort(const PortChoice &choice);
-    // A pause that keeps window events running.
+    // A pause, in slices as a reply's wait.
     void waitSeconds(double seconds);
     void setStatusText(StatusPanel panel, const QString &text);
 
@@ -92,6 +91,7 @@ private:
     // holds %1 for it.
     LinkOutcome acknowledgeShowingByte(const char *wrongText);
     LinkOutcome fail(Outcome outcome, const QString &text);
+    void runEventHook();
     // Runs the event hook unless it ran less than a slice ago.
     void runEventHookWhenDue();
     // Seconds until the event hook is due again.

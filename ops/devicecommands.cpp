@@ -40,8 +40,7 @@ void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &st
 
 CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<OperationResult()> &command)
 {
-    // Events run during every wait, so a second command can arrive while one
-    // runs; the writer and the images serve one command at a time.
+    // The writer and the images serve one command at a time.
     if (m_busy) {
         CommandOutcome refused;
         refused.result = CommandResult::Refused;
@@ -55,10 +54,8 @@ CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<Op
     emit busyChanged(true);
     m_context.stopNote.clear();
     m_recorder.begin();
-    if (toolbarKey) {
-        m_context.link.runEventHook();
+    if (toolbarKey)
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
-    }
     const OperationResult ran = command();
     CommandResult result = ran.result;
     if (m_context.stopped()) {

@@ -27,7 +27,8 @@ struct ProgramState;
 // The toolbar's device commands and the settings window's lock/fuse buttons:
 // the sequences that tie detection, the device check and the operations
 // together. One device command at a time: a command started while another
-// runs (from an event handled during a wait) is refused and sends nothing.
+// runs (from a hook during a wait) is refused and sends nothing. The window
+// runs them on a thread of their own, through CommandRunner.
 // Each returns its verdict with what it told the user on the way.
 class DeviceCommands : public QObject
 {
@@ -95,7 +96,7 @@ signals:
 
 private:
     // Runs one device command unless another is running. A toolbar key first
-    // lets pending events run once and clears panel 1. The outcome carries
+    // clears panel 1. The outcome carries
     // what the command told on the way.
     CommandOutcome exclusive(bool toolbarKey, const std::function<OperationResult()> &command);
     // The toolbar commands' start: writer detection. Done when the writer

@@ -148,8 +148,6 @@ bool Application::start()
     m_options.hooks = p.windows.completed(m_options.hooks);
     p.window.setHooks(m_options.hooks);
     p.window.setDumpFiles(p.state.flashDumpPath(), p.state.eepromDumpPath());
-    // The window's events run on its own thread, never inside a command's waits.
-    p.link.setEventHook(nullptr);
     QObject::connect(&p.window, &MainWindow::closing, &p.window, [this] { exit(); });
     QObject::connect(&m_instance, &SingleInstance::showRequested, &p.window, [&p] {
         p.window.setWindowState((p.window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

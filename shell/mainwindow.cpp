@@ -326,12 +326,6 @@ void MainWindow::setCommandRunning(bool running)
         emit commandRunningChanged(running);
 }
 
-void MainWindow::setDispatching(bool dispatching)
-{
-    m_dispatching = dispatching;
-    updateActions();
-}
-
 void MainWindow::setProductionHold(bool holds)
 {
     m_productionHold = holds;

@@ -77,9 +77,7 @@ public:
 
     // A device command runs (from the device commands' busy signal).
     void setCommandRunning(bool running);
-    // The toolbar handler is at work, also while it lets events run first.
-    void setDispatching(bool dispatching);
-    bool commandsBlocked() const { return m_commandRunning || m_dispatching; }
+    bool commandsBlocked() const { return m_commandRunning; }
     // The production window holds the writers (a locked job, or a run in
     // work): the device and file commands are off until it lets go.
     void setProductionHold(bool holds);
@@ -129,7 +127,6 @@ private:
     std::array<QString, 3> m_titles;  // set by setChildTitle; empty: the window's own
     std::array<QString, 3> m_dumpToolTips;
     bool m_commandRunning = false;
-    bool m_dispatching = false;
     bool m_closePending = false;
     bool m_productionHold = false;
 };

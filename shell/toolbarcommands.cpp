@@ -7,7 +7,6 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
-#include <QCoreApplication>
 
 #include <iterator>
 
@@ -84,8 +83,8 @@ ToolbarCommands::ToolbarCommands(MainWindow &window, CommandRunner &commands, Re
 
 void ToolbarCommands::click(Command button)
 {
-    // A click delivered while a command runs (events run during its waits)
-    // does nothing; so does a menu item, which runs its own command.
+    // A click while a command runs does nothing; so does a menu item, which
+    // runs its own command.
     if (m_window.commandsBlocked() || !isToolbarButton(button))
         return;
     const ButtonHandler &handler = kButtonHandlers[int(button) - int(kFirstToolbarButton)];
@@ -97,12 +96,7 @@ void ToolbarCommands::click(Command button)
 
 void ToolbarCommands::runMenuCommand(Command item)
 {
-    // Events run first, as for every toolbar click; the window blocks the
-    // commands meanwhile, so a click that arrives now is not run inside this one.
-    m_window.setDispatching(true);
-    QCoreApplication::processEvents();
     m_reporter.setStatusText(StatusPanel::Messages, QString());
-    m_window.setDispatching(false);
     m_window.action(item)->trigger();
 }
 

@@ -75,7 +75,6 @@ bool ptyStep(SoakContext &context, const QString &simProgram)
         SerialPort serial(sim.terminalPath());
         WatchedPort port(serial, clock);
         ProgrammerLink link(port, clock, rig.reporter);
-        link.setEventHook([] {});
         DeviceCommands pty(rig.state, link, rig.reporter, rig.views, rig.choices, rig.selection);
         pty.setPort(PortChoice::com(1));
         rig.reporter.clear();

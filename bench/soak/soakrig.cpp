@@ -19,7 +19,6 @@ SoakRig::SoakRig(const QString &directory)
 {
     state.programDir = state.workDir = directory + QLatin1Char('/');
     commands.setPort(PortChoice::com(1));
-    link.setEventHook([] {});
     clearFlashImage(state);
     clearEepromImage(state);
     choices.fill();

@@ -45,7 +45,6 @@ LoopRun runLoop(const QString &looks, int count)
     const std::atomic<bool> mute{false};
     TerminalReporter reporter(out, TerminalReporter::Style::Lines, mute);
     ProgrammerLink link(port, clock, reporter);
-    link.setEventHook([] {});
 
     std::atomic<bool> end{false};
     LoopRun run;
@@ -166,7 +165,6 @@ void TestChipLoop::writerGoneEndsTheLoop()
     const std::atomic<bool> mute{false};
     TerminalReporter reporter(out, TerminalReporter::Style::Lines, mute);
     ProgrammerLink link(port, clock, reporter);
-    link.setEventHook([] {});
 
     SocketProbe probe(link, PortChoice::com(1));
     const std::atomic<bool> end{false};

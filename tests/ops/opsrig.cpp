@@ -25,7 +25,6 @@ OpsRig::OpsRig(const QString &chip, const QString &device, SimOptions options)
     , commands(state, link, reporter, views, choices, selection)
 {
     commands.setPort(PortChoice::com(1));
-    link.setEventHook([] {});
     clearTraces();
 }
 

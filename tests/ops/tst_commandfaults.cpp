@@ -81,7 +81,6 @@ struct StoppableCommands
         , link(port, rig.clock, rig.reporter)
         , commands(rig.state, link, rig.reporter, rig.views, rig.choices, rig.selection)
     {
-        link.setEventHook([] {});
         commands.setPort(PortChoice::com(1));
         commands.setStoppable(port, stop);
     }

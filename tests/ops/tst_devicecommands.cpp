@@ -37,7 +37,7 @@ private slots:
     void secondCommandDuringAWaitIsRefused();
     void busyAroundEveryCommand_data();
     void busyAroundEveryCommand();
-    void toolbarKeysRunEventsThenClearPanel1();
+    void toolbarKeysClearPanel1First();
     void writerNotFoundStopsTheCommand_data();
     void writerNotFoundStopsTheCommand();
     void eraseResetsTheChoicesOnlyOnSuccess_data();
@@ -126,17 +126,15 @@ void TestDeviceCommands::busyAroundEveryCommand()
         QCOMPARE(result, command >= 7 ? CommandResult::CommunicationFailed : CommandResult::WriterNotFound);
 }
 
-void TestDeviceCommands::toolbarKeysRunEventsThenClearPanel1()
+void TestDeviceCommands::toolbarKeysClearPanel1First()
 {
     OpsRig rig;
     rig.reporter.setStatusText(StatusPanel::Messages, QStringLiteral("old"));
-    QStringList seen;
-    rig.link.setEventHook([&] { seen << rig.reporter.panel(StatusPanel::Messages); });
 
     rig.commands.verify();
 
-    // Events run once before panel 1 is cleared, then detection writes it.
-    QCOMPARE(seen.value(0), QStringLiteral("old"));
+    // Panel 1 is cleared first, then detection writes it.
+    QCOMPARE(rig.reporter.panel1History().value(0), QStringLiteral("old"));
     QCOMPARE(rig.reporter.panel1History().value(1), QString());
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("ベリファイ終了しました。"));
 }
