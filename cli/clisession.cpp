@@ -34,7 +34,7 @@ CliSession::CliSession(const CliOptions &options, QIODevice &err, TerminalReport
     : m_options(options)
     , m_out(out)
     , m_control(std::move(control))
-    , m_reporter(err, style, *m_control.stop)
+    , m_reporter(err, style, m_stopTookEffect)
     , m_workDir(QDir::tempPath() + QStringLiteral("/zentrik-cli-XXXXXX"))
     , m_events(events)
 {
@@ -75,7 +75,9 @@ ExitStatus CliSession::runOnce()
     ExitStatus status = ExitStatus::Interrupted;
     if (!m_control.stop->load())
         status = runChip();
-    if (m_control.stop->load())
+    // A stop that cut nothing off (it came during the last exchange, or
+    // once an erase had gone out) leaves the command's own outcome.
+    if (m_control.stop->load() && (status == ExitStatus::Interrupted || m_port->stopTookEffect()))
         status = stopAfterInterruption();
     endRun(status);
     record.end = QDateTime::currentDateTimeUtc();
@@ -343,10 +345,12 @@ void CliSession::buildLink()
 {
     m_serial = std::make_unique<RoutedPort>(PortResolver(m_userSettings));
     m_port = std::make_unique<InterruptiblePort>(*m_serial, *m_control.stop);
+    m_port->raiseOnStop(m_stopTookEffect);
     m_link = std::make_unique<ProgrammerLink>(*m_port, m_clock, reporter());
     m_commands = std::make_unique<DeviceCommands>(m_state, *m_link, reporter(), m_views, m_choices, *m_selection);
     m_commands->setPort(m_portChoice);
-    m_commands->setMute(Interruption::flag());
+    m_commands->setStopPort(*m_port);
+    m_commands->setMute(m_stopTookEffect);
     m_commands->setProgramMode(m_options.fast ? ProgramMode::Fast : ProgramMode::Full);
     // Nobody is there to answer; --force is the answer given beforehand.
     m_commands->setEraseConfirmation([this](const QString &) {
@@ -378,9 +382,12 @@ ExitStatus CliSession::runCommand()
         return ended(m_commands->verify());
     case CliCommand::Read: {
         const ExitStatus status = ended(m_commands->read());
-        // A partial read is not saved over the user's files.
-        if (status != ExitStatus::Success || m_control.stop->load())
+        // A partial read is not saved over the user's files, nor a whole
+        // one after Ctrl-C: a stopped command writes no file.
+        if (status != ExitStatus::Success)
             return status;
+        if (m_control.stop->load())
+            return ExitStatus::Interrupted;
         if (usesStandardStream(m_options) && !m_out)
             return fail(ExitStatus::Failure, tr("標準出力がありません"));
         const QString error = m_files->save(*m_out);
@@ -434,6 +441,9 @@ ExitStatus CliSession::stopAfterInterruption()
         text = tr("中止しました。ライタがプログラミングモード終了のコマンドに応答しませんでした。");
         break;
     }
+    // What the chip already holds, as the window says it.
+    if (const QString &note = m_commands->stopNote(); !note.isEmpty())
+        text += QLatin1Char('\n') + QString(note).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_result.error = text;
     m_reporter.printAlways(text);
     return ExitStatus::Interrupted;
@@ -447,6 +457,15 @@ void CliSession::endRun(ExitStatus status)
     // The dialog's last word on the failure; under --quiet the only line.
     if (status != ExitStatus::Success && status != ExitStatus::Interrupted && m_result.error.isEmpty())
         m_reporter.printFinal(lastWord());
+    // A line that closed on an error (the adapter pulled, the server gone)
+    // is why the command failed: its reason, which names the line, is told
+    // last and heads the result's error.
+    if (status == ExitStatus::CommunicationFailed && m_result.error.isEmpty() && m_serial && !m_serial->isOpen()
+        && m_serial->hasError()) {
+        m_reporter.printAlways(m_serial->errorString());
+        QString error = m_serial->errorString() + QLatin1Char('\n') + failureText();
+        m_result.error = error.replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed();
+    }
 }
 
 ExitStatus CliSession::fail(ExitStatus status, const QString &reason)

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -100,6 +101,8 @@ private:
     QIODevice *m_out;
     SessionControl m_control;
     ProgramState m_state;
+    // Raised once a stop has cut the command off: the terminal goes quiet.
+    std::atomic<bool> m_stopTookEffect{false};
     TerminalReporter m_reporter;
     CliResult m_result;
     // The last result or failure the dialog showed for the chip in work.

@@ -21,10 +21,17 @@ QString portKey(int comNumber)
     return QStringLiteral("Ports/COM%1").arg(comNumber);
 }
 
+// Out of line, so that ThreadSanitizer's reports from inside QSettings name
+// the settings store they come from (tools/sanitizer/tsan.supp).
+[[gnu::noinline]] std::unique_ptr<QSettings> openSettings(const QString &organization, const QString &application)
+{
+    return std::make_unique<QSettings>(organization, application);
+}
+
 }
 
 SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QString::fromLatin1(kProgramTitle), QString::fromLatin1(kProgramTitle)))
+    : m_settings(openSettings(QString::fromLatin1(kProgramTitle), QString::fromLatin1(kProgramTitle)))
 {
 }
 

@@ -13,6 +13,8 @@ namespace zentrik {
 qint64 writeDirectly(QSerialPort &port, const QByteArray &bytes)
 {
 #ifdef Q_OS_UNIX
+    if (port.bytesToWrite() > 0)
+        return 0;
     qint64 sent = 0;
     while (sent < bytes.size()) {
         const ssize_t count = ::write(port.handle(), bytes.constData() + sent, size_t(bytes.size() - sent));

@@ -23,6 +23,8 @@ void InterruptiblePort::rearm()
     m_cutOff = false;
     m_held = false;
     m_tookEffect = false;
+    if (m_tookEffectFlag)
+        m_tookEffectFlag->store(false);
 }
 
 void InterruptiblePort::noteStop()
@@ -31,6 +33,8 @@ void InterruptiblePort::noteStop()
         return;
     m_cutOff = true;
     m_tookEffect = true;
+    if (m_tookEffectFlag)
+        m_tookEffectFlag->store(true);
 }
 
 InterruptiblePort::Hold::Hold(InterruptiblePort *port)

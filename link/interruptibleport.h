@@ -34,6 +34,10 @@ public:
     // True once a raised stop has refused an exchange (or the opening)
     // since rearm().
     bool stopTookEffect() const { return m_tookEffect; }
+    // Raised as well whenever the stop takes effect (and lowered by
+    // rearm()), for whoever must fall silent then: what the command says
+    // from there on is the cut-off's echo, not its outcome.
+    void raiseOnStop(std::atomic<bool> &flag) { m_tookEffectFlag = &flag; }
 
     // While held, a raised stop lets exchanges through; it takes effect at
     // the first exchange after the hold ends.
@@ -76,6 +80,7 @@ private:
     bool m_released = false;
     bool m_held = false;
     bool m_tookEffect = false;
+    std::atomic<bool> *m_tookEffectFlag = nullptr;
 };
 
 // How the writer was left after a stop.

@@ -87,7 +87,7 @@ bool SerialPort::write(const QByteArray &bytes)
     // only part (its buffer is full) or fails, QSerialPort tries the rest
     // and raises the error, which closes the line. While QSerialPort still
     // holds bytes of an earlier write, these go behind them, in order.
-    const qint64 sent = m_serial->bytesToWrite() == 0 ? writeDirectly(*m_serial, bytes) : 0;
+    const qint64 sent = writeDirectly(*m_serial, bytes);
     if (sent == bytes.size())
         return true;
     m_serial->write(bytes.mid(sent));

@@ -52,6 +52,7 @@ CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<Op
         m_stoppablePort->rearm();
     }
     emit busyChanged(true);
+    m_context.stopNote.clear();
     m_recorder.begin();
     if (toolbarKey)
         m_context.reporter.setStatusText(StatusPanel::Messages, QString());
@@ -81,7 +82,9 @@ CommandResult DeviceCommands::endStopped()
     m_stop->store(false);
     const QString text = tr("中止しました。");
     m_context.reporter.setStatusText(StatusPanel::Messages, text);
-    m_context.reporter.showMessage(MessageMode::Message, text);
+    const QString &note = m_context.stopNote;
+    m_context.reporter.showMessage(MessageMode::Message,
+                                   note.isEmpty() ? text : text + QStringLiteral("\r\n") + note);
     return CommandResult::Stopped;
 }
 

@@ -50,6 +50,13 @@ public:
     // that comes too late to cut anything off (during the last exchange, or
     // once an erase has gone out) leaves the command's own outcome.
     void setStoppable(InterruptiblePort &port, std::atomic<bool> &stop);
+    // For a caller that ends stopped commands itself (the terminal): `port`
+    // carries its stop, and lets what cannot be taken back (an erase that
+    // went out) finish as it would have.
+    void setStopPort(InterruptiblePort &port) { m_context.stoppablePort = &port; }
+    // What the last command had done to the chip when a stop cut it off, as
+    // the stop's text says it; empty when nothing needs saying.
+    const QString &stopNote() const { return m_context.stopNote; }
     // Once `mute` is raised a command is being torn down (the command line's
     // Ctrl-C): the user is shown nothing more, and its outcome keeps what it
     // told before.

@@ -6,6 +6,7 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "link/errorflag.h"
+#include "link/interruptibleport.h"
 #include "link/programmerlink.h"
 #include "ops/devicecheck.h"
 #include "ops/lockfuselayout.h"
@@ -88,21 +89,36 @@ OperationResult LockFuseOperation::write()
     ErrorFlag failed;
     if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
         state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
-        inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); });
+        if (inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); }) == Outcome::Good)
+            m_context.stopNote = tr("ヒューズビットは書き込みました。") + QStringLiteral("\r\n") + lockNotWritten();
     }
     // The lock bits always go after the fuses: a locked chip takes no
     // more writes. After a failed fuse write they stay unwritten, or the
     // lock would hide the fuses' failure and only an erase could mend them.
     if (failed.raised()) {
         m_context.reporter.showMessage(MessageMode::Message, tr("Lock/Fuse bit ライトに失敗しました。")
-                                                                 + QStringLiteral("\r\n")
-                                                                 + tr("ロックビットは書き込んでいません。"));
+                                                                 + QStringLiteral("\r\n") + lockNotWritten());
         return CommandResult::CommunicationFailed;
     }
     state.lockByte = composeLockByte(m_context.choices, state.lockByte);
-    inProgrammingMode(link, failed, [&] { return link.writeLockBits(state.lockByte); });
+    failed.note(link.enterProgrammingMode());
+    const Outcome lock = failed.note(link.writeLockBits(state.lockByte));
+    {
+        // Lock bits that went out cannot be taken back: a stop pressed
+        // meanwhile still lets the writer leave programming mode, and the
+        // write tells its own outcome.
+        const InterruptiblePort::Hold hold(lock == Outcome::Good ? m_context.stoppablePort : nullptr);
+        failed.note(link.leaveProgrammingMode());
+    }
+    if (lock == Outcome::Good)
+        m_context.stopNote.clear();
 
     return finish(failed, tr("Lock/Fuse bit ライトが完了しました。"), tr("Lock/Fuse bit ライトに失敗しました。"));
+}
+
+QString LockFuseOperation::lockNotWritten()
+{
+    return tr("ロックビットは書き込んでいません。");
 }
 
 CommandResult LockFuseOperation::finish(const ErrorFlag &failed, const QString &doneText, const QString &failedText)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 
 namespace zentrik {
@@ -27,6 +29,10 @@ struct OperationContext
     const std::atomic<bool> *stop = nullptr;
     // The port that carries the stop out; null where nobody can stop.
     InterruptiblePort *stoppablePort = nullptr;
+    // What the command has already done to the chip that a stop from here on
+    // would leave there: said after the stop's own text. Empty at the start
+    // of every command.
+    QString stopNote = {};
 
     bool stopped() const { return stop && stop->load(); }
 };

@@ -95,11 +95,7 @@ JobRead JobReader::read()
         return m_read;
     }
     const QJsonObject object = document.object();
-    const QStringList known{QStringLiteral("device"), QStringLiteral("code"),     QStringLiteral("data"),
-                            QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
-                            QStringLiteral("ledger"), QStringLiteral("ports"),    QStringLiteral("fast"),
-                            QStringLiteral("locked")};
-    if (!onlyKnownKeys(object, known, QString()))
+    if (!onlyKnownKeys(object, jobFileKeys(), QString()))
         return m_read;
     job().device = text(object, QStringLiteral("device"), Tr::tr("デバイス名の文字列"), true);
     if (!failed() && job().device.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
@@ -294,6 +290,14 @@ void JobReader::readPorts(const QJsonObject &object)
     }
 }
 
+}
+
+QStringList jobFileKeys()
+{
+    return {QStringLiteral("device"), QStringLiteral("code"),   QStringLiteral("data"),
+            QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
+            QStringLiteral("ledger"), QStringLiteral("ports"),  QStringLiteral("fast"),
+            QStringLiteral("locked")};
 }
 
 JobRead readJobFile(const QString &path)

@@ -47,6 +47,9 @@ struct JobRead
     bool ok() const { return fault == Fault::None; }
 };
 
+// The keys a job file may hold, as --help lists them.
+QStringList jobFileKeys();
+
 // Reads and checks a job file whole: every key known and of its type, every
 // file it names there, before anything is sent to a writer.
 JobRead readJobFile(const QString &path);

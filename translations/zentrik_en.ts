@@ -445,10 +445,11 @@
     <message>
         <source>生産ジョブ (program, verify):
   --job PATH       ジョブファイル (JSON) のとおりに動かします: device、code、data、
-                   fuses、checksum、serial、ledger、ports。パスはジョブファイルの
-                   フォルダからの相対です。知らないキー、型の違い、ないファイル、
-                   オプションとの食い違いは、ライタに触れる前に終了 2 か 3 です。
-                   --port はジョブの ports の代わりになります。
+                   fuses、checksum、serial、ledger、ports、fast (--fast)、locked
+                   (ウィンドウのみ)。パスはジョブファイルのフォルダからの相対です。
+                   知らないキー、型の違い、ないファイル、オプションとの食い違いは、
+                   ライタに触れる前に終了 2 か 3 です。--port はジョブの ports の
+                   代わりになります。
   --ledger PATH    チップごとに JSON 1 行の記録を追記し、次のチップの前にディスク
                    に書き込みます: time、start、port、portPath、device、signature、
                    result、exitStatus、seconds、checksum、serial、fuses、job、host、
@@ -465,11 +466,12 @@
 </source>
         <translation>Production jobs (program, verify):
   --job PATH       run as the job file (JSON) says: device, code, data, fuses,
-                   checksum, serial, ledger, ports. Paths are relative to the
-                   job file&apos;s folder. An unknown key, a wrong type, a missing
-                   file or an option that contradicts the job ends with exit
-                   status 2 or 3 before any writer is touched. --port replaces
-                   the job&apos;s ports.
+                   checksum, serial, ledger, ports, fast (--fast), locked (the
+                   window only). Paths are relative to the job file&apos;s
+                   folder. An unknown key, a wrong type, a missing file or an
+                   option that contradicts the job ends with exit status 2 or
+                   3 before any writer is touched. --port replaces the job&apos;s
+                   ports.
   --ledger PATH    append one JSON line per chip, on disk before the next chip:
                    time, start, port, portPath, device, signature, result,
                    exitStatus, seconds, checksum, serial, fuses, job, host,
@@ -1690,6 +1692,10 @@ Save anyway?</translation>
     <message>
         <source>ロックビットは書き込んでいません。</source>
         <translation>The lock bits were not written.</translation>
+    </message>
+    <message>
+        <source>ヒューズビットは書き込みました。</source>
+        <translation>The fuse bits were written.</translation>
     </message>
 </context>
 <context>

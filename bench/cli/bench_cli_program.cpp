@@ -4,10 +4,10 @@
 // zentrik-sim with 19200 bit/s wire time and the chip's write times, and
 // compares it with the bound the wire and the chip set. The traffic is
 // counted on a first run through a line tap; the timed runs go without it.
+#include "bench/support/benchcommandline.h"
 #include "bench/support/clirun.h"
 #include "tests/support/simprocess.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -25,17 +25,12 @@ constexpr double kGoal = 1.05;
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    bench::BenchCommandLine line(QStringLiteral(
         "zentrik-cli program of a full AT90S8515 image against zentrik-sim with 19200 bit/s wire time and the "
         "chip's write times, compared with the wire-and-write-time bound (goal: at most 1.05 times the bound). "
         "Exits 1 when the goal is missed."));
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs (default 3)."),
-                                        QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOption(runsOption);
-    parser.process(app);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    line.process(app);
+    const int runs = line.runs();
 
     bench::FullImage image;
     if (!bench::prepareFullImage(image))

@@ -6,12 +6,12 @@
 // program and verify, a counter reservation and its syncs; the goal is that
 // it costs no more than the time the wire and the chip need for those bytes,
 // plus 50 ms for the counter file on the disk.
+#include "bench/support/benchcommandline.h"
 #include "bench/support/clirun.h"
 #include "tests/cli/linetap.h"
 #include "tests/cli/testimages.h"
 #include "tests/support/simprocess.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
@@ -47,17 +47,13 @@ double median(std::vector<double> times)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    bench::BenchCommandLine line(QStringLiteral(
         "zentrik-cli program --job of an AT90S8515 image (512 words, 508 EEPROM bytes) with and without a 4-byte serial number, against "
         "zentrik-sim with wire and write times; the number's cost is compared with what its EEPROM bytes need "
-        "on the wire and in the chip (goal: no more, plus 50 ms for the counter file). Exits 1 when missed."));
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each (default 3)."),
-                                        QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOption(runsOption);
-    parser.process(app);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+        "on the wire and in the chip (goal: no more, plus 50 ms for the counter file). Exits 1 when missed."),
+                                 QStringLiteral("of each"));
+    line.process(app);
+    const int runs = line.runs();
 
     QTemporaryDir dir;
     QRandomGenerator random(27);

@@ -4,11 +4,11 @@
 // (256 bytes at 0x0000 and 256 at 0x1F00, blank between), against avrdude
 // on the same emulated writer and against the fast sequence's own bound;
 // and a full image with and without --fast.
+#include "bench/support/benchcommandline.h"
 #include "bench/support/clirun.h"
 #include "tests/cli/testimages.h"
 #include "tests/support/simprocess.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,8 +100,7 @@ bool writeGappedImage(const QString &path)
     // Only the two stretches are in the file: what avrdude writes is what
     // the file holds, and Zentrik's image is 0xFF between.
     QRandomGenerator random(8515);
-    const QByteArray text = test::intelHexRecords(test::unerasedBytes(random, 256), 0)
-        + test::intelHexRecords(test::unerasedBytes(random, 256), 0x1F00) + test::kEndRecord;
+    const QByteArray text = test::gappedHexText(random);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
@@ -118,24 +117,20 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // Each figure as it comes: the whole bench takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    bench::BenchCommandLine line(QStringLiteral(
         "zentrik-cli program --fast against zentrik-sim with 19200 bit/s wire time and the chip's write times: "
         "an AT90S8515 image with gaps (256 bytes at 0x0000 and 256 at 0x1F00) against avrdude -c avr910 on the "
         "same emulated writer (goal: at most 0.85 times; without avrdude its measured 6.1-6.5 s) and against the "
         "fast sequence's own wire-and-write-time bound (goal: at most 1.10 times); a full image with --fast "
-        "against without (goal: at most 1.01 times). Exits 1 when a goal is missed."));
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each (default 3)."),
-                                        QStringLiteral("n"), QStringLiteral("3"));
+        "against without (goal: at most 1.01 times). Exits 1 when a goal is missed."),
+                                 QStringLiteral("of each"));
     const QCommandLineOption avrdudeOption(QStringLiteral("avrdude"),
                                            QStringLiteral("The avrdude to compare with (default: the one on PATH)."),
                                            QStringLiteral("path"));
-    parser.addOptions({runsOption, avrdudeOption});
-    parser.process(app);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
-    const QString avrdude = parser.isSet(avrdudeOption) ? parser.value(avrdudeOption)
-                                                        : QStandardPaths::findExecutable(QStringLiteral("avrdude"));
+    line.process(app, {avrdudeOption});
+    const int runs = line.runs();
+    const QString avrdude = line.parser().isSet(avrdudeOption) ? line.parser().value(avrdudeOption)
+                                                               : QStandardPaths::findExecutable(QStringLiteral("avrdude"));
 
     QTemporaryDir dir;
     const QString gapped = dir.filePath(QStringLiteral("gapped.hex"));

@@ -6,11 +6,11 @@
 // writers take no longer than one and leave most of a core free, and the
 // desktop program is as quick as the command line.
 #include "bench/host/desktoprun.h"
+#include "bench/support/benchcommandline.h"
 #include "bench/support/clirun.h"
 #include "tests/support/simprocess.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,26 +92,21 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    bench::BenchCommandLine line(QStringLiteral(
         "Program of a full AT90S8515 image against zentrik-sim with 19200 bit/s wire time and the chip's write "
         "times: one writer from zentrik-cli, many writers from one zentrik-cli at once (goal: at most 1.05 times "
         "one writer's time, under 50 % of one core), and the desktop program's Program, offscreen (goal: at most "
         "1.03 times zentrik-cli's time). Prints each run's time above the wire-and-write-time bound per exchange. "
-        "Exits 1 when a goal is missed or a run fails."));
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs of each kind (default 1)."),
-                                        QStringLiteral("n"), QStringLiteral("1"));
+        "Exits 1 when a goal is missed or a run fails."),
+                                 QStringLiteral("of each kind"), 1);
     const QCommandLineOption writersOption(QStringLiteral("writers"),
                                            QStringLiteral("Writers programmed at once (default 16)."),
                                            QStringLiteral("n"), QStringLiteral("16"));
-    parser.addOption(runsOption);
-    parser.addOption(writersOption);
-    parser.process(app);
+    line.process(app, {writersOption});
     // Each figure as it comes: a run takes about a minute.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
-    const int writers = std::max(2, parser.value(writersOption).toInt());
+    const int runs = line.runs();
+    const int writers = std::max(2, line.parser().value(writersOption).toInt());
 
     bench::FullImage image;
     if (!bench::prepareFullImage(image))

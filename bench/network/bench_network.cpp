@@ -3,11 +3,11 @@
 // image against zentrik-sim with 19200 bit/s wire time and the chip's write
 // times: on its local pseudo-terminal, and through ser2net on loopback, raw
 // and by RFC 2217. The host must add no latency of its own to a network line.
+#include "bench/support/benchcommandline.h"
 #include "bench/support/clirun.h"
 #include "tests/support/ser2netprocess.h"
 #include "tests/support/simprocess.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -51,18 +51,14 @@ double timedRun(const QString &code, Route route)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    bench::BenchCommandLine line(QStringLiteral(
         "zentrik-cli program (with its verify) of a full AT90S8515 image against zentrik-sim with 19200 bit/s "
         "wire time, on the local pseudo-terminal and through ser2net on loopback (tcp and telnet(rfc2217) "
         "accepters, chardelay off). Goal: each network route at most 1.05 times the local time. Exits 1 when "
-        "the goal is missed."));
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per route (default 3)."),
-                                        QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOption(runsOption);
-    parser.process(app);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+        "the goal is missed."),
+                                 QStringLiteral("per route"));
+    line.process(app);
+    const int runs = line.runs();
 
     bench::FullImage image;
     if (!bench::prepareFullImage(image))

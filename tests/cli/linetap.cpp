@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zentrik::test {
@@ -121,6 +122,11 @@ void LineTap::forward()
         if (fds[1].revents & POLLIN)
             pass(m_writer, m_master, m_fromWriter);
     }
+}
+
+qsizetype LineTap::count(const QList<QByteArray> &commands, char letter)
+{
+    return std::count_if(commands.begin(), commands.end(), [letter](const QByteArray &c) { return c.startsWith(letter); });
 }
 
 }

@@ -30,6 +30,8 @@ public:
 
     // The host's bytes as commands, each letter with its argument bytes.
     static QList<QByteArray> commands(const QByteArray &hostBytes);
+    // How many of those start with `letter`.
+    static qsizetype count(const QList<QByteArray> &commands, char letter);
 
 private:
     void forward();

@@ -34,4 +34,10 @@ QByteArray unerasedBytes(QRandomGenerator &random, int count)
     return data;
 }
 
+QByteArray gappedHexText(QRandomGenerator &random)
+{
+    const QByteArray low = unerasedBytes(random, 256);
+    return intelHexRecords(low, 0) + intelHexRecords(unerasedBytes(random, 256), 0x1F00) + kEndRecord;
+}
+
 }

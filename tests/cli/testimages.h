@@ -20,4 +20,8 @@ QByteArray intelHexRecords(const QByteArray &bytes, int start);
 // `count` bytes that are never 0xFF, so that every one of them is programmed.
 QByteArray unerasedBytes(QRandomGenerator &random, int count);
 
+// Intel HEX for an AT90S8515's flash with gaps: 256 such bytes at 0x0000 and
+// 256 at 0x1F00, nothing between. Fast programming writes their 256 words.
+QByteArray gappedHexText(QRandomGenerator &random);
+
 }

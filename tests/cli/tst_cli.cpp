@@ -16,7 +16,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -85,6 +84,7 @@ private slots:
     void verifyMismatchListsTheDifferences();
     void interruptLeavesProgrammingMode_data();
     void interruptLeavesProgrammingMode();
+    void interruptAfterTheEraseWentOut();
     void twoWritersAtOnce();
     void desktopSettingsStayAsTheyWere();
     void quietAndPlainOutput();
@@ -468,12 +468,7 @@ void TestCli::fastProgramOfAGappedImage()
 {
     CliRig rig;
     QRandomGenerator random(24);
-    QByteArray bytes(0x2000, '\xFF');
-    bytes.replace(0, 256, unerasedBytes(random, 256));
-    bytes.replace(0x1F00, 256, unerasedBytes(random, 256));
-    const QString code = rig.writeFile(
-        QStringLiteral("gapped.hex"),
-        intelHexRecords(bytes.first(256), 0) + intelHexRecords(bytes.sliced(0x1F00), 0x1F00) + kEndRecord);
+    const QString code = rig.writeFile(QStringLiteral("gapped.hex"), gappedHexText(random));
     const QString state = rig.path("chip.json");
     {
         // An erase leaves the state file of a blank chip.
@@ -489,9 +484,7 @@ void TestCli::fastProgramOfAGappedImage()
         LineTap tap(writer->terminalPath());
         const CliRun run = rig.run(QStringList{"program", code, "--fast"} + on(tap.hostTerminal()));
         QVERIFY2(run.exitCode == 0, run.describe());
-        const QList<QByteArray> commands = LineTap::commands(tap.fromHost());
-        QCOMPARE(std::count_if(commands.begin(), commands.end(), [](const QByteArray &c) { return c.startsWith('C'); }),
-                 256);
+        QCOMPARE(LineTap::count(LineTap::commands(tap.fromHost()), 'C'), 256);
     }
     ChipState chip = readChipState(state);
     QCOMPARE(chip.flash, flashImageOf(code, kWords8515));
@@ -629,6 +622,42 @@ void TestCli::interruptLeavesProgrammingMode()
     QCOMPARE(digest(full), before);
     QVERIFY(!QFile::exists(rig.path("work/back.hex")));
     QVERIFY(!QFile::exists(rig.path("work/back.eep")));
+}
+
+// Ctrl-C while the chip erases: an erase that went out cannot be taken
+// back, so the command ends as the erase did, and says so, rather than
+// claiming a stop that left the chip as it was.
+void TestCli::interruptAfterTheEraseWentOut()
+{
+    CliRig rig;
+    const QString state = rig.path("chip.json");
+    {
+        const auto blank = instantWriter(state);
+        QCOMPARE(rig.run(QStringList{"erase"} + on(blank->terminalPath())).exitCode, 0);
+    }
+    ChipState used = readChipState(state);
+    used.flash.fill('\0');
+    QVERIFY(writeChipState(state, used));
+
+    {
+        // The erase takes long enough for the signal to come while the writer works on it.
+        SimProcess writer(simProgram(), {"--device", "AT90S8515", "--state", state, "--erase", "500"});
+        QVERIFY2(!writer.terminalPath().isEmpty(), qPrintable(writer.diagnostics()));
+        LineTap tap(writer.terminalPath());
+        QProcess process;
+        rig.start(process, QStringList{"erase"} + on(tap.hostTerminal()));
+        QVERIFY2(waitForCommands(tap, 'e', 1), tap.fromHost().right(40).toHex().constData());
+        ::kill(pid_t(process.processId()), SIGINT);
+        const CliRun run = CliRig::finish(process, 30000);
+
+        QVERIFY2(run.exitCode == 0, run.describe());
+        QVERIFY2(run.err.contains(QString::fromUtf8("Lock bit & Flash & EEPROM メモリクリアー完了。").toUtf8()),
+                 run.describe());
+        QVERIFY2(!run.err.contains(QString::fromUtf8("中止しました").toUtf8()), run.describe());
+        QCOMPARE(LineTap::commands(tap.fromHost()).last(), QByteArray("L"));
+    }
+    // The chip as the writer handed it back when it ended.
+    QCOMPARE(readChipState(state).flash, QByteArray(used.flash.size(), '\xFF'));
 }
 
 void TestCli::twoWritersAtOnce()

@@ -104,8 +104,9 @@ void TestCliNetwork::serverKilledMidProgram_data()
     programVerifyRead_data();
 }
 
-// The line goes away under a running Program: a failure naming the address,
-// never a success and never a claim that the writer left programming mode.
+// The line goes away under a running Program: a communication failure
+// naming the address, never a success and never a claim that the writer
+// left programming mode.
 void TestCliNetwork::serverKilledMidProgram()
 {
     QFETCH(bool, telnet);
@@ -117,7 +118,7 @@ void TestCliNetwork::serverKilledMidProgram()
     const QString address = telnet ? writer.server.telnetAddress() : writer.server.rawAddress();
 
     QProcess cli;
-    rig.start(cli, {"program", code, "--port", address, "--device", "AT90S8515"});
+    rig.start(cli, {"program", code, "--port", address, "--device", "AT90S8515", "--json"});
     QElapsedTimer timer;
     timer.start();
     QByteArray err;
@@ -131,11 +132,15 @@ void TestCliNetwork::serverKilledMidProgram()
     QElapsedTimer ending;
     ending.start();
     const CliRun run = CliRig::finish(cli, 30000);
-    QVERIFY2(run.exitCode != 0 && run.exitCode != -1, run.describe());
+    QVERIFY2(run.exitCode == 6, run.describe());
+    QCOMPARE(run.json().value("result").toString(), QStringLiteral("communication-failure"));
+    // The reason it ended names the line that went away.
+    const QString error = run.json().value("error").toString();
+    QVERIFY2(error.startsWith(address + QStringLiteral(": ")), qPrintable(error));
     QVERIFY2(ending.elapsed() < 10000, qPrintable(QString::number(ending.elapsed())));
     const QString text = QString::fromUtf8(err) + run.errText();
     QVERIFY2(!text.contains(QStringLiteral("プログラミングモードを抜けました")), qPrintable(text));
-    QVERIFY2(text.contains(address), qPrintable(text));
+    QVERIFY2(run.errText().contains(error.section(QLatin1Char('\n'), 0, 0)), qPrintable(text));
 }
 
 // Nothing listening is a port that cannot be opened: a few seconds at most,

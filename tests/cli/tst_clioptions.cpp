@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the command line means, before any writer is touched: the parse, the
 // port and device names, and the lock/fuse assignments.
+#include "cli/clihelp.h"
 #include "cli/clioptions.h"
 #include "cli/deviceoption.h"
 #include "cli/fuseassignments.h"
@@ -9,9 +10,11 @@
 #include "core/lockfusechoices.h"
 #include "core/settingsstore.h"
 #include "link/portresolver.h"
+#include "production/jobfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +32,7 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void severalPortsAndRepeat();
+    void helpNamesEveryJobKey();
     void oneWriterByTwoRoutes_data();
     void oneWriterByTwoRoutes();
     void port_data();
@@ -117,6 +121,17 @@ void TestCliOptions::usageErrors()
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     QVERIFY(!parsed.ok());
     QVERIFY(!parsed.error.trimmed().isEmpty());
+}
+
+// A key the job file takes but --help leaves out is one nobody finds.
+void TestCliOptions::helpNamesEveryJobKey()
+{
+    const QString help = helpText(CliCommand::Program);
+    const qsizetype start = help.indexOf(QStringLiteral("--job PATH"));
+    QVERIFY(start >= 0);
+    const QString jobOption = help.mid(start, help.indexOf(QStringLiteral("--ledger PATH"), start) - start);
+    for (const QString &key : jobFileKeys())
+        QVERIFY2(jobOption.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(key))), qPrintable(key));
 }
 
 void TestCliOptions::severalPortsAndRepeat()

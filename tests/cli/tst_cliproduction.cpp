@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
@@ -85,6 +86,8 @@ private slots:
     void jobRefusals();
     void jobFusesAreWrittenAndReadBack();
     void jobDataFileUnderAnyName();
+    void jobFastSkipsBlankWords_data();
+    void jobFastSkipsBlankWords();
 };
 
 // Each chip taken out is kept, so its EEPROM can be read: it holds its own
@@ -420,6 +423,33 @@ void TestCliProduction::jobDataFileUnderAnyName()
     QVERIFY(QTest::qWaitFor(
         [&] { return readChipState(state).eeprom.left(22) == eepromImageOf(rig.path("work/eeprom-contents.bin.hex"), 22); },
         10000));
+}
+
+void TestCliProduction::jobFastSkipsBlankWords_data()
+{
+    QTest::addColumn<QByteArray>("fast");  // the job's "fast" entry, if any
+    QTest::addColumn<int>("words");        // flash words written: 'C' commands on the wire
+    QTest::newRow("fast") << QByteArray(R"(, "fast": true)") << 256;
+    QTest::newRow("not fast") << QByteArray(R"(, "fast": false)") << 4096;
+    QTest::newRow("no entry") << QByteArray() << 4096;
+}
+
+// A job's "fast" programs as --fast does: 256 bytes at 0x0000 and 256 at
+// 0x1F00, blank between, take 256 words, not the whole range.
+void TestCliProduction::jobFastSkipsBlankWords()
+{
+    QFETCH(QByteArray, fast);
+    QFETCH(int, words);
+    CliRig rig;
+    QRandomGenerator random(26);
+    rig.writeFile(QStringLiteral("gapped.hex"), gappedHexText(random));
+    const QString job =
+        rig.writeFile(QStringLiteral("j.zjob"), R"({"device": "AT90S8515", "code": "gapped.hex")" + fast + "}");
+    const auto sim = writer({"--device", "AT90S8515"});
+    LineTap tap(sim->terminalPath());
+    const CliRun run = rig.run({"program", "--job", job, "--port", tap.hostTerminal()});
+    QVERIFY2(run.exitCode == 0, run.describe());
+    QCOMPARE(LineTap::count(LineTap::commands(tap.fromHost()), 'C'), words);
 }
 
 QTEST_GUILESS_MAIN(TestCliProduction)

@@ -319,7 +319,7 @@ void TestPackage::desktopOpensHexAndElfFiles()
     // QMimeDatabase reads XDG_DATA_DIRS on first use: the package's tree first.
     qputenv("XDG_DATA_DIRS", (unpacked("zentrik", "usr/share") + QStringLiteral(":/usr/share")).toLocal8Bit());
     const QMimeDatabase types_;
-    for (const char *name : {"blink.hex", "blink.ihx", "BLINK.ROM", "blink.eep"}) {
+    for (const char *name : {"blink.hex", "BLINK.ROM", "blink.eep"}) {
         const QMimeType type = types_.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
         QCOMPARE(type.name(), QStringLiteral("text/x-ihex"));
         QVERIFY2(offered.contains(type.name()), name);

@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/settingsstore.h"
+#include "link/directwrite.h"
 #include "link/programmerlink.h"
 #include "link/writerdetection.h"
 #include "tests/support/recordingreporter.h"
@@ -10,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,20 @@ using namespace zentrik::test;
 namespace {
 
 const QString kSim = QStringLiteral(ZENTRIK_SIM_PATH);
+
+#ifdef Q_OS_UNIX
+// A pseudo-terminal whose other end the test holds: the master's descriptor
+// (ptsname names the port's device), or -1.
+int openTerminalPair()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+        return master;
+    if (master >= 0)
+        ::close(master);
+    return -1;
+}
+#endif
 
 }
 
@@ -130,9 +146,8 @@ private slots:
     void lineThatStopsTakingBytesFailsTheWrite()
     {
 #ifdef Q_OS_UNIX
-        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const int master = openTerminalPair();
         QVERIFY(master >= 0);
-        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
         SerialPort port(QString::fromLocal8Bit(::ptsname(master)));
         port.configure(PortChoice::com(1));
         QVERIFY2(port.open(), qPrintable(port.errorString()));
@@ -155,6 +170,41 @@ private slots:
         QVERIFY(port.hasError());
         QVERIFY(!received.isEmpty());
         QVERIFY(sent.startsWith(received));
+#else
+        QSKIP("pseudo-terminals are a Unix device");
+#endif
+    }
+
+    // QSerialPort keeps what the driver did not take and writes it on a
+    // later pass of the event loop. A write straight to the driver meanwhile
+    // would overtake those bytes: the writer would get a command's tail
+    // before its head.
+    void directWriteQueuesBehindHeldBytes()
+    {
+#ifdef Q_OS_UNIX
+        const int master = openTerminalPair();
+        QVERIFY(master >= 0);
+        QSerialPort serial(QString::fromLocal8Bit(::ptsname(master)));
+        QVERIFY2(serial.open(QIODevice::ReadWrite), qPrintable(serial.errorString()));
+        // Written into QSerialPort's buffer only: no event loop has run yet.
+        QCOMPARE(serial.write("held"), qint64(4));
+        QCOMPARE(serial.bytesToWrite(), qint64(4));
+
+        const qint64 direct = writeDirectly(serial, "next");
+        serial.write(QByteArray("next").mid(direct));
+        QVERIFY(serial.flush());
+
+        QByteArray received;
+        char buffer[64];
+        for (int tries = 0; received.size() < 8 && tries < 100; ++tries) {
+            const ssize_t count = ::read(master, buffer, sizeof buffer);
+            if (count > 0)
+                received.append(buffer, count);
+            else
+                QTest::qWait(10);
+        }
+        ::close(master);
+        QCOMPARE(received, QByteArray("heldnext"));
 #else
         QSKIP("pseudo-terminals are a Unix device");
 #endif

@@ -55,4 +55,12 @@ void OpsRig::clearTraces()
     views = RecordingViews();
 }
 
+QByteArray wireCommand(const char *letter, std::initializer_list<int> arguments)
+{
+    QByteArray command(letter);
+    for (int byte : arguments)
+        command += char(byte);
+    return command;
+}
+
 }

@@ -10,6 +10,11 @@
 #include "tests/ops/programside.h"
 #include "tests/ops/recordingport.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+
 namespace zentrik::test {
 
 // The program against one virtual writer, in-process, on a manual clock:
@@ -37,5 +42,11 @@ struct OpsRig : ProgramSide
     OperationContext context;
     DeviceCommands commands;
 };
+
+// One command as the writer receives it: its letter, then its argument bytes.
+QByteArray wireCommand(const char *letter, std::initializer_list<int> arguments = {});
+
+// The verify's verdict when both memories match.
+inline const QString kBothVerified = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
 
 }

@@ -33,7 +33,7 @@ const QString kMismatch = QStringLiteral("デバイス選択と、ソケット�
                                          "ソケット上のデバイスは AT90S8515 です。");
 const QString kSignatureSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s");
 const QString kReadSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
-const QString kOkVerdict = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
+const QString kOkVerdict = zentrik::test::kBothVerified;
 const QString kProgramAborted = QStringLiteral("プログラミングを中止しました。");
 const QString kProgramDone = QStringLiteral("プログラム終了しました。");
 const QString kReadDone = QStringLiteral("リード終了しました。");
@@ -64,6 +64,33 @@ QString lastLine(const QString &text)
     return text.split(QStringLiteral("\r\n")).last();
 }
 
+// An AT90S4433's lists: CKSEL=0, BODEN=Enable, BODLEVEL=4.0V, both lock
+// bits programmed.
+void chooseFusesAndLock(OpsRig &rig)
+{
+    const QList<int> choices{1, 0, 0, 0, 0, 0};
+    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
+        rig.choices.setIndex(LockFuseChoices::Choice(c), choices.at(c));
+}
+
+// The rig's writer behind a port that "中止" can cut off, as in the window.
+struct StoppableCommands
+{
+    explicit StoppableCommands(OpsRig &rig)
+        : port(rig.port, stop)
+        , link(port, rig.clock, rig.reporter)
+        , commands(rig.state, link, rig.reporter, rig.views, rig.choices, rig.selection)
+    {
+        commands.setPort(PortChoice::com(1));
+        commands.setStoppable(port, stop);
+    }
+
+    std::atomic<bool> stop{false};
+    InterruptiblePort port;
+    ProgrammerLink link;
+    DeviceCommands commands;
+};
+
 }
 
 Q_DECLARE_METATYPE(SignatureReply)
@@ -86,6 +113,8 @@ private slots:
     void stopDuringTheSignatureGuard();
     void noLockAfterAFailedFuseWrite_data();
     void noLockAfterAFailedFuseWrite();
+    void stopDuringTheFuseWrite_data();
+    void stopDuringTheFuseWrite();
     void failureNamedLast_data();
     void failureNamedLast();
     void deadWriterEndsTheCommand_data();
@@ -464,23 +493,18 @@ void TestCommandFaults::stopDuringTheSignatureGuard()
         OpsRig rig(QStringLiteral("AT90S2313"));
         rig.setImageWord(0, 0x940C);
         rig.writer.chip().setFlash(kChipFlash);
-        std::atomic<bool> stop{false};
-        InterruptiblePort stoppable(rig.port, stop);
-        ProgrammerLink link(stoppable, rig.clock, rig.reporter);
-        DeviceCommands commands(rig.state, link, rig.reporter, rig.views, rig.choices, rig.selection);
-        commands.setPort(PortChoice::com(1));
-        commands.setStoppable(stoppable, stop);
+        StoppableCommands stoppable(rig);
         rig.writer.options().faults.silentCommands = "s";
         bool workShown = false;
         rig.writer.setCommandHook([&](const QByteArray &letters) {
             if (letters.startsWith('s')) {
                 workShown = rig.reporter.messageOpen() && rig.reporter.messageMode() == MessageMode::Working
                             && rig.reporter.messageText() == kReadingSignature;
-                stop = true;
+                stoppable.stop = true;
             }
         });
 
-        QCOMPARE((commands.*command)(), CommandResult::Stopped);
+        QCOMPARE((stoppable.commands.*command)(), CommandResult::Stopped);
 
         QVERIFY(workShown);
         QCOMPARE(rig.port.letters(), QByteArray("SVvTsL"));
@@ -508,10 +532,7 @@ void TestCommandFaults::noLockAfterAFailedFuseWrite()
     QFETCH(char, letter);
     QFETCH(int, occurrence);
     OpsRig rig(QStringLiteral("AT90S4433"));
-    // CKSEL=0, BODEN=Enable, BODLEVEL=4.0V, both lock bits programmed.
-    const QList<int> choices{1, 0, 0, 0, 0, 0};
-    for (int c = 0; c < LockFuseChoices::ChoiceCount; ++c)
-        rig.choices.setIndex(LockFuseChoices::Choice(c), choices.at(c));
+    chooseFusesAndLock(rig);
     if (silent)
         rig.writer.options().faults.silentCommands = QByteArray(1, letter);
     else
@@ -526,6 +547,61 @@ void TestCommandFaults::noLockAfterAFailedFuseWrite()
     QVERIFY2(rig.reporter.messageText().endsWith(QStringLiteral("Lock/Fuse bit ライトに失敗しました。\r\n"
                                                                 "ロックビットは書き込んでいません。")),
              qPrintable(rig.reporter.messageText()));
+}
+
+void TestCommandFaults::stopDuringTheFuseWrite_data()
+{
+    QTest::addColumn<char>("letter");  // "中止" while the writer answers this letter
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("fusesWritten");
+    QTest::addColumn<bool>("lockWritten");
+    QTest::addColumn<QString>("dialog");
+
+    const int stopped = int(CommandResult::Stopped);
+    // Letters after the device check: P f L P l L.
+    QTest::newRow("before the fuses") << 'P' << 1 << stopped << false << false << QStringLiteral("中止しました。");
+    QTest::newRow("once the fuses went out") << 'f' << 1 << stopped << true << false
+                                             << QStringLiteral("中止しました。\r\n"
+                                                               "ヒューズビットは書き込みました。\r\n"
+                                                               "ロックビットは書き込んでいません。");
+    QTest::newRow("as the writer left after the fuses") << 'L' << 2 << stopped << true << false
+                                                        << QStringLiteral("中止しました。\r\n"
+                                                                          "ヒューズビットは書き込みました。\r\n"
+                                                                          "ロックビットは書き込んでいません。");
+    // Lock bits that went out cannot be taken back: the write ends as it would have.
+    QTest::newRow("once the lock bits went out") << 'l' << 1 << int(CommandResult::Done) << true << true
+                                                 << QStringLiteral("Lock/Fuse bit ライトが完了しました。");
+}
+
+// "中止" during Lock/Fuse WRITE: the user learns what the chip already holds.
+void TestCommandFaults::stopDuringTheFuseWrite()
+{
+    QFETCH(char, letter);
+    QFETCH(int, occurrence);
+    QFETCH(int, result);
+    QFETCH(bool, fusesWritten);
+    QFETCH(bool, lockWritten);
+    QFETCH(QString, dialog);
+    OpsRig rig(QStringLiteral("AT90S4433"));
+    chooseFusesAndLock(rig);
+    const std::uint8_t fusesBefore = rig.writer.chip().fuseByte();
+    StoppableCommands stoppable(rig);
+    bool checked = false;
+    int seen = 0;
+    rig.writer.setCommandHook([&](const QByteArray &command) {
+        // The device check's 's' comes first; count from there.
+        checked = checked || command.startsWith('s');
+        if (checked && command.startsWith(letter) && ++seen == occurrence)
+            stoppable.stop = true;
+    });
+
+    QCOMPARE(stoppable.commands.writeLockFuse(), CommandResult(result));
+
+    QCOMPARE(rig.writer.chip().fuseByte() != fusesBefore, fusesWritten);
+    QCOMPARE(rig.writer.chip().lockBits() != Chip::kNoLockBits, lockWritten);
+    QVERIFY(rig.reporter.messageOpen());
+    QCOMPARE(rig.reporter.messageText(), dialog);
 }
 
 void TestCommandFaults::failureNamedLast_data()

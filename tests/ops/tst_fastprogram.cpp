@@ -10,20 +10,13 @@
 
 using namespace zentrik;
 using zentrik::test::OpsRig;
+using zentrik::test::kBothVerified;
+using zentrik::test::wireCommand;
 
 Q_DECLARE_METATYPE(zentrik::Span)
 
 namespace {
 
-QByteArray cmd(const char *letter, std::initializer_list<int> arguments = {})
-{
-    QByteArray command(letter);
-    for (int byte : arguments)
-        command += char(byte);
-    return command;
-}
-
-const QString kAllOk = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
 
 // Words 0-1, 6 and 8 used, EEPROM bytes 0 and 2: gaps of four, one and the
 // rest of the flash; of one and the rest of the EEPROM.
@@ -113,28 +106,28 @@ void TestFastProgram::wireTraceOfAGappedImage()
     QCOMPARE(rig.commands.program(), CommandResult::Done);
 
     const QByteArrayList expected{
-        cmd("S"), cmd("V"), cmd("v"), cmd("T", {0x21, 0x00}),
-        cmd("s"), cmd("P"), cmd("e"), cmd("L"),
-        cmd("P"), cmd("s"), cmd("L"),
+        wireCommand("S"), wireCommand("V"), wireCommand("v"), wireCommand("T", {0x21, 0x00}),
+        wireCommand("s"), wireCommand("P"), wireCommand("e"), wireCommand("L"),
+        wireCommand("P"), wireCommand("s"), wireCommand("L"),
         // flash: the used words only, the address selected again after each gap
-        cmd("P"), cmd("A", {0, 0}), cmd("c", {0x34}), cmd("C", {0x12}), cmd("c", {0x78}), cmd("C", {0x56}),
-        cmd("A", {0, 6}), cmd("c", {0xBC}), cmd("C", {0x9A}),
-        cmd("A", {0, 8}), cmd("c", {0x00}), cmd("C", {0xFF}), cmd("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("c", {0x34}), wireCommand("C", {0x12}), wireCommand("c", {0x78}), wireCommand("C", {0x56}),
+        wireCommand("A", {0, 6}), wireCommand("c", {0xBC}), wireCommand("C", {0x9A}),
+        wireCommand("A", {0, 8}), wireCommand("c", {0x00}), wireCommand("C", {0xFF}), wireCommand("L"),
         // EEPROM: as without fast mode
-        cmd("P"), cmd("A", {0, 0}), cmd("D", {0x11}), cmd("A", {0, 2}), cmd("D", {0x22}), cmd("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("D", {0x11}), wireCommand("A", {0, 2}), wireCommand("D", {0x22}), wireCommand("L"),
         // flash verify: words 0-1 and the first word of the gap after them;
         // the gap's last word 5 on to word 9, the first of the rest; and
         // the last word of the flash
-        cmd("P"), cmd("A", {0, 0}), cmd("R"), cmd("R"), cmd("R"),
-        cmd("A", {0, 5}), cmd("R"), cmd("R"), cmd("R"), cmd("R"), cmd("R"),
-        cmd("A", {0x03, 0xFF}), cmd("R"), cmd("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("R"), wireCommand("R"), wireCommand("R"),
+        wireCommand("A", {0, 5}), wireCommand("R"), wireCommand("R"), wireCommand("R"), wireCommand("R"), wireCommand("R"),
+        wireCommand("A", {0x03, 0xFF}), wireCommand("R"), wireCommand("L"),
         // EEPROM verify: bytes 0-3 (written, the gap of one, the first of
         // the rest) and the last byte
-        cmd("P"), cmd("A", {0, 0}), cmd("d"), cmd("A", {0, 1}), cmd("d"), cmd("A", {0, 2}), cmd("d"),
-        cmd("A", {0, 3}), cmd("d"), cmd("A", {0, 127}), cmd("d"), cmd("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("d"), wireCommand("A", {0, 1}), wireCommand("d"), wireCommand("A", {0, 2}), wireCommand("d"),
+        wireCommand("A", {0, 3}), wireCommand("d"), wireCommand("A", {0, 127}), wireCommand("d"), wireCommand("L"),
     };
     QCOMPARE(rig.port.commands(), expected);
-    QCOMPARE(rig.reporter.messageText(), kAllOk);
+    QCOMPARE(rig.reporter.messageText(), kBothVerified);
     QCOMPARE(rig.writer.chip().flash(), imageWords(rig));
     QCOMPARE(rig.writer.chip().eeprom(), imageBytes(rig));
 }
@@ -175,7 +168,7 @@ void TestFastProgram::chipEqualsTheFile()
 
     QCOMPARE(rig.commands.program(), CommandResult::Done);
 
-    QCOMPARE(rig.reporter.messageText(), kAllOk);
+    QCOMPARE(rig.reporter.messageText(), kBothVerified);
     QCOMPARE(rig.writer.chip().flash(), imageWords(rig));
     QCOMPARE(rig.writer.chip().eeprom(), imageBytes(rig));
     // Not one blank word went to the writer.

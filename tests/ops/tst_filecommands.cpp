@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -678,6 +679,27 @@ private slots:
         for (const QString &name : files)
             f.create(name);
         QCOMPARE(zentrik::findDataFile(f.path(code)), f.path(found));
+    }
+
+    // The desktop entry offers the window for every name the package's MIME
+    // type covers: each must be one the window opens, in any letter case.
+    void mimeTypeNamesOnlyFilesTheWindowOpens()
+    {
+        QFile mime(QStringLiteral(ZENTRIK_SOURCE_DIR "/packaging/zentrik-mime.xml"));
+        QVERIFY(mime.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&mime);
+        QStringList globs;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("glob"))
+                globs << xml.attributes().value(QLatin1String("pattern")).toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(!globs.isEmpty());
+        for (const QString &glob : std::as_const(globs)) {
+            QVERIFY2(glob.startsWith(QLatin1String("*.")), qPrintable(glob));
+            for (const QString &name : {QStringLiteral("blink") + glob.mid(1), QStringLiteral("BLINK") + glob.mid(1).toUpper()})
+                QVERIFY2(isCodeFileName(name) || isDataFileName(name), qPrintable(name));
+        }
     }
 
     // What the open dialogs make of a typed name without an extension.

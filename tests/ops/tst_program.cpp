@@ -8,19 +8,12 @@
 
 using namespace zentrik;
 using zentrik::test::OpsRig;
+using zentrik::test::kBothVerified;
+using zentrik::test::wireCommand;
 
 namespace {
 
-QByteArray cmd(const char *letter, std::initializer_list<int> arguments = {})
-{
-    QByteArray command(letter);
-    for (int byte : arguments)
-        command += char(byte);
-    return command;
-}
-
 const QString kFinished = QStringLiteral("プログラム終了しました。");
-const QString kAllOk = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
 
 // Opens a code file as the user does (its data file beside it, if any), then runs Program.
 CommandResult programFile(OpsRig &rig, const QString &codeFile)
@@ -67,25 +60,25 @@ void TestProgram::wireTraceOfASmallProgram()
 
     const QByteArrayList expected{
         // detection
-        cmd("S"), cmd("V"), cmd("v"), cmd("T", {0x21, 0x00}),
+        wireCommand("S"), wireCommand("V"), wireCommand("v"), wireCommand("T", {0x21, 0x00}),
         // the signature read before the erase, then the erase
-        cmd("s"), cmd("P"), cmd("e"), cmd("L"),
+        wireCommand("s"), wireCommand("P"), wireCommand("e"), wireCommand("L"),
         // the device check
-        cmd("P"), cmd("s"), cmd("L"),
+        wireCommand("P"), wireCommand("s"), wireCommand("L"),
         // flash: one address, then 'c' (low) and 'C' (high) per word
-        cmd("P"), cmd("A", {0, 0}), cmd("c", {0x34}), cmd("C", {0x12}), cmd("c", {0xFF}), cmd("C", {0xFF}),
-        cmd("c", {0xCD}), cmd("C", {0xAB}), cmd("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("c", {0x34}), wireCommand("C", {0x12}), wireCommand("c", {0xFF}), wireCommand("C", {0xFF}),
+        wireCommand("c", {0xCD}), wireCommand("C", {0xAB}), wireCommand("L"),
         // EEPROM: address and data for the bytes that are not 0xFF only
-        cmd("P"), cmd("A", {0, 0}), cmd("D", {0x11}), cmd("A", {0, 2}), cmd("D", {0x22}), cmd("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("D", {0x11}), wireCommand("A", {0, 2}), wireCommand("D", {0x22}), wireCommand("L"),
         // the verify of the used part
-        cmd("P"), cmd("A", {0, 0}), cmd("R"), cmd("R"), cmd("R"), cmd("L"),
-        cmd("P"), cmd("A", {0, 0}), cmd("d"), cmd("A", {0, 1}), cmd("d"), cmd("A", {0, 2}), cmd("d"), cmd("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("R"), wireCommand("R"), wireCommand("R"), wireCommand("L"),
+        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("d"), wireCommand("A", {0, 1}), wireCommand("d"), wireCommand("A", {0, 2}), wireCommand("d"), wireCommand("L"),
     };
     QCOMPARE(rig.port.commands(), expected);
     QCOMPARE(rig.writer.chip().flash().mid(0, 4), (QList<std::uint16_t>{0x1234, 0xFFFF, 0xABCD, 0xFFFF}));
     QCOMPARE(rig.writer.chip().eeprom().mid(0, 3), (QList<std::uint8_t>{0x11, 0xFF, 0x22}));
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), kFinished);
-    QCOMPARE(rig.reporter.messageText(), kAllOk);
+    QCOMPARE(rig.reporter.messageText(), kBothVerified);
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
     QVERIFY(rig.views.verifyReports.isEmpty());
     QCOMPARE(rig.views.flashRefreshes, 1);
@@ -128,7 +121,7 @@ void TestProgram::programmedRangeFollowsTheImages()
     QTEST(rig.port.count('d'), "bytesVerified");
     // Flash: one address per pass (program, verify); EEPROM: one per byte written or read.
     QCOMPARE(rig.port.count('A'), 2 + rig.port.count('D') + rig.port.count('d'));
-    QCOMPARE(rig.reporter.messageText(), kAllOk);
+    QCOMPARE(rig.reporter.messageText(), kBothVerified);
     for (int word : usedWords)
         QCOMPARE(rig.writer.chip().flash().at(word), std::uint16_t(0x0100 + word));
     for (int address : usedBytes)
@@ -178,7 +171,7 @@ void TestProgram::programOfALockedChipErasesItFirst()
         rig.reporter, MessageMode::Message,
         QStringLiteral("デバイスがプロテクトされています。\r\nチップイレース(<消 Erase>ボタン)を実行してください。")));
     QCOMPARE(rig.choices.index(LockFuseChoices::LockBit), 2);
-    QCOMPARE(rig.reporter.messageText(), kAllOk);
+    QCOMPARE(rig.reporter.messageText(), kBothVerified);
     QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0xC000));
 }
 
@@ -213,16 +206,16 @@ void TestProgram::phaseFailures_data()
     // its verdict is followed by the failure, which the dialog ends with.
     QTest::newRow("wrong 'c'") << 'c'
                                << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Data Memory c"), flashFailed,
-                                              kAllOk, kFinished}
-                               << kAllOk + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
+                                              kBothVerified, kFinished}
+                               << kBothVerified + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
     QTest::newRow("wrong 'C'") << 'C'
                                << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C"), flashFailed,
-                                              kAllOk, kFinished}
-                               << kAllOk + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
+                                              kBothVerified, kFinished}
+                               << kBothVerified + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
     QTest::newRow("wrong 'D'") << 'D'
-                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D"), eepromFailed, kAllOk,
+                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D"), eepromFailed, kBothVerified,
                                               kFinished}
-                               << kAllOk + QStringLiteral("\r\nEEROMメモリ ライト失敗") << CommandResult::CommunicationFailed;
+                               << kBothVerified + QStringLiteral("\r\nEEROMメモリ ライト失敗") << CommandResult::CommunicationFailed;
 }
 
 void TestProgram::phaseFailures()
@@ -303,7 +296,7 @@ void TestProgram::elfFileProgramsLikeItsHexPair()
 
     QVERIFY(fromHex.port.count('D') > 0);  // the EEPROM tables are programmed too
     QCOMPARE(fromElf.port.commands(), fromHex.port.commands());
-    QCOMPARE(fromElf.reporter.messageText(), kAllOk);
+    QCOMPARE(fromElf.reporter.messageText(), kBothVerified);
     QCOMPARE(fromElf.writer.chip().flash(), fromHex.writer.chip().flash());
     QCOMPARE(fromElf.writer.chip().eeprom(), fromHex.writer.chip().eeprom());
 }

@@ -428,7 +428,11 @@ private slots:
             QVERIFY(subWindow->objectName() != QLatin1String("frmVerify"));
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
         QCOMPARE(m_rig->app().messageDialog().mode(), std::optional(MessageMode::Message));
-        QCOMPARE(m_rig->app().messageDialog().text(), QStringLiteral("中止しました。"));
+        // Once the fuse bits went out, the dialog says what the chip holds.
+        const bool fusesWritten = key == QLatin1String("cmdFuseWrite") && letter == 'f';
+        QCOMPARE(m_rig->app().messageDialog().text(),
+                 fusesWritten ? QStringLiteral("中止しました。\r\nヒューズビットは書き込みました。\r\nロックビットは書き込んでいません。")
+                              : QStringLiteral("中止しました。"));
         QVERIFY(m_rig->app().messageDialog().buttonVisible(Button::OkMiddle));
         QVERIFY(!m_rig->app().messageDialog().buttonVisible(Button::Stop));
         QVERIFY(everyCommandEnabled());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/ser2netprocess.h"
 
+#include "tests/support/childprocess.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -10,8 +12,6 @@
 namespace zentrik::test {
 
 namespace {
-
-constexpr int kStartMilliseconds = 10000;
 
 // Listening is seen without connecting: a connection would open the
 // terminal, and ser2net takes a moment to let the next one have it.
@@ -61,9 +61,9 @@ Ser2NetProcess::Ser2NetProcess(const QString &terminalPath)
     file.close();
     m_process.start(program, {QStringLiteral("-n"), QStringLiteral("-d"), QStringLiteral("-c"), config,
                               QStringLiteral("-P"), m_dir.filePath(QStringLiteral("ser2net.pid"))});
-    if (!m_process.waitForStarted(kStartMilliseconds))
+    if (!m_process.waitForStarted(kChildMilliseconds))
         return;
-    const QDeadlineTimer deadline(kStartMilliseconds);
+    const QDeadlineTimer deadline(kChildMilliseconds);
     while (!(listening(m_rawPort) && listening(m_telnetPort))) {
         if (deadline.hasExpired() || m_process.state() != QProcess::Running)
             return;
@@ -74,13 +74,7 @@ Ser2NetProcess::Ser2NetProcess(const QString &terminalPath)
 
 Ser2NetProcess::~Ser2NetProcess()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(kStartMilliseconds)) {
-        m_process.kill();
-        m_process.waitForFinished(kStartMilliseconds);
-    }
+    endChild(m_process);
 }
 
 QString Ser2NetProcess::diagnostics()
@@ -102,7 +96,7 @@ QString Ser2NetProcess::telnetAddress() const
 void Ser2NetProcess::kill()
 {
     m_process.kill();
-    m_process.waitForFinished(kStartMilliseconds);
+    m_process.waitForFinished(kChildMilliseconds);
 }
 
 }

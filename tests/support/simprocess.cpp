@@ -1,34 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/simprocess.h"
 
+#include "tests/support/childprocess.h"
+
 namespace zentrik::test {
-
-namespace {
-
-constexpr int kStartMilliseconds = 10000;
-
-}
 
 SimProcess::SimProcess(const QString &program, const QStringList &arguments)
 {
     m_process.start(program, arguments);
-    if (!m_process.waitForStarted(kStartMilliseconds))
+    if (!m_process.waitForStarted(kChildMilliseconds))
         return;
     while (!m_process.canReadLine() && m_process.state() == QProcess::Running)
-        m_process.waitForReadyRead(kStartMilliseconds);
+        m_process.waitForReadyRead(kChildMilliseconds);
     if (m_process.canReadLine())
         m_terminalPath = QString::fromLocal8Bit(m_process.readLine()).trimmed();
 }
 
 SimProcess::~SimProcess()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(kStartMilliseconds)) {
-        m_process.kill();
-        m_process.waitForFinished(kStartMilliseconds);
-    }
+    endChild(m_process);
 }
 
 QString SimProcess::diagnostics()
