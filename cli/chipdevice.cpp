@@ -38,8 +38,9 @@ CommandOutcome identifyChipDevice(DeviceCommands &commands, DeviceSelection &sel
         result.device = selection.currentText();
         if (devices.contains(*held))
             return outcome;
-        outcome.message = ChipDevice::tr("ソケット上のデバイス (シグネチャ %1) は、最初のチップのデバイス %2 ではありません。")
-                              .arg(outcome.signature, result.device);
+        outcome.message =
+            ChipDevice::tr("ソケット上のデバイス (シグネチャ %1) は、最初のチップのデバイス %2 ではありません。")
+                .arg(outcome.signature, result.device);
         reporter.showMessage(MessageMode::Message, outcome.message);
         outcome.result = CommandResult::DeviceRejected;
         return outcome;
@@ -47,7 +48,8 @@ CommandOutcome identifyChipDevice(DeviceCommands &commands, DeviceSelection &sel
     // The entries sharing a signature are programmed alike.
     selection.select(devices.constFirst());
     result.device = selection.currentText();
-    reporter.print(ChipDevice::tr("シグネチャ %1 から、デバイス %2 を選択しました。").arg(outcome.signature, result.device));
+    reporter.print(
+        ChipDevice::tr("シグネチャ %1 から、デバイス %2 を選択しました。").arg(outcome.signature, result.device));
     return outcome;
 }
 

@@ -25,6 +25,6 @@ struct CliResult;
 //
 // The outcome is the signature read's, as the run is to end with it.
 CommandOutcome identifyChipDevice(DeviceCommands &commands, DeviceSelection &selection, TerminalReporter &reporter,
-                              CliResult &result, bool choose, std::optional<int> held = std::nullopt);
+                                  CliResult &result, bool choose, std::optional<int> held = std::nullopt);
 
 }

@@ -18,7 +18,7 @@ constexpr int kLooksForAChange = 2;
 bool endsTheLoop(ExitStatus status)
 {
     return status == ExitStatus::Interrupted || status == ExitStatus::FileError || status == ExitStatus::Failure
-        || status == ExitStatus::Usage;
+           || status == ExitStatus::Usage;
 }
 
 }
@@ -109,11 +109,7 @@ QString ChipLoop::chipLine(const ChipResult &chip, const QList<ChipResult> &chip
 {
     const QString verdict =
         chip.status == ExitStatus::Success ? tr("良品") : tr("不良 (%1)").arg(exitStatusName(chip.status));
-    return tr("%1 個目 : %2  %3 秒  累計 %4")
-        .arg(chip.number)
-        .arg(verdict)
-        .arg(chip.seconds, 0, 'f', 1)
-        .arg(tally(chips));
+    return tr("%1 個目 : %2  %3 秒  累計 %4").arg(chip.number).arg(verdict).arg(chip.seconds, 0, 'f', 1).arg(tally(chips));
 }
 
 QString ChipLoop::tally(const QList<ChipResult> &chips)

@@ -18,26 +18,25 @@ struct Tr
 
 QString commonOptions()
 {
-    QString text = Tr::tr(
-        "オプション:\n"
-        "  --port PORT      ライタのポート: デスクトッププログラムが振る COM 番号 (3 か\n"
-        "                   COM3。その設定の [Ports] の割り当てが効きます)、デバイスの\n"
-        "                   パス (/dev/ttyUSB0)、またはシリアル-ネットワーク変換サーバの\n"
-        "                   先のライタ: tcp://HOST:PORT (生データ) か rfc2217://HOST:PORT\n"
-        "                   (Telnet の COM ポート制御)。既定はデスクトッププログラムの\n"
-        "                   ポートです。\n"
-        "  --device DEVICE  ソケットのチップ、または auto: 何より先に読むシグネチャが示す\n"
-        "                   一覧のデバイス。既定はデスクトッププログラムのデバイスです。\n"
-        "                   デバイスチェックはフラッシュの大きさしか比べないので、DEVICE を\n"
-        "                   指定すると、フラッシュの大きさが同じ別のデバイスのチップも、\n"
-        "                   そのデバイスとして通ります。\n"
-        "  -q, --quiet      標準エラー出力には、最後の失敗のほかは何も表示しません\n"
-        "  --json           結果のオブジェクトを 1 つ標準出力に出します\n"
-        "  --language LANG  メッセージの言語: ja (既定) か en\n"
-        "  -h, --help       このヘルプを表示します\n"
-        "  --version        プログラムとそのバージョンを表示します\n"
-        "\n"
-        "デバイス:\n");
+    QString text = Tr::tr("オプション:\n"
+                          "  --port PORT      ライタのポート: デスクトッププログラムが振る COM 番号 (3 か\n"
+                          "                   COM3。その設定の [Ports] の割り当てが効きます)、デバイスの\n"
+                          "                   パス (/dev/ttyUSB0)、またはシリアル-ネットワーク変換サーバの\n"
+                          "                   先のライタ: tcp://HOST:PORT (生データ) か rfc2217://HOST:PORT\n"
+                          "                   (Telnet の COM ポート制御)。既定はデスクトッププログラムの\n"
+                          "                   ポートです。\n"
+                          "  --device DEVICE  ソケットのチップ、または auto: 何より先に読むシグネチャが示す\n"
+                          "                   一覧のデバイス。既定はデスクトッププログラムのデバイスです。\n"
+                          "                   デバイスチェックはフラッシュの大きさしか比べないので、DEVICE を\n"
+                          "                   指定すると、フラッシュの大きさが同じ別のデバイスのチップも、\n"
+                          "                   そのデバイスとして通ります。\n"
+                          "  -q, --quiet      標準エラー出力には、最後の失敗のほかは何も表示しません\n"
+                          "  --json           結果のオブジェクトを 1 つ標準出力に出します\n"
+                          "  --language LANG  メッセージの言語: ja (既定) か en\n"
+                          "  -h, --help       このヘルプを表示します\n"
+                          "  --version        プログラムとそのバージョンを表示します\n"
+                          "\n"
+                          "デバイス:\n");
     for (const QString &line : deviceNamesHelp())
         text += QStringLiteral("  %1\n").arg(line);
     return text;
@@ -193,7 +192,7 @@ QString commandPage(CliCommand command)
                       "すべて指定してください。NAME は LockBit (または Lock)、CKSEL (Reset Delay)、\n"
                       "BODEN (BOD ENABLE)、BODLEVEL (BOD LEVEL)、FSTRT、RCEN のどれかです。CHOICE は\n"
                       "選択肢の文字か、一覧での番号です。大文字と小文字、空白は区別しません。\n")
-            + FuseAssignments::choicesHelp();
+               + FuseAssignments::choicesHelp();
     case CliCommand::Info:
         return Tr::tr("使い方: zentrik-cli info FILE --device DEVICE [OPTIONS]\n"
                       "        zentrik-cli info --job PATH\n\n"
@@ -231,8 +230,7 @@ QString commandPage(CliCommand command)
 QString helpText(CliCommand command)
 {
     return commandPage(command) + QLatin1Char('\n') + fileHelp(command) + fastHelp(command) + benchHelp(command)
-        + commonOptions()
-        + QLatin1Char('\n') + exitStatusHelp();
+           + commonOptions() + QLatin1Char('\n') + exitStatusHelp();
 }
 
 QString usageHint()

@@ -47,8 +47,9 @@ QString takeOperands(CliOptions &options, QStringList operands, bool setGiven)
             return Tr::tr("--job はファイルを指定するため、ファイル \"%1\" と一緒には使えません").arg(operands.first());
     } else if (takesFile(options.command)) {
         if (operands.isEmpty())
-            return (options.command == CliCommand::Read ? Tr::tr("%1 にはコードファイル（.hex か .rom）を指定してください")
-                                                        : Tr::tr("%1 にはコードファイル（.hex、.rom か .elf）を指定してください"))
+            return (options.command == CliCommand::Read
+                        ? Tr::tr("%1 にはコードファイル（.hex か .rom）を指定してください")
+                        : Tr::tr("%1 にはコードファイル（.hex、.rom か .elf）を指定してください"))
                 .arg(word);
         options.file = operands.takeFirst();
     } else if (options.command == CliCommand::Fuses && setGiven) {
@@ -95,8 +96,10 @@ QString checkFiles(CliOptions &options, const QString &formatText, bool dataGive
             options.format = ImageFormat::Elf;
         else if (word != QLatin1String("auto"))
             return options.command == CliCommand::Read
-                       ? Tr::tr("read の --format には ihex か auto を指定してください（\"%1\" は指定できません）").arg(formatText)
-                       : Tr::tr("--format には ihex、elf か auto を指定してください（\"%1\" は指定できません）").arg(formatText);
+                       ? Tr::tr("read の --format には ihex か auto を指定してください（\"%1\" は指定できません）")
+                             .arg(formatText)
+                       : Tr::tr("--format には ihex、elf か auto を指定してください（\"%1\" は指定できません）")
+                             .arg(formatText);
     }
     // One stream cannot carry both the HEX text and the result object.
     if (options.command == CliCommand::Read && options.file == kStandardStream && json)
@@ -122,8 +125,9 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &argume
         if (!argument.startsWith(QLatin1String("--")))
             continue;
         const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
-        const auto option = std::find_if(known.begin(), known.end(),
-                                         [&](const QCommandLineOption &candidate) { return candidate.names().contains(name); });
+        const auto option = std::find_if(known.begin(), known.end(), [&](const QCommandLineOption &candidate) {
+            return candidate.names().contains(name);
+        });
         if (option == known.end())
             continue;
         const bool takesValue = !option->valueName().isEmpty();
@@ -155,7 +159,7 @@ bool usesStandardStream(const CliOptions &options)
 bool takesFile(CliCommand command)
 {
     return command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Read
-        || command == CliCommand::Info;
+           || command == CliCommand::Info;
 }
 
 bool takesJob(CliCommand command)
@@ -192,8 +196,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption events(QStringLiteral("events"));
-    const QList<QCommandLineOption> known{port,  device, set,     repeat,   count, force, quiet,  json, help, fast,
-                                          version, language, data, format, job, ledger, events};
+    const QList<QCommandLineOption> known{port, device,  set,      repeat, count,  force, quiet,  json,  help,
+                                          fast, version, language, data,   format, job,   ledger, events};
 
     QCommandLineParser parser;
     parser.addOptions(known);

@@ -21,8 +21,8 @@ inline const QString kStandardStream = QStringLiteral("-");
 struct CliOptions
 {
     CliCommand command = CliCommand::None;
-    QString file;                 // the code file of program, verify and read; "-" for stdin or stdout
-    QString dataFile;             // --data: the data file under any name; empty: the one beside the code file
+    QString file;      // the code file of program, verify and read; "-" for stdin or stdout
+    QString dataFile;  // --data: the data file under any name; empty: the one beside the code file
     ImageFormat format = ImageFormat::ByName;
     QByteArray codeText;          // the code file "-" of program and verify, read once before any writer
     QString port;                 // as given; empty: the desktop program's port
@@ -40,7 +40,7 @@ struct CliOptions
     bool quiet = false;
     bool json = false;
     bool help = false;
-    bool version = false;         // --version: the program and its version, nothing else
+    bool version = false;                    // --version: the program and its version, nothing else
     Language language = Language::Japanese;  // of the messages, --language
 };
 

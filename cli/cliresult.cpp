@@ -93,7 +93,8 @@ QJsonObject CliResult::toJsonObject() const
     }
     if (command == CliCommand::Program || command == CliCommand::Verify) {
         // The report's lines, as scripts have read them, and the same as values.
-        object.insert(QStringLiteral("differences"), QJsonArray::fromStringList(VerifyReport::differenceLines(differences)));
+        object.insert(QStringLiteral("differences"),
+                      QJsonArray::fromStringList(VerifyReport::differenceLines(differences)));
         object.insert(QStringLiteral("differenceList"), differenceObjects(differences));
     }
     if (command == CliCommand::Program || command == CliCommand::Verify || command == CliCommand::Info)

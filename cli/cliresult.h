@@ -35,18 +35,18 @@ struct CliResult
 {
     CliCommand command = CliCommand::None;
     ExitStatus status = ExitStatus::Success;
-    QString error;       // the tool's own reason for a usage, file or set-up failure
-    QString port;        // "COM3" or a device path
-    QString device;      // the device list's text
+    QString error;   // the tool's own reason for a usage, file or set-up failure
+    QString port;    // "COM3" or a device path
+    QString device;  // the device list's text
     QString codeFile;
     QString dataFile;
     bool dataFileFound = false;
-    QString writer;      // the writer's identity, as the status bar shows it
-    QString signature;   // the chip's signature, as the status bar shows it
-    QString identified;  // detect and --device auto: the list texts the signature names
-    QString message;     // the last result or failure the message dialog showed
-    QString statusText;  // status panel 1's last text: all a command that closes its dialog ends with
-    QStringList log;     // every line shown on stderr, in order
+    QString writer;                       // the writer's identity, as the status bar shows it
+    QString signature;                    // the chip's signature, as the status bar shows it
+    QString identified;                   // detect and --device auto: the list texts the signature names
+    QString message;                      // the last result or failure the message dialog showed
+    QString statusText;                   // status panel 1's last text: all a command that closes its dialog ends with
+    QStringList log;                      // every line shown on stderr, in order
     QList<FuseAssignments::Entry> fuses;  // fuses: the lists the device has
     VerifyDifferences differences;        // verify: what a mismatch found
     std::optional<ImageUsage> usage;      // program, verify: once the images and the device are known

@@ -7,18 +7,18 @@
 #include "cli/deviceoption.h"
 #include "cli/eventreporter.h"
 #include "cli/fuseassignments.h"
-#include "link/interruptibleport.h"
 #include "cli/socketprobe.h"
 #include "core/devicecatalogue.h"
 #include "core/deviceselection.h"
 #include "core/programdir.h"
+#include "image/imagechecksum.h"
+#include "link/interruptibleport.h"
 #include "link/portresolver.h"
 #include "link/programmerlink.h"
 #include "link/routedport.h"
 #include "link/writerdetection.h"
 #include "ops/devicecommands.h"
 #include "ops/verifyreport.h"
-#include "image/imagechecksum.h"
 #include "production/eventstream.h"
 
 #include <QDateTime>
@@ -136,8 +136,8 @@ ExitStatus CliSession::writeJobFuses()
             differing << entry.name;
     }
     if (status == ExitStatus::Success && !differing.isEmpty())
-        return fail(ExitStatus::VerifyMismatch,
-                    tr("読み戻したロック/ヒューズビットが、書き込んだものと違います : %1").arg(differing.join(QStringLiteral(", "))));
+        return fail(ExitStatus::VerifyMismatch, tr("読み戻したロック/ヒューズビットが、書き込んだものと違います : %1")
+                                                    .arg(differing.join(QStringLiteral(", "))));
     return status;
 }
 
@@ -148,8 +148,8 @@ ExitStatus CliSession::recordChip(const ChipRecord &base)
     ChipRecord record = base;
     record.port = m_options.port;
     if (m_serial)
-        record.portPath = m_serial->reachesNetwork() ? m_serial->devicePath()
-                                                     : QFileInfo(m_serial->devicePath()).canonicalFilePath();
+        record.portPath =
+            m_serial->reachesNetwork() ? m_serial->devicePath() : QFileInfo(m_serial->devicePath()).canonicalFilePath();
     record.device = m_result.device;
     record.signature = m_result.signature;
     record.checksum = m_result.checksum;
@@ -201,8 +201,7 @@ ExitStatus CliSession::prepare(bool choosingPort)
     m_state.workDir = withTrailingSeparator(m_workDir.path());
     m_state.programDir = withTrailingSeparator(QCoreApplication::applicationDirPath());
     m_settings = std::make_unique<SettingsStore>(m_workDir.filePath(QStringLiteral("zentrik-cli.ini")));
-    ExitStatus status =
-        m_options.command == CliCommand::Info || !choosingPort ? ExitStatus::Success : choosePort();
+    ExitStatus status = m_options.command == CliCommand::Info || !choosingPort ? ExitStatus::Success : choosePort();
     if (status == ExitStatus::Success)
         status = chooseDevice();
     if (status == ExitStatus::Success)
@@ -230,8 +229,9 @@ ExitStatus CliSession::prepareJob()
     const Job &job = *m_options.job;
     // A file changed on disk must not reach a line.
     if (!job.checksum.isEmpty() && job.checksum != m_result.checksum)
-        return fail(ExitStatus::FileError, tr("ファイルのチェックサム %1 が、ジョブファイルの \"checksum\" %2 と違います : %3")
-                                               .arg(m_result.checksum, job.checksum, QDir::toNativeSeparators(job.path)));
+        return fail(ExitStatus::FileError,
+                    tr("ファイルのチェックサム %1 が、ジョブファイルの \"checksum\" %2 と違います : %3")
+                        .arg(m_result.checksum, job.checksum, QDir::toNativeSeparators(job.path)));
     if (!job.fuses.isEmpty()) {
         const QString error = FuseAssignments::apply(m_choices, job.fuses);
         if (!error.isEmpty())
@@ -256,12 +256,17 @@ ExitStatus CliSession::choosePort()
     if (text.isEmpty()) {
         const int saved = m_userSettings.readInt(SettingsKeys::kComNox, 0);
         if (saved <= 0)
-            return fail(ExitStatus::Usage, tr("ポートが決まりません。--port を指定してください（デスクトップ版に保存されたポートもありません）"));
+            return fail(
+                ExitStatus::Usage,
+                tr("ポートが決まりません。--port を指定してください（デスクトップ版に保存されたポートもありません）"));
         text = QString::number(saved);
     }
     const std::optional<PortChoice> choice = parsePortOption(text);
     if (!choice)
-        return fail(ExitStatus::Usage, tr("--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（\"%1\" は指定できません）").arg(text));
+        return fail(
+            ExitStatus::Usage,
+            tr("--port には COM 番号（1～20）、デバイスのパス、tcp://ホスト:ポート か rfc2217://ホスト:ポート を指定してください（\"%1\" は指定できません）")
+                .arg(text));
     m_portChoice = *choice;
     m_result.port = choice->displayText();
     return ExitStatus::Success;
@@ -271,13 +276,15 @@ ExitStatus CliSession::chooseDevice()
 {
     m_autoDevice = isAutoDevice(m_options.device);
     if (m_autoDevice && m_options.command == CliCommand::Info)
-        return fail(ExitStatus::Usage, tr("info は機器に触れないため、--device auto は使えません。デバイス名を指定してください"));
+        return fail(ExitStatus::Usage,
+                    tr("info は機器に触れないため、--device auto は使えません。デバイス名を指定してください"));
     std::optional<int> index;
     if (!m_options.device.isEmpty() && !m_autoDevice) {
         index = deviceListIndex(m_options.device);
         if (!index)
-            return fail(ExitStatus::Usage,
-                        tr("\"%1\" というデバイスはありません（zentrik-cli --help に一覧があります）").arg(m_options.device));
+            return fail(
+                ExitStatus::Usage,
+                tr("\"%1\" というデバイスはありません（zentrik-cli --help に一覧があります）").arg(m_options.device));
     } else if (m_userSettings.contains(SettingsKeys::kDevice)) {
         const int saved = m_userSettings.readInt(SettingsKeys::kDevice, -1);
         if (saved >= 0 && saved < int(DeviceCatalogue::listed().size()))
@@ -287,7 +294,9 @@ ExitStatus CliSession::chooseDevice()
     if (!index && m_autoDevice)
         index = 0;
     if (!index)
-        return fail(ExitStatus::Usage, tr("デバイスが決まりません。--device を指定してください（デスクトップ版に保存されたデバイスもありません）"));
+        return fail(
+            ExitStatus::Usage,
+            tr("デバイスが決まりません。--device を指定してください（デスクトップ版に保存されたデバイスもありません）"));
     m_choices.fill();
     m_selection = std::make_unique<DeviceSelection>(m_choices, *m_settings, m_views);
     m_selection->fillList();
@@ -318,7 +327,8 @@ ExitStatus CliSession::prepareFiles()
             // The window shows this in the EEPROM caption; here it is the only
             // sign that a blank EEPROM will be programmed or compared.
             if (m_result.dataFile.isEmpty())
-                m_reporter.print(tr("EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）"));
+                m_reporter.print(tr(
+                    "EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）"));
             else if (!m_result.dataFileFound)
                 m_reporter.print(tr("EEPROM memory : Not found EEP file : %1").arg(m_result.dataFile));
             m_imagesOpen = true;

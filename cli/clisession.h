@@ -14,8 +14,8 @@
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "core/settingsstore.h"
-#include "production/ledger.h"
 #include "ops/commandoutcome.h"
+#include "production/ledger.h"
 #include "production/serialcounter.h"
 
 #include <QCoreApplication>
@@ -132,9 +132,9 @@ private:
     // A production job's parts, as far as it has them.
     std::optional<SerialCounter> m_counter;
     std::optional<Ledger> m_ledger;
-    QByteArray m_fileEeprom;               // the EEPROM image as the files give it, without a serial number
+    QByteArray m_fileEeprom;                      // the EEPROM image as the files give it, without a serial number
     std::optional<std::uint64_t> m_serialNumber;  // the chip in work's
-    QList<FuseRecord> m_fuseRecords;        // the chip in work's
+    QList<FuseRecord> m_fuseRecords;              // the chip in work's
 };
 
 }

@@ -40,9 +40,16 @@ constexpr std::array<StatusText, 10> kStatuses{{
 
 // Most serious first.
 constexpr std::array<ExitStatus, 10> kSeriousness{{
-    ExitStatus::Interrupted, ExitStatus::Failure, ExitStatus::Usage, ExitStatus::FileError,
-    ExitStatus::PortUnavailable, ExitStatus::WriterNotFound, ExitStatus::CommunicationFailed, ExitStatus::DeviceRejected,
-    ExitStatus::VerifyMismatch, ExitStatus::Success,
+    ExitStatus::Interrupted,
+    ExitStatus::Failure,
+    ExitStatus::Usage,
+    ExitStatus::FileError,
+    ExitStatus::PortUnavailable,
+    ExitStatus::WriterNotFound,
+    ExitStatus::CommunicationFailed,
+    ExitStatus::DeviceRejected,
+    ExitStatus::VerifyMismatch,
+    ExitStatus::Success,
 }};
 
 int seriousness(ExitStatus status)

@@ -18,8 +18,8 @@ using Choice = LockFuseChoices::Choice;
 
 // The settings window's order, top to bottom.
 constexpr std::array<Choice, LockFuseChoices::ChoiceCount> kWindowOrder{
-    LockFuseChoices::LockBit, LockFuseChoices::ResetDelay, LockFuseChoices::BodEnable,
-    LockFuseChoices::BodLevel, LockFuseChoices::Fstrt,     LockFuseChoices::Rcen,
+    LockFuseChoices::LockBit,  LockFuseChoices::ResetDelay, LockFuseChoices::BodEnable,
+    LockFuseChoices::BodLevel, LockFuseChoices::Fstrt,      LockFuseChoices::Rcen,
 };
 
 QString folded(const QString &text)
@@ -68,8 +68,8 @@ std::optional<Choice> choiceNamed(const QString &name)
 {
     const QString wanted = folded(name);
     for (const Choice choice : kWindowOrder) {
-        const QString label = choice == LockFuseChoices::LockBit ? QStringLiteral("Lock")
-                                                                 : LockFuseChoices::labelText(choice);
+        const QString label =
+            choice == LockFuseChoices::LockBit ? QStringLiteral("Lock") : LockFuseChoices::labelText(choice);
         if (wanted == folded(nameOf(choice)) || wanted == folded(label))
             return choice;
     }
@@ -137,7 +137,8 @@ QString apply(LockFuseChoices &choices, const QStringList &assignments)
             missing << nameOf(choice);
     }
     if (!missing.isEmpty())
-        return Tr::tr("このデバイスのロックとヒューズの項目をすべて指定してください。指定のない項目: %1").arg(missing.join(QStringLiteral(", ")));
+        return Tr::tr("このデバイスのロックとヒューズの項目をすべて指定してください。指定のない項目: %1")
+            .arg(missing.join(QStringLiteral(", ")));
     for (const Choice choice : device)
         choices.setIndex(choice, wanted[choice]);
     return {};

@@ -33,9 +33,9 @@ ImageFiles::ImageFiles(ProgramState &state, const DeviceSelection &selection, Re
 {
     const bool stream = usesStandardStream(options);
     m_codePath = stream ? kStandardStream : QFileInfo(options.file).absoluteFilePath();
-    m_elf = options.command != CliCommand::Read
-            && (options.format == ImageFormat::Elf
-                || (options.format == ImageFormat::ByName && isElfFileName(m_codePath)));
+    m_elf =
+        options.command != CliCommand::Read
+        && (options.format == ImageFormat::Elf || (options.format == ImageFormat::ByName && isElfFileName(m_codePath)));
     if (!options.dataFile.isEmpty())
         m_dataPath = QFileInfo(options.dataFile).absoluteFilePath();
     else if (m_elf)

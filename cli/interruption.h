@@ -14,8 +14,8 @@ namespace zentrik {
 namespace Interruption {
 
 enum class Mode {
-    StopAtOnce,     // one command: the first signal stops it
-    EndAfterChip,   // a loop over chips: the first signal ends it between chips
+    StopAtOnce,    // one command: the first signal stops it
+    EndAfterChip,  // a loop over chips: the first signal ends it between chips
 };
 
 void install(Mode mode = Mode::StopAtOnce);

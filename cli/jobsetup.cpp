@@ -51,9 +51,11 @@ JobSetup JobSetup::apply(CliOptions &options)
 
     const std::optional<int> device = deviceListIndex(job.device);
     if (!device)
-        return usage(Tr::tr("ジョブファイルのキー \"device\" : デバイス \"%1\" はデバイスリストにありません").arg(job.device));
+        return usage(
+            Tr::tr("ジョブファイルのキー \"device\" : デバイス \"%1\" はデバイスリストにありません").arg(job.device));
     if (!options.device.isEmpty() && deviceListIndex(options.device) != device)
-        return usage(Tr::tr("--device %1 とジョブファイルの \"device\" (%2) が食い違っています").arg(options.device, job.device));
+        return usage(
+            Tr::tr("--device %1 とジョブファイルの \"device\" (%2) が食い違っています").arg(options.device, job.device));
     options.device = job.device;
     options.file = job.codeFile;
 

@@ -18,9 +18,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cerrno>
-
 #include <unistd.h>
+
+#include <cerrno>
 
 using namespace zentrik;
 

@@ -31,7 +31,6 @@ public:
     const QList<CliResult> &results() const { return m_results; }
 
 private:
-
     const CliOptions &m_options;
     QIODevice &m_out;
     QIODevice &m_err;

@@ -13,7 +13,7 @@ QString progressBarText(double minimum, double value, double maximum, int width)
     const int filled = int(std::floor(fraction * width));
     const int percent = int(std::floor(fraction * 100));
     return QLatin1Char('[') + QString(filled, QLatin1Char('#')) + QString(width - filled, QLatin1Char('-'))
-        + QStringLiteral("] %1%").arg(percent, 3);
+           + QStringLiteral("] %1%").arg(percent, 3);
 }
 
 }

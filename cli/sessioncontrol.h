@@ -14,7 +14,7 @@ namespace zentrik {
 // line's flags are its signals'; a window gives each writer flags of its own.
 struct SessionControl
 {
-    const std::atomic<bool> *stop = &Interruption::flag();   // stop the chip in work now
+    const std::atomic<bool> *stop = &Interruption::flag();    // stop the chip in work now
     const std::atomic<bool> *end = &Interruption::endFlag();  // start no further chip
     // The loop waits for a chip to go in (Chip) or to come out (Empty).
     std::function<void(SocketState wanted)> waiting;

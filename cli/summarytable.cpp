@@ -24,8 +24,8 @@ bool isWide(char32_t c)
     // East Asian wide and full-width ranges; the half-width katakana of the
     // writer's texts (U+FF61–U+FF9F) take one cell.
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
-        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
-        || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+           || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
+           || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 QString padded(const QString &text, int width)
@@ -48,7 +48,9 @@ QString summaryMessage(const CliResult &board)
     if (board.repeated)
         return ChipLoop::tally(board.chips);
     // A successful erase closes its dialog: the status bar has its last word.
-    QString message = !board.message.isEmpty() ? board.message : !board.error.isEmpty() ? board.error : board.statusText;
+    QString message = !board.message.isEmpty() ? board.message
+                      : !board.error.isEmpty() ? board.error
+                                               : board.statusText;
     message.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return message.section(QLatin1Char('\n'), 0, 0);
 }

@@ -30,7 +30,11 @@ class ManualClock final : public Clock
 public:
     double now() const override { return m_now; }
     void sleep(double seconds) override { advance(seconds); }
-    void advance(double seconds) { if (seconds > 0) m_now += seconds; }
+    void advance(double seconds)
+    {
+        if (seconds > 0)
+            m_now += seconds;
+    }
 
 private:
     double m_now = 1000.0;

@@ -12,8 +12,20 @@ namespace zentrik {
 namespace {
 
 constexpr std::array<DeviceEntry, 11> kDevices{{
-    {QT_TRANSLATE_NOOP("DeviceCatalogue", "AT90S1200 (外部ｸﾛｯｸ)"), "AT90S1200", {512, 64}, 0x11, FuseGroup::None, true, {0x1E, 0x90, 0x01}},
-    {QT_TRANSLATE_NOOP("DeviceCatalogue", "AT90S1200A(内部RCｸﾛｯｸ1MHz)"), "AT90S1200A", {512, 64}, 0x11, FuseGroup::None, true, {0x1E, 0x90, 0x01}},
+    {QT_TRANSLATE_NOOP("DeviceCatalogue", "AT90S1200 (外部ｸﾛｯｸ)"),
+     "AT90S1200",
+     {512, 64},
+     0x11,
+     FuseGroup::None,
+     true,
+     {0x1E, 0x90, 0x01}},
+    {QT_TRANSLATE_NOOP("DeviceCatalogue", "AT90S1200A(内部RCｸﾛｯｸ1MHz)"),
+     "AT90S1200A",
+     {512, 64},
+     0x11,
+     FuseGroup::None,
+     true,
+     {0x1E, 0x90, 0x01}},
     {"AT90S2313", "AT90S2313", {1024, 128}, 0x21, FuseGroup::None, true, {0x1E, 0x91, 0x01}},
     {"AT90S2323", "AT90S2323", {1024, 128}, 0x11, FuseGroup::Fstrt, true, {0x1E, 0x91, 0x02}},
     {"AT90S2333", "AT90S2333", {1024, 128}, 0x22, FuseGroup::Bod, true, {0x1E, 0x91, 0x05}},
@@ -37,7 +49,11 @@ struct SignatureSize
 // The signature's middle byte names the flash size. 0x97 is not a larger
 // part: the writer reports it for 1024-word chips.
 constexpr std::array<SignatureSize, 5> kSignatureSizes{{
-    {0x90, 512}, {0x91, 1024}, {0x92, 2048}, {0x93, 4096}, {0x97, 1024},
+    {0x90, 512},
+    {0x91, 1024},
+    {0x92, 2048},
+    {0x93, 4096},
+    {0x97, 1024},
 }};
 
 }

@@ -18,12 +18,12 @@ enum class FuseGroup { None, Fstrt, Rcen, Bod };
 
 struct DeviceEntry
 {
-    const char *name;          // exact list text (UTF-8), translated for display
-    const char *part;          // the part's own name, never translated: "AT90S1200A"
+    const char *name;  // exact list text (UTF-8), translated for display
+    const char *part;  // the part's own name, never translated: "AT90S1200A"
     MemorySizes sizes;
-    std::uint8_t deviceCode;   // the writer's own numbering, sent with 'T'
+    std::uint8_t deviceCode;  // the writer's own numbering, sent with 'T'
     FuseGroup fuseGroup;
-    bool listed;               // offered in the device list
+    bool listed;                            // offered in the device list
     std::array<std::uint8_t, 3> signature;  // the chip's signature bytes at addresses 0, 1, 2
 
     QString displayName() const;

@@ -28,8 +28,8 @@ int hexDigitValue(QStringView digit, std::int16_t &errorFlag)
 
 int hexWordValue(QStringView d1, QStringView d2, QStringView d3, QStringView d4, std::int16_t &errorFlag)
 {
-    return hexDigitValue(d1, errorFlag) * 4096 + hexDigitValue(d2, errorFlag) * 256
-        + hexDigitValue(d3, errorFlag) * 16 + hexDigitValue(d4, errorFlag);
+    return hexDigitValue(d1, errorFlag) * 4096 + hexDigitValue(d2, errorFlag) * 256 + hexDigitValue(d3, errorFlag) * 16
+           + hexDigitValue(d4, errorFlag);
 }
 
 int hexPairValue(QStringView text, qsizetype position, std::int16_t &errorFlag)

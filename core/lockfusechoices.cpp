@@ -26,8 +26,7 @@ const ListDefinition &definition(LockFuseChoices::Choice choice)
          2},
         {"",
          {QT_TRANSLATE_NOOP("LockFuseChoices", "書込み & ベリファイ 禁止"),
-          QT_TRANSLATE_NOOP("LockFuseChoices", "書込み禁止"),
-          QT_TRANSLATE_NOOP("LockFuseChoices", "プロテクトなし")},
+          QT_TRANSLATE_NOOP("LockFuseChoices", "書込み禁止"), QT_TRANSLATE_NOOP("LockFuseChoices", "プロテクトなし")},
          2},
     };
     return kDefinitions[choice];

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "core/appinfo.h"
-
 #include "version.h"
+
+#include "core/appinfo.h"
 
 #include <QCoreApplication>
 

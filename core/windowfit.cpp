@@ -26,7 +26,7 @@ bool titleBarReachable(const QRect &window, int titleBarHeight, const QRect &are
 {
     const QRect shown = area.intersected(QRect(window.topLeft(), QSize(window.width(), titleBarHeight)));
     return 2 * shown.height() >= titleBarHeight && shown.width() >= std::min(window.width(), kGrabWidth)
-        && !shown.isEmpty();
+           && !shown.isEmpty();
 }
 
 QSize usableSize(const QSize &stored, const QSize &minimum, const QSize &defaults)
@@ -69,7 +69,7 @@ QRect fitOnScreens(const QRect &place, const QPoint &defaultTopLeft, const QMarg
 bool childPlaceUsable(const QRect &place, const QSize &minimum, int titleBarHeight, const QSize &area)
 {
     return place.width() >= minimum.width() && place.height() >= minimum.height() && place.width() <= area.width()
-        && place.height() <= area.height() && titleBarReachable(place, titleBarHeight, QRect(QPoint(0, 0), area));
+           && place.height() <= area.height() && titleBarReachable(place, titleBarHeight, QRect(QPoint(0, 0), area));
 }
 
 }

@@ -27,7 +27,8 @@ const ProgramState &markedState()
 
 const QString kFileName = QStringLiteral("fuzz.elf");
 
-ElfReadResult checkRead(const QByteArray &bytes, ElfReadResult (*read)(ProgramState &, const QByteArray &, const QString &),
+ElfReadResult checkRead(const QByteArray &bytes,
+                        ElfReadResult (*read)(ProgramState &, const QByteArray &, const QString &),
                         QByteArray ProgramState::*image, QByteArray ProgramState::*other)
 {
     const ProgramState &before = markedState();
@@ -55,10 +56,18 @@ ElfReadResult checkRead(const QByteArray &bytes, ElfReadResult (*read)(ProgramSt
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ElfReadResult flash = checkRead(bytes, [](ProgramState &state, const QByteArray &b, const QString &name) { return readFlashElfBytes(state.flashImage, b, name); },
-                                          &ProgramState::flashImage, &ProgramState::eepromImage);
-    const ElfReadResult eeprom = checkRead(bytes, [](ProgramState &state, const QByteArray &b, const QString &name) { return readEepromElfBytes(state.eepromImage, b, name); },
-                                           &ProgramState::eepromImage, &ProgramState::flashImage);
+    const ElfReadResult flash = checkRead(
+        bytes,
+        [](ProgramState &state, const QByteArray &b, const QString &name) {
+            return readFlashElfBytes(state.flashImage, b, name);
+        },
+        &ProgramState::flashImage, &ProgramState::eepromImage);
+    const ElfReadResult eeprom = checkRead(
+        bytes,
+        [](ProgramState &state, const QByteArray &b, const QString &name) {
+            return readEepromElfBytes(state.eepromImage, b, name);
+        },
+        &ProgramState::eepromImage, &ProgramState::flashImage);
     // Either reader checks the whole file: they judge it alike.
     fuzzCheck(flash.status == eeprom.status && flash.message == eeprom.message, "both readers judge a file alike");
     return 0;

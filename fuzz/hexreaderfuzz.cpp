@@ -33,13 +33,25 @@ struct ImageUnderTest
     bool spareIndexAddressable;
 };
 
-const ImageUnderTest kFlash{[](ProgramState &state, const QByteArray &text) { return readFlashHexText(state.flashImage, text); },
-                            flashHexText, &ProgramState::flashImage, &ProgramState::eepromImage,
-                            kDeviceFlashWords, 2, false};
+const ImageUnderTest kFlash{[](ProgramState &state, const QByteArray &text) {
+                                return readFlashHexText(state.flashImage, text);
+                            },
+                            flashHexText,
+                            &ProgramState::flashImage,
+                            &ProgramState::eepromImage,
+                            kDeviceFlashWords,
+                            2,
+                            false};
 // Address 0x800 is the EEPROM image's last index.
-const ImageUnderTest kEeprom{[](ProgramState &state, const QByteArray &text) { return readEepromHexText(state.eepromImage, text); },
-                             eepromHexText, &ProgramState::eepromImage, &ProgramState::flashImage,
-                             kDeviceEepromBytes, 1, true};
+const ImageUnderTest kEeprom{[](ProgramState &state, const QByteArray &text) {
+                                 return readEepromHexText(state.eepromImage, text);
+                             },
+                             eepromHexText,
+                             &ProgramState::eepromImage,
+                             &ProgramState::flashImage,
+                             kDeviceEepromBytes,
+                             1,
+                             true};
 
 // Built once: the images are shared until a read writes to them.
 const ProgramState &blankState()

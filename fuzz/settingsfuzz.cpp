@@ -98,7 +98,8 @@ void checkGeometry(const GeometryKey &geometry, double dotsPerInch)
     const int pixels = scale.toPixels(twips);
     fuzzCheck(std::abs(pixels) <= Twips::kMaxPixels, "no place is beyond the largest widget");
     if (std::abs(exact) >= Twips::kMaxPixels) {
-        fuzzCheck(pixels == (exact > 0 ? Twips::kMaxPixels : -Twips::kMaxPixels), "a place far off stops at the largest widget");
+        fuzzCheck(pixels == (exact > 0 ? Twips::kMaxPixels : -Twips::kMaxPixels),
+                  "a place far off stops at the largest widget");
     } else {
         fuzzCheck(std::abs(pixels - exact) <= 0.5, "twips become the nearest pixel");
         fuzzCheck(std::abs(scale.fromPixels(pixels) - twips) <= Twips::kPerInch / dotsPerInch / 2 + 1e-6 * std::abs(twips),

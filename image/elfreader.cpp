@@ -106,7 +106,8 @@ std::optional<QList<GElf_Phdr>> loadSegments(Elf *elf)
 quint64 loadAddressOf(const QList<GElf_Phdr> &segments, const GElf_Shdr &section)
 {
     for (const GElf_Phdr &segment : segments) {
-        if (section.sh_offset >= segment.p_offset && section.sh_offset + section.sh_size <= segment.p_offset + segment.p_filesz)
+        if (section.sh_offset >= segment.p_offset
+            && section.sh_offset + section.sh_size <= segment.p_offset + segment.p_filesz)
             return segment.p_paddr + (section.sh_offset - segment.p_offset);
     }
     return section.sh_addr;

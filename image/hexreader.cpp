@@ -60,8 +60,7 @@ HexReadResult failure(HexReadResult::Status status, const QString &label, const 
     return {status, HexReader::tr("%1 : %2").arg(label, reason)};
 }
 
-HexReadResult lineFailure(HexReadResult::Status status, const QString &label, qsizetype lineNumber,
-                          const QString &reason)
+HexReadResult lineFailure(HexReadResult::Status status, const QString &label, qsizetype lineNumber, const QString &reason)
 {
     return {status, HexReader::tr("%1 : %2 行目 %3").arg(label).arg(lineNumber).arg(reason)};
 }
@@ -128,8 +127,8 @@ std::optional<HexReadResult> load(const QByteArray &text, ImageKind kind, const 
             for (qsizetype j = 0; j < record.data.size(); ++j) {
                 const qint64 address = base + record.offset + j;
                 const qint64 index = kind == ImageKind::Eeprom && address >= kToolchainEepromAddress
-                    ? address - kToolchainEepromAddress
-                    : address;
+                                         ? address - kToolchainEepromAddress
+                                         : address;
                 if (index > lastAddress) {
                     const QString where = QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
                     return lineFailure(HexReadResult::Status::OutsideImage, label, n + 1,

@@ -28,8 +28,7 @@ QString read(QByteArray &image, const ImageFile &file, Memory memory)
             return (flash ? readFlashElfBytes(image, *file.contents, file.path)
                           : readEepromElfBytes(image, *file.contents, file.path))
                 .message;
-        return (flash ? readFlashHexText(image, *file.contents, file.path) : readEepromHexText(image, *file.contents))
-            .message;
+        return (flash ? readFlashHexText(image, *file.contents, file.path) : readEepromHexText(image, *file.contents)).message;
     }
     if (file.elf)
         return (flash ? readFlashElf(image, file.path) : readEepromElf(image, file.path)).message;

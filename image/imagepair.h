@@ -12,9 +12,9 @@ namespace zentrik {
 // One file to read an image from.
 struct ImageFile
 {
-    QString path;                         // the file, or the name a stream's contents go by
-    std::optional<QByteArray> contents;   // contents already in memory (a stream); read from `path` without
-    bool elf = false;                     // read as an ELF file, else as Intel HEX
+    QString path;                        // the file, or the name a stream's contents go by
+    std::optional<QByteArray> contents;  // contents already in memory (a stream); read from `path` without
+    bool elf = false;                    // read as an ELF file, else as Intel HEX
 
     // The file at `path`, read as its name says.
     static ImageFile named(const QString &path);

@@ -43,8 +43,7 @@ ImageUsage imageUsage(const ProgramState &state, MemorySizes sizes)
     // Byte addresses as files count them: word k holds bytes 2k and 2k + 1.
     const int flashHighest = highestUsedAddress(state, ImagePart::Flash);
     const int eepromHighest = highestUsedAddress(state, ImagePart::Eeprom);
-    return {{flashHighest < 0 ? 0 : flashHighest / 2 + 1, sizes.flashWords},
-            {eepromHighest + 1, sizes.eepromBytes}};
+    return {{flashHighest < 0 ? 0 : flashHighest / 2 + 1, sizes.flashWords}, {eepromHighest + 1, sizes.eepromBytes}};
 }
 
 QString ImageUsage::flashText() const

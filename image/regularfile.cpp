@@ -34,7 +34,8 @@ bool openRegular(QFile &file, RegularFileRead &result)
                          QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    struct stat info {};
+    struct stat info
+    {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         result = refused(RegularFileRead::Status::NotRegular);

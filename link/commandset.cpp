@@ -211,8 +211,8 @@ LinkOutcome ProgrammerLink::chipErase()
 // The device code and a zero byte go out in one write.
 LinkOutcome ProgrammerLink::selectDevice(std::uint8_t deviceCode)
 {
-    setStatusText(StatusPanel::Messages, tr("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x%1")
-                                             .arg(QString::number(deviceCode, 16).toUpper()));
+    setStatusText(StatusPanel::Messages,
+                  tr("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x%1").arg(QString::number(deviceCode, 16).toUpper()));
     sendLetter('T');
     sendArgument(QByteArray(1, char(deviceCode)) + QByteArray(1, '\0'));
     const LinkOutcome reply = awaitReply(1, 5, QT_TR_NOOP("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T"));

@@ -62,8 +62,8 @@ std::optional<ComPortSelection::OpenFailure> ComPortSelection::openChosenPort(in
     const PortChoice choice = index > 0 && index <= kPortCount ? PortChoice::com(index) : PortChoice();
     const auto failure = [&] {
         const QString name = choice.isNone() ? QStringLiteral("COM?") : choice.displayText();
-        return OpenFailure{tr("ポートオープン失敗"),
-                           name + tr(" のオープンに失敗しました。") + QChar(13) + tr("ポート番号を再設定してください。")};
+        return OpenFailure{tr("ポートオープン失敗"), name + tr(" のオープンに失敗しました。") + QChar(13)
+                                                         + tr("ポート番号を再設定してください。")};
     };
     bool opened = false;
     m_portThread([this, &choice, &opened] {
@@ -92,7 +92,8 @@ bool ComPortSelection::detectWriterOnPort()
     // Only a version this detection read says anything about the firmware;
     // after a failure the detection's own text stays in the panel.
     if (detected && detection.softwareVersion() != kFullFirmware)
-        m_reporter.setStatusText(StatusPanel::Messages, tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
+        m_reporter.setStatusText(StatusPanel::Messages,
+                                 tr("このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"));
     return detected;
 }
 

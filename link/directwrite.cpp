@@ -4,8 +4,9 @@
 #include <QSerialPort>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace zentrik {

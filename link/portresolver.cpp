@@ -17,7 +17,7 @@ constexpr int kLastComNumber = 20;
 bool isUsb(const SystemPort &port)
 {
     return port.hasVendorId || port.name.startsWith(QLatin1String("ttyUSB"))
-        || port.name.startsWith(QLatin1String("ttyACM"));
+           || port.name.startsWith(QLatin1String("ttyACM"));
 }
 
 // ttyS2 before ttyS10: the trailing number compares as a number.

@@ -21,10 +21,7 @@ public:
     // True when the configured choice reaches a server.
     bool reachesNetwork() const { return m_active == &m_network; }
     // The device file the serial line opens, or the server's address.
-    QString devicePath() const
-    {
-        return reachesNetwork() ? m_network.choice().displayText() : m_serial.devicePath();
-    }
+    QString devicePath() const { return reachesNetwork() ? m_network.choice().displayText() : m_serial.devicePath(); }
     bool open() override { return m_active->open(); }
     void close() override { m_active->close(); }
     bool isOpen() const override { return m_active->isOpen(); }

@@ -25,9 +25,9 @@ void SerialPort::configure(const PortChoice &choice)
     m_choice = choice;
     if (!m_resolver)
         return;
-    m_devicePath = choice.isComNumber() ? m_resolver->devicePath(choice.comNumber)
-        : choice.devicePath.isEmpty()   ? QString()
-                                        : choice.openPath();
+    m_devicePath = choice.isComNumber()          ? m_resolver->devicePath(choice.comNumber)
+                   : choice.devicePath.isEmpty() ? QString()
+                                                 : choice.openPath();
 }
 
 bool SerialPort::open()

@@ -59,13 +59,14 @@ bool weAsk(char option)
 
 QByteArray TelnetCodec::opening()
 {
-    const QByteArray baud = bytes({char(kBaudRate >> 24), char(kBaudRate >> 16 & 0xFF),
-                                   char(kBaudRate >> 8 & 0xFF), char(kBaudRate & 0xFF)});
-    return bytes({kIac, kWill, kComPort, kIac, kWill, kBinary, kIac, kDo, kBinary, kIac, kWill, kSuppressGoAhead,
-                  kIac, kDo, kSuppressGoAhead})
-        + comPortCommand(kSetBaudRate, baud) + comPortCommand(kSetDataSize, QByteArray(1, kEightBits))
-        + comPortCommand(kSetParity, QByteArray(1, kNoParity)) + comPortCommand(kSetStopSize, QByteArray(1, kOneStopBit))
-        + comPortCommand(kSetControl, QByteArray(1, kNoFlowControl));
+    const QByteArray baud =
+        bytes({char(kBaudRate >> 24), char(kBaudRate >> 16 & 0xFF), char(kBaudRate >> 8 & 0xFF), char(kBaudRate & 0xFF)});
+    return bytes({kIac, kWill, kComPort, kIac, kWill, kBinary, kIac, kDo, kBinary, kIac, kWill, kSuppressGoAhead, kIac,
+                  kDo, kSuppressGoAhead})
+           + comPortCommand(kSetBaudRate, baud) + comPortCommand(kSetDataSize, QByteArray(1, kEightBits))
+           + comPortCommand(kSetParity, QByteArray(1, kNoParity))
+           + comPortCommand(kSetStopSize, QByteArray(1, kOneStopBit))
+           + comPortCommand(kSetControl, QByteArray(1, kNoFlowControl));
 }
 
 QByteArray TelnetCodec::purgeReceived()

@@ -15,8 +15,7 @@ enum Step { SavedPort = 1, SoftwareId, SoftwareVersion, HardwareVersion, DeviceT
 
 }
 
-WriterDetection::WriterDetection(ProgrammerLink &link, Reporter &reporter, std::uint8_t deviceCode,
-                                 const PortChoice &port)
+WriterDetection::WriterDetection(ProgrammerLink &link, Reporter &reporter, std::uint8_t deviceCode, const PortChoice &port)
     : m_link(link)
     , m_reporter(reporter)
     , m_deviceCode(deviceCode)
@@ -35,8 +34,7 @@ bool WriterDetection::run()
     // COM1 is shown and configured even when nothing was ever chosen.
     const PortChoice line = m_port.isNone() ? PortChoice::com(1) : m_port;
     // A bench with several writers tells their logs apart by the device.
-    m_link.setStatusText(StatusPanel::Port,
-                         line.isComNumber() ? tr("COM:%1").arg(line.comNumber) : line.displayText());
+    m_link.setStatusText(StatusPanel::Port, line.isComNumber() ? tr("COM:%1").arg(line.comNumber) : line.displayText());
     m_link.configurePort(line);
 
     if (m_port.isNone())
@@ -68,10 +66,10 @@ bool WriterDetection::run()
 bool WriterDetection::fail(int step, const QString &reason)
 {
     m_link.port().close();
-    const QString windowAdvice =
-        tr("PCとライタの接続を確認後、メニューバーの") + kLineEnd + tr("[通信チェック] [COMポート選択]を実行して下さい。");
+    const QString windowAdvice = tr("PCとライタの接続を確認後、メニューバーの") + kLineEnd
+                                 + tr("[通信チェック] [COMポート選択]を実行して下さい。");
     QString text = tr("ライタと通信ができませんでした。") + kLineEnd
-        + m_reporter.advice(Advice::CheckConnection, windowAdvice) + kLineEnd;
+                   + m_reporter.advice(Advice::CheckConnection, windowAdvice) + kLineEnd;
     if (!reason.isEmpty())
         text += reason + kLineEnd;
     m_reporter.showMessage(MessageMode::Message, text);

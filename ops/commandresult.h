@@ -36,7 +36,10 @@ struct OperationResult
     CommandResult result;
     QString failure;
 
-    friend bool operator==(const OperationResult &operation, CommandResult result) { return operation.result == result; }
+    friend bool operator==(const OperationResult &operation, CommandResult result)
+    {
+        return operation.result == result;
+    }
 };
 
 }

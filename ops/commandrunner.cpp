@@ -9,8 +9,7 @@
 
 namespace zentrik {
 
-CommandRunner::CommandRunner(CommandThread &thread, DeviceCommands &commands, LockFuseChoices &choices,
-                             QObject *parent)
+CommandRunner::CommandRunner(CommandThread &thread, DeviceCommands &commands, LockFuseChoices &choices, QObject *parent)
     : QObject(parent)
     , m_thread(thread)
     , m_commands(commands)

@@ -29,8 +29,7 @@ class CommandRunner final : public QObject
 public:
     using Command = std::function<CommandOutcome(DeviceCommands &commands)>;
 
-    CommandRunner(CommandThread &thread, DeviceCommands &commands, LockFuseChoices &choices,
-                  QObject *parent = nullptr);
+    CommandRunner(CommandThread &thread, DeviceCommands &commands, LockFuseChoices &choices, QObject *parent = nullptr);
 
     bool isBusy() const { return m_busy; }
     // Starts `command` unless one runs; false, starting nothing, when one does.

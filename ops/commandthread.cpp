@@ -23,10 +23,13 @@ void CommandThread::post(std::function<void()> work, std::function<void()> done)
 {
     // The answer goes to this object on the window's thread; once it is gone
     // there is nobody left to hear it, and Qt drops the answer.
-    QMetaObject::invokeMethod(&m_worker, [this, work = std::move(work), done = std::move(done)] {
-        work();
-        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_worker,
+        [this, work = std::move(work), done = std::move(done)] {
+            work();
+            QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void CommandThread::runAndWait(const std::function<void()> &work)
@@ -55,18 +58,21 @@ bool CommandThread::callOnWindowThread(const std::function<void()> &call)
         if (m_abandoned)
             return false;
     }
-    QMetaObject::invokeMethod(this, [this, pending, &call] {
-        {
+    QMetaObject::invokeMethod(
+        this,
+        [this, pending, &call] {
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_abandoned)
+                    return;
+                pending->started = true;
+            }
+            call();
             const std::lock_guard lock(m_mutex);
-            if (m_abandoned)
-                return;
-            pending->started = true;
-        }
-        call();
-        const std::lock_guard lock(m_mutex);
-        pending->done = true;
-        m_answered.notify_all();
-    }, Qt::QueuedConnection);
+            pending->done = true;
+            m_answered.notify_all();
+        },
+        Qt::QueuedConnection);
     // A call that has begun is waited for even when given up meanwhile: it
     // works with what the caller holds.
     std::unique_lock lock(m_mutex);

@@ -92,9 +92,11 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
     case SignatureVerdict::Protected:
         // The erase the user is asked for clears the lock bits too.
         m_context.choices.setIndex(LockFuseChoices::LockBit, kUnprotectedLockIndex);
-        m_context.reporter.showMessage(MessageMode::Message, tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
-                                                                 + m_context.reporter.advice(Advice::EraseProtectedChip,
-                                                                                            tr("チップイレース(<消 Erase>ボタン)を実行してください。")));
+        m_context.reporter.showMessage(
+            MessageMode::Message,
+            tr("デバイスがプロテクトされています。") + QStringLiteral("\r\n")
+                + m_context.reporter.advice(Advice::EraseProtectedChip,
+                                            tr("チップイレース(<消 Erase>ボタン)を実行してください。")));
         break;
     case SignatureVerdict::NoChip:
         m_context.reporter.showMessage(MessageMode::Message, tr("デバイスが、ソケットにセットされていません。"));
@@ -102,10 +104,12 @@ void DeviceCheck::tellWhy(SignatureVerdict verdict)
     case SignatureVerdict::WrongSize:
         // The signature may say which device to select instead.
         m_context.reporter.showMessage(
-            MessageMode::Message, tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
-                   + m_context.reporter.advice(
-                       Advice::EraseNewChip, tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"))
-                   + deviceInSocketNote());
+            MessageMode::Message,
+            tr("デバイス選択と、ソケット上のデバイスが一致しません。") + QStringLiteral("\r\n")
+                + m_context.reporter.advice(
+                    Advice::EraseNewChip,
+                    tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。"))
+                + deviceInSocketNote());
         break;
     case SignatureVerdict::Unlisted:
         m_context.reporter.showMessage(MessageMode::Message, unlistedText());
@@ -128,12 +132,15 @@ OperationResult DeviceCheck::guardErase(const EraseConfirmation *confirm)
     const bool locked = m_verdict == SignatureVerdict::Protected;
     if (!m_signatureKnown && !locked && m_verdict != SignatureVerdict::NoChip) {
         const bool stopped = m_context.stopped();
-        if (!stopped && confirm && *confirm && (*confirm)(unlistedText() + QStringLiteral("\r\n") + tr("このチップをイレースしますか？")))
+        if (!stopped && confirm && *confirm
+            && (*confirm)(unlistedText() + QStringLiteral("\r\n") + tr("このチップをイレースしますか？")))
             return CommandResult::Done;
-        m_context.reporter.showMessage(MessageMode::Message,
-                                       unlistedText() + QStringLiteral("\r\n")
-                                           + (confirm ? tr("チップイレースを中止しました。")
-                                                      : tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。")));
+        m_context.reporter.showMessage(
+            MessageMode::Message,
+            unlistedText() + QStringLiteral("\r\n")
+                + (confirm
+                       ? tr("チップイレースを中止しました。")
+                       : tr("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。")));
         return CommandResult::DeviceRejected;
     }
     tellWhy(m_verdict);

@@ -33,7 +33,7 @@ using Signature = std::array<std::uint8_t, 3>;
 struct ChipIdentity
 {
     SignatureVerdict verdict = SignatureVerdict::NoReply;  // Passed: the list names it
-    QList<int> devices;  // the list indices of the devices with that signature
+    QList<int> devices;                                    // the list indices of the devices with that signature
 };
 
 inline constexpr std::int16_t kUnknownSignatureWords = 512;
@@ -41,8 +41,7 @@ inline constexpr std::int16_t kUnknownSignatureWords = 512;
 // Asks the user a Yes/No question; true only for Yes.
 using EraseConfirmation = std::function<bool(const QString &question)>;
 
-SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords,
-                                std::int16_t signatureWords);
+SignatureVerdict judgeSignature(std::uint8_t middle, std::int32_t selectedFlashWords, std::int16_t signatureWords);
 
 class DeviceCheck
 {

@@ -83,8 +83,7 @@ CommandResult DeviceCommands::endStopped()
     const QString text = tr("中止しました。");
     m_context.reporter.setStatusText(StatusPanel::Messages, text);
     const QString &note = m_context.stopNote;
-    m_context.reporter.showMessage(MessageMode::Message,
-                                   note.isEmpty() ? text : text + QStringLiteral("\r\n") + note);
+    m_context.reporter.showMessage(MessageMode::Message, note.isEmpty() ? text : text + QStringLiteral("\r\n") + note);
     return CommandResult::Stopped;
 }
 
@@ -141,7 +140,8 @@ CommandOutcome DeviceCommands::program()
     // Taken at the start: a change while this one runs is for the next.
     const ProgramMode mode = m_programMode;
     return exclusive(true, [this, mode]() -> OperationResult {
-        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter, tr("プログラミングを中止しました。")))
+        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter,
+                             tr("プログラミングを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;
@@ -191,7 +191,8 @@ CommandOutcome DeviceCommands::verify()
     return exclusive(true, [this]() -> OperationResult {
         // The chip cannot hold what lies beyond it: comparing the part that
         // fits would call a file OK that was never on the chip.
-        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter, tr("ベリファイを中止しました。")))
+        if (!imagesFitDevice(m_context.state, m_context.selection.sizes(), m_context.reporter,
+                             tr("ベリファイを中止しました。")))
             return CommandResult::ImageDoesNotFit;
         if (const CommandResult detected = detect(); detected != CommandResult::Done)
             return detected;

@@ -120,8 +120,8 @@ void FileCommands::openCode()
 void FileCommands::openData()
 {
     m_dialogFileName.clear();
-    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), SettingsKeys::kOpenDir, kDataOpenFilter,
-                     QStringLiteral("eep")));
+    openDataFile(ask(FileDialogRequest::Kind::Open, tr("データファイル(*.eep)を開く"), SettingsKeys::kOpenDir,
+                     kDataOpenFilter, QStringLiteral("eep")));
 }
 
 void FileCommands::openDataFile(const QString &chosen)
@@ -154,8 +154,8 @@ void FileCommands::openDroppedFiles(const QStringList &paths)
     case DroppedFiles::Kind::Refused:
         // After the drop has ended: a box held open inside it would keep the
         // program the files came from waiting.
-        QMetaObject::invokeMethod(this, [this, reason = dropped.reason] { m_prompts.inform(reason); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, reason = dropped.reason] { m_prompts.inform(reason); }, Qt::QueuedConnection);
         return;
     }
 }
@@ -189,7 +189,8 @@ void FileCommands::save()
     m_state.dataSaveName = m_state.dataFileName;
     const bool codeSaved = writeHex(Image::Flash);
     const bool dataSaved = writeHex(Image::Eeprom);
-    m_reporter.setStatusText(StatusPanel::Messages, codeSaved && dataSaved ? tr("ファイルを保存しました．") : pairOutcome(codeSaved, dataSaved));
+    m_reporter.setStatusText(StatusPanel::Messages, codeSaved && dataSaved ? tr("ファイルを保存しました．")
+                                                                           : pairOutcome(codeSaved, dataSaved));
 }
 
 QString FileCommands::shownSaveName(const QString &path)
@@ -263,11 +264,12 @@ bool FileCommands::acceptLoss(std::initializer_list<Image> images)
 {
     QStringList lost;
     for (Image image : images)
-        lost << dataBeyondDevice(m_state, m_selection.sizes(), {image == Image::Flash ? ImagePart::Flash : ImagePart::Eeprom});
+        lost << dataBeyondDevice(m_state, m_selection.sizes(),
+                                 {image == Image::Flash ? ImagePart::Flash : ImagePart::Eeprom});
     return lost.isEmpty()
-        || m_prompts.askYesNo(hexSaveTitle(),
-                              tr("デバイスの容量を超えるデータは保存されず、ファイルから失われます。\n%1\n保存しますか？")
-                                  .arg(lost.join(QLatin1Char('\n'))));
+           || m_prompts.askYesNo(hexSaveTitle(),
+                                 tr("デバイスの容量を超えるデータは保存されず、ファイルから失われます。\n%1\n保存しますか？")
+                                     .arg(lost.join(QLatin1Char('\n'))));
 }
 
 QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, SettingsKey directoryKey,
@@ -289,7 +291,7 @@ QString FileCommands::ask(FileDialogRequest::Kind kind, const QString &title, Se
 void FileCommands::showDataFile(bool found)
 {
     setEepromCaption(found ? QStringLiteral("EEPROM : ") + m_state.dataFileName
-                                                      : QStringLiteral("EEPROM memory : Not found EEP file"));
+                           : QStringLiteral("EEPROM memory : Not found EEP file"));
     m_views.refreshEepromView();
 }
 

@@ -62,8 +62,8 @@ private:
     enum class Image { Flash, Eeprom };
 
     // Shows the dialog; the chosen path, or empty when cancelled.
-    QString ask(FileDialogRequest::Kind kind, const QString &title, SettingsKey directoryKey,
-                const QString &filter, const QString &defaultSuffix);
+    QString ask(FileDialogRequest::Kind kind, const QString &title, SettingsKey directoryKey, const QString &filter,
+                const QString &defaultSuffix);
     // Asks for one name and saves the images under it, the data file beside the code file.
     void saveAs(const QString &title, const QString &filter, const QString &defaultSuffix,
                 std::initializer_list<Image> images);

@@ -38,10 +38,7 @@ public:
     void hideProgress() override { m_user.hideProgress(); }
     void closeMessage() override;
     void beginPhase(OperationPhase phase) override { m_user.beginPhase(phase); }
-    QString advice(Advice what, const QString &windowText) const override
-    {
-        return m_user.advice(what, windowText);
-    }
+    QString advice(Advice what, const QString &windowText) const override { return m_user.advice(what, windowText); }
 
     // A working notice, without a button, is up.
     bool showsWork() const { return m_dialog.shown() && m_dialog.mode() == MessageMode::Working; }

@@ -79,8 +79,9 @@ OperationResult ProgramOperation::run(bool chipErased, ProgramMode mode)
         writeFailures << tr(kFlashWriteFailed);
     if (!eepromWritten)
         writeFailures << tr(kEepromWriteFailed);
-    return VerifyOperation(m_context).run(
-        fast ? VerifyOperation::Start::AfterFastProgram : VerifyOperation::Start::AfterProgram, writeFailures);
+    return VerifyOperation(m_context).run(fast ? VerifyOperation::Start::AfterFastProgram
+                                               : VerifyOperation::Start::AfterProgram,
+                                          writeFailures);
 }
 
 bool ProgramOperation::writeFlash(bool fast)
@@ -102,7 +103,7 @@ bool ProgramOperation::writeFlash(bool fast)
             // A time-out means the writer is gone: the remaining words would
             // each wait out one more.
             writerGone = failed.note(link.writeProgramWord(state.flashByte(2 * word), state.flashByte(2 * word + 1)))
-                == Outcome::TimedOut;
+                         == Outcome::TimedOut;
         }
         if (writerGone)
             break;

@@ -23,10 +23,7 @@ public:
     void closeMessage() override;
     void beginPhase(OperationPhase phase) override;
     // The window's wording is a value of its own, the same on every thread.
-    QString advice(Advice what, const QString &windowText) const override
-    {
-        return m_window.advice(what, windowText);
-    }
+    QString advice(Advice what, const QString &windowText) const override { return m_window.advice(what, windowText); }
 
 private:
     template<typename Call>

@@ -34,8 +34,7 @@ int itemsIn(const QList<Span> &spans)
 // Standalone: the whole memory. After Program: up to the last used item (a
 // blank image still compares item 0). After a fast Program: what was
 // written, and samples of what the erase was trusted with.
-QList<Span> spansToCompare(VerifyOperation::Start start, int size, int lastUsed,
-                           const std::function<QList<Span>()> &used)
+QList<Span> spansToCompare(VerifyOperation::Start start, int size, int lastUsed, const std::function<QList<Span>()> &used)
 {
     switch (start) {
     case VerifyOperation::Start::Standalone:
@@ -81,9 +80,8 @@ OperationResult VerifyOperation::run(Start start, const QStringList &earlierFail
     reporter.showMessage(MessageMode::Working, tr("EEPROM Data Memory Verifying !"));
     m_failed.clear();
     m_failed.note(m_context.link.enterProgrammingMode());
-    const QList<Span> eepromSpans = spansToCompare(
-        start, sizes.eepromBytes, lastUsedEepromByte(state, sizes.eepromBytes),
-        [&] { return usedEepromSpans(state, sizes.eepromBytes); });
+    const QList<Span> eepromSpans = spansToCompare(start, sizes.eepromBytes, lastUsedEepromByte(state, sizes.eepromBytes),
+                                                   [&] { return usedEepromSpans(state, sizes.eepromBytes); });
     compareEeprom(eepromSpans, differences);
     // A report of the words the stop left unread would only mislead; a
     // window still showing an earlier run's differences would contradict
@@ -164,8 +162,7 @@ void VerifyOperation::compareEeprom(const QList<Span> &spans, VerifyDifferences 
     }
 }
 
-CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differences,
-                                               const QStringList &earlierFailures)
+CommandResult VerifyOperation::announceVerdict(const VerifyDifferences &differences, const QStringList &earlierFailures)
 {
     Reporter &reporter = m_context.reporter;
     // Panel 1 takes the verdict; the dialog's last line names what failed,

@@ -47,8 +47,7 @@ QStringList eepromLines(const VerifyDifferences &differences)
     return lines;
 }
 
-QStringList withHeadings(const VerifyDifferences &differences, const QString &flashHeading,
-                         const QString &eepromHeading)
+QStringList withHeadings(const VerifyDifferences &differences, const QString &flashHeading, const QString &eepromHeading)
 {
     return QStringList{flashHeading, QString()} + flashLines(differences)
            + QStringList{QString(), eepromHeading, QString()} + eepromLines(differences);

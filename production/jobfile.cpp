@@ -88,9 +88,10 @@ JobRead JobReader::read()
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(file.contents, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        const QString why = parseError.error != QJsonParseError::NoError
-                                ? Tr::tr("JSON の誤り (%1 バイト目) : %2").arg(parseError.offset).arg(parseError.errorString())
-                                : Tr::tr("JSON のオブジェクトではありません");
+        const QString why =
+            parseError.error != QJsonParseError::NoError
+                ? Tr::tr("JSON の誤り (%1 バイト目) : %2").arg(parseError.offset).arg(parseError.errorString())
+                : Tr::tr("JSON のオブジェクトではありません");
         fail(JobRead::Fault::File, Tr::tr("ジョブファイルの形式が正しくありません : %1 : %2").arg(shown, why));
         return m_read;
     }
@@ -238,18 +239,21 @@ void JobReader::readSerial(const QJsonObject &object)
         return !failed();
     };
     if (required(QStringLiteral("address")))
-        rule.address = int(integer(serial, QStringLiteral("address"), QStringLiteral("serial.address"), 0, 2047).value_or(0));
+        rule.address =
+            int(integer(serial, QStringLiteral("address"), QStringLiteral("serial.address"), 0, 2047).value_or(0));
     if (required(QStringLiteral("bytes")))
-        rule.bytes = int(integer(serial, QStringLiteral("bytes"), QStringLiteral("serial.bytes"), 1, SerialRule::kMaxBytes)
-                             .value_or(1));
-    const QString format = text(serial, QStringLiteral("format"), Tr::tr("binary、ascii か bcd"), false, QStringLiteral("serial."));
+        rule.bytes = int(
+            integer(serial, QStringLiteral("bytes"), QStringLiteral("serial.bytes"), 1, SerialRule::kMaxBytes).value_or(1));
+    const QString format =
+        text(serial, QStringLiteral("format"), Tr::tr("binary、ascii か bcd"), false, QStringLiteral("serial."));
     if (!format.isEmpty()) {
         const auto named = serialFormatNamed(format);
         if (!named)
             wrongType(QStringLiteral("serial.format"), Tr::tr("binary、ascii か bcd"));
         rule.format = named.value_or(SerialRule::Format::Binary);
     }
-    const QString order = text(serial, QStringLiteral("order"), Tr::tr("little か big"), false, QStringLiteral("serial."));
+    const QString order =
+        text(serial, QStringLiteral("order"), Tr::tr("little か big"), false, QStringLiteral("serial."));
     if (!order.isEmpty()) {
         const auto named = serialOrderNamed(order);
         if (!named)
@@ -260,11 +264,13 @@ void JobReader::readSerial(const QJsonObject &object)
             badValue(QStringLiteral("serial.order"), Tr::tr("ascii の数字は上位の桁から書き込みます (big)"));
     }
     if (serial.contains(QStringLiteral("start")))
-        rule.start = integer(serial, QStringLiteral("start"), QStringLiteral("serial.start"), 0, rule.largest()).value_or(0);
+        rule.start =
+            integer(serial, QStringLiteral("start"), QStringLiteral("serial.start"), 0, rule.largest()).value_or(0);
     if (serial.contains(QStringLiteral("step")))
         rule.step = integer(serial, QStringLiteral("step"), QStringLiteral("serial.step"), 1, rule.largest()).value_or(1);
     if (required(QStringLiteral("counter"))) {
-        const QString counter = text(serial, QStringLiteral("counter"), Tr::tr("ファイル名の文字列"), true, QStringLiteral("serial."));
+        const QString counter =
+            text(serial, QStringLiteral("counter"), Tr::tr("ファイル名の文字列"), true, QStringLiteral("serial."));
         if (!counter.isEmpty())
             rule.counterPath = resolved(counter);
     }
@@ -294,10 +300,9 @@ void JobReader::readPorts(const QJsonObject &object)
 
 QStringList jobFileKeys()
 {
-    return {QStringLiteral("device"), QStringLiteral("code"),   QStringLiteral("data"),
-            QStringLiteral("fuses"),  QStringLiteral("checksum"), QStringLiteral("serial"),
-            QStringLiteral("ledger"), QStringLiteral("ports"),  QStringLiteral("fast"),
-            QStringLiteral("locked")};
+    return {QStringLiteral("device"),   QStringLiteral("code"),   QStringLiteral("data"),   QStringLiteral("fuses"),
+            QStringLiteral("checksum"), QStringLiteral("serial"), QStringLiteral("ledger"), QStringLiteral("ports"),
+            QStringLiteral("fast"),     QStringLiteral("locked")};
 }
 
 JobRead readJobFile(const QString &path)

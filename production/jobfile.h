@@ -23,8 +23,8 @@ struct Job
     QStringList fuses;  // NAME=CHOICE, as fuses --set takes them
     QString checksum;   // empty: none to hold the files to; else 8 upper-case digits
     std::optional<SerialRule> serial;
-    QString ledger;     // empty: none (--ledger may name one)
-    QStringList ports;  // as --port takes them; --port replaces them
+    QString ledger;            // empty: none (--ledger may name one)
+    QStringList ports;         // as --port takes them; --port replaces them
     std::optional<bool> fast;  // program --fast; unset: as the command line says
     // The production window's operator lock: the job and the main window's
     // device and file commands cannot be changed there. The command line has

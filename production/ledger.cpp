@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "production/ledger.h"
+
 #include "production/writeall.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace zentrik {
 
@@ -41,10 +42,10 @@ QString Ledger::write(const QByteArray &line) const
     if (fd < 0)
         return failure();
     QString error;
-    struct stat status {};
+    struct stat status
+    {};
     int locked = -1;
-    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
     if (locked != 0 || ::fstat(fd, &status) != 0) {
         error = failure();
     } else if (!S_ISREG(status.st_mode)) {

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "production/serialcounter.h"
+
 #include "production/writeall.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <limits>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
 
 namespace zentrik {
 
@@ -28,7 +29,10 @@ QString systemError()
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor() { reset(); }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
@@ -81,8 +85,10 @@ SerialCounter::Reservation SerialCounter::access(bool take) const
             if (errno != EINTR)
                 return {std::nullopt, tr("カウンタファイルをロックできません : %1 : %2").arg(shown, systemError())};
         }
-        struct stat locked {};
-        struct stat named {};
+        struct stat locked
+        {};
+        struct stat named
+        {};
         if (::fstat(fd.get(), &locked) == 0 && ::stat(path.constData(), &named) == 0 && locked.st_dev == named.st_dev
             && locked.st_ino == named.st_ino)
             break;

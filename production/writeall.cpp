@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "production/writeall.h"
 
-#include <cerrno>
-
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace zentrik {
 

@@ -57,8 +57,7 @@ struct Application::Parts
     explicit Parts(const ApplicationOptions &options)
         : settings(chosen(options.settings, ownSettings, [] { return std::make_unique<SettingsStore>(); }))
         , clock(chosen(options.clock, ownClock, [] { return std::make_unique<SteadyClock>(); }))
-        , port(chosen(options.port, ownPort,
-                      [this] { return std::make_unique<RoutedPort>(PortResolver(settings)); }))
+        , port(chosen(options.port, ownPort, [this] { return std::make_unique<RoutedPort>(PortResolver(settings)); }))
         , windows(window, views, state, selection, settings, commandReporter, link, runner, options.filePrompts)
     {
     }
@@ -142,8 +141,8 @@ bool Application::start()
     m_parts = std::make_unique<Parts>(m_options);
     Parts &p = *m_parts;
     p.state.programDir = programDir;
-    p.state.workDir = m_options.workDirectory.isEmpty() ? chooseWorkDir(programDir)
-                                                        : withTrailingSeparator(m_options.workDirectory);
+    p.state.workDir =
+        m_options.workDirectory.isEmpty() ? chooseWorkDir(programDir) : withTrailingSeparator(m_options.workDirectory);
     p.views.attach(&p.window, &p.reporter);
     m_options.hooks = p.windows.completed(m_options.hooks);
     p.window.setHooks(m_options.hooks);

@@ -38,9 +38,9 @@ struct ApplicationOptions
     QString workDirectory;              // the program's directory, or a per-user one when that is read-only
     WindowHooks hooks;
     FileCommandPrompts *filePrompts = nullptr;  // Qt's file dialogs and message boxes
-    std::function<void()> quit;         // QCoreApplication::quit
-    QStringList files;                  // named on the command line, opened once started
-    QString jobPath;                    // --job: the production window opens maximized with it
+    std::function<void()> quit;                 // QCoreApplication::quit
+    QStringList files;                          // named on the command line, opened once started
+    QString jobPath;                            // --job: the production window opens maximized with it
 };
 
 // The one place where Zentrik is put together: the program state, the

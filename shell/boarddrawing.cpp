@@ -153,7 +153,7 @@ void drawEightPinWires(QPainter &painter)
     };
     // Pins 1 to 4 are on the left side, 5 to 8 on the right side.
     const Route routes[] = {
-        {Reset, 1, 120, 0, 0}, {Gnd, 4, 106, 0, 0},          {Vdd, 8, 134, 36, 280},
+        {Reset, 1, 120, 0, 0},  {Gnd, 4, 106, 0, 0},     {Vdd, 8, 134, 36, 280},
         {Sck, 7, 146, 30, 288}, {Miso, 6, 158, 24, 296}, {Mosi, 5, 170, 18, 304},
     };
     for (const Route &route : routes) {
@@ -162,8 +162,12 @@ void drawEightPinWires(QPainter &painter)
         if (route.chipPin <= 4) {
             drawWire(painter, {from, {route.channelX, from.y()}, {route.channelX, to.y()}, to});
         } else {
-            drawWire(painter, {from, {route.channelX, from.y()}, {route.channelX, route.topY},
-                               {route.sideX, route.topY}, {route.sideX, to.y()}, to});
+            drawWire(painter, {from,
+                               {route.channelX, from.y()},
+                               {route.channelX, route.topY},
+                               {route.sideX, route.topY},
+                               {route.sideX, to.y()},
+                               to});
         }
     }
 }
@@ -189,10 +193,10 @@ void drawSocket28(QPainter &painter, const QFont &font, const QFont &smallFont)
     const QPointF xtal1 = socket28Pin(9);
     const QPointF xtal2 = socket28Pin(10);
     painter.setPen(QPen(Qt::black, 1.5));
-    painter.drawPolyline(QList<QPointF>{xtal1, {oscillator.left() + 12, xtal1.y()},
-                                        {oscillator.left() + 12, oscillator.top()}});
-    painter.drawPolyline(QList<QPointF>{xtal2, {oscillator.right() - 12, xtal2.y()},
-                                        {oscillator.right() - 12, oscillator.top()}});
+    painter.drawPolyline(
+        QList<QPointF>{xtal1, {oscillator.left() + 12, xtal1.y()}, {oscillator.left() + 12, oscillator.top()}});
+    painter.drawPolyline(
+        QList<QPointF>{xtal2, {oscillator.right() - 12, xtal2.y()}, {oscillator.right() - 12, oscillator.top()}});
     painter.setPen(Qt::black);
     painter.setFont(smallFont);
     drawText(painter, QRectF(oscillator.left() - 20, oscillator.bottom() + 2, oscillator.width() + 40, 16),
@@ -206,11 +210,11 @@ void drawSocket28Wires(QPainter &painter)
     {
         int signal;
         int pin;
-        double busY;  // height of the run along the bottom of the board
-        double riseX; // where it goes up to its pin
+        double busY;   // height of the run along the bottom of the board
+        double riseX;  // where it goes up to its pin
     };
     // AT90S2333/4433: RESET 1, VCC 7, GND 8, MOSI 17, MISO 18, SCK 19.
-    const Route routes[] = {{Gnd, 8, 370, 472}, {Reset, 1, 364, 460}, {Vdd, 7, 358, 466},
+    const Route routes[] = {{Gnd, 8, 370, 472},  {Reset, 1, 364, 460}, {Vdd, 7, 358, 466},
                             {Sck, 19, 352, 604}, {Miso, 18, 346, 596}, {Mosi, 17, 340, 588}};
     painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 1.2, Qt::DashLine));
     painter.setBrush(Qt::black);
@@ -218,8 +222,8 @@ void drawSocket28Wires(QPainter &painter)
         const QPointF from(kCn1Left - 3, cn1Y(route.signal));
         const QPointF to = socket28Pin(route.pin);
         const double leftX = 16 + route.signal * 3;
-        drawWire(painter, {from, {leftX, from.y()}, {leftX, route.busY}, {route.riseX, route.busY},
-                           {route.riseX, to.y()}, to});
+        drawWire(painter,
+                 {from, {leftX, from.y()}, {leftX, route.busY}, {route.riseX, route.busY}, {route.riseX, to.y()}, to});
     }
 }
 

@@ -16,8 +16,7 @@ constexpr CommandEntry item(Command command, const char *name, const char *capti
 }
 
 // A menu item that is off while a device command runs.
-constexpr CommandEntry guardedItem(Command command, const char *name, const char *caption,
-                                   QKeyCombination shortcut = {})
+constexpr CommandEntry guardedItem(Command command, const char *name, const char *caption, QKeyCombination shortcut = {})
 {
     return {command, name, caption, nullptr, shortcut, 0, true};
 }
@@ -34,8 +33,8 @@ constexpr CommandEntry kCommands[] = {
     guardedItem(Command::FileOpenCode, "mnuFileOpenCode", QT_TRANSLATE_NOOP("Menus", "コードファイルを開く")),
     guardedItem(Command::FileOpenData, "mnuFileOpenData", QT_TRANSLATE_NOOP("Menus", "データファイルを開く")),
     guardedItem(Command::FileSave, "mnuFileSave", QT_TRANSLATE_NOOP("Menus", "上書き保存(&S)")),
-    guardedItem(Command::FileSaveAs, "mnuFileSaveAs", QT_TRANSLATE_NOOP("Menus", "コード/データファイルを別名で保存(&A)"),
-                Qt::CTRL | Qt::Key_S),
+    guardedItem(Command::FileSaveAs, "mnuFileSaveAs",
+                QT_TRANSLATE_NOOP("Menus", "コード/データファイルを別名で保存(&A)"), Qt::CTRL | Qt::Key_S),
     guardedItem(Command::FileSaveAsCode, "mnuFileSaveAsCode", QT_TRANSLATE_NOOP("Menus", "コードファイルを別名で保存")),
     guardedItem(Command::FileSaveAsData, "mnuFileSaveAsData", QT_TRANSLATE_NOOP("Menus", "データファイルを別名で保存")),
     item(Command::FileExit, "mnuFileExit", QT_TRANSLATE_NOOP("Menus", "終了(&X)")),
@@ -49,8 +48,10 @@ constexpr CommandEntry kCommands[] = {
     guardedItem(Command::ViewOptions, "mnuViewOptions", QT_TRANSLATE_NOOP("Menus", "オプション(&O)...")),
     item(Command::WindowRearrange, "mmuWindowReDrow", QT_TRANSLATE_NOOP("Menus", "ウインドウの再整列")),
     item(Command::OpenSettingWindow, "mmuOpenSettingWindow", QT_TRANSLATE_NOOP("Menus", "設定ウインドウを開く")),
-    item(Command::OpenProgramWindow, "mmuOpenProgramWindow", QT_TRANSLATE_NOOP("Menus", "プログラムメモリウインドウを開く")),
-    item(Command::OpenEepromWindow, "mmuOpenEEpromWindow", QT_TRANSLATE_NOOP("Menus", "EEPROMデータメモリウインドウを開く")),
+    item(Command::OpenProgramWindow, "mmuOpenProgramWindow",
+         QT_TRANSLATE_NOOP("Menus", "プログラムメモリウインドウを開く")),
+    item(Command::OpenEepromWindow, "mmuOpenEEpromWindow",
+         QT_TRANSLATE_NOOP("Menus", "EEPROMデータメモリウインドウを開く")),
     item(Command::WindowCascade, "mnuWindowCascade", QT_TRANSLATE_NOOP("Menus", "重ねて表示(&C)")),
     item(Command::WindowTileHorizontal, "mnuWindowTileHorizontal", QT_TRANSLATE_NOOP("Menus", "上下に並べて表示(&H)")),
     item(Command::WindowTileVertical, "mnuWindowTileVertical", QT_TRANSLATE_NOOP("Menus", "左右に並べて表示(&V)")),

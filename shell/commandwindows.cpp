@@ -33,8 +33,7 @@ constexpr double kVerifyTop = 300;
 constexpr double kVerifyWidth = 8000;
 constexpr double kVerifyHeight = 4000;
 
-FileCommandPrompts &chosenPrompts(FileCommandPrompts *given, std::unique_ptr<FileCommandPrompts> &own,
-                                  QWidget *mainWindow)
+FileCommandPrompts &chosenPrompts(FileCommandPrompts *given, std::unique_ptr<FileCommandPrompts> &own, QWidget *mainWindow)
 {
     if (!given)
         own = std::make_unique<DialogPrompts>(mainWindow);
@@ -54,15 +53,17 @@ CommandWindows::CommandWindows(MainWindow &window, WindowViews &views, ProgramSt
     , m_bufferEditor(state, selection, reporter, views)
     , m_comPortSelection(link, settings, reporter, selection)
 {
-    m_comPortSelection.setPortThread([&commands](const std::function<void()> &work) { commands.runOnCommandThread(work); });
+    m_comPortSelection.setPortThread(
+        [&commands](const std::function<void()> &work) { commands.runOnCommandThread(work); });
     connectMenu();
     connect(&m_files, &FileCommands::flashCaptionChanged, this,
             [this](const QString &caption) { m_window.setChildTitle(Child::Program, caption); });
     connect(&m_files, &FileCommands::eepromCaptionChanged, this,
             [this](const QString &caption) { m_window.setChildTitle(Child::Eeprom, caption); });
-    views.setVerifyReportHandlers(
-        [this](const VerifyDifferences &differences) { showVerifyReport(differences); },
-        [this](const std::optional<VerifyDifferences> &differences) { refreshVerifyReport(differences); });
+    views.setVerifyReportHandlers([this](const VerifyDifferences &differences) { showVerifyReport(differences); },
+                                  [this](const std::optional<VerifyDifferences> &differences) {
+                                      refreshVerifyReport(differences);
+                                  });
 }
 
 CommandWindows::~CommandWindows()

@@ -40,13 +40,14 @@ GuideDialog::GuideDialog(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
-    layout->addWidget(note(QStringLiteral("Label1"), tr("８pin、２８pinマイコンを使用するときは、ボードの修正が必要です。"),
-                           this, true));
+    layout->addWidget(note(QStringLiteral("Label1"),
+                           tr("８pin、２８pinマイコンを使用するときは、ボードの修正が必要です。"), this, true));
     layout->addWidget(note(QStringLiteral("Label2"),
-                           tr("２８pinマイコンを使用するときはファームウエアバージョンSW3.9以降が必要です。"), this, true));
+                           tr("２８pinマイコンを使用するときはファームウエアバージョンSW3.9以降が必要です。"), this,
+                           true));
     layout->addWidget(new BoardDrawing(this), 1);
-    layout->addWidget(note(QStringLiteral("Label3"), tr("8pinマイコンを使用するときは、上図、赤線部分の結線が必要です。"),
-                           this));
+    layout->addWidget(
+        note(QStringLiteral("Label3"), tr("8pinマイコンを使用するときは、上図、赤線部分の結線が必要です。"), this));
     layout->addWidget(note(QStringLiteral("Label4"),
                            tr("28pinマイコンを使用するには、28ピンソケットを追加し、ボード上のコネクタCN1と結線する必要があり"
                               "ます。XTAL1(9ピン)、XTAL2(10ピン)には、4MHzの発振子を取り付けてください。"),

@@ -20,7 +20,8 @@ namespace {
 int answer(const zentrik::WindowCommandLine &line)
 {
     if (line.help || line.version) {
-        const QString text = line.help ? zentrik::windowHelpText() : zentrik::versionLine(QStringLiteral("zentrik")) + '\n';
+        const QString text =
+            line.help ? zentrik::windowHelpText() : zentrik::versionLine(QStringLiteral("zentrik")) + '\n';
         std::fputs(qUtf8Printable(text), stdout);
         return 0;
     }

@@ -87,8 +87,8 @@ MainWindow::MainWindow(DeviceSelection &selection, LockFuseChoices &choices, QWi
     setStatusBar(m_statusBar);
     // Like the COM port item, the panel does not open the dialog while a command runs.
     connect(m_statusBar, &StatusBar::panelClicked, this, [this](int panel) {
-        if (m_statusBar->panelText(panel).left(3) == QLatin1String("COM") && m_hooks.showComDialog
-            && !commandsBlocked() && !m_productionHold)
+        if (m_statusBar->panelText(panel).left(3) == QLatin1String("COM") && m_hooks.showComDialog && !commandsBlocked()
+            && !m_productionHold)
             m_hooks.showComDialog(this);
     });
 
@@ -218,7 +218,8 @@ QSize MainWindow::fittedSize(const QMdiSubWindow *window, QSize size) const
     bar.subControls = QStyle::SC_All;
     bar.rect = QRect(0, 0, size.width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
     const int chrome =
-        size.width() - window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window).width();
+        size.width()
+        - window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window).width();
     // The title bar's own font, which the style may draw bold.
     QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
     captionFont.setBold(true);

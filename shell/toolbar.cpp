@@ -17,24 +17,12 @@ namespace {
 
 // The places from left to right; nullopt: a gap.
 const std::optional<Command> kToolbar[] = {
-    std::nullopt,
-    Command::OpenButton,
-    Command::SaveButton,
-    std::nullopt,
-    Command::ReLoadButton,
-    std::nullopt,
-    Command::ProgramButton,
-    Command::ReadButton,
-    Command::VerifyButton,
-    Command::EraseButton,
-    std::nullopt,
-    std::nullopt,
-    std::nullopt,
-    Command::ClearButton,
-    std::nullopt,
-    std::nullopt,
-    std::nullopt,
-    Command::ComSelectButton,
+    std::nullopt,           Command::OpenButton,   Command::SaveButton,
+    std::nullopt,           Command::ReLoadButton, std::nullopt,
+    Command::ProgramButton, Command::ReadButton,   Command::VerifyButton,
+    Command::EraseButton,   std::nullopt,          std::nullopt,
+    std::nullopt,           Command::ClearButton,  std::nullopt,
+    std::nullopt,           std::nullopt,          Command::ComSelectButton,
 };
 
 constexpr int kGapWidth = 12;

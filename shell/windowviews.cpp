@@ -5,8 +5,8 @@
 #include "core/programstate.h"
 #include "core/reporter.h"
 #include "image/dumpwriter.h"
-#include "image/imagechecksum.h"
 #include "image/gui/dumpview.h"
+#include "image/imagechecksum.h"
 #include "image/imageusage.h"
 #include "shell/mainwindow.h"
 
@@ -57,8 +57,7 @@ void WindowViews::showUsage()
     m_window->setDumpToolTip(Child::Eeprom, usage.eepromText() + QLatin1Char('\n') + checksum);
 }
 
-void WindowViews::show(Child child, const QString &path, const SaveResult &saved,
-                       const std::function<QByteArray()> &dump)
+void WindowViews::show(Child child, const QString &path, const SaveResult &saved, const std::function<QByteArray()> &dump)
 {
     if (saved.ok()) {
         if (m_window)

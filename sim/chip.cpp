@@ -14,10 +14,14 @@ constexpr std::uint8_t kLockMask = kLb1 | kLb2;
 std::uint8_t factoryFuseBits(FuseGroup fuses)
 {
     switch (fuses) {
-    case FuseGroup::Fstrt: return 0xBF;
-    case FuseGroup::Rcen: return 0xBE;
-    case FuseGroup::Bod: return 0xBA;
-    case FuseGroup::None: break;
+    case FuseGroup::Fstrt:
+        return 0xBF;
+    case FuseGroup::Rcen:
+        return 0xBE;
+    case FuseGroup::Bod:
+        return 0xBA;
+    case FuseGroup::None:
+        break;
     }
     return 0xFF;
 }

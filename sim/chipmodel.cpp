@@ -40,7 +40,7 @@ const ChipModel *find(const QString &name)
 {
     const auto it = std::find_if(kModels.begin(), kModels.end(), [&](const ChipModel &model) {
         return name.compare(QLatin1String(model.name), Qt::CaseInsensitive) == 0
-            || (model.listText && name == QString::fromUtf8(model.listText));
+               || (model.listText && name == QString::fromUtf8(model.listText));
     });
     return it == kModels.end() ? nullptr : &*it;
 }

@@ -67,8 +67,8 @@ bool save(const QString &path, const Chip &chip, QString *error)
     object.insert(QStringLiteral("device"), chip.present() ? QString::fromLatin1(chip.model()->name) : QString());
     if (chip.present()) {
         object.insert(QStringLiteral("flash"), hex(flashBytes(chip)));
-        object.insert(QStringLiteral("eeprom"), hex(QByteArray(reinterpret_cast<const char *>(chip.eeprom().constData()),
-                                                               chip.eeprom().size())));
+        object.insert(QStringLiteral("eeprom"),
+                      hex(QByteArray(reinterpret_cast<const char *>(chip.eeprom().constData()), chip.eeprom().size())));
         object.insert(QStringLiteral("lockBits"), hex(QByteArray(1, char(chip.lockBits()))));
         object.insert(QStringLiteral("fuseBits"), hex(QByteArray(1, char(chip.fuseByte()))));
     }

@@ -11,13 +11,14 @@
 
 #include <QCoreApplication>
 
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 namespace zentrik {
 

@@ -102,8 +102,7 @@ bool SimCommandLine::readFaults()
 {
     SimFaults &faults = m_options.faults;
     faults.eraseNotDone = m_parser.isSet(QStringLiteral("erase-not-done"));
-    if (!letters(QStringLiteral("silent"), faults.silentCommands)
-        || !letters(QStringLiteral("lose"), faults.lostCommands)
+    if (!letters(QStringLiteral("silent"), faults.silentCommands) || !letters(QStringLiteral("lose"), faults.lostCommands)
         || !count(QStringLiteral("silent-after"), faults.silentAfter)
         || !count(QStringLiteral("hang-up-after"), faults.hangUpAfter)
         || !milliseconds(QStringLiteral("split-gap"), faults.splitGap)
@@ -116,7 +115,8 @@ bool SimCommandLine::readFaults()
         const QRegularExpressionMatch match = wrong.match(value);
         if (!match.hasMatch())
             return fail(tr("--wrong wants a letter, '=' and a hexadecimal byte, e.g. c=3F: %1").arg(value));
-        faults.wrongReplies.insert(match.captured(1).at(0).toLatin1(), std::uint8_t(match.captured(2).toUInt(nullptr, 16)));
+        faults.wrongReplies.insert(match.captured(1).at(0).toLatin1(),
+                                   std::uint8_t(match.captured(2).toUInt(nullptr, 16)));
     }
     if (m_parser.isSet(QStringLiteral("signature"))) {
         const QString text = m_parser.value(QStringLiteral("signature"));

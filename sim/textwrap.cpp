@@ -9,8 +9,8 @@ bool isWide(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
-        || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
-        || (u >= 0xFFE0 && u <= 0xFFE6);
+           || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+           || (u >= 0xFFE0 && u <= 0xFFE6);
 }
 
 // Kept off the start of a line, and off its end.
@@ -33,7 +33,7 @@ bool isKatakana(QChar c)
 bool breaksBetween(QChar before, QChar after)
 {
     return (isWide(before) || isWide(after)) && !closes(after) && !opens(before)
-        && !(isKatakana(before) && isKatakana(after));
+           && !(isKatakana(before) && isKatakana(after));
 }
 
 }
@@ -71,7 +71,8 @@ QStringList wrappedLines(const QString &text, int firstColumns, int columns)
     QStringList lines;
     QString line;
     for (const Piece &piece : pieces) {
-        const QString joined = line + (piece.afterBlank && !line.isEmpty() ? QStringLiteral(" ") : QString()) + piece.text;
+        const QString joined =
+            line + (piece.afterBlank && !line.isEmpty() ? QStringLiteral(" ") : QString()) + piece.text;
         if (!line.isEmpty() && terminalColumns(joined) > (lines.isEmpty() ? firstColumns : columns)) {
             lines << line;
             line = piece.text;

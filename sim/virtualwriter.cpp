@@ -17,8 +17,7 @@ constexpr std::uint8_t kLockedBothBits = 0xF9;
 // The writer's own numbering (0x11, 0x21, 0x22), then the AVR910 codes of
 // the parts it programs, so AVR910 clients find their part in the list.
 constexpr std::uint8_t kSupportedDeviceCodes[] = {
-    0x11, 0x21, 0x22,
-    0x13, 0x20, 0x28, 0x30, 0x34, 0x38, 0x48, 0x4C, 0x68, 0x6C,
+    0x11, 0x21, 0x22, 0x13, 0x20, 0x28, 0x30, 0x34, 0x38, 0x48, 0x4C, 0x68, 0x6C,
 };
 
 constexpr double kNever = -std::numeric_limits<double>::infinity();
@@ -26,11 +25,21 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 int argumentCount(char letter)
 {
     switch (letter) {
-    case 'A': return 2;
-    case 'T': case 'c': case 'C': case 'D': case 'f': case 'l': return 1;
-    case ':': return 3;
-    case '.': return 4;
-    default: return 0;
+    case 'A':
+        return 2;
+    case 'T':
+    case 'c':
+    case 'C':
+    case 'D':
+    case 'f':
+    case 'l':
+        return 1;
+    case ':':
+        return 3;
+    case '.':
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -95,7 +104,7 @@ bool VirtualWriter::stopped() const
 {
     const SimFaults &faults = m_options.faults;
     return (faults.silentAfter >= 0 && m_commandCount >= faults.silentAfter)
-        || (faults.hangUpAfter >= 0 && m_commandCount >= faults.hangUpAfter);
+           || (faults.hangUpAfter >= 0 && m_commandCount >= faults.hangUpAfter);
 }
 
 double VirtualWriter::byteTime() const
@@ -145,10 +154,14 @@ QList<TimedByte> VirtualWriter::schedule(const QByteArray &reply, double start, 
 double VirtualWriter::workTime(ChipWork work) const
 {
     switch (work) {
-    case ChipWork::FlashByte: return m_options.flashByteWriteTime;
-    case ChipWork::EepromByte: return m_options.eepromByteWriteTime;
-    case ChipWork::Erase: return m_options.eraseTime;
-    case ChipWork::None: break;
+    case ChipWork::FlashByte:
+        return m_options.flashByteWriteTime;
+    case ChipWork::EepromByte:
+        return m_options.eepromByteWriteTime;
+    case ChipWork::Erase:
+        return m_options.eraseTime;
+    case ChipWork::None:
+        break;
     }
     return 0.0;
 }
@@ -171,36 +184,60 @@ Answer VirtualWriter::answer(const QByteArray &command)
 {
     const auto arg = [&](int i) { return std::uint8_t(command.at(i)); };
     switch (command.at(0)) {
-    case 'S': return identifier();
-    case 'V': return {m_options.softwareVersion.leftJustified(2, '?', true)};
-    case 'v': return {m_options.hardwareVersion.leftJustified(2, '?', true)};
-    case 'p': return {QByteArrayLiteral("S")};  // a serial programmer
-    case 'a': return {QByteArrayLiteral("Y")};  // the address auto-increments
-    case 'b': return {QByteArrayLiteral("N")};  // no block transfers
-    case 't': return supportedDevices();
-    case 'T': return selectDevice(arg(1));
-    case 'P': return setProgrammingMode(true);
-    case 'L': return setProgrammingMode(false);
-    case 'A': return selectAddress(arg(1), arg(2));
-    case 'c': return writeProgramByte(false, arg(1));
-    case 'C': return writeProgramByte(true, arg(1));
-    case 'R': return readProgramWord();
-    case 'd': return readDataByte();
-    case 'D': return writeDataByte(arg(1));
-    case 'e': return chipErase();
-    case 's': return signature();
-    case 'f': return writeFuseBits(arg(1));
-    case 'l': return writeLockBits(arg(1));
-    case 'F': return bytes({m_chip.lockFuseByte()});
-    case 'r': return bytes({m_chip.fuseByte()});
+    case 'S':
+        return identifier();
+    case 'V':
+        return {m_options.softwareVersion.leftJustified(2, '?', true)};
+    case 'v':
+        return {m_options.hardwareVersion.leftJustified(2, '?', true)};
+    case 'p':
+        return {QByteArrayLiteral("S")};  // a serial programmer
+    case 'a':
+        return {QByteArrayLiteral("Y")};  // the address auto-increments
+    case 'b':
+        return {QByteArrayLiteral("N")};  // no block transfers
+    case 't':
+        return supportedDevices();
+    case 'T':
+        return selectDevice(arg(1));
+    case 'P':
+        return setProgrammingMode(true);
+    case 'L':
+        return setProgrammingMode(false);
+    case 'A':
+        return selectAddress(arg(1), arg(2));
+    case 'c':
+        return writeProgramByte(false, arg(1));
+    case 'C':
+        return writeProgramByte(true, arg(1));
+    case 'R':
+        return readProgramWord();
+    case 'd':
+        return readDataByte();
+    case 'D':
+        return writeDataByte(arg(1));
+    case 'e':
+        return chipErase();
+    case 's':
+        return signature();
+    case 'f':
+        return writeFuseBits(arg(1));
+    case 'l':
+        return writeLockBits(arg(1));
+    case 'F':
+        return bytes({m_chip.lockFuseByte()});
+    case 'r':
+        return bytes({m_chip.fuseByte()});
     case 'x':  // LED on
     case 'y':  // LED off
     case 'E':  // exit the boot loader: nothing to leave
     case 'm':  // page write: these parts write each byte at once
         return ack();
     case ':':
-    case '.': return universal(command.mid(1));
-    default: return {QByteArrayLiteral("?")};
+    case '.':
+        return universal(command.mid(1));
+    default:
+        return {QByteArrayLiteral("?")};
     }
 }
 

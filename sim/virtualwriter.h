@@ -87,9 +87,9 @@ private:
     bool m_programmingMode = false;
     std::uint8_t m_selectedDevice = 0;
     int m_address = 0;
-    double m_rxFreeAt;  // the last byte from the host has arrived
-    double m_busyUntil; // the writer is done with the previous command
-    double m_txFreeAt;  // the last reply byte has left
+    double m_rxFreeAt;   // the last byte from the host has arrived
+    double m_busyUntil;  // the writer is done with the previous command
+    double m_txFreeAt;   // the last reply byte has left
 };
 
 }

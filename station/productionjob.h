@@ -23,11 +23,11 @@ struct ProductionJob
 public:
     QString path;
     ExitStatus status = ExitStatus::Success;
-    QString error;       // the refusal, as the command line words it
-    CliOptions options;  // what each writer runs, its own port set as it starts
-    QString checksum;    // the files' checksum, 8 hex digits; empty when refused
-    QString codeFile;    // as the run opens them
-    QString dataFile;    // empty when there is none (the EEPROM is programmed blank)
+    QString error;                            // the refusal, as the command line words it
+    CliOptions options;                       // what each writer runs, its own port set as it starts
+    QString checksum;                         // the files' checksum, 8 hex digits; empty when refused
+    QString codeFile;                         // as the run opens them
+    QString dataFile;                         // empty when there is none (the EEPROM is programmed blank)
     std::optional<std::uint64_t> nextSerial;  // the number the next chip gets
 
     bool ok() const { return status == ExitStatus::Success; }

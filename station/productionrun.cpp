@@ -47,18 +47,22 @@ void ProductionRun::start(const CliOptions &options)
         board.port = tile.port;
         board.ports = QStringList{tile.port};
         auto worker = std::make_unique<WriterWorker>(board);
-        connect(worker.get(), &WriterWorker::waiting, this,
-                [this, index](bool chipWanted) { onWaiting(index, chipWanted); }, Qt::QueuedConnection);
-        connect(worker.get(), &WriterWorker::eventArrived, this,
-                [this, index](const QJsonObject &event) { onEvent(index, event); }, Qt::QueuedConnection);
-        connect(worker.get(), &WriterWorker::chipEnded, this,
-                [this, index](const QJsonObject &record, const QString &message) { onChip(index, record, message); },
-                Qt::QueuedConnection);
-        connect(worker.get(), &WriterWorker::ended, this,
-                [this, index](int status, const QString &error, const QStringList &lastLines) {
-                    onEnded(index, status, error, lastLines);
-                },
-                Qt::QueuedConnection);
+        connect(
+            worker.get(), &WriterWorker::waiting, this,
+            [this, index](bool chipWanted) { onWaiting(index, chipWanted); }, Qt::QueuedConnection);
+        connect(
+            worker.get(), &WriterWorker::eventArrived, this,
+            [this, index](const QJsonObject &event) { onEvent(index, event); }, Qt::QueuedConnection);
+        connect(
+            worker.get(), &WriterWorker::chipEnded, this,
+            [this, index](const QJsonObject &record, const QString &message) { onChip(index, record, message); },
+            Qt::QueuedConnection);
+        connect(
+            worker.get(), &WriterWorker::ended, this,
+            [this, index](int status, const QString &error, const QStringList &lastLines) {
+                onEnded(index, status, error, lastLines);
+            },
+            Qt::QueuedConnection);
         m_workers.push_back(std::move(worker));
         emit tileChanged(index);
     }
@@ -153,7 +157,8 @@ void ProductionRun::onEnded(int index, int status, const QString &error, const Q
 {
     WriterTile &tile = m_tiles[index];
     // A session that never reached a chip ended on its own reason; else the loop's last lines tell it.
-    const QString why = tile.chips() == 0 && ExitStatus(status) != ExitStatus::Success ? error : lastLines.join(QLatin1Char(' '));
+    const QString why =
+        tile.chips() == 0 && ExitStatus(status) != ExitStatus::Success ? error : lastLines.join(QLatin1Char(' '));
     tile.state = WriterTile::State::Idle;
     tile.reason = why.trimmed();
     emit tileChanged(index);

@@ -41,8 +41,8 @@ QString WriterTile::description() const
 QString WriterTile::totalsText(int good, int failed)
 {
     const int chips = good + failed;
-    const QString yield = chips > 0 ? QString::number(100.0 * good / chips, 'f', 1) + QStringLiteral(" %")
-                                    : QStringLiteral("-");
+    const QString yield =
+        chips > 0 ? QString::number(100.0 * good / chips, 'f', 1) + QStringLiteral(" %") : QStringLiteral("-");
     return tr("合計 %1  良品 %2  不良 %3  歩留まり %4").arg(chips).arg(good).arg(failed).arg(yield);
 }
 

@@ -26,9 +26,9 @@ public:
 
     QString port;
     State state = State::Idle;
-    int done = 0;   // the progress of the step in work
+    int done = 0;  // the progress of the step in work
     int total = 0;
-    QString reason;  // Failed: why; Idle after a run: how the writer's run ended
+    QString reason;                       // Failed: why; Idle after a run: how the writer's run ended
     std::optional<std::uint64_t> serial;  // the last chip's number
     int good = 0;
     int failed = 0;

@@ -24,8 +24,8 @@ QString firstInstalled(const QStringList &families)
 QFont fixedPitchFont(qreal pointSize)
 {
     const QString family = firstInstalled({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
-                                           QStringLiteral("Noto Sans Mono CJK JP"),
-                                           QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic")});
+                                           QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"),
+                                           QStringLiteral("VL Gothic")});
     QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);

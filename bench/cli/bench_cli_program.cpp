@@ -46,8 +46,8 @@ int main(int argc, char *argv[])
     std::sort(times.begin(), times.end());
     const double median = times.at(times.size() / 2);
     const double ratio = median / image.bound.seconds;
-    std::printf("program, full AT90S8515: %lld exchanges, %lld bytes on the wire\n",
-                qlonglong(image.bound.exchanges), qlonglong(image.bound.bytes));
+    std::printf("program, full AT90S8515: %lld exchanges, %lld bytes on the wire\n", qlonglong(image.bound.exchanges),
+                qlonglong(image.bound.bytes));
     std::printf("  bound (wire, write times, erase, prescribed pauses): %.2f s\n", image.bound.seconds);
     std::printf("  measured, %d runs: best %.2f s, median %.2f s\n", runs, times.front(), median);
     std::printf("  median / bound = %.3f (%.2f ms above the bound per exchange); goal <= %.2f: %s\n", ratio,

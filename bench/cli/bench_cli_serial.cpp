@@ -47,11 +47,12 @@ double median(std::vector<double> times)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    bench::BenchCommandLine line(QStringLiteral(
-        "zentrik-cli program --job of an AT90S8515 image (512 words, 508 EEPROM bytes) with and without a 4-byte serial number, against "
-        "zentrik-sim with wire and write times; the number's cost is compared with what its EEPROM bytes need "
-        "on the wire and in the chip (goal: no more, plus 50 ms for the counter file). Exits 1 when missed."),
-                                 QStringLiteral("of each"));
+    bench::BenchCommandLine line(
+        QStringLiteral(
+            "zentrik-cli program --job of an AT90S8515 image (512 words, 508 EEPROM bytes) with and without a 4-byte serial number, against "
+            "zentrik-sim with wire and write times; the number's cost is compared with what its EEPROM bytes need "
+            "on the wire and in the chip (goal: no more, plus 50 ms for the counter file). Exits 1 when missed."),
+        QStringLiteral("of each"));
     line.process(app);
     const int runs = line.runs();
 
@@ -59,8 +60,10 @@ int main(int argc, char *argv[])
     QRandomGenerator random(27);
     const QString plainJob = dir.filePath(QStringLiteral("plain.zjob"));
     const QString serialJob = dir.filePath(QStringLiteral("serial.zjob"));
-    if (!writeFile(dir.filePath(QStringLiteral("full.hex")), test::intelHexText(test::unerasedBytes(random, 2 * kFlashWords)))
-        || !writeFile(dir.filePath(QStringLiteral("full.eep")), test::intelHexText(test::unerasedBytes(random, kDataBytes)))
+    if (!writeFile(dir.filePath(QStringLiteral("full.hex")),
+                   test::intelHexText(test::unerasedBytes(random, 2 * kFlashWords)))
+        || !writeFile(dir.filePath(QStringLiteral("full.eep")),
+                      test::intelHexText(test::unerasedBytes(random, kDataBytes)))
         || !writeFile(plainJob, R"({"device": "AT90S8515", "code": "full.hex"})")
         || !writeFile(serialJob, R"({"device": "AT90S8515", "code": "full.hex",
             "serial": {"address": 508, "bytes": 4, "start": 16843009, "counter": "full.counter"}})")) {
@@ -95,7 +98,8 @@ int main(int argc, char *argv[])
     }
     const double added = median(serial) - median(plain);
     const double allowed = bounds.at(1).seconds - bounds.at(0).seconds + kDiskAllowance;
-    std::printf("program --job, %d flash words and %d EEPROM bytes of an AT90S8515, %d runs each:\n", kFlashWords, kDataBytes, runs);
+    std::printf("program --job, %d flash words and %d EEPROM bytes of an AT90S8515, %d runs each:\n", kFlashWords,
+                kDataBytes, runs);
     std::printf("  without a serial number: median %.3f s (bound %.3f s, %lld exchanges)\n", median(plain),
                 bounds.at(0).seconds, qlonglong(bounds.at(0).exchanges));
     std::printf("  with a 4-byte serial:    median %.3f s (bound %.3f s, %lld exchanges)\n", median(serial),

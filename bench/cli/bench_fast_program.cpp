@@ -51,8 +51,8 @@ Times summary(std::vector<double> seconds)
 // `runs` rounds, each running every one of `contenders` once against a fresh
 // writer, so that a change in the machine's load falls on all of them alike;
 // nullopt when a run failed.
-std::optional<std::vector<Times>> timed(int runs,
-                                        const std::vector<std::function<std::optional<double>(const QString &)>> &contenders)
+std::optional<std::vector<Times>>
+timed(int runs, const std::vector<std::function<std::optional<double>(const QString &)>> &contenders)
 {
     std::vector<std::vector<double>> seconds(contenders.size());
     for (int i = 0; i < runs; ++i) {
@@ -86,8 +86,7 @@ std::optional<double> avrdudeOnce(const QString &avrdude, const QString &code, c
     wall.start();
     process.start(avrdude, {QStringLiteral("-q"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("avr910"),
                             QStringLiteral("-p"), QStringLiteral("8515"), QStringLiteral("-b"), QStringLiteral("19200"),
-                            QStringLiteral("-P"), port, QStringLiteral("-U"),
-                            QStringLiteral("flash:w:%1:i").arg(code)});
+                            QStringLiteral("-P"), port, QStringLiteral("-U"), QStringLiteral("flash:w:%1:i").arg(code)});
     if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "avrdude failed: %s\n", process.readAllStandardError().constData());
         return std::nullopt;
@@ -117,20 +116,22 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // Each figure as it comes: the whole bench takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    bench::BenchCommandLine line(QStringLiteral(
-        "zentrik-cli program --fast against zentrik-sim with 19200 bit/s wire time and the chip's write times: "
-        "an AT90S8515 image with gaps (256 bytes at 0x0000 and 256 at 0x1F00) against avrdude -c avr910 on the "
-        "same emulated writer (goal: at most 0.85 times; without avrdude its measured 6.1-6.5 s) and against the "
-        "fast sequence's own wire-and-write-time bound (goal: at most 1.10 times); a full image with --fast "
-        "against without (goal: at most 1.01 times). Exits 1 when a goal is missed."),
-                                 QStringLiteral("of each"));
+    bench::BenchCommandLine line(
+        QStringLiteral(
+            "zentrik-cli program --fast against zentrik-sim with 19200 bit/s wire time and the chip's write times: "
+            "an AT90S8515 image with gaps (256 bytes at 0x0000 and 256 at 0x1F00) against avrdude -c avr910 on the "
+            "same emulated writer (goal: at most 0.85 times; without avrdude its measured 6.1-6.5 s) and against the "
+            "fast sequence's own wire-and-write-time bound (goal: at most 1.10 times); a full image with --fast "
+            "against without (goal: at most 1.01 times). Exits 1 when a goal is missed."),
+        QStringLiteral("of each"));
     const QCommandLineOption avrdudeOption(QStringLiteral("avrdude"),
                                            QStringLiteral("The avrdude to compare with (default: the one on PATH)."),
                                            QStringLiteral("path"));
     line.process(app, {avrdudeOption});
     const int runs = line.runs();
-    const QString avrdude = line.parser().isSet(avrdudeOption) ? line.parser().value(avrdudeOption)
-                                                               : QStandardPaths::findExecutable(QStringLiteral("avrdude"));
+    const QString avrdude = line.parser().isSet(avrdudeOption)
+                                ? line.parser().value(avrdudeOption)
+                                : QStandardPaths::findExecutable(QStringLiteral("avrdude"));
 
     QTemporaryDir dir;
     const QString gapped = dir.filePath(QStringLiteral("gapped.hex"));

@@ -21,9 +21,9 @@ using namespace zentrik;
 
 namespace {
 
-constexpr double kManyWritersGoal = 1.05;  // times one writer's time
+constexpr double kManyWritersGoal = 1.05;   // times one writer's time
 constexpr double kManyWritersCpuGoal = 50;  // percent of one core
-constexpr double kDesktopGoal = 1.03;      // times the command line's time
+constexpr double kDesktopGoal = 1.03;       // times the command line's time
 
 struct Timing
 {
@@ -50,8 +50,7 @@ bool medianOf(int runs, Run run, Timing &median)
             return false;
         timings.push_back(timing);
     }
-    std::sort(timings.begin(), timings.end(),
-              [](const Timing &a, const Timing &b) { return a.seconds < b.seconds; });
+    std::sort(timings.begin(), timings.end(), [](const Timing &a, const Timing &b) { return a.seconds < b.seconds; });
     median = timings.at(timings.size() / 2);
     return true;
 }
@@ -92,13 +91,14 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bench::BenchCommandLine line(QStringLiteral(
-        "Program of a full AT90S8515 image against zentrik-sim with 19200 bit/s wire time and the chip's write "
-        "times: one writer from zentrik-cli, many writers from one zentrik-cli at once (goal: at most 1.05 times "
-        "one writer's time, under 50 % of one core), and the desktop program's Program, offscreen (goal: at most "
-        "1.03 times zentrik-cli's time). Prints each run's time above the wire-and-write-time bound per exchange. "
-        "Exits 1 when a goal is missed or a run fails."),
-                                 QStringLiteral("of each kind"), 1);
+    bench::BenchCommandLine line(
+        QStringLiteral(
+            "Program of a full AT90S8515 image against zentrik-sim with 19200 bit/s wire time and the chip's write "
+            "times: one writer from zentrik-cli, many writers from one zentrik-cli at once (goal: at most 1.05 times "
+            "one writer's time, under 50 % of one core), and the desktop program's Program, offscreen (goal: at most "
+            "1.03 times zentrik-cli's time). Prints each run's time above the wire-and-write-time bound per exchange. "
+            "Exits 1 when a goal is missed or a run fails."),
+        QStringLiteral("of each kind"), 1);
     const QCommandLineOption writersOption(QStringLiteral("writers"),
                                            QStringLiteral("Writers programmed at once (default 16)."),
                                            QStringLiteral("n"), QStringLiteral("16"));
@@ -118,13 +118,15 @@ int main(int argc, char *argv[])
                 qlonglong(image.bound.exchanges), qlonglong(image.bound.bytes), image.bound.seconds);
 
     Timing one;
-    if (!medianOf(runs, [&](Timing &timing) { return cliRun(image.code, 1, timing); }, one))
+    if (!medianOf(
+            runs, [&](Timing &timing) { return cliRun(image.code, 1, timing); }, one))
         return 1;
     std::printf("  zentrik-cli, one writer: %.2f s, %.1f %% of one core, %.3f ms per exchange above the bound\n",
                 one.seconds, percentOfCore(one), aboveBound(one));
 
     Timing many;
-    bool met = medianOf(runs, [&](Timing &timing) { return cliRun(image.code, writers, timing); }, many);
+    bool met = medianOf(
+        runs, [&](Timing &timing) { return cliRun(image.code, writers, timing); }, many);
     if (met) {
         const double manyRatio = many.seconds / one.seconds;
         met = manyRatio <= kManyWritersGoal && percentOfCore(many) < kManyWritersCpuGoal;
@@ -138,7 +140,8 @@ int main(int argc, char *argv[])
     }
 
     Timing desktop;
-    if (!medianOf(runs, [&](Timing &timing) { return desktopRun(image.code, timing); }, desktop))
+    if (!medianOf(
+            runs, [&](Timing &timing) { return desktopRun(image.code, timing); }, desktop))
         return 1;
     const double desktopRatio = desktop.seconds / one.seconds;
     const bool desktopMet = desktopRatio <= kDesktopGoal;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "bench/host/desktoprun.h"
 
+#include "bench/host/menuprobe.h"
 #include "core/deviceselection.h"
 #include "core/programstate.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "link/serialport.h"
-#include "bench/host/menuprobe.h"
 #include "ops/commandrunner.h"
 #include "ops/devicecommands.h"
 #include "ops/messagedialogmodel.h"
@@ -80,11 +80,10 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
     // once a phase command failed.
     CommandResult result = CommandResult::Refused;
     QEventLoop untilEnded;
-    QObject::connect(&application.runner(), &CommandRunner::finished, &untilEnded,
-                     [&](const CommandOutcome &outcome) {
-                         result = outcome.result;
-                         untilEnded.quit();
-                     });
+    QObject::connect(&application.runner(), &CommandRunner::finished, &untilEnded, [&](const CommandOutcome &outcome) {
+        result = outcome.result;
+        untilEnded.quit();
+    });
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();

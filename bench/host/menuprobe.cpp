@@ -42,11 +42,14 @@ void MenuProbe::run()
         // Answered on the window's thread whenever its event loop gets to it;
         // blocking, so that one request is out at a time.
         double shownAfter = -1;
-        QMetaObject::invokeMethod(&m_menu, [&] {
-            m_menu.popup(QPoint(10, 10));
-            shownAfter = double(asked.nsecsElapsed()) / 1e6;
-            m_menu.hide();
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_menu,
+            [&] {
+                m_menu.popup(QPoint(10, 10));
+                shownAfter = double(asked.nsecsElapsed()) / 1e6;
+                m_menu.hide();
+            },
+            Qt::BlockingQueuedConnection);
         if (!m_done)
             m_latencies << shownAfter;
     }

@@ -15,16 +15,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace zentrik;
 
@@ -136,9 +136,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Exchanges per second with an instant virtual writer, and CPU use while waiting for one that "
-        "answers late, both through zentrik-sim's pseudo-terminal. Exits 1 when a goal is missed."));
+    parser.setApplicationDescription(
+        QStringLiteral("Exchanges per second with an instant virtual writer, and CPU use while waiting for one that "
+                       "answers late, both through zentrik-sim's pseudo-terminal. Exits 1 when a goal is missed."));
     parser.addHelpOption();
     const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("The zentrik-sim to run."),
                                        QStringLiteral("path"), QStringLiteral(ZENTRIK_SIM_PATH));
@@ -170,8 +170,8 @@ int main(int argc, char *argv[])
                 raw.median.rate);
 
     const int late = std::max(1, parser.value(lateOption).toInt());
-    const Summary slow = linkRounds(sim, {instant, QStringLiteral("--reply-delay"), parser.value(delayOption)}, late,
-                                    rounds);
+    const Summary slow =
+        linkRounds(sim, {instant, QStringLiteral("--reply-delay"), parser.value(delayOption)}, late, rounds);
     const bool slowMet = slow.median.cpu < kCpuGoal && slow.failures == 0;
     std::printf("writer %s ms late, %d rounds of %d: CPU median %.2f %%, best %.2f %% of one core, %d failed; "
                 "goal < %.0f %%: %s\n",

@@ -51,12 +51,13 @@ double timedRun(const QString &code, Route route)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    bench::BenchCommandLine line(QStringLiteral(
-        "zentrik-cli program (with its verify) of a full AT90S8515 image against zentrik-sim with 19200 bit/s "
-        "wire time, on the local pseudo-terminal and through ser2net on loopback (tcp and telnet(rfc2217) "
-        "accepters, chardelay off). Goal: each network route at most 1.05 times the local time. Exits 1 when "
-        "the goal is missed."),
-                                 QStringLiteral("per route"));
+    bench::BenchCommandLine line(
+        QStringLiteral(
+            "zentrik-cli program (with its verify) of a full AT90S8515 image against zentrik-sim with 19200 bit/s "
+            "wire time, on the local pseudo-terminal and through ser2net on loopback (tcp and telnet(rfc2217) "
+            "accepters, chardelay off). Goal: each network route at most 1.05 times the local time. Exits 1 when "
+            "the goal is missed."),
+        QStringLiteral("per route"));
     line.process(app);
     const int runs = line.runs();
 

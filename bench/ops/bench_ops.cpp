@@ -25,8 +25,8 @@ constexpr double kLeavePauseSeconds = 0.1;
 constexpr double kFlashByteSeconds = 0.004;
 constexpr double kEepromByteSeconds = 0.004;
 constexpr double kEraseSeconds = 0.020;
-constexpr double kWallGoal = 1.05;     // times the bound
-constexpr double kCpuGoal = 5.0;       // percent of one core
+constexpr double kWallGoal = 1.05;  // times the bound
+constexpr double kCpuGoal = 5.0;    // percent of one core
 
 double processCpuSeconds()
 {

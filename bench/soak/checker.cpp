@@ -3,11 +3,12 @@
 
 #include "tests/support/recordingreporter.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace zentrik::soak {
 

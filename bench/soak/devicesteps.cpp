@@ -52,7 +52,7 @@ bool imagesFitDevice(const SoakRig &rig)
     const ProgramState &state = rig.state;
     const MemorySizes sizes = rig.selection.sizes();
     return blankOver(state.flashImage, state.flashImage.size() - 1, 2 * qsizetype(sizes.flashWords))
-        && blankOver(state.eepromImage, state.eepromImage.size(), sizes.eepromBytes);
+           && blankOver(state.eepromImage, state.eepromImage.size(), sizes.eepromBytes);
 }
 
 // A locked chip hides its size, so it is erased whatever it is.
@@ -99,7 +99,7 @@ QString rejectionText(const DeviceScene &scene)
     if (scene.command == Command::ReadLockFuse) {
         const bool wrongSize = scene.chipPresent && !scene.chipReadProtected;
         return QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。")
-            + (wrongSize ? deviceInSocketNote(scene.socketDevices) : QString());
+               + (wrongSize ? deviceInSocketNote(scene.socketDevices) : QString());
     }
     if (!scene.chipPresent)
         return noChipText();
@@ -130,38 +130,45 @@ void checkWholeLine(SoakContext &context, const DeviceScene &scene, CommandResul
     const QString message = reporter.messageText();
     const auto refusedMisfit = [&](const QString &closing, const char *what) {
         check.expect(panel == closing
-                         && (message.startsWith(QStringLiteral("FLASH : ")) || message.startsWith(QStringLiteral("EEPROM : "))),
+                         && (message.startsWith(QStringLiteral("FLASH : "))
+                             || message.startsWith(QStringLiteral("EEPROM : "))),
                      what);
     };
     switch (scene.command) {
     case Command::Program:
         if (result == CommandResult::ImageDoesNotFit) {
-            refusedMisfit(QStringLiteral("プログラミングを中止しました。"), "Program refuses images beyond the device and says which");
+            refusedMisfit(QStringLiteral("プログラミングを中止しました。"),
+                          "Program refuses images beyond the device and says which");
             break;
         }
         check.expect(panel == QStringLiteral("プログラム終了しました。"), "Program ends with its closing text");
         if (result == CommandResult::Done)
-            check.expect(message == (scene.blankImages ? QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。")
-                                                       : kOkVerdict),
+            check.expect(message
+                             == (scene.blankImages
+                                     ? QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。")
+                                     : kOkVerdict),
                          "a good Program ends with its verdict");
         break;
     case Command::Verify:
         if (result == CommandResult::ImageDoesNotFit) {
-            refusedMisfit(QStringLiteral("ベリファイを中止しました。"), "Verify refuses images beyond the device and says which");
+            refusedMisfit(QStringLiteral("ベリファイを中止しました。"),
+                          "Verify refuses images beyond the device and says which");
             break;
         }
         check.expect(panel == QStringLiteral("ベリファイ終了しました。"), "Verify ends with its closing text");
         if (result == CommandResult::Done)
             check.expect(message == kOkVerdict, "a chip equal to the images verifies OK");
         if (result == CommandResult::VerifyMismatch)
-            check.expect(message.startsWith(QStringLiteral("ベリファイ　FLASH : ")) && message.contains(QStringLiteral("NG")),
+            check.expect(message.startsWith(QStringLiteral("ベリファイ　FLASH : "))
+                             && message.contains(QStringLiteral("NG")),
                          "a chip unlike the images verifies NG");
         break;
     case Command::Read:
         check.expect(panel == QStringLiteral("リード終了しました。"), "Read ends with its closing text");
         break;
     case Command::Erase:
-        check.expect((panel == QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。")) == (result == CommandResult::Done),
+        check.expect((panel == QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"))
+                         == (result == CommandResult::Done),
                      "Erase says the chip is clear when, and only when, it cleared it");
         break;
     case Command::Clear:
@@ -169,11 +176,13 @@ void checkWholeLine(SoakContext &context, const DeviceScene &scene, CommandResul
         break;
     case Command::ReadLockFuse:
         if (result == CommandResult::Done)
-            check.expect(message == QStringLiteral("Lock/Fuse bit リードが完了しました。"), "a good lock/fuse read says so");
+            check.expect(message == QStringLiteral("Lock/Fuse bit リードが完了しました。"),
+                         "a good lock/fuse read says so");
         break;
     case Command::WriteLockFuse:
         if (result == CommandResult::Done)
-            check.expect(message == QStringLiteral("Lock/Fuse bit ライトが完了しました。"), "a good lock/fuse write says so");
+            check.expect(message == QStringLiteral("Lock/Fuse bit ライトが完了しました。"),
+                         "a good lock/fuse write says so");
         break;
     }
     if (result == CommandResult::DeviceRejected)
@@ -187,7 +196,8 @@ void checkImages(SoakContext &context, const DeviceScene &scene, FaultEffect eff
     const ProgramState &state = rig.state;
     const MemorySizes sizes = rig.selection.sizes();
     if (scene.command == Command::Clear) {
-        check.expect(blankOver(state.flashImage, state.flashImage.size()) && blankOver(state.eepromImage, state.eepromImage.size()),
+        check.expect(blankOver(state.flashImage, state.flashImage.size())
+                         && blankOver(state.eepromImage, state.eepromImage.size()),
                      "Clear leaves both images erased");
         return;
     }
@@ -264,18 +274,24 @@ void checkChip(SoakContext &context, const DeviceScene &scene, FaultEffect effec
 
 QString commandName(Command command)
 {
-    static const QStringList names{QStringLiteral("Program"), QStringLiteral("Verify"), QStringLiteral("Read"),
-                                   QStringLiteral("Erase"), QStringLiteral("Clear"), QStringLiteral("Lock/Fuse READ"),
+    static const QStringList names{QStringLiteral("Program"),        QStringLiteral("Verify"),
+                                   QStringLiteral("Read"),           QStringLiteral("Erase"),
+                                   QStringLiteral("Clear"),          QStringLiteral("Lock/Fuse READ"),
                                    QStringLiteral("Lock/Fuse WRITE")};
     return names.at(int(command));
 }
 
 QString resultName(CommandResult result)
 {
-    static const QStringList names{QStringLiteral("Done"), QStringLiteral("Refused"), QStringLiteral("WriterNotFound"),
-                                   QStringLiteral("DeviceRejected"), QStringLiteral("CommunicationFailed"),
-                                   QStringLiteral("VerifyMismatch"), QStringLiteral("ImageDoesNotFit"),
-                                   QStringLiteral("Stopped"), QStringLiteral("PortUnavailable")};
+    static const QStringList names{QStringLiteral("Done"),
+                                   QStringLiteral("Refused"),
+                                   QStringLiteral("WriterNotFound"),
+                                   QStringLiteral("DeviceRejected"),
+                                   QStringLiteral("CommunicationFailed"),
+                                   QStringLiteral("VerifyMismatch"),
+                                   QStringLiteral("ImageDoesNotFit"),
+                                   QStringLiteral("Stopped"),
+                                   QStringLiteral("PortUnavailable")};
     return names.at(int(result));
 }
 
@@ -358,7 +374,8 @@ void deviceStep(SoakContext &context)
     FaultPlan plan;
     if (random.chance(0.5))
         plan = FaultPlan::choose(random, random.chance(0.6) ? 16 : 600);
-    context.checker.note(QStringLiteral("%1 with %2 at command %3").arg(commandName(command), faultName(plan.fault)).arg(plan.atCommand));
+    context.checker.note(
+        QStringLiteral("%1 with %2 at command %3").arg(commandName(command), faultName(plan.fault)).arg(plan.atCommand));
 
     rig.reporter.clear();
     rig.port.restart();

@@ -41,7 +41,7 @@ struct DeviceScene
     bool chipPresent;
     bool chipReadProtected;
     QString socketDevices;  // the list texts of the chip's kind, " / " between them
-    bool blankImages;  // over the device's part
+    bool blankImages;       // over the device's part
     // Program and Erase stop at their first signature read: an empty socket,
     // or a readable chip of another size than the selected device.
     bool eraseRefused;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "bench/soak/filesteps.h"
-
 #include "tests/robustness/scratchmount.h"
 
 #include <QDir>

@@ -95,8 +95,10 @@ struct SaveScene
             return bytes ? QString::number(bytes->size()) : QStringLiteral("none");
         };
         check.note(QStringLiteral("code file: %1 bytes before, %2 now, %3 new; data file: %4 before, %5 now, %6 new")
-                       .arg(size(oldCode), size(code)).arg(newCode.size())
-                       .arg(size(oldData), size(data)).arg(newData.size()));
+                       .arg(size(oldCode), size(code))
+                       .arg(newCode.size())
+                       .arg(size(oldData), size(data))
+                       .arg(newData.size()));
         check.expect(code == oldCode || code == newCode, "the code file is the old one or the whole new one");
         check.expect(data == oldData || data == newData, "the data file is the old one or the whole new one");
         const bool bothNew = code == newCode && data == newData;
@@ -229,7 +231,8 @@ void checkOpen(SoakContext &context, const ProgramState &before, const QString &
     check.expect(state.flashImage == read.flashImage && state.eepromImage == read.eepromImage,
                  "an open fills the images from both files");
     check.expect(state.codeFileName == codePath && state.dataFileName == dataPath, "an open keeps the pair's names");
-    check.expect(context.rig.reporter.panel(StatusPanel::Messages) == QStringLiteral("ファイルをオープンしました。"), "an open says so");
+    check.expect(context.rig.reporter.panel(StatusPanel::Messages) == QStringLiteral("ファイルをオープンしました。"),
+                 "an open says so");
 }
 
 void open(SoakContext &context, FilePlaces &places)
@@ -271,8 +274,13 @@ void open(SoakContext &context, FilePlaces &places)
 QString typedHex(Random &random, int limit)
 {
     if (random.chance(0.15)) {
-        static const QList<QString> junk{QString(), QStringLiteral("G"), QStringLiteral("1G"), QStringLiteral(" 1"),
-                                         QStringLiteral("12345"), QStringLiteral("ｆｆ"), QStringLiteral("-1")};
+        static const QList<QString> junk{QString(),
+                                         QStringLiteral("G"),
+                                         QStringLiteral("1G"),
+                                         QStringLiteral(" 1"),
+                                         QStringLiteral("12345"),
+                                         QStringLiteral("ｆｆ"),
+                                         QStringLiteral("-1")};
         return random.pick(junk);
     }
     QString text = QString::number(random.below(std::max(limit, 1)), 16);

@@ -17,13 +17,13 @@ class Random;
 // What can go wrong on the line during one device command.
 enum class LinkFault {
     None,
-    SilentFrom,         // from one command on the writer neither acts nor answers
-    HangUp,             // the line drops in the middle of a phase
-    WrongByte,          // one reply starts with another byte
-    SplitReply,         // one reply comes in two parts well within its time-out
-    SplitPastTimeout,   // … with its second part after the time-out
-    LateWithin,         // one reply comes late, but within its time-out
-    LatePastTimeout,    // one reply comes after its time-out
+    SilentFrom,        // from one command on the writer neither acts nor answers
+    HangUp,            // the line drops in the middle of a phase
+    WrongByte,         // one reply starts with another byte
+    SplitReply,        // one reply comes in two parts well within its time-out
+    SplitPastTimeout,  // … with its second part after the time-out
+    LateWithin,        // one reply comes late, but within its time-out
+    LatePastTimeout,   // one reply comes after its time-out
 };
 
 QString faultName(LinkFault fault);

@@ -73,8 +73,8 @@ Options parse(const QCoreApplication &app)
 
 void printFigures(const Options &options, const Tally &tally, const Checker &checker, double seconds)
 {
-    std::printf("zentrik-soak: sequence %llu, %lld steps in %.1f s\n", static_cast<unsigned long long>(options.sequence),
-                static_cast<long long>(tally.steps), seconds);
+    std::printf("zentrik-soak: sequence %llu, %lld steps in %.1f s\n",
+                static_cast<unsigned long long>(options.sequence), static_cast<long long>(tally.steps), seconds);
     std::printf("  device commands: %lld in-process, %lld on the terminal, %lld recoveries after a fault\n",
                 static_cast<long long>(tally.deviceCommands), static_cast<long long>(tally.ptyCommands),
                 static_cast<long long>(tally.recoveries));

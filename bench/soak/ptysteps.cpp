@@ -35,9 +35,15 @@ PtyFault chooseFault(Random &random)
     const FaultEffect early = count < 4 ? FaultEffect::Fails : FaultEffect::Either;
     const QList<PtyFault> faults{
         {QStringLiteral("none"), {}, FaultEffect::Harmless},
-        {QStringLiteral("reply split in two"), {QStringLiteral("--split-gap"), QStringLiteral("300"), QStringLiteral("--split-for"), QStringLiteral("S")}, FaultEffect::Harmless},
-        {QStringLiteral("reply split past its time-out"), {QStringLiteral("--split-gap"), QStringLiteral("2600"), QStringLiteral("--split-for"), QStringLiteral("S")}, FaultEffect::Fails},
-        {QStringLiteral("late reply after its time-out"), {QStringLiteral("--late-by"), QStringLiteral("2600"), QStringLiteral("--late-for"), QStringLiteral("S")}, FaultEffect::Fails},
+        {QStringLiteral("reply split in two"),
+         {QStringLiteral("--split-gap"), QStringLiteral("300"), QStringLiteral("--split-for"), QStringLiteral("S")},
+         FaultEffect::Harmless},
+        {QStringLiteral("reply split past its time-out"),
+         {QStringLiteral("--split-gap"), QStringLiteral("2600"), QStringLiteral("--split-for"), QStringLiteral("S")},
+         FaultEffect::Fails},
+        {QStringLiteral("late reply after its time-out"),
+         {QStringLiteral("--late-by"), QStringLiteral("2600"), QStringLiteral("--late-for"), QStringLiteral("S")},
+         FaultEffect::Fails},
         {QStringLiteral("silent command"), {QStringLiteral("--silent"), QStringLiteral("T")}, FaultEffect::Fails},
         {QStringLiteral("wrong reply byte"), {QStringLiteral("--wrong"), QStringLiteral("P=3F")}, FaultEffect::Fails},
         {QStringLiteral("line hung up"), {QStringLiteral("--hang-up-after"), QString::number(count)}, early},

@@ -12,7 +12,10 @@ namespace zentrik::soak {
 class Random
 {
 public:
-    explicit Random(std::uint64_t sequence) : m_engine(sequence) {}
+    explicit Random(std::uint64_t sequence)
+        : m_engine(sequence)
+    {
+    }
 
     // 0 … n − 1.
     int below(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(m_engine)); }
@@ -21,7 +24,10 @@ public:
     std::uint8_t byte() { return std::uint8_t(below(256)); }
 
     template<typename T>
-    const T &pick(const QList<T> &items) { return items.at(below(int(items.size()))); }
+    const T &pick(const QList<T> &items)
+    {
+        return items.at(below(int(items.size())));
+    }
 
 private:
     std::mt19937_64 m_engine;

@@ -112,18 +112,20 @@ const QStringList &fixedTexts()
 const QStringList &textBeginnings()
 {
     static const QStringList beginnings{
-        QStringLiteral("ライタを検出しました。 COM"),                 // the port number
-        QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x"), // the device code
+        QStringLiteral("ライタを検出しました。 COM"),                // the port number
+        QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x"),  // the device code
         // A size mismatch, then the devices the signature names.
         wrongChipText() + kLineEnd + QStringLiteral("ソケット上のデバイスは "),
-        QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。") + kLineEnd + QStringLiteral("ソケット上のデバイスは "),
-        QStringLiteral("シグネチャ "),                                // one the list cannot place, and why not erased
-        QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x "),                    // the byte received
+        QStringLiteral("設定デバイスと、ソケット上のデバイスがミスマッチです。") + kLineEnd
+            + QStringLiteral("ソケット上のデバイスは "),
+        QStringLiteral("シグネチャ "),             // one the list cannot place, and why not erased
+        QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x "),  // the byte received
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x "),
         QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P "),
         // The three lines of a failed detection, then the system's reason.
-        QStringLiteral("ライタと通信ができませんでした。") + kLineEnd + QStringLiteral("PCとライタの接続を確認後、メニューバーの")
-            + kLineEnd + QStringLiteral("[通信チェック] [COMポート選択]を実行して下さい。") + kLineEnd,
+        QStringLiteral("ライタと通信ができませんでした。") + kLineEnd
+            + QStringLiteral("PCとライタの接続を確認後、メニューバーの") + kLineEnd
+            + QStringLiteral("[通信チェック] [COMポート選択]を実行して下さい。") + kLineEnd,
         // The file, the line and the reason follow.
         QStringLiteral("HEX ファイルのオープンエラー"),
         QStringLiteral("EEP  ファイルのオープンエラー"),
@@ -144,7 +146,7 @@ const QStringList &textBeginnings()
 QString protectedChipText()
 {
     return QStringLiteral("デバイスがプロテクトされています。") + kLineEnd
-        + QStringLiteral("チップイレース(<消 Erase>ボタン)を実行してください。");
+           + QStringLiteral("チップイレース(<消 Erase>ボタン)を実行してください。");
 }
 
 QString noChipText()
@@ -155,7 +157,7 @@ QString noChipText()
 QString wrongChipText()
 {
     return QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。") + kLineEnd
-        + QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+           + QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
 }
 
 QString deviceInSocketNote(const QString &inSocket)
@@ -182,10 +184,16 @@ bool isSystemText(const QString &text)
 
 bool isFailureText(const QString &text)
 {
-    static const QStringList marks{QStringLiteral("失敗"), QStringLiteral("ﾐｽ"), QStringLiteral("できませんでした"),
-                                   QStringLiteral("中止しました"), QStringLiteral("エラー"), QStringLiteral("ミスマッチ"),
-                                   QStringLiteral("プロテクト"), QStringLiteral("セットされていません"),
-                                   QStringLiteral("一致しません"), QStringLiteral("NG")};
+    static const QStringList marks{QStringLiteral("失敗"),
+                                   QStringLiteral("ﾐｽ"),
+                                   QStringLiteral("できませんでした"),
+                                   QStringLiteral("中止しました"),
+                                   QStringLiteral("エラー"),
+                                   QStringLiteral("ミスマッチ"),
+                                   QStringLiteral("プロテクト"),
+                                   QStringLiteral("セットされていません"),
+                                   QStringLiteral("一致しません"),
+                                   QStringLiteral("NG")};
     for (const QString &mark : marks) {
         if (text.contains(mark))
             return true;

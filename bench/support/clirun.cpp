@@ -11,9 +11,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 #include <sys/resource.h>
+
+#include <cstdio>
 
 namespace zentrik::bench {
 

@@ -63,7 +63,8 @@ MessageDialog::MessageDialog(MessageDialogModel &model, int generation, QWidget 
     m_bar->setObjectName(QStringLiteral("ProgBar"));
     m_bar->setTextVisible(false);
 
-    const struct {
+    const struct
+    {
         QPushButton *button;
         const char *name;
         const Place &place;
@@ -107,8 +108,7 @@ void MessageDialog::layOut()
     place(m_okMiddle, kOkMiddlePlace, kOkMiddlePlace.width);
     place(m_cancel, kCancelPlace, kCancelPlace.width);
     place(m_stop, kStopPlace, kStopPlace.width);
-    setFixedSize(twips.sizeToPixels(MessageDialogModel::kWidthTwips, MessageDialogModel::kHeightTwips)
-                 + QSize(0, grow));
+    setFixedSize(twips.sizeToPixels(MessageDialogModel::kWidthTwips, MessageDialogModel::kHeightTwips) + QSize(0, grow));
 }
 
 QPushButton *MessageDialog::button(MessageDialogModel::Button button) const

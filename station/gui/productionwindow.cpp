@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,12 +80,14 @@ ProductionWindow::ProductionWindow(QWidget *parent)
     setWindowTitle(tr("量産"));
     m_ports->setObjectName(QStringLiteral("productionPorts"));
     m_ports->setPlaceholderText(tr("COM 番号かデバイスのパス（例 : 1 2 3）"));
-    m_checksum->setToolTip(tr("ファイルから計算したチェックサム (CRC-32)。作業指示の値と同じことを確かめてからクリックしてください。"));
+    m_checksum->setToolTip(
+        tr("ファイルから計算したチェックサム (CRC-32)。作業指示の値と同じことを確かめてからクリックしてください。"));
     m_error->setWordWrap(true);
     m_error->setStyleSheet(QStringLiteral("QLabel { color: #c81e1e; }"));
     m_lock->setWordWrap(true);
     m_lock->setStyleSheet(QStringLiteral("QLabel { background-color: #fff0b3; color: #202020; padding: 3px; }"));
-    m_lock->setText(tr("オペレータロック : このジョブはこのウインドウでは変更できません（ジョブファイルの \"locked\" を変えて読み直します）。"));
+    m_lock->setText(tr(
+        "オペレータロック : このジョブはこのウインドウでは変更できません（ジョブファイルの \"locked\" を変えて読み直します）。"));
     m_totals->setFont(larger(font(), 1.4));
     m_notice->setWordWrap(true);
     m_start->setFont(larger(font(), 1.6));
@@ -336,8 +338,10 @@ void ProductionWindow::closeEvent(QCloseEvent *event)
 {
     // A run in work is stopped first; a locked job stays until its file says otherwise.
     if (m_run->running() || locked()) {
-        m_notice->setText(m_run->running() ? tr("ライタが動いている間は閉じられません。先に「停止」してください。")
-                                           : tr("ロックされたジョブは閉じられません（ジョブファイルの \"locked\" を変えて読み直します）。"));
+        m_notice->setText(
+            m_run->running()
+                ? tr("ライタが動いている間は閉じられません。先に「停止」してください。")
+                : tr("ロックされたジョブは閉じられません（ジョブファイルの \"locked\" を変えて読み直します）。"));
         event->ignore();
         return;
     }

@@ -126,7 +126,8 @@ void LineTap::forward()
 
 qsizetype LineTap::count(const QList<QByteArray> &commands, char letter)
 {
-    return std::count_if(commands.begin(), commands.end(), [letter](const QByteArray &c) { return c.startsWith(letter); });
+    return std::count_if(commands.begin(), commands.end(),
+                         [letter](const QByteArray &c) { return c.startsWith(letter); });
 }
 
 }

@@ -90,9 +90,22 @@ void TestChipLoop::countsEachChipOnce_data()
     QTest::addColumn<int>("insertPrompts");
 
     // The first two looks seat the first chip; the command runs on it.
-    QTest::newRow("taken out, the next put in") << "CC" "C" "EEE" "CC" << 2 << 1;
-    QTest::newRow("contact lost for one look") << "CC" "C" "E" "CCCC" << 1 << 0;
-    QTest::newRow("the next one caught on its way in") << "CC" "EE" "C" "E" "C" << 1 << 1;
+    QTest::newRow("taken out, the next put in") << "CC"
+                                                   "C"
+                                                   "EEE"
+                                                   "CC"
+                                                << 2 << 1;
+    QTest::newRow("contact lost for one look") << "CC"
+                                                  "C"
+                                                  "E"
+                                                  "CCCC"
+                                               << 1 << 0;
+    QTest::newRow("the next one caught on its way in") << "CC"
+                                                          "EE"
+                                                          "C"
+                                                          "E"
+                                                          "C"
+                                                       << 1 << 1;
 }
 
 void TestChipLoop::countsEachChipOnce()
@@ -117,13 +130,22 @@ void TestChipLoop::shortBatchSaysSo_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("lastLine");
-    QTest::newRow("all chips") << "CC" "EE" "CC" << 2 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 2 / 不良 0");
+    QTest::newRow("all chips") << "CC"
+                                  "EE"
+                                  "CC"
+                               << 2 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 2 / 不良 0");
     QTest::newRow("ended after one of three")
-        << "CC" "EE" "E" << 3 << 130 << QString::fromUtf8("連続処理を 3 個のうち 1 個で終了しました。 良品 1 / 不良 0");
-    QTest::newRow("ended before the first") << "EE" << 2 << 130
-                                            << QString::fromUtf8("連続処理を 2 個のうち 0 個で終了しました。 良品 0 / 不良 0");
+        << "CC"
+           "EE"
+           "E"
+        << 3 << 130 << QString::fromUtf8("連続処理を 3 個のうち 1 個で終了しました。 良品 1 / 不良 0");
+    QTest::newRow("ended before the first")
+        << "EE" << 2 << 130 << QString::fromUtf8("連続処理を 2 個のうち 0 個で終了しました。 良品 0 / 不良 0");
     // Without a count no batch was set, so none is short.
-    QTest::newRow("no count") << "CC" "EE" "E" << 0 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 1 / 不良 0");
+    QTest::newRow("no count") << "CC"
+                                 "EE"
+                                 "E"
+                              << 0 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 1 / 不良 0");
 }
 
 void TestChipLoop::shortBatchSaysSo()

@@ -2,10 +2,10 @@
 // zentrik-cli end to end: the executable against zentrik-sim on a
 // pseudo-terminal, judged by its exit status, its output and what the
 // virtual writer's chip holds afterwards.
+#include "core/appinfo.h"
 #include "tests/cli/clirig.h"
 #include "tests/cli/linetap.h"
 #include "tests/cli/testimages.h"
-#include "core/appinfo.h"
 #include "tests/support/japanesetext.h"
 #include "tests/support/simprocess.h"
 
@@ -150,8 +150,8 @@ void TestCli::usageErrors_data()
         << QStringList{"fuses", "--set", "LockBit=9", "--port", "/dev/null", "--device", "AT90S2323"};
     QTest::newRow("--port twice for detect") << QStringList{"detect", "--port", "1", "--port", "2"};
     QTest::newRow("one writer named twice") << QStringList{"erase", "--port", "3", "--port", "COM3"};
-    QTest::newRow("--count twice")
-        << QStringList{"program", "a.hex", "--repeat", "--count", "1", "--count", "2"} + on("/dev/null");
+    QTest::newRow("--count twice") << QStringList{"program", "a.hex", "--repeat", "--count", "1", "--count", "2"}
+                                          + on("/dev/null");
     QTest::newRow("unknown option") << QStringList{"detect", "--baud", "9600"};
     QTest::newRow("a value left out") << QStringList{"detect", "--device"};
     QTest::newRow("a file to erase") << QStringList{"erase", "a.hex"};
@@ -164,8 +164,8 @@ void TestCli::usageErrors()
     CliRig rig;
     for (const bool inEnglish : {false, true}) {
         // In front, so that an option left without its value stays last.
-        const CliRun run = rig.run((inEnglish ? QStringList{"--language", "en"} : QStringList())
-                                   + QStringList{"--json"} + arguments);
+        const CliRun run =
+            rig.run((inEnglish ? QStringList{"--language", "en"} : QStringList()) + QStringList{"--json"} + arguments);
         QVERIFY2(run.exitCode == 2, run.describe());
         QVERIFY(run.err.contains("--help"));
         // One object, even for a command line that made no sense.
@@ -193,23 +193,36 @@ void TestCli::fileErrorsComeBeforeTheWriter_data()
     QTest::addColumn<QString>("folder");   // a folder made in its place first; empty: none
 
     const QByteArray good = ":020000000CC032\r\n:00000001FF\r\n";
-    QTest::newRow("missing code file") << "program" << "none.hex" << QByteArray() << QByteArray() << QString();
-    QTest::newRow("not a code file") << "verify" << "blink.txt" << good << QByteArray() << QString();
-    QTest::newRow("damaged code file") << "program" << "bad.hex" << QByteArray("0CC0 1FC0\r\n") << QByteArray() << QString();
-    QTest::newRow("damaged data file") << "program" << "good.hex" << good << QByteArray(":10000000zz\r\n") << QString();
+    QTest::newRow("missing code file") << "program"
+                                       << "none.hex" << QByteArray() << QByteArray() << QString();
+    QTest::newRow("not a code file") << "verify"
+                                     << "blink.txt" << good << QByteArray() << QString();
+    QTest::newRow("damaged code file") << "program"
+                                       << "bad.hex" << QByteArray("0CC0 1FC0\r\n") << QByteArray() << QString();
+    QTest::newRow("damaged data file") << "program"
+                                       << "good.hex" << good << QByteArray(":10000000zz\r\n") << QString();
     QTest::newRow("data past the EEPROM image")
-        << "verify" << "good.rom" << good << QByteArray(":020800000102F3\r\n:00000001FF\r\n") << QString();
-    QTest::newRow("read into a file that is no code file") << "read" << "out.bin" << QByteArray() << QByteArray() << QString();
-    QTest::newRow("damaged ELF file") << "program" << "bad.elf" << QByteArray("\x7f" "ELF, then nothing") << QByteArray() << QString();
+        << "verify"
+        << "good.rom" << good << QByteArray(":020800000102F3\r\n:00000001FF\r\n") << QString();
+    QTest::newRow("read into a file that is no code file") << "read"
+                                                           << "out.bin" << QByteArray() << QByteArray() << QString();
+    QTest::newRow("damaged ELF file") << "program"
+                                      << "bad.elf"
+                                      << QByteArray("\x7f"
+                                                    "ELF, then nothing")
+                                      << QByteArray() << QString();
     // read saves Intel HEX, and HEX text never goes under an ELF file's name.
-    QTest::newRow("read into an ELF file") << "read" << "out.elf" << QByteArray() << QByteArray() << QString();
+    QTest::newRow("read into an ELF file") << "read"
+                                           << "out.elf" << QByteArray() << QByteArray() << QString();
     // Checked before the chip is read: a whole read would be lost on them.
-    QTest::newRow("read into a folder named like a code file")
-        << "read" << "x.hex" << QByteArray() << QByteArray() << "x.hex";
+    QTest::newRow("read into a folder named like a code file") << "read"
+                                                               << "x.hex" << QByteArray() << QByteArray() << "x.hex";
     QTest::newRow("read beside a folder named like its data file")
-        << "read" << "back.hex" << QByteArray() << QByteArray() << "back.eep";
+        << "read"
+        << "back.hex" << QByteArray() << QByteArray() << "back.eep";
     QTest::newRow("read into a folder that takes no files")
-        << "read" << "/proc/zentrik-back.hex" << QByteArray() << QByteArray() << QString();
+        << "read"
+        << "/proc/zentrik-back.hex" << QByteArray() << QByteArray() << QString();
 }
 
 void TestCli::fileErrorsComeBeforeTheWriter()
@@ -257,7 +270,8 @@ void TestCli::programVerifyReadErase()
         // The checksum is zlib's CRC-32 of the chip's contents.
         QCOMPARE(QString::fromUtf8(program.out),
                  QString::fromUtf8("FLASH 78 / 4,096 ワード (2 %)、EEPROM 22 / 512 バイト\nチェックサム AE3DC273\n"));
-        for (const char *text : {"ライタを検出しました。", "ベリファイ　FLASH : OK / EEPROM : OK", "プログラム終了しました。"})
+        for (const char *text :
+             {"ライタを検出しました。", "ベリファイ　FLASH : OK / EEPROM : OK", "プログラム終了しました。"})
             QVERIFY2(program.err.contains(text), text);
     }
     ChipState chip = readChipState(state);
@@ -312,10 +326,8 @@ void TestCli::jsonResultParsesBack()
     QCOMPARE(result.value("differences").toArray().size(), 0);
     QCOMPARE(result.value("differenceList").toArray().size(), 0);
     const QJsonObject usage = result.value("usage").toObject();
-    QCOMPARE(usage.value("flashWords").toObject(),
-             (QJsonObject{{"used", 78}, {"size", kWords8515}, {"percent", 2}}));
-    QCOMPARE(usage.value("eepromBytes").toObject(),
-             (QJsonObject{{"used", 22}, {"size", kEeprom8515}, {"percent", 4}}));
+    QCOMPARE(usage.value("flashWords").toObject(), (QJsonObject{{"used", 78}, {"size", kWords8515}, {"percent", 2}}));
+    QCOMPARE(usage.value("eepromBytes").toObject(), (QJsonObject{{"used", 22}, {"size", kEeprom8515}, {"percent", 4}}));
     // Only detect and --device auto read the signature for the device.
     QVERIFY(!result.contains("identified"));
     const QJsonArray log = result.value("log").toArray();
@@ -325,12 +337,12 @@ void TestCli::jsonResultParsesBack()
 
 void TestCli::deviceByItsSignature_data()
 {
-    QTest::addColumn<QStringList>("writer");   // zentrik-sim's options besides --instant
-    QTest::addColumn<QString>("device");       // --device
+    QTest::addColumn<QStringList>("writer");  // zentrik-sim's options besides --instant
+    QTest::addColumn<QString>("device");      // --device
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("identified");   // empty: null
-    QTest::addColumn<QString>("chosen");       // the result's device; empty: null
-    QTest::addColumn<QString>("message");      // the dialog's last word; empty: null
+    QTest::addColumn<QString>("identified");  // empty: null
+    QTest::addColumn<QString>("chosen");      // the result's device; empty: null
+    QTest::addColumn<QString>("message");     // the dialog's last word; empty: null
 
     const QString autoDevice = QStringLiteral("auto");
     const QString at1200 = QString::fromUtf8("AT90S1200 (外部ｸﾛｯｸ)");
@@ -340,14 +352,15 @@ void TestCli::deviceByItsSignature_data()
                                << QString();
     QTest::newRow("AT90S1200A") << QStringList{"--device", "AT90S1200A"} << autoDevice << 0 << both1200 << at1200
                                 << QString();
-    for (const char *part : {"AT90S2313", "AT90S2323", "AT90S2333", "AT90S2343", "AT90S4414", "AT90S4433",
-                             "AT90S8515", "AT90S8535"}) {
+    for (const char *part :
+         {"AT90S2313", "AT90S2323", "AT90S2333", "AT90S2343", "AT90S4414", "AT90S4433", "AT90S8515", "AT90S8535"}) {
         QTest::newRow(part) << QStringList{"--device", part} << autoDevice << 0 << QString::fromLatin1(part)
                             << QString::fromLatin1(part) << QString();
     }
     QTest::newRow("protected")
         << QStringList{"--device", "AT90S8515", "--protected"} << autoDevice << 5 << QString() << QString()
-        << QString::fromUtf8("デバイスがプロテクトされています。\r\nチップイレース（zentrik-cli erase）を実行してください。");
+        << QString::fromUtf8(
+               "デバイスがプロテクトされています。\r\nチップイレース（zentrik-cli erase）を実行してください。");
     QTest::newRow("empty socket") << QStringList{"--device", "none"} << autoDevice << 5 << QString() << QString()
                                   << QString::fromUtf8("デバイスが、ソケットにセットされていません。");
     QTest::newRow("a chip the list does not offer")
@@ -411,7 +424,8 @@ void TestCli::programWithTheDeviceBySignature()
         // The checksum once the chip has named the device.
         QCOMPARE(QString::fromUtf8(program.out),
                  QString::fromUtf8("FLASH 78 / 1,024 ワード (8 %)、EEPROM 22 / 128 バイト\nチェックサム 66B5F89E\n"));
-        QVERIFY2(program.err.contains(QString::fromUtf8("シグネチャ 1E:91:05 から、デバイス AT90S2333 を選択しました。").toUtf8()),
+        QVERIFY2(program.err.contains(
+                     QString::fromUtf8("シグネチャ 1E:91:05 から、デバイス AT90S2333 を選択しました。").toUtf8()),
                  program.describe());
         QVERIFY2(program.err.contains("Select device command T , 0x22"), program.describe());
 
@@ -521,8 +535,8 @@ void TestCli::lockAndFuseBits()
     const auto writer = instantWriter(state, QStringLiteral("AT90S4433"));
     const QStringList port = on(writer->terminalPath(), QStringLiteral("AT90S4433"));
 
-    const CliRun write = rig.run(QStringList{"fuses", "--set", "CKSEL=64ms + 16K CK", "BODEN=Disable",
-                                             "BODLEVEL=2.7V", QString::fromUtf8("LockBit=プロテクトなし")}
+    const CliRun write = rig.run(QStringList{"fuses", "--set", "CKSEL=64ms + 16K CK", "BODEN=Disable", "BODLEVEL=2.7V",
+                                             QString::fromUtf8("LockBit=プロテクトなし")}
                                  + port);
     QVERIFY2(write.exitCode == 0, write.describe());
     QVERIFY(write.err.contains(QString::fromUtf8("Lock/Fuse bit ライトが完了しました。").toUtf8()));
@@ -532,9 +546,8 @@ void TestCli::lockAndFuseBits()
     QCOMPARE(QString::fromUtf8(read.out), QString::fromUtf8("LockBit=プロテクトなし\nCKSEL=64ms + 16K CK\n"
                                                             "BODEN=Disable\nBODLEVEL=2.7V\n"));
 
-    const CliRun other = rig.run(QStringList{"fuses", "--set", "Reset Delay=0", "BOD ENABLE=Enable", "BOD LEVEL=4.0V",
-                                             "Lock=2", "--json"}
-                                 + port);
+    const CliRun other = rig.run(
+        QStringList{"fuses", "--set", "Reset Delay=0", "BOD ENABLE=Enable", "BOD LEVEL=4.0V", "Lock=2", "--json"} + port);
     QVERIFY2(other.exitCode == 0, other.describe());
     const CliRun json = rig.run(QStringList{"fuses", "--json"} + port);
     const QJsonObject fuses = json.json().value("fuses").toObject();
@@ -574,8 +587,9 @@ void TestCli::verifyMismatchListsTheDifferences()
              (QJsonArray{flashLine, "EEPROM Address(byte) = 0003  Original Data = 08   NG Data = 00"}));
     // The same two as values, for scripts that would rather not parse the lines.
     QCOMPARE(result.value("differenceList").toArray(),
-             (QJsonArray{QJsonObject{{"memory", "flash"}, {"address", 1}, {"file", originalWord.toInt(nullptr, 16)}, {"chip", 0}},
-                         QJsonObject{{"memory", "eeprom"}, {"address", 3}, {"file", 8}, {"chip", 0}}}));
+             (QJsonArray{
+                 QJsonObject{{"memory", "flash"}, {"address", 1}, {"file", originalWord.toInt(nullptr, 16)}, {"chip", 0}},
+                 QJsonObject{{"memory", "eeprom"}, {"address", 3}, {"file", 8}, {"chip", 0}}}));
 }
 
 void TestCli::interruptLeavesProgrammingMode_data()

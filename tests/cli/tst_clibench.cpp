@@ -112,7 +112,8 @@ void TestCliBench::oneBoardFailsTheOthersSucceed()
         QCOMPARE(board.value("exitStatus").toInt(), faulty ? status : 0);
         QCOMPARE(board.value("result").toString(), faulty ? result : QStringLiteral("success"));
         if (faulty)
-            QVERIFY2(board.value("message").toString().startsWith(message), qPrintable(board.value("message").toString()));
+            QVERIFY2(board.value("message").toString().startsWith(message),
+                     qPrintable(board.value("message").toString()));
     }
 
     // Every line on stderr names its board, and each board's own lines are there.
@@ -183,8 +184,8 @@ void TestCliBench::chipAfterChipOnTwoWriters()
     const QStringList states{rig.path("first.json"), rig.path("second.json")};
     std::vector<std::unique_ptr<SimProcess>> writers;
     for (int index = 0; index < 2; ++index) {
-        writers.push_back(instantWriter(
-            {"--device", "AT90S8515", "--state", states.at(index), "--control", controls.at(index)}));
+        writers.push_back(
+            instantWriter({"--device", "AT90S8515", "--state", states.at(index), "--control", controls.at(index)}));
         QVERIFY2(!writers.back()->terminalPath().isEmpty(), qPrintable(writers.back()->diagnostics()));
     }
     RunningCli cli(rig, QStringList{"program", code, "--repeat", "--count", "3", "--json", "--device", "AT90S8515"}
@@ -246,7 +247,8 @@ void TestCliBench::verifyChipAfterChip()
     QVERIFY2(run.exitCode == 7, run.describe());
     const QString err = run.errText();
     const qsizetype firstDifference = err.indexOf(QStringLiteral("Flash  Address(word) = 0000"));
-    QVERIFY2(firstDifference > err.indexOf(text("1 個目")) && firstDifference < err.indexOf(text("2 個目 : 不良 (verify-mismatch)")),
+    QVERIFY2(firstDifference > err.indexOf(text("1 個目"))
+                 && firstDifference < err.indexOf(text("2 個目 : 不良 (verify-mismatch)")),
              qPrintable(err));
     const QJsonObject result = run.json();
     QCOMPARE(result.value("good").toInt(), 1);
@@ -258,7 +260,7 @@ void TestCliBench::autoDeviceHoldsForTheLoop_data()
 {
     QTest::addColumn<QByteArray>("nextChip");  // what the hand puts in after the first AT90S2313
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("result");       // of the second chip
+    QTest::addColumn<QString>("result");  // of the second chip
 
     QTest::newRow("another AT90S2313") << QByteArray("in") << 0 << "success";
     QTest::newRow("an AT90S1200") << QByteArray("in AT90S1200") << 5 << "device-check-failed";
@@ -345,7 +347,9 @@ void TestCliBench::ctrlCEndsAfterTheChip()
     const CliRun run = cli.finish();
     QVERIFY2(run.exitCode == status, run.describe());
     // One chip, and the tally at the end.
-    QVERIFY2(run.err.endsWith((text("連続処理を終了しました。 良品 %1 / 不良 %2\n").arg(status == 0 ? 1 : 0).arg(status == 0 ? 0 : 1)).toUtf8()),
+    QVERIFY2(run.err.endsWith(
+                 (text("連続処理を終了しました。 良品 %1 / 不良 %2\n").arg(status == 0 ? 1 : 0).arg(status == 0 ? 0 : 1))
+                     .toUtf8()),
              run.describe());
     QVERIFY(!run.err.contains(text("2 個目").toUtf8()));
     writer.reset();

@@ -5,16 +5,16 @@
 #include "tests/support/simprocess.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QFile>
 #include <QSerialPort>
 #include <QSet>
 #include <QTest>
 
-#include <memory>
-
 #include <unistd.h>
+
+#include <memory>
 
 using namespace zentrik;
 using namespace zentrik::test;
@@ -67,26 +67,29 @@ void TestCliFaults::failures_data()
     QTest::addColumn<QString>("text");  // on stderr
 
     const QStringList instant{"--instant"};
-    QTest::newRow("nothing on the port") << QStringList() << "detect" << "AT90S8515" << 8
+    QTest::newRow("nothing on the port") << QStringList() << "detect"
+                                         << "AT90S8515" << 8
                                          << QString::fromUtf8("ライタと通信ができませんでした。(Command_S)");
     QTest::newRow("a writer that never answers")
-        << (instant + QStringList{"--silent", "S", "--device", "AT90S8515"}) << "program" << "AT90S8515" << 4
-        << QString::fromUtf8("PCとライタの接続を確認後、--port でライタのポートを指定して下さい。");
+        << (instant + QStringList{"--silent", "S", "--device", "AT90S8515"}) << "program"
+        << "AT90S8515" << 4 << QString::fromUtf8("PCとライタの接続を確認後、--port でライタのポートを指定して下さい。");
     QTest::newRow("protected chip") << (instant + QStringList{"--protected", "--device", "AT90S8515"}) << "verify"
                                     << "AT90S8515" << 5 << QString::fromUtf8("デバイスがプロテクトされています。");
-    QTest::newRow("empty socket") << (instant + QStringList{"--device", "none"}) << "program" << "AT90S8515" << 5
+    QTest::newRow("empty socket") << (instant + QStringList{"--device", "none"}) << "program"
+                                  << "AT90S8515" << 5
                                   << QString::fromUtf8("デバイスが、ソケットにセットされていません。");
-    QTest::newRow("wrong chip") << (instant + QStringList{"--device", "AT90S2313"}) << "program" << "AT90S8515" << 5
+    QTest::newRow("wrong chip") << (instant + QStringList{"--device", "AT90S2313"}) << "program"
+                                << "AT90S8515" << 5
                                 << QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。");
     QTest::newRow("writer falls silent while programming")
-        << (instant + QStringList{"--device", "AT90S8515", "--silent-after", "40"}) << "program" << "AT90S8515" << 6
-        << QString::fromUtf8("Flashメモリ ライト失敗");
+        << (instant + QStringList{"--device", "AT90S8515", "--silent-after", "40"}) << "program"
+        << "AT90S8515" << 6 << QString::fromUtf8("Flashメモリ ライト失敗");
     QTest::newRow("wrong acknowledgement while programming")
-        << (instant + QStringList{"--device", "AT90S8515", "--wrong", "C=3F"}) << "program" << "AT90S8515" << 6
-        << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C");
+        << (instant + QStringList{"--device", "AT90S8515", "--wrong", "C=3F"}) << "program"
+        << "AT90S8515" << 6 << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C");
     QTest::newRow("line drops while reading")
-        << (instant + QStringList{"--device", "AT90S8515", "--hang-up-after", "40"}) << "read" << "AT90S8515" << 6
-        << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
+        << (instant + QStringList{"--device", "AT90S8515", "--hang-up-after", "40"}) << "read"
+        << "AT90S8515" << 6 << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
 }
 
 void TestCliFaults::failures()
@@ -126,58 +129,74 @@ void TestCliFaults::failures()
 
 void TestCliFaults::chipScenarios_data()
 {
-    QTest::addColumn<QStringList>("writer");  // zentrik-sim's options besides --instant and --state
-    QTest::addColumn<bool>("programmedFirst"); // the blink program on the chip before, as an AT90S8515
+    QTest::addColumn<QStringList>("writer");    // zentrik-sim's options besides --instant and --state
+    QTest::addColumn<bool>("programmedFirst");  // the blink program on the chip before, as an AT90S8515
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("file");        // "blink", "blank", "other" (one word blink does not hold) or none
+    QTest::addColumn<QString>("file");  // "blink", "blank", "other" (one word blink does not hold) or none
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("chipKept");       // the chip holds afterwards what it held before
+    QTest::addColumn<bool>("chipKept");  // the chip holds afterwards what it held before
 
     const QStringList empty{"--device", "none"};
     const QStringList chip8515{"--device", "AT90S8515"};
     const QString noChip = QString::fromUtf8("デバイスが、ソケットにセットされていません。");
-    const QString mismatch = QString::fromUtf8("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
-                                               "購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。\r\n"
-                                               "ソケット上のデバイスは AT90S8515 です。");
+    const QString mismatch = QString::fromUtf8(
+        "デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
+        "購入直後のデバイスを使用する場合は、チップイレース（zentrik-cli erase）を実行してください。\r\n"
+        "ソケット上のデバイスは AT90S8515 です。");
     const QString readSilent = QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
     const QString rejected = QStringLiteral("device-check-failed");
     const QString failed = QStringLiteral("communication-failure");
 
-    QTest::newRow("erase, socket empty") << empty << false << "erase" << "" << "AT90S8515" << 5 << rejected << noChip
-                                         << false;
-    QTest::newRow("erase, another chip with data") << chip8515 << true << "erase" << "" << "AT90S2313" << 5 << rejected
-                                                   << mismatch << true;
-    QTest::newRow("program blank, socket empty") << empty << false << "program" << "blank" << "AT90S8515" << 5
-                                                 << rejected << noChip << false;
-    QTest::newRow("program blank, another chip with data")
-        << chip8515 << true << "program" << "blank" << "AT90S2313" << 5 << rejected << mismatch << true;
-    QTest::newRow("program, another chip with data")
-        << chip8515 << true << "program" << "blink" << "AT90S2313" << 5 << rejected << mismatch << true;
+    QTest::newRow("erase, socket empty") << empty << false << "erase"
+                                         << ""
+                                         << "AT90S8515" << 5 << rejected << noChip << false;
+    QTest::newRow("erase, another chip with data") << chip8515 << true << "erase"
+                                                   << ""
+                                                   << "AT90S2313" << 5 << rejected << mismatch << true;
+    QTest::newRow("program blank, socket empty") << empty << false << "program"
+                                                 << "blank"
+                                                 << "AT90S8515" << 5 << rejected << noChip << false;
+    QTest::newRow("program blank, another chip with data") << chip8515 << true << "program"
+                                                           << "blank"
+                                                           << "AT90S2313" << 5 << rejected << mismatch << true;
+    QTest::newRow("program, another chip with data") << chip8515 << true << "program"
+                                                     << "blink"
+                                                     << "AT90S2313" << 5 << rejected << mismatch << true;
     QTest::newRow("program, locked chip of the selected kind")
-        << (chip8515 + QStringList{"--protected"}) << false << "program" << "blink" << "AT90S8515" << 0 << "success"
-        << QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK") << false;
-    QTest::newRow("verify, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "verify" << "blink"
+        << (chip8515 + QStringList{"--protected"}) << false << "program"
+        << "blink"
+        << "AT90S8515" << 0 << "success" << QString::fromUtf8("ベリファイ　FLASH : OK / EEPROM : OK") << false;
+    QTest::newRow("verify, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "verify"
+                                        << "blink"
                                         << "AT90S8515" << 6 << failed
                                         << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << true;
     // Its bits land on blink's and fail the verify, but the lost erase is the cause.
     QTest::newRow("program, 'e' lost on a chip with data")
-        << (chip8515 + QStringList{"--lose", "e"}) << true << "program" << "other" << "AT90S8515" << 6 << failed
+        << (chip8515 + QStringList{"--lose", "e"}) << true << "program"
+        << "other"
+        << "AT90S8515" << 6 << failed
         << QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\nFlash & EEPROM メモリクリアー失敗") << false;
-    QTest::newRow("read, 'R' silent") << (chip8515 + QStringList{"--silent", "R"}) << true << "read" << "" << "AT90S8515"
-                                      << 6 << failed << readSilent << true;
+    QTest::newRow("read, 'R' silent") << (chip8515 + QStringList{"--silent", "R"}) << true << "read"
+                                      << ""
+                                      << "AT90S8515" << 6 << failed << readSilent << true;
     // A signature the table cannot place, or none at all: nothing is erased.
-    const QString advice = QString::fromUtf8("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
-    QTest::newRow("program, signature 1E:94:03") << (chip8515 + QStringList{"--signature", "1E:94:03"}) << true
-                                                 << "program" << "blink" << "AT90S8515" << 5 << rejected
-                                                 << unlisted("1E:94:03") + "\r\n" + advice << true;
-    QTest::newRow("program, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "program" << "blink"
+    const QString advice =
+        QString::fromUtf8("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    QTest::newRow("program, signature 1E:94:03")
+        << (chip8515 + QStringList{"--signature", "1E:94:03"}) << true << "program"
+        << "blink"
+        << "AT90S8515" << 5 << rejected << unlisted("1E:94:03") + "\r\n" + advice << true;
+    QTest::newRow("program, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "program"
+                                         << "blink"
                                          << "AT90S8515" << 6 << failed << kSignatureSilent << true;
-    QTest::newRow("erase, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "erase" << ""
+    QTest::newRow("erase, 's' silent") << (chip8515 + QStringList{"--silent", "s"}) << true << "erase"
+                                       << ""
                                        << "AT90S8515" << 6 << failed << kSignatureSilent << true;
-    QTest::newRow("read, line hung up") << (chip8515 + QStringList{"--hang-up-after", "40"}) << true << "read" << ""
+    QTest::newRow("read, line hung up") << (chip8515 + QStringList{"--hang-up-after", "40"}) << true << "read"
+                                        << ""
                                         << "AT90S8515" << 6 << failed << readSilent << true;
 }
 
@@ -272,11 +291,15 @@ void TestCliFaults::portCannotBeOpened_data()
 {
     QTest::addColumn<QString>("port");  // "missing", "binding to nothing", "in use", "no permission"
     QTest::addColumn<QString>("text");  // on stderr; {port} is the device path
-    QTest::newRow("no such device") << "missing" << "{port}: ";
-    QTest::newRow("a COM number bound to nothing") << "binding to nothing" << "{port}: ";
-    QTest::newRow("held by another program") << "in use" << "{port} は他のプログラムが使用中です。";
-    QTest::newRow("no permission") << "no permission"
-                                   << "{port} を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。";
+    QTest::newRow("no such device") << "missing"
+                                    << "{port}: ";
+    QTest::newRow("a COM number bound to nothing") << "binding to nothing"
+                                                   << "{port}: ";
+    QTest::newRow("held by another program") << "in use"
+                                             << "{port} は他のプログラムが使用中です。";
+    QTest::newRow("no permission")
+        << "no permission"
+        << "{port} を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。";
 }
 
 // A port that never opened is told apart from a writer that never answered
@@ -325,8 +348,7 @@ void TestCliFaults::oneWriterNamedTwice_data()
     QTest::addColumn<QStringList>("ports");
     QTest::addColumn<QStringList>("bindings");  // COM3=…, COM4=…
 
-    QTest::newRow("two bindings: a link and the terminal") << QStringList{"3", "4"}
-                                                           << QStringList{"link", "terminal"};
+    QTest::newRow("two bindings: a link and the terminal") << QStringList{"3", "4"} << QStringList{"link", "terminal"};
     QTest::newRow("a binding to a link, and the terminal") << QStringList{"3", "terminal"} << QStringList{"link"};
     QTest::newRow("a binding to the terminal, and a link") << QStringList{"link", "COM3"} << QStringList{"terminal"};
 }
@@ -340,8 +362,8 @@ void TestCliFaults::oneWriterNamedTwice()
     CliRig rig;
     const QString link = rig.path(QStringLiteral("writer"));
     const QString state = rig.path(QStringLiteral("chip.json"));
-    auto sim = std::make_unique<SimProcess>(
-        simProgram(), QStringList{"--instant", "--device", "AT90S8515", "--link", link, "--state", state});
+    auto sim = std::make_unique<SimProcess>(simProgram(), QStringList{"--instant", "--device", "AT90S8515", "--link",
+                                                                      link, "--state", state});
     const QString terminal = sim->terminalPath();
     QVERIFY2(!terminal.isEmpty(), qPrintable(sim->diagnostics()));
     const auto route = [&](const QString &name) {
@@ -424,7 +446,8 @@ void TestCliFaults::eraseOfAChipNobodyVouchesFor()
     QCOMPARE(json.value("result").toString(), QStringLiteral("device-check-failed"));
     QCOMPARE(json.value("message").toString(),
              unlisted(signature) + QString::fromUtf8("\r\nチップイレースを中止しました。"));
-    const QString hint = QString::fromUtf8("シグネチャ %1 のチップは、--force を付けたときだけイレースします。").arg(signature);
+    const QString hint =
+        QString::fromUtf8("シグネチャ %1 のチップは、--force を付けたときだけイレースします。").arg(signature);
     QCOMPARE(json.value("error").toString(), hint);
     // Under --quiet: the refusal, then the way through it.
     QCOMPARE(run.errText().trimmed().split(QLatin1Char('\n')),
@@ -435,16 +458,16 @@ void TestCliFaults::failureNamedLast_data()
 {
     QTest::addColumn<QStringList>("writer");  // zentrik-sim's options besides --instant and the chip
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("last");        // the last line on stderr and of JSON's message
+    QTest::addColumn<QString>("last");  // the last line on stderr and of JSON's message
 
-    QTest::newRow("program, 'c' answered wrongly") << QStringList{"--wrong", "c=3F"} << "program"
-                                                   << QString::fromUtf8("Flashメモリ ライト失敗");
-    QTest::newRow("program, 'D' answered wrongly") << QStringList{"--wrong", "D=3F"} << "program"
-                                                   << QString::fromUtf8("EEROMメモリ ライト失敗");
+    QTest::newRow("program, 'c' answered wrongly")
+        << QStringList{"--wrong", "c=3F"} << "program" << QString::fromUtf8("Flashメモリ ライト失敗");
+    QTest::newRow("program, 'D' answered wrongly")
+        << QStringList{"--wrong", "D=3F"} << "program" << QString::fromUtf8("EEROMメモリ ライト失敗");
     QTest::newRow("verify, 'R' silent") << QStringList{"--silent", "R"} << "verify"
                                         << QString::fromUtf8("Flash メモリは最後まで比較できませんでした。");
-    QTest::newRow("program, the writer dies mid-flash") << QStringList{"--silent-after", "40"} << "program"
-                                                        << QString::fromUtf8("Flashメモリ ライト失敗");
+    QTest::newRow("program, the writer dies mid-flash")
+        << QStringList{"--silent-after", "40"} << "program" << QString::fromUtf8("Flashメモリ ライト失敗");
 }
 
 // Under --quiet the final line is all a script sees: for a failure it names

@@ -88,93 +88,183 @@ void TestCliFiles::program_data()
     QTest::addColumn<QString>("dataName");
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("exitStatus");
-    QTest::addColumn<QString>("text");      // on stderr; "{work}" is the files' folder
-    QTest::addColumn<QString>("chipFrom");  // stem of the .bin and .eep.bin the chip then holds (":blank": its
-                                            // EEPROM erased); empty: nothing sent
+    QTest::addColumn<QString>("text");         // on stderr; "{work}" is the files' folder
+    QTest::addColumn<QString>("chipFrom");     // stem of the .bin and .eep.bin the chip then holds (":blank": its
+                                               // EEPROM erased); empty: nothing sent
     QTest::addColumn<QStringList>("options");  // besides the port and the device; {fixtures} is their folder
     QTest::addColumn<QString>("input");        // the fixture on standard input; empty: none
 
-    const QString tooLargeFor2313 = QStringLiteral(
-        "FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています\n"
-        "EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています");
-    QTest::newRow("4 KB program into an AT90S2313")
-        << "big-at90s8515.hex" << "big.hex" << "big-at90s8515.eep" << "big.eep" << "AT90S2313" << 3
-        << tooLargeFor2313 << "" << QStringList() << "";
-    QTest::newRow("4 KB program into an AT90S8515")
-        << "big-at90s8515.hex" << "big.hex" << "big-at90s8515.eep" << "big.eep" << "AT90S8515" << 0
-        << "ベリファイ　FLASH : OK / EEPROM : OK" << "big-at90s8515" << QStringList() << "";
+    const QString tooLargeFor2313 =
+        QStringLiteral("FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています\n"
+                       "EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています");
+    QTest::newRow("4 KB program into an AT90S2313") << "big-at90s8515.hex"
+                                                    << "big.hex"
+                                                    << "big-at90s8515.eep"
+                                                    << "big.eep"
+                                                    << "AT90S2313" << 3 << tooLargeFor2313 << "" << QStringList() << "";
+    QTest::newRow("4 KB program into an AT90S8515") << "big-at90s8515.hex"
+                                                    << "big.hex"
+                                                    << "big-at90s8515.eep"
+                                                    << "big.eep"
+                                                    << "AT90S8515" << 0 << "ベリファイ　FLASH : OK / EEPROM : OK"
+                                                    << "big-at90s8515" << QStringList() << "";
     // The ELF file avr-gcc linked, refused and programmed as its HEX pair is.
     QTest::newRow("4 KB ELF program into an AT90S2313")
-        << "big-at90s8515.elf" << "big.elf" << "" << "" << "AT90S2313" << 3
-        << tooLargeFor2313 << "" << QStringList() << "";
-    QTest::newRow("4 KB ELF program into an AT90S8515")
-        << "big-at90s8515.elf" << "big.elf" << "" << "" << "AT90S8515" << 0
-        << "ベリファイ　FLASH : OK / EEPROM : OK" << "big-at90s8515" << QStringList() << "";
-    QTest::newRow("ELF file is a FIFO") << "fifo" << "f.elf" << "" << "" << "AT90S8515" << 3
+        << "big-at90s8515.elf"
+        << "big.elf"
+        << ""
+        << ""
+        << "AT90S2313" << 3 << tooLargeFor2313 << "" << QStringList() << "";
+    QTest::newRow("4 KB ELF program into an AT90S8515") << "big-at90s8515.elf"
+                                                        << "big.elf"
+                                                        << ""
+                                                        << ""
+                                                        << "AT90S8515" << 0 << "ベリファイ　FLASH : OK / EEPROM : OK"
+                                                        << "big-at90s8515" << QStringList() << "";
+    QTest::newRow("ELF file is a FIFO") << "fifo"
+                                        << "f.elf"
+                                        << ""
+                                        << ""
+                                        << "AT90S8515" << 3
                                         << "ELF ファイルのオープンエラー : {work}/f.elf : 通常のファイルではありません"
                                         << "" << QStringList() << "";
-    QTest::newRow("upper-case pair") << "BLINK.HEX" << "BLINK.HEX" << "BLINK.EEP" << "BLINK.EEP" << "AT90S2313" << 0
-                                     << "ベリファイ　FLASH : OK / EEPROM : OK" << "blink-at90s2313" << QStringList() << "";
-    QTest::newRow("EEPROM at the toolchain's 0x810000")
-        << "blink-at90s2313.hex" << "t.hex" << "blink-at90s2313-810000.eep" << "t.eep" << "AT90S2313" << 0
-        << "ベリファイ　FLASH : OK / EEPROM : OK" << "blink-at90s2313" << QStringList() << "";
-    QTest::newRow("srec_cat pair") << "blink-at90s8515-srec.hex" << "s.rom" << "blink-at90s8515-srec.eep" << "s.eep"
-                                   << "AT90S8515" << 0 << "ベリファイ　FLASH : OK / EEPROM : OK" << "blink-at90s8515" << QStringList() << "";
-    QTest::newRow("empty code file") << "empty" << "e.hex" << "" << "" << "AT90S8515" << 3
-                                     << "HEX ファイルのオープンエラー : {work}/e.hex : レコードがひとつもありません" << "" << QStringList() << "";
+    QTest::newRow("upper-case pair") << "BLINK.HEX"
+                                     << "BLINK.HEX"
+                                     << "BLINK.EEP"
+                                     << "BLINK.EEP"
+                                     << "AT90S2313" << 0 << "ベリファイ　FLASH : OK / EEPROM : OK"
+                                     << "blink-at90s2313" << QStringList() << "";
+    QTest::newRow("EEPROM at the toolchain's 0x810000") << "blink-at90s2313.hex"
+                                                        << "t.hex"
+                                                        << "blink-at90s2313-810000.eep"
+                                                        << "t.eep"
+                                                        << "AT90S2313" << 0 << "ベリファイ　FLASH : OK / EEPROM : OK"
+                                                        << "blink-at90s2313" << QStringList() << "";
+    QTest::newRow("srec_cat pair") << "blink-at90s8515-srec.hex"
+                                   << "s.rom"
+                                   << "blink-at90s8515-srec.eep"
+                                   << "s.eep"
+                                   << "AT90S8515" << 0 << "ベリファイ　FLASH : OK / EEPROM : OK"
+                                   << "blink-at90s8515" << QStringList() << "";
+    QTest::newRow("empty code file") << "empty"
+                                     << "e.hex"
+                                     << ""
+                                     << ""
+                                     << "AT90S8515" << 3
+                                     << "HEX ファイルのオープンエラー : {work}/e.hex : レコードがひとつもありません"
+                                     << "" << QStringList() << "";
     QTest::newRow("data file is a directory")
-        << "blink-at90s8515.hex" << "d.hex" << "directory" << "d.eep" << "AT90S8515" << 3
-        << "EEP  ファイルのオープンエラー : {work}/d.eep : 通常のファイルではありません" << "" << QStringList() << "";
-    QTest::newRow("code file is a FIFO") << "fifo" << "f.hex" << "" << "" << "AT90S8515" << 3
+        << "blink-at90s8515.hex"
+        << "d.hex"
+        << "directory"
+        << "d.eep"
+        << "AT90S8515" << 3 << "EEP  ファイルのオープンエラー : {work}/d.eep : 通常のファイルではありません"
+        << "" << QStringList() << "";
+    QTest::newRow("code file is a FIFO") << "fifo"
+                                         << "f.hex"
+                                         << ""
+                                         << ""
+                                         << "AT90S8515" << 3
                                          << "HEX ファイルのオープンエラー : {work}/f.hex : 通常のファイルではありません"
                                          << "" << QStringList() << "";
-    QTest::newRow("data file is a FIFO") << "blink-at90s8515.hex" << "g.hex" << "fifo" << "g.eep" << "AT90S8515" << 3
+    QTest::newRow("data file is a FIFO") << "blink-at90s8515.hex"
+                                         << "g.hex"
+                                         << "fifo"
+                                         << "g.eep"
+                                         << "AT90S8515" << 3
                                          << "EEP  ファイルのオープンエラー : {work}/g.eep : 通常のファイルではありません"
                                          << "" << QStringList() << "";
 
     // The code file "-" is standard input; its data file only the one --data names.
     const QString ok = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");
     QTest::newRow("HEX on standard input, --data")
-        << "" << "-" << "blink-at90s8515.eep" << "d.eep" << "AT90S8515" << 0 << ok << "blink-at90s8515"
-        << QStringList{"--data", "d.eep"} << "blink-at90s8515.hex";
+        << ""
+        << "-"
+        << "blink-at90s8515.eep"
+        << "d.eep"
+        << "AT90S8515" << 0 << ok << "blink-at90s8515" << QStringList{"--data", "d.eep"} << "blink-at90s8515.hex";
     QTest::newRow("HEX on standard input, no data file")
-        << "" << "-" << "blink-at90s8515.eep" << "-.eep" << "AT90S8515" << 0
+        << ""
+        << "-"
+        << "blink-at90s8515.eep"
+        << "-.eep"
+        << "AT90S8515" << 0
         << "EEPROM memory : Not found EEP file（標準入力のコードファイルには --data でデータファイルを指定します）"
         << "blink-at90s8515:blank" << QStringList() << "blink-at90s8515.hex";
-    QTest::newRow("ELF on standard input") << "" << "-" << "" << "" << "AT90S8515" << 0 << ok << "big-at90s8515"
-                                           << QStringList{"--format", "elf"} << "big-at90s8515.elf";
+    QTest::newRow("ELF on standard input")
+        << ""
+        << "-"
+        << ""
+        << ""
+        << "AT90S8515" << 0 << ok << "big-at90s8515" << QStringList{"--format", "elf"} << "big-at90s8515.elf";
     QTest::newRow("damaged HEX on standard input")
-        << "" << "-" << "" << "" << "AT90S8515" << 3 << "HEX ファイルのオープンエラー : 標準入力 : 1 行目" << ""
-        << QStringList() << "blink-at90s8515.bin";
+        << ""
+        << "-"
+        << ""
+        << ""
+        << "AT90S8515" << 3 << "HEX ファイルのオープンエラー : 標準入力 : 1 行目"
+        << "" << QStringList() << "blink-at90s8515.bin";
     QTest::newRow("nothing on standard input")
-        << "" << "-" << "" << "" << "AT90S8515" << 3 << "HEX ファイルのオープンエラー : 標準入力 : レコードがひとつもありません"
+        << ""
+        << "-"
+        << ""
+        << ""
+        << "AT90S8515" << 3 << "HEX ファイルのオープンエラー : 標準入力 : レコードがひとつもありません"
         << "" << QStringList() << "";
     // Another extension is refused for the extension, and --format ihex takes it.
-    QTest::newRow(".ihx file") << "blink-at90s8515.hex" << "blink.ihx" << "blink-at90s8515.eep" << "blink.eep"
-                               << "AT90S8515" << 3
-                               << "{work}/blink.ihx : 拡張子 .ihx はコードファイルの拡張子（.hex、.rom、.elf）ではありません。Intel HEX ファイルなら --format ihex を指定してください。"
-                               << "" << QStringList() << "";
+    QTest::newRow(".ihx file")
+        << "blink-at90s8515.hex"
+        << "blink.ihx"
+        << "blink-at90s8515.eep"
+        << "blink.eep"
+        << "AT90S8515" << 3
+        << "{work}/blink.ihx : 拡張子 .ihx はコードファイルの拡張子（.hex、.rom、.elf）ではありません。Intel HEX ファイルなら --format ihex を指定してください。"
+        << "" << QStringList() << "";
     QTest::newRow(".ihx file, --format ihex")
-        << "blink-at90s8515.hex" << "blink.ihx" << "blink-at90s8515.eep" << "blink.eep" << "AT90S8515" << 0 << ok
-        << "blink-at90s8515" << QStringList{"--format", "ihex"} << "";
+        << "blink-at90s8515.hex"
+        << "blink.ihx"
+        << "blink-at90s8515.eep"
+        << "blink.eep"
+        << "AT90S8515" << 0 << ok << "blink-at90s8515" << QStringList{"--format", "ihex"} << "";
     QTest::newRow("no extension, --format ihex")
-        << "blink-at90s8515.hex" << "firmware" << "blink-at90s8515.eep" << "firmware.eep" << "AT90S8515" << 0 << ok
-        << "blink-at90s8515" << QStringList{"--format", "ihex"} << "";
-    QTest::newRow("file without an extension") << "blink-at90s8515.hex" << "firmware" << "" << "" << "AT90S8515" << 3
-                                               << "拡張子のない名前 はコードファイルの拡張子" << "" << QStringList() << "";
-    QTest::newRow("missing .ihx file") << "" << "gone.ihx" << "" << "" << "AT90S8515" << 3
-                                       << "HEX ファイルのオープンエラー : {work}/gone.ihx : ファイルがありません" << ""
-                                       << QStringList{"--format", "ihex"} << "";
+        << "blink-at90s8515.hex"
+        << "firmware"
+        << "blink-at90s8515.eep"
+        << "firmware.eep"
+        << "AT90S8515" << 0 << ok << "blink-at90s8515" << QStringList{"--format", "ihex"} << "";
+    QTest::newRow("file without an extension") << "blink-at90s8515.hex"
+                                               << "firmware"
+                                               << ""
+                                               << ""
+                                               << "AT90S8515" << 3 << "拡張子のない名前 はコードファイルの拡張子"
+                                               << "" << QStringList() << "";
+    QTest::newRow("missing .ihx file") << ""
+                                       << "gone.ihx"
+                                       << ""
+                                       << ""
+                                       << "AT90S8515" << 3
+                                       << "HEX ファイルのオープンエラー : {work}/gone.ihx : ファイルがありません"
+                                       << "" << QStringList{"--format", "ihex"} << "";
     // --data names the data file under any name, and a named one must be there.
     QTest::newRow("--data of another name")
-        << "blink-at90s8515.hex" << "p.hex" << "blink-at90s8515.eep" << "eeprom.data" << "AT90S8515" << 0 << ok
-        << "blink-at90s8515" << QStringList{"--data", "eeprom.data"} << "";
+        << "blink-at90s8515.hex"
+        << "p.hex"
+        << "blink-at90s8515.eep"
+        << "eeprom.data"
+        << "AT90S8515" << 0 << ok << "blink-at90s8515" << QStringList{"--data", "eeprom.data"} << "";
     QTest::newRow("--data before the pair")
-        << "blink-at90s8515.hex" << "q.hex" << "big-at90s8515.eep" << "q.eep" << "AT90S8515" << 0 << ok
-        << "blink-at90s8515" << QStringList{"--data", "{fixtures}blink-at90s8515.eep"} << "";
-    QTest::newRow("--data missing") << "blink-at90s8515.hex" << "r.hex" << "" << "" << "AT90S8515" << 3
-                                    << "EEP  ファイルのオープンエラー : {work}/none.eep : ファイルがありません" << ""
-                                    << QStringList{"--data", "none.eep"} << "";
+        << "blink-at90s8515.hex"
+        << "q.hex"
+        << "big-at90s8515.eep"
+        << "q.eep"
+        << "AT90S8515" << 0 << ok << "blink-at90s8515" << QStringList{"--data", "{fixtures}blink-at90s8515.eep"} << "";
+    QTest::newRow("--data missing") << "blink-at90s8515.hex"
+                                    << "r.hex"
+                                    << ""
+                                    << ""
+                                    << "AT90S8515" << 3
+                                    << "EEP  ファイルのオープンエラー : {work}/none.eep : ファイルがありません"
+                                    << "" << QStringList{"--data", "none.eep"} << "";
 }
 
 void TestCliFiles::program()
@@ -203,9 +293,9 @@ void TestCliFiles::program()
         QVERIFY(!tap.hostTerminal().isEmpty());
         const QString file = codeName == QLatin1String("-") ? codeName : rig.path(QStringLiteral("work/") + codeName);
         options.replaceInStrings(QStringLiteral("{fixtures}"), kFixtures);
-        const CliRun run = rig.runWithInput(
-            QStringList{"program", file, "--port", tap.hostTerminal(), "--device", device} + options,
-            input.isEmpty() ? QByteArray() : contentsOf(kFixtures + input));
+        const CliRun run =
+            rig.runWithInput(QStringList{"program", file, "--port", tap.hostTerminal(), "--device", device} + options,
+                             input.isEmpty() ? QByteArray() : contentsOf(kFixtures + input));
         QVERIFY2(run.exitCode == exitStatus, run.describe());
         const QString shown = QString(text).replace(QStringLiteral("{work}"), rig.path(QStringLiteral("work")));
         QVERIFY2(run.errText().contains(shown), run.describe());
@@ -255,10 +345,10 @@ void TestCliFiles::standardInputForSeveralWriters()
         SimProcess one(simProgram(), {"--instant", "--device", "AT90S8515", "--state", states.at(0)});
         SimProcess two(simProgram(), {"--instant", "--device", "AT90S8515", "--state", states.at(1)});
         QVERIFY2(!one.terminalPath().isEmpty() && !two.terminalPath().isEmpty(), qPrintable(one.diagnostics()));
-        const CliRun run = rig.runWithInput({"program", "-", "--data", kFixtures + QStringLiteral("big-at90s8515.eep"),
-                                             "--port", one.terminalPath(), "--port", two.terminalPath(), "--device",
-                                             "AT90S8515"},
-                                            contentsOf(kFixtures + QStringLiteral("big-at90s8515.hex")));
+        const CliRun run =
+            rig.runWithInput({"program", "-", "--data", kFixtures + QStringLiteral("big-at90s8515.eep"), "--port",
+                              one.terminalPath(), "--port", two.terminalPath(), "--device", "AT90S8515"},
+                             contentsOf(kFixtures + QStringLiteral("big-at90s8515.hex")));
         QVERIFY2(run.exitCode == 0, run.describe());
     }
     for (const QString &state : states) {

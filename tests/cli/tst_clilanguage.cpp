@@ -57,8 +57,7 @@ void TestCliLanguage::englishThroughout_data()
     const QStringList blank{"--instant", "--device", "AT90S8515"};
     QTest::newRow("program") << "program" << blank << 0 << QByteArray("プログラム終了しました。")
                              << QByteArray("Program command ended.");
-    QTest::newRow("verify mismatch") << "verify" << blank << 7
-                                     << QByteArray("ベリファイ　FLASH : NG / EEPROM : NG")
+    QTest::newRow("verify mismatch") << "verify" << blank << 7 << QByteArray("ベリファイ　FLASH : NG / EEPROM : NG")
                                      << QByteArray("Verify: FLASH NG / EEPROM NG");
     QTest::newRow("read") << "read" << blank << 0 << QByteArray("リード終了しました。") << QByteArray("Read finished.");
     QTest::newRow("protected chip") << "verify" << (blank + QStringList{"--protected"}) << 5
@@ -113,8 +112,8 @@ void TestCliLanguage::englishErrorsOfTheCommandLine()
     QVERIFY2(badLanguage.err.contains("--language"), badLanguage.describe());
 
     // The help and a usage error, asked for in English, are told in English.
-    for (const QStringList &arguments : {QStringList{"--help"}, QStringList{"fuses", "--help"},
-                                         QStringList{"program"}, QStringList{"fuses", "--set", "Lock=9"}}) {
+    for (const QStringList &arguments : {QStringList{"--help"}, QStringList{"fuses", "--help"}, QStringList{"program"},
+                                         QStringList{"fuses", "--set", "Lock=9"}}) {
         const CliRun run = rig.run(arguments + kEnglish + QStringList{"--port", "/dev/null", "--device", "AT90S2313"});
         QVERIFY2(japaneseIn(QString::fromUtf8(run.out + run.err)).isEmpty(), run.describe());
     }
@@ -146,7 +145,8 @@ void TestCliLanguage::helpPages()
     QVERIFY2(run.exitCode == 0, run.describe());
     const QString fixture = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/help/%1.en.txt").arg(page);
     const QString difference = firstDifference(QString::fromUtf8(run.out), QString::fromUtf8(contentsOf(fixture)));
-    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1\nrefresh %2 when the change is meant").arg(difference, fixture)));
+    QVERIFY2(difference.isEmpty(),
+             qPrintable(QStringLiteral("%1\nrefresh %2 when the change is meant").arg(difference, fixture)));
 }
 
 // Files are data, not messages: the HEX pair read back is the same bytes

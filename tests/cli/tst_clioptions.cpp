@@ -55,17 +55,23 @@ void TestCliOptions::commandLine_data()
     QTest::addColumn<QStringList>("assignments");
 
     QTest::newRow("options after the file")
-        << QStringList{"program", "a.hex", "--port", "3", "--device", "AT90S8515"} << CliCommand::Program
-        << "a.hex" << "3" << "AT90S8515" << QStringList();
+        << QStringList{"program", "a.hex", "--port", "3", "--device", "AT90S8515"} << CliCommand::Program << "a.hex"
+        << "3"
+        << "AT90S8515" << QStringList();
     QTest::newRow("options first, = form")
-        << QStringList{"--port=/dev/ttyUSB0", "--device=AT90S2313", "verify", "b.rom"} << CliCommand::Verify
-        << "b.rom" << "/dev/ttyUSB0" << "AT90S2313" << QStringList();
-    QTest::newRow("detect") << QStringList{"detect"} << CliCommand::Detect << "" << "" << "" << QStringList();
+        << QStringList{"--port=/dev/ttyUSB0", "--device=AT90S2313", "verify", "b.rom"} << CliCommand::Verify << "b.rom"
+        << "/dev/ttyUSB0"
+        << "AT90S2313" << QStringList();
+    QTest::newRow("detect") << QStringList{"detect"} << CliCommand::Detect << ""
+                            << ""
+                            << "" << QStringList();
     QTest::newRow("fuses --set, several after one --set")
-        << QStringList{"fuses", "--set", "LockBit=2", "CKSEL=64ms + 16K CK"} << CliCommand::Fuses << "" << "" << ""
-        << QStringList{"LockBit=2", "CKSEL=64ms + 16K CK"};
+        << QStringList{"fuses", "--set", "LockBit=2", "CKSEL=64ms + 16K CK"} << CliCommand::Fuses << ""
+        << ""
+        << "" << QStringList{"LockBit=2", "CKSEL=64ms + 16K CK"};
     QTest::newRow("fuses --set, repeated")
-        << QStringList{"fuses", "--set", "FSTRT=Enable", "--set", "LockBit=1"} << CliCommand::Fuses << "" << ""
+        << QStringList{"fuses", "--set", "FSTRT=Enable", "--set", "LockBit=1"} << CliCommand::Fuses << ""
+        << ""
         << "" << QStringList{"FSTRT=Enable", "LockBit=1"};
 }
 
@@ -166,18 +172,17 @@ void TestCliOptions::oneWriterByTwoRoutes_data()
     QTest::newRow("a binding and its target's path") << QStringList{"1", "@/ttyA"} << QStringList{"@/linkA"} << true;
     QTest::newRow("a binding and a link to its target") << QStringList{"@/linkA", "1"} << QStringList{"@/ttyA"} << true;
     QTest::newRow("a bare binding lies under /dev") << QStringList{"1", "/dev/null"} << QStringList{"null"} << true;
-    QTest::newRow("a number and the system port it counts to") << QStringList{"@/ttyA", "COM1"} << QStringList()
-                                                                << true;
-    QTest::newRow("two writers, a binding before the system port") << QStringList{"1", "@/linkA"}
-                                                                    << QStringList{"@/ttyB"} << false;
+    QTest::newRow("a number and the system port it counts to") << QStringList{"@/ttyA", "COM1"} << QStringList() << true;
+    QTest::newRow("two writers, a binding before the system port")
+        << QStringList{"1", "@/linkA"} << QStringList{"@/ttyB"} << false;
     QTest::newRow("numbers nothing answers to") << QStringList{"5", "6"} << QStringList() << false;
     QTest::newRow("one server port, raw and by RFC 2217")
         << QStringList{"tcp://Rack3:7001", "rfc2217://rack3:7001"} << QStringList() << true;
     QTest::newRow("a number bound to a server and its address")
-        << QStringList{"rfc2217://rack3:7001", "5"} << QStringList{"@/ttyB", "@/ttyB", "@/ttyB", "@/ttyB", "tcp://rack3:7001"}
-        << true;
-    QTest::newRow("two ports of one server") << QStringList{"tcp://rack3:7001", "tcp://rack3:7002"} << QStringList()
-                                             << false;
+        << QStringList{"rfc2217://rack3:7001", "5"}
+        << QStringList{"@/ttyB", "@/ttyB", "@/ttyB", "@/ttyB", "tcp://rack3:7001"} << true;
+    QTest::newRow("two ports of one server")
+        << QStringList{"tcp://rack3:7001", "tcp://rack3:7002"} << QStringList() << false;
     QTest::newRow("a server and a local writer") << QStringList{"tcp://rack3:7001", "@/ttyA"} << QStringList() << false;
 }
 
@@ -305,9 +310,10 @@ void TestCliOptions::fuseAssignments_data()
                        "bod level=2.7v"}
         << QStringList{QString::fromUtf8("LockBit=プロテクトなし"), "CKSEL=16K CK", "BODEN=Disable", "BODLEVEL=2.7V"};
     QTest::newRow("AT90S2323 FSTRT") << "AT90S2323" << QStringList{"FSTRT=0", "LockBit=0"}
-                                     << QStringList{QString::fromUtf8("LockBit=書込み & ベリファイ 禁止"), "FSTRT=Enable"};
-    QTest::newRow("AT90S8515 has the lock only") << "AT90S8515" << QStringList{"LockBit=2"}
-                                                 << QStringList{QString::fromUtf8("LockBit=プロテクトなし")};
+                                     << QStringList{QString::fromUtf8("LockBit=書込み & ベリファイ 禁止"),
+                                                    "FSTRT=Enable"};
+    QTest::newRow("AT90S8515 has the lock only")
+        << "AT90S8515" << QStringList{"LockBit=2"} << QStringList{QString::fromUtf8("LockBit=プロテクトなし")};
 }
 
 void TestCliOptions::fuseAssignments()

@@ -346,15 +346,15 @@ void TestCliProduction::jobRefusals_data()
                                     << 2 << "AT90S9999";
     QTest::newRow("another device beside it") << good + "}" << QStringList{"--device", "AT90S2313"} << 2 << "AT90S2313";
     QTest::newRow("a file beside it") << good + "}" << QStringList{"blink.hex"} << 2 << "blink.hex";
-    QTest::newRow("another data file beside it") << good + R"(, "data": "blink.eep"})" << QStringList{"--data", "other.eep"}
-                                                 << 2 << "other.eep";
+    QTest::newRow("another data file beside it")
+        << good + R"(, "data": "blink.eep"})" << QStringList{"--data", "other.eep"} << 2 << "other.eep";
     QTest::newRow("--fast against the job") << good + R"(, "fast": false})" << QStringList{"--fast"} << 2 << "fast";
-    QTest::newRow("another ledger beside it") << good + R"(, "ledger": "a.jsonl"})" << QStringList{"--ledger", "b.jsonl"}
-                                              << 2 << "b.jsonl";
-    QTest::newRow("serial over the data") << good + R"(, "serial": {"address": 20, "bytes": 4, "counter": "c"}})"
-                                          << QStringList() << 2 << "20";
-    QTest::newRow("serial beyond the EEPROM") << good + R"(, "serial": {"address": 510, "bytes": 4, "counter": "c"}})"
-                                              << QStringList() << 2 << "510";
+    QTest::newRow("another ledger beside it")
+        << good + R"(, "ledger": "a.jsonl"})" << QStringList{"--ledger", "b.jsonl"} << 2 << "b.jsonl";
+    QTest::newRow("serial over the data")
+        << good + R"(, "serial": {"address": 20, "bytes": 4, "counter": "c"}})" << QStringList() << 2 << "20";
+    QTest::newRow("serial beyond the EEPROM")
+        << good + R"(, "serial": {"address": 510, "bytes": 4, "counter": "c"}})" << QStringList() << 2 << "510";
     QTest::newRow("fuses the device lacks") << good + R"(, "fuses": {"CKSEL": 1}})" << QStringList() << 2 << "CKSEL";
     QTest::newRow("ledger in no folder") << good + R"(, "ledger": "none/l.jsonl"})" << QStringList() << 3 << "l.jsonl";
 }
@@ -421,7 +421,9 @@ void TestCliProduction::jobDataFileUnderAnyName()
     QCOMPARE(run.json().value("dataFile").toString(), rig.path("work/eeprom-contents.bin.hex"));
     QCOMPARE(run.json().value("checksum").toString(), QStringLiteral("AE3DC273"));
     QVERIFY(QTest::qWaitFor(
-        [&] { return readChipState(state).eeprom.left(22) == eepromImageOf(rig.path("work/eeprom-contents.bin.hex"), 22); },
+        [&] {
+            return readChipState(state).eeprom.left(22) == eepromImageOf(rig.path("work/eeprom-contents.bin.hex"), 22);
+        },
         10000));
 }
 

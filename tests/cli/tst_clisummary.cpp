@@ -94,7 +94,9 @@ void TestCliSummary::messageOfABoard()
 
     CliResult loop = board(QStringLiteral("COM2"), ExitStatus::VerifyMismatch, QStringLiteral("last chip"));
     loop.repeated = true;
-    loop.chips = {{1, ExitStatus::Success, 1, {}}, {2, ExitStatus::VerifyMismatch, 1, {}}, {3, ExitStatus::Success, 1, {}}};
+    loop.chips = {{1, ExitStatus::Success, 1, {}},
+                  {2, ExitStatus::VerifyMismatch, 1, {}},
+                  {3, ExitStatus::Success, 1, {}}};
     QCOMPARE(summaryMessage(loop), QString::fromUtf8("良品 2 / 不良 1"));
 }
 

@@ -127,7 +127,7 @@ private:
 
     QTemporaryDir m_work;
     QString m_changes;
-    QByteArray m_buildLog;  // dh builds with the compiler's command lines shown
+    QByteArray m_buildLog;          // dh builds with the compiler's command lines shown
     QMap<QString, QString> m_debs;  // package name -> .deb
 };
 
@@ -164,14 +164,18 @@ void TestPackage::eachPackageHoldsItsOwnFiles_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("zentrik") << "zentrik"
-                             << QStringList{"usr/bin/zentrik", "usr/share/zentrik/zentrik.hlp",
+                             << QStringList{"usr/bin/zentrik",
+                                            "usr/share/zentrik/zentrik.hlp",
                                             "usr/share/applications/zentrik.desktop",
                                             "usr/share/icons/hicolor/scalable/apps/zentrik.svg",
-                                            "usr/share/mime/packages/zentrik.xml", "usr/share/man/man1/zentrik.1.gz",
-                                            "usr/share/doc/zentrik/copyright", "usr/share/doc/zentrik/changelog.gz"}
+                                            "usr/share/mime/packages/zentrik.xml",
+                                            "usr/share/man/man1/zentrik.1.gz",
+                                            "usr/share/doc/zentrik/copyright",
+                                            "usr/share/doc/zentrik/changelog.gz"}
                              << QStringList{"usr/bin/zentrik-cli", "usr/bin/zentrik-sim"};
     QTest::newRow("zentrik-cli") << "zentrik-cli"
-                                 << QStringList{"usr/bin/zentrik-cli", "usr/bin/zentrik-sim",
+                                 << QStringList{"usr/bin/zentrik-cli",
+                                                "usr/bin/zentrik-sim",
                                                 "usr/share/man/man1/zentrik-cli.1.gz",
                                                 "usr/share/man/man1/zentrik-sim.1.gz",
                                                 "usr/share/doc/zentrik-cli/copyright",
@@ -226,7 +230,8 @@ void TestPackage::declaresWhatTheProgramsLink()
             const QString library = line.match(QString::fromUtf8(libraries.out)).captured(1);
             const QString owner = owningPackage(library);
             QVERIFY2(!owner.isEmpty(), qPrintable(match.captured(1)));
-            QVERIFY2(declared.contains(owner), qPrintable(QStringLiteral("%1 needs %2 (%3)").arg(program, owner, library)));
+            QVERIFY2(declared.contains(owner),
+                     qPrintable(QStringLiteral("%1 needs %2 (%3)").arg(program, owner, library)));
         }
     }
 }
@@ -238,7 +243,8 @@ void TestPackage::cliNeedsNoDesktop()
 {
     const Ran cli = runProgram(QStringLiteral("dpkg-deb"), {"-f", m_debs.value("zentrik-cli"), "Depends", "Recommends"});
     QCOMPARE(cli.exitCode, 0);
-    const QSet<QString> cliNeeds = packagesIn(QByteArray(cli.out).replace("Depends:", "").replace("Recommends:", "").replace('\n', ','));
+    const QSet<QString> cliNeeds =
+        packagesIn(QByteArray(cli.out).replace("Depends:", "").replace("Recommends:", "").replace('\n', ','));
     QVERIFY(cliNeeds.contains(QStringLiteral("libqt6core6")));
     QVERIFY(cliNeeds.contains(QStringLiteral("libqt6serialport6")));
     for (const QString &library : kDesktopLibraries)
@@ -299,7 +305,8 @@ void TestPackage::programsAreHardened()
     QCOMPARE(header.exitCode, 0);
     QVERIFY(header.out.contains("DYN (Position-Independent Executable file)"));
     QVERIFY(header.out.contains("GNU_RELRO"));
-    QVERIFY(QRegularExpression(QStringLiteral("\\(FLAGS_1\\).*\\bNOW\\b")).match(QString::fromUtf8(header.out)).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("\\(FLAGS_1\\).*\\bNOW\\b")).match(QString::fromUtf8(header.out)).hasMatch());
     QVERIFY(header.out.contains("__stack_chk_fail"));
 }
 
@@ -363,7 +370,8 @@ void TestPackage::cliRunsFromTheUnpackedTree()
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("終了ステータス"));
 
-    zentrik::test::SimProcess writer(unpacked("zentrik-cli", "usr/bin/zentrik-sim"), {"--instant", "--device", "AT90S2313"});
+    zentrik::test::SimProcess writer(unpacked("zentrik-cli", "usr/bin/zentrik-sim"),
+                                     {"--instant", "--device", "AT90S2313"});
     QVERIFY2(!writer.terminalPath().isEmpty(), qPrintable(writer.diagnostics()));
     const QStringList on{"--port", writer.terminalPath(), "--device", "AT90S2313"};
     const Ran detect = runProgram(cli, QStringList{"detect"} + on);
@@ -394,9 +402,10 @@ void TestPackage::lintianFindsNothingToFix()
         // variant is left in the program for lintian to find.
         QStringLiteral("I: zentrik-cli: hardening-no-fortify-functions [usr/bin/zentrik-cli]"),
     };
-    const Ran check = runProgram(lintian, {"--pedantic", "--display-info", "--display-experimental", "--fail-on",
-                                           "error,warning", m_changes},
-                                 600000);
+    const Ran check =
+        runProgram(lintian,
+                   {"--pedantic", "--display-info", "--display-experimental", "--fail-on", "error,warning", m_changes},
+                   600000);
     QVERIFY2(check.exitCode == 0, check.out + check.err);
     QStringList unexplained;
     for (const QString &line : QString::fromUtf8(check.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

@@ -126,7 +126,8 @@ void TestTerminalReporter::programRun(TerminalReporter &reporter, int words)
         reporter.showProgress(0, i, words - 1);
     reporter.setStatusText(StatusPanel::Messages, QString::fromUtf8("Flashメモリ ライト失敗"));
     reporter.showMessage(MessageMode::Message, QString::fromUtf8("Flashメモリ ライト失敗"));
-    reporter.showMessage(MessageMode::Message, QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
+    reporter.showMessage(MessageMode::Message,
+                         QString::fromUtf8("ライタと通信ができませんでした。\r\nPCとライタの接続を確認後\r\n"));
 }
 
 void TestTerminalReporter::linesAsTheOperationWritesThem_data()
@@ -247,8 +248,8 @@ void TestTerminalReporter::styleForTheStream()
 void TestTerminalReporter::progressInEachStyle_data()
 {
     QTest::addColumn<TerminalReporter::Style>("style");
-    QTest::addColumn<bool>("controls");     // carriage returns and escape sequences
-    QTest::addColumn<bool>("phaseLine");    // the phase's name, percent and time, once it ends
+    QTest::addColumn<bool>("controls");   // carriage returns and escape sequences
+    QTest::addColumn<bool>("phaseLine");  // the phase's name, percent and time, once it ends
 
     QTest::newRow("terminal") << TerminalReporter::Style::LinesAndBar << true << true;
     QTest::newRow("dumb terminal") << TerminalReporter::Style::LinesAndPhases << false << true;
@@ -284,8 +285,8 @@ void TestTerminalReporter::lineDuringProgressEndsItsLine()
     rig.reporter.showProgress(0, 9, 9);
     rig.reporter.closeMessage();
     QCOMPARE(screenOf(rig.out.data()),
-             (QStringList{TerminalReporter::progressLine(kFlashPhase, 4.0 / 9, 1.0), QStringLiteral("a line of its own"),
-                          TerminalReporter::progressLine(kFlashPhase, 1.0, 1.0)}));
+             (QStringList{TerminalReporter::progressLine(kFlashPhase, 4.0 / 9, 1.0),
+                          QStringLiteral("a line of its own"), TerminalReporter::progressLine(kFlashPhase, 1.0, 1.0)}));
     QVERIFY(rig.out.data().endsWith('\n'));
 }
 
@@ -307,7 +308,8 @@ void TestTerminalReporter::nothingAfterMute()
     rig.mute = true;
     // A torn-down command fails every remaining command at once; none of that is news.
     for (int i = 0; i < 1000; ++i)
-        reporter.setStatusText(StatusPanel::Messages, QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C %1").arg(i));
+        reporter.setStatusText(StatusPanel::Messages,
+                               QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C %1").arg(i));
     reporter.showMessage(MessageMode::Message, QString::fromUtf8("Flashメモリ ライト失敗"));
     reporter.printAlways(QStringLiteral("interrupted"));
     QCOMPARE(reporter.lines(), (QStringList{"before", "interrupted"}));
@@ -335,7 +337,8 @@ void TestTerminalReporter::silentShowsAFailureTheStatusBarSaidFirst()
     ReporterRig rig(TerminalReporter::Style::Silent);
     TerminalReporter &reporter = rig.reporter;
     // A file the open refused: the status bar says it, then the tool fails with the same words.
-    const QString refused = QString::fromUtf8("HEX ファイルのオープンエラー : /w/fifo.hex : 通常のファイルではありません");
+    const QString refused =
+        QString::fromUtf8("HEX ファイルのオープンエラー : /w/fifo.hex : 通常のファイルではありません");
     reporter.setStatusText(StatusPanel::Messages, refused);
     QVERIFY(rig.out.data().isEmpty());
     reporter.printAlways(refused);

@@ -81,7 +81,7 @@ private:
     QTimer m_timer;
 };
 
-template <typename T>
+template<typename T>
 T *inSettings(MainWindow &window, const char *name)
 {
     QMdiSubWindow *settings = window.child(Child::Setting);
@@ -109,7 +109,8 @@ private slots:
         MainWindow &window = rig->app().mainWindow();
         const QString code = rig->dir.filePath(QStringLiteral("blink.hex"));
         QVERIFY(QFile::copy(kFixtures + QStringLiteral("blink-at90s2313.hex"), code));
-        QVERIFY(QFile::copy(kFixtures + QStringLiteral("blink-at90s2313.eep"), rig->dir.filePath(QStringLiteral("blink.eep"))));
+        QVERIFY(QFile::copy(kFixtures + QStringLiteral("blink-at90s2313.eep"),
+                            rig->dir.filePath(QStringLiteral("blink.eep"))));
 
         rig->filePrompts.answers << code;
         window.action(Command::OpenButton)->trigger();
@@ -230,7 +231,8 @@ private slots:
         int reads = 0;
         rig->writer.setCommandHook([&](const QByteArray &command) {
             if (command.startsWith('R') && ++reads == stopAtRead)
-                test::ShellRig::onWindowThread([&] { rig->app().messageDialog().press(MessageDialogModel::Button::Stop); });
+                test::ShellRig::onWindowThread(
+                    [&] { rig->app().messageDialog().press(MessageDialogModel::Button::Stop); });
         });
         window.action(Command::VerifyButton)->trigger();
         QVERIFY(rig->waitForCommand());
@@ -272,10 +274,14 @@ private slots:
         QTest::addColumn<int>("fuseByte");  // what the chip holds after the write
         QTest::addColumn<bool>("readable");
 
-        QTest::newRow("none: AT90S8515") << "AT90S8515" << "" << -1 << -1 << false;
-        QTest::newRow("FSTRT: AT90S2323") << "AT90S2323" << "Combo_FSTRT" << 0 << 0xBE << true;
-        QTest::newRow("RCEN: AT90S2343") << "AT90S2343" << "Combo_RCEN" << 1 << 0xBF << true;
-        QTest::newRow("BOD: AT90S4433") << "AT90S4433" << "Combo_CKSEL" << 2 << 0xBA << true;
+        QTest::newRow("none: AT90S8515") << "AT90S8515"
+                                         << "" << -1 << -1 << false;
+        QTest::newRow("FSTRT: AT90S2323") << "AT90S2323"
+                                          << "Combo_FSTRT" << 0 << 0xBE << true;
+        QTest::newRow("RCEN: AT90S2343") << "AT90S2343"
+                                         << "Combo_RCEN" << 1 << 0xBF << true;
+        QTest::newRow("BOD: AT90S4433") << "AT90S4433"
+                                        << "Combo_CKSEL" << 2 << 0xBA << true;
     }
 
     void lockAndFuseButtons()

@@ -38,7 +38,7 @@ struct EditorRig
         frame.show();
     }
 
-    template <typename T>
+    template<typename T>
     T *child(const char *name) const
     {
         return frame.findChild<T *>(QString::fromLatin1(name));
@@ -90,8 +90,10 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("field");
-        QTest::newRow("address") << "Label1" << "txtAddress";
-        QTest::newRow("data") << "Label2" << "txtData";
+        QTest::newRow("address") << "Label1"
+                                 << "txtAddress";
+        QTest::newRow("data") << "Label2"
+                              << "txtData";
     }
 
     void fieldsSitOverTheBlanks()
@@ -108,8 +110,10 @@ private slots:
         const QFontMetrics metrics(label->font());
         const int before = metrics.horizontalAdvance(text.left(text.indexOf(QStringLiteral("  "))));
         const int after = metrics.horizontalAdvance(text.left(text.indexOf(QStringLiteral("(Hex)"))));
-        QVERIFY2(edit->x() >= before && edit->geometry().right() < after,
-                 qPrintable(QStringLiteral("%1..%2 in %3..%4").arg(edit->x()).arg(edit->geometry().right()).arg(before).arg(after)));
+        QVERIFY2(
+            edit->x() >= before && edit->geometry().right() < after,
+            qPrintable(
+                QStringLiteral("%1..%2 in %3..%4").arg(edit->x()).arg(edit->geometry().right()).arg(before).arg(after)));
         QVERIFY(edit->width() >= metrics.horizontalAdvance(QStringLiteral("FFFF")));
         QVERIFY(edit->y() >= 0 && edit->geometry().bottom() < label->height());
     }

@@ -85,10 +85,8 @@ private slots:
         QCOMPARE(int(f.selection.deviceCode()), code);
         QCOMPARE(f.selection.device(), &DeviceCatalogue::listed()[index]);
         QCOMPARE(f.settings.read(SettingsKeys::kDevice), QString::number(index));
-        QCOMPARE(f.selection.programSizeLabel(),
-                 QStringLiteral("Programメモリサイズ :  %1 word").arg(flashWords));
-        QCOMPARE(f.selection.eepromSizeLabel(),
-                 QStringLiteral("EEPROM メモリサイズ :  %1 byte").arg(eepromBytes));
+        QCOMPARE(f.selection.programSizeLabel(), QStringLiteral("Programメモリサイズ :  %1 word").arg(flashWords));
+        QCOMPARE(f.selection.eepromSizeLabel(), QStringLiteral("EEPROM メモリサイズ :  %1 byte").arg(eepromBytes));
         QVERIFY(f.selection.bufferEditorVisible());
         QCOMPARE(f.views.flashRefreshes, 1);
         QCOMPARE(f.views.eepromRefreshes, 1);

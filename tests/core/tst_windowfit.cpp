@@ -56,12 +56,10 @@ private slots:
                                   QRect(screen.bottomRight() - QPoint(300, 100), QSize(600, 400))};
         for (const QRect &place : places) {
             const QRect fitted = fitOnScreens(place, kDefaultTopLeft, frame, kMainMinimum, {screen});
-            QVERIFY2(screen.contains(outer(fitted, frame)),
-                     qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                    .arg(fitted.x())
-                                    .arg(fitted.y())
-                                    .arg(fitted.width())
-                                    .arg(fitted.height())));
+            QVERIFY2(
+                screen.contains(outer(fitted, frame)),
+                qPrintable(
+                    QStringLiteral("%1,%2 %3x%4").arg(fitted.x()).arg(fitted.y()).arg(fitted.width()).arg(fitted.height())));
             const QSize room = screen.size() - outer(QRect(), frame).size();
             QCOMPARE(fitted.size(), place.size().boundedTo(room));
         }
@@ -72,25 +70,20 @@ private slots:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QRect>("expected");
         QTest::newRow("inside: unchanged") << QRect(100, 50, 600, 400) << QRect(100, 50, 600, 400);
-        QTest::newRow("far off: the default place") << QRect(16777215, 16777215, 600, 400)
-                                                    << QRect(kDefaultTopLeft, QSize(600, 400));
-        QTest::newRow("far off the top left") << QRect(-16777215, -16777215, 600, 400)
-                                              << QRect(kDefaultTopLeft, QSize(600, 400));
-        QTest::newRow("only the frame's bottom on screen") << QRect(100, -380, 600, 400)
-                                                           << QRect(kDefaultTopLeft, QSize(600, 400));
-        QTest::newRow("title bar half off the left: moved in") << QRect(-300, 50, 600, 400)
-                                                               << QRect(0, 50, 600, 400);
+        QTest::newRow("far off: the default place")
+            << QRect(16777215, 16777215, 600, 400) << QRect(kDefaultTopLeft, QSize(600, 400));
+        QTest::newRow("far off the top left")
+            << QRect(-16777215, -16777215, 600, 400) << QRect(kDefaultTopLeft, QSize(600, 400));
+        QTest::newRow("only the frame's bottom on screen")
+            << QRect(100, -380, 600, 400) << QRect(kDefaultTopLeft, QSize(600, 400));
+        QTest::newRow("title bar half off the left: moved in") << QRect(-300, 50, 600, 400) << QRect(0, 50, 600, 400);
         QTest::newRow("title bar a little above: moved down") << QRect(100, -8, 600, 400) << QRect(100, 0, 600, 400);
-        QTest::newRow("over the bottom: moved up") << QRect(100, 600, 600, 400)
-                                                   << QRect(100, 768 - 400 - 25, 600, 400);
-        QTest::newRow("on the second screen: stays there") << QRect(1100, 100, 600, 400)
-                                                           << QRect(1100, 100, 600, 400);
-        QTest::newRow("taller than the second screen") << QRect(1100, 100, 600, 2000)
-                                                       << QRect(1100, 0, 600, 600 - 25);
+        QTest::newRow("over the bottom: moved up") << QRect(100, 600, 600, 400) << QRect(100, 768 - 400 - 25, 600, 400);
+        QTest::newRow("on the second screen: stays there") << QRect(1100, 100, 600, 400) << QRect(1100, 100, 600, 400);
+        QTest::newRow("taller than the second screen") << QRect(1100, 100, 600, 2000) << QRect(1100, 0, 600, 600 - 25);
         QTest::newRow("across both: on the one with more of its title bar")
             << QRect(900, 100, 600, 400) << QRect(1024, 100, 600, 400);
-        QTest::newRow("never below the smallest it can be") << QRect(100, 50, 100, 100)
-                                                            << QRect(100, 50, 480, 215);
+        QTest::newRow("never below the smallest it can be") << QRect(100, 50, 100, 100) << QRect(100, 50, 480, 215);
     }
 
     // Two screens side by side: 1024x768 and, to its right, 1280x600.
@@ -119,8 +112,7 @@ private slots:
         QTest::newRow("zero") << QSize(0, 0) << QSize(753, 527);
         QTest::newRow("negative width") << QSize(-100, 500) << QSize(753, 500);
         QTest::newRow("too low") << QSize(700, 100) << QSize(700, 527);
-        QTest::newRow("huge: kept, the screen limits it") << QSize(16777215, 16777215)
-                                                          << QSize(16777215, 16777215);
+        QTest::newRow("huge: kept, the screen limits it") << QSize(16777215, 16777215) << QSize(16777215, 16777215);
     }
 
     void storedSizes()

@@ -127,17 +127,23 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("last flash word of 512") << 512 << 64 << Target::Program << "1FF" << "";
+        QTest::newRow("last flash word of 512") << 512 << 64 << Target::Program << "1FF"
+                                                << "";
         QTest::newRow("flash word 200 of 512") << 512 << 64 << Target::Program << "200" << kFlashRange;
-        QTest::newRow("last eeprom byte of 64") << 512 << 64 << Target::Eeprom << "3F" << "";
+        QTest::newRow("last eeprom byte of 64") << 512 << 64 << Target::Eeprom << "3F"
+                                                << "";
         QTest::newRow("eeprom byte 40 of 64") << 512 << 64 << Target::Eeprom << "40" << kEepromRange;
-        QTest::newRow("last flash word of 4096") << 4096 << 512 << Target::Program << "fff" << "";
-        QTest::newRow("last eeprom byte of 512") << 4096 << 512 << Target::Eeprom << "1ff" << "";
+        QTest::newRow("last flash word of 4096") << 4096 << 512 << Target::Program << "fff"
+                                                 << "";
+        QTest::newRow("last eeprom byte of 512") << 4096 << 512 << Target::Eeprom << "1ff"
+                                                 << "";
         QTest::newRow("no device, flash") << 0 << 0 << Target::Program << "00" << kFlashRange;
         QTest::newRow("no device, eeprom") << 0 << 0 << Target::Eeprom << "00" << kEepromRange;
         QTest::newRow("not hexadecimal") << 512 << 64 << Target::Eeprom << "G" << kBadInput;
-        QTest::newRow("emptied field") << 512 << 64 << Target::Eeprom << "" << "";
-        QTest::newRow("over-long uses four digits") << 512 << 64 << Target::Eeprom << "003F9" << "";
+        QTest::newRow("emptied field") << 512 << 64 << Target::Eeprom << ""
+                                       << "";
+        QTest::newRow("over-long uses four digits") << 512 << 64 << Target::Eeprom << "003F9"
+                                                    << "";
     }
 
     void typingChecksAddress()
@@ -160,22 +166,28 @@ private slots:
         QTest::addColumn<Target>("target");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("data");
-        QTest::addColumn<int>("index");      // first image index changed
+        QTest::addColumn<int>("index");         // first image index changed
         QTest::addColumn<QByteArray>("bytes");  // what lands there
         QTest::addColumn<QString>("readBack");
         QTest::addColumn<QString>("dumpLine");  // start of the refreshed dump's line
 
-        QTest::newRow("flash word 10") << Target::Program << "10" << "1234" << 32 << QByteArray("\x12\x34") << "1234"
+        QTest::newRow("flash word 10") << Target::Program << "10"
+                                       << "1234" << 32 << QByteArray("\x12\x34") << "1234"
                                        << "0010: 1234 FFFF";
-        QTest::newRow("flash short data") << Target::Program << "0" << "5" << 0 << QByteArray("\x00\x05", 2) << "0005"
+        QTest::newRow("flash short data") << Target::Program << "0"
+                                          << "5" << 0 << QByteArray("\x00\x05", 2) << "0005"
                                           << "0000: 0005 FFFF";
-        QTest::newRow("flash lowercase") << Target::Program << "1ff" << "abcd" << 0x3FE << QByteArray("\xAB\xCD")
-                                         << "ABCD" << "01F8: FFFF FFFF FFFF FFFF FFFF FFFF FFFF ABCD";
-        QTest::newRow("eeprom keeps low byte") << Target::Eeprom << "5" << "1234" << 5 << QByteArray("\x34") << "34"
+        QTest::newRow("flash lowercase") << Target::Program << "1ff"
+                                         << "abcd" << 0x3FE << QByteArray("\xAB\xCD") << "ABCD"
+                                         << "01F8: FFFF FFFF FFFF FFFF FFFF FFFF FFFF ABCD";
+        QTest::newRow("eeprom keeps low byte") << Target::Eeprom << "5"
+                                               << "1234" << 5 << QByteArray("\x34") << "34"
                                                << "0000: FF FF FF FF FF 34 FF";
-        QTest::newRow("eeprom lowercase ff") << Target::Eeprom << "3f" << "ff" << 0x3F << QByteArray("\xFF") << "FF"
+        QTest::newRow("eeprom lowercase ff") << Target::Eeprom << "3f"
+                                             << "ff" << 0x3F << QByteArray("\xFF") << "FF"
                                              << "0030: FF";
-        QTest::newRow("over-long data") << Target::Eeprom << "0" << "00419" << 0 << QByteArray("\x41") << "41"
+        QTest::newRow("over-long data") << Target::Eeprom << "0"
+                                        << "00419" << 0 << QByteArray("\x41") << "41"
                                         << "0000: 41 FF";
     }
 
@@ -214,11 +226,16 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("empty address") << Target::Program << "" << "12" << kBadInput;
-        QTest::newRow("empty data") << Target::Program << "0" << "" << kBadInput;
-        QTest::newRow("bad data digit") << Target::Eeprom << "0" << "1X" << kBadInput;
-        QTest::newRow("flash out of range") << Target::Program << "200" << "12" << kFlashRange;
-        QTest::newRow("eeprom out of range") << Target::Eeprom << "40" << "12" << kEepromRange;
+        QTest::newRow("empty address") << Target::Program << ""
+                                       << "12" << kBadInput;
+        QTest::newRow("empty data") << Target::Program << "0"
+                                    << "" << kBadInput;
+        QTest::newRow("bad data digit") << Target::Eeprom << "0"
+                                        << "1X" << kBadInput;
+        QTest::newRow("flash out of range") << Target::Program << "200"
+                                            << "12" << kFlashRange;
+        QTest::newRow("eeprom out of range") << Target::Eeprom << "40"
+                                             << "12" << kEepromRange;
     }
 
     void writeRefuses()

@@ -37,8 +37,8 @@ private slots:
         QStringDecoder codec("Shift_JIS");
         if (!codec.isValid())
             QSKIP("no Shift_JIS codec in this Qt");
-        const QByteArray bytes = "0000: 940C 002A FFFF FFFF FFFF FFFF FFFF FFFF "
-                                 + QByteArray(3, '\xA5') + '*' + QByteArray(12, '\xA5') + "\r\n";
+        const QByteArray bytes = "0000: 940C 002A FFFF FFFF FFFF FFFF FFFF FFFF " + QByteArray(3, '\xA5') + '*'
+                                 + QByteArray(12, '\xA5') + "\r\n";
         QString expected = codec(bytes);
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(decodeDumpText(bytes), expected);

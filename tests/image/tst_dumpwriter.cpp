@@ -26,7 +26,7 @@ private slots:
         QByteArray expected;
         for (int line = 0; line < 64; ++line)
             expected += QByteArray::number(8 * line, 16).toUpper().rightJustified(4, '0')
-                + ": FFFF FFFF FFFF FFFF FFFF FFFF FFFF FFFF " + kDots + "\r\n";
+                        + ": FFFF FFFF FFFF FFFF FFFF FFFF FFFF FFFF " + kDots + "\r\n";
         const QByteArray text = flashDumpText(state.flashImage, 512);
         QCOMPARE(text, expected);
         QVERIFY(text.startsWith("0000: FFFF"));
@@ -37,15 +37,18 @@ private slots:
     {
         const ProgramState state;
         const QByteArray groups = "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF ";
-        QCOMPARE(eepromDumpText(state.eepromImage, 64),
-                 "0000: " + groups + kDots + "\r\n" + "0010: " + groups + kDots + "\r\n"
-                     + "0020: " + groups + kDots + "\r\n" + "0030: " + groups + kDots + "\r\n");
+        QCOMPARE(eepromDumpText(state.eepromImage, 64), "0000: " + groups + kDots + "\r\n" + "0010: " + groups + kDots
+                                                            + "\r\n" + "0020: " + groups + kDots + "\r\n"
+                                                            + "0030: " + groups + kDots + "\r\n");
     }
 
     void wordsAndColumnCharacters()
     {
         ProgramState state;
-        state.flashImage.replace(0, 6, QByteArray::fromHex("4142" "7F20" "7E1F"));
+        state.flashImage.replace(0, 6,
+                                 QByteArray::fromHex("4142"
+                                                     "7F20"
+                                                     "7E1F"));
         state.flashImage[16] = char(0x80);
         state.flashImage[1024] = 'X';  // above the 512-word device part
         const QByteArray dot(1, char(0xA5));

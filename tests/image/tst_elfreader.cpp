@@ -59,29 +59,29 @@ void ElfReaderTest::damagedFilesChangeNothing_data()
     QTest::addColumn<QString>("fault");
 
     const QByteArray good = fixture("blink-at90s2313.elf");
-    QTest::newRow("Intel HEX named .elf") << fixture("blink-at90s2313.hex") << Status::NotElf
-                                          << QStringLiteral("ELF ファイルではありません");
+    QTest::newRow("Intel HEX named .elf")
+        << fixture("blink-at90s2313.hex") << Status::NotElf << QStringLiteral("ELF ファイルではありません");
     QTest::newRow("empty") << QByteArray() << Status::NotElf << QStringLiteral("ELF ファイルではありません");
-    QTest::newRow("64-bit program (this test)") << contentsOf(QCoreApplication::applicationFilePath())
-                                                << Status::SixtyFourBit
-                                                << QStringLiteral("64 ビットの ELF ファイルです（AVR は 32 ビット）");
+    QTest::newRow("64-bit program (this test)")
+        << contentsOf(QCoreApplication::applicationFilePath()) << Status::SixtyFourBit
+        << QStringLiteral("64 ビットの ELF ファイルです（AVR は 32 ビット）");
     QTest::newRow("ARM machine") << patched(kMachine, 40, 2) << Status::OtherMachine
                                  << QStringLiteral("AVR 用の ELF ファイルではありません");
     QTest::newRow("object file") << patched(kType, 1, 2) << Status::NotExecutable
                                  << QStringLiteral("リンク済みのプログラムではありません");
-    QTest::newRow("cut in the ELF header") << good.first(40) << Status::Truncated
-                                           << QStringLiteral("ファイルが途中で切れています");
+    QTest::newRow("cut in the ELF header")
+        << good.first(40) << Status::Truncated << QStringLiteral("ファイルが途中で切れています");
     QTest::newRow("cut in the code") << good.first(0x100) << Status::Truncated
                                      << QStringLiteral("ファイルが途中で切れています");
-    QTest::newRow("cut in the section headers") << good.chopped(20) << Status::Truncated
-                                                << QStringLiteral("ファイルが途中で切れています");
-    QTest::newRow("garbage after the magic") << QByteArray("\x7f" "ELF").append(200, char(0xEE)) << Status::Damaged
-                                             << QStringLiteral("ELF ファイルが壊れています");
-    QTest::newRow("code past 64 KiB") << patched(kProgramHeaders + kPhysicalAddress, 0xFFF0, 4)
-                                      << Status::OutsideImage
+    QTest::newRow("cut in the section headers")
+        << good.chopped(20) << Status::Truncated << QStringLiteral("ファイルが途中で切れています");
+    QTest::newRow("garbage after the magic") << QByteArray("\x7f"
+                                                           "ELF")
+                                                    .append(200, char(0xEE))
+                                             << Status::Damaged << QStringLiteral("ELF ファイルが壊れています");
+    QTest::newRow("code past 64 KiB") << patched(kProgramHeaders + kPhysicalAddress, 0xFFF0, 4) << Status::OutsideImage
                                       << QStringLiteral("セクション .text（アドレス FFF0）がメモリの範囲外です");
-    QTest::newRow("code in no memory") << patched(kProgramHeaders + kPhysicalAddress, 0x20000, 4)
-                                       << Status::OutsideImage
+    QTest::newRow("code in no memory") << patched(kProgramHeaders + kPhysicalAddress, 0x20000, 4) << Status::OutsideImage
                                        << QStringLiteral("セクション .text（アドレス 20000）がメモリの範囲外です");
     QTest::newRow("EEPROM past the image")
         << patched(kProgramHeaders + 2 * kProgramHeaderSize + kPhysicalAddress, 0x810800, 4) << Status::OutsideImage
@@ -110,9 +110,11 @@ void ElfReaderTest::damagedFilesChangeNothing()
     state.flashImage.fill(char(0x5A));
     state.eepromImage.fill(char(0xA5));
     const ProgramState before = state;
-    const QString message = QStringLiteral("ELF ファイルのオープンエラー : %1 : %2").arg(QDir::toNativeSeparators(path), fault);
+    const QString message =
+        QStringLiteral("ELF ファイルのオープンエラー : %1 : %2").arg(QDir::toNativeSeparators(path), fault);
     for (const bool flash : {true, false}) {
-        const ElfReadResult result = flash ? readFlashElf(state.flashImage, path) : readEepromElf(state.eepromImage, path);
+        const ElfReadResult result =
+            flash ? readFlashElf(state.flashImage, path) : readEepromElf(state.eepromImage, path);
         QCOMPARE(result.status, status);
         QCOMPARE(result.message, message);
         QCOMPARE(state.flashImage, before.flashImage);
@@ -124,10 +126,13 @@ void ElfReaderTest::filesThatAreNotReadAreNamed_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "/nonexistent/blink.elf" << "ファイルがありません";
+    QTest::newRow("missing") << "/nonexistent/blink.elf"
+                             << "ファイルがありません";
     // Opening a device or a FIFO could wait for ever; a folder has nothing to read.
-    QTest::newRow("a device") << "/dev/zero" << "通常のファイルではありません";
-    QTest::newRow("a folder") << "/" << "通常のファイルではありません";
+    QTest::newRow("a device") << "/dev/zero"
+                              << "通常のファイルではありません";
+    QTest::newRow("a folder") << "/"
+                              << "通常のファイルではありません";
 }
 
 void ElfReaderTest::filesThatAreNotReadAreNamed()

@@ -104,8 +104,7 @@ private slots:
         good("flash swaps each word", true, data(0, "0C942A00") + kEnd, {"0000=940C002A"});
         good("eeprom keeps the order", false, data(0, "0C942A00") + kEnd, {"0000=0C942A00"});
         good("odd flash address", true, data(1, "AB") + data(2, "CD") + kEnd, {"0000=AB", "0003=CD"});
-        good("record from objcopy", true, ":0A00900099278DB30895F894FFCF6F\r\n" + kEnd,
-             {"0090=2799B38D950894F8CFFF"});
+        good("record from objcopy", true, ":0A00900099278DB30895F894FFCF6F\r\n" + kEnd, {"0090=2799B38D950894F8CFFF"});
         good("lowercase digits", true, data(0x10, "3AC5").toLower() + kEnd.toLower(), {"0010=C53A"});
         good("LF line ends", false, QByteArray(data(0, "11") + data(1, "22") + kEnd).replace("\r\n", "\n"),
              {"0000=1122"});
@@ -138,8 +137,8 @@ private slots:
              {"0000=22", "0100=11"});
         good("last flash address", true, data(0xFFFF, "AB") + kEnd, {"FFFE=AB"});
         good("last eeprom index", false, data(0x0800, "AB") + kEnd, {"0800=AB"});
-        good("eeprom file of twice the device size", false,
-             data(0x70, "00112233445566778899AABBCCDDEEFF") + kEnd, {"0070=00112233445566778899AABBCCDDEEFF"});
+        good("eeprom file of twice the device size", false, data(0x70, "00112233445566778899AABBCCDDEEFF") + kEnd,
+             {"0070=00112233445566778899AABBCCDDEEFF"});
 
         // Records other HEX readers are known to get wrong.
         good("address field of an end record ignored", false, data(0x10, "11") + ":00123401B9\r\n" + data(0x11, "22"),
@@ -155,7 +154,8 @@ private slots:
 
         bad("empty file", true, QByteArray(), badRecord, QStringLiteral("レコードがひとつもありません"));
         bad("blank lines only", false, "\r\n  \r\n\n", badRecord, QStringLiteral("レコードがひとつもありません"));
-        bad("DOS end-of-file mark alone", false, "\x1A", badRecord, QStringLiteral("1 行目 行が \":\" で始まっていません"));
+        bad("DOS end-of-file mark alone", false, "\x1A", badRecord,
+            QStringLiteral("1 行目 行が \":\" で始まっていません"));
         bad("DOS end-of-file mark before the end record", true, data(0, "11") + "\x1A" + kEnd, badRecord,
             QStringLiteral("2 行目 行が \":\" で始まっていません"));
         bad("text after a DOS end-of-file mark", false, data(0, "11") + kEnd + "\x1A\r\nnotes", badRecord,
@@ -188,24 +188,32 @@ private slots:
             QStringLiteral("1 行目 拡張アドレスレコードの長さが 2 ではありません"));
         bad("04 of length 1", false, data(0, "11") + record(0, 0x04, "\x01"), badRecord,
             QStringLiteral("2 行目 拡張アドレスレコードの長さが 2 ではありません"));
-        bad("04 base past the flash image", true, data(0, "11") + record(0, 0x04, QByteArray::fromHex("0001"))
-                + data(0, "11") + kEnd, outside, QStringLiteral("3 行目 アドレス 10000 はメモリの範囲外です"));
+        bad("04 base past the flash image", true,
+            data(0, "11") + record(0, 0x04, QByteArray::fromHex("0001")) + data(0, "11") + kEnd, outside,
+            QStringLiteral("3 行目 アドレス 10000 はメモリの範囲外です"));
         bad("record running past 64 KiB", true,
-            data(0xFFF0, "00112233445566778899AABBCCDDEEFF" "00112233445566778899AABBCCDDEEFF"), outside, QStringLiteral("1 行目 アドレス 10000 はメモリの範囲外です"));
+            data(0xFFF0, "00112233445566778899AABBCCDDEEFF"
+                         "00112233445566778899AABBCCDDEEFF"),
+            outside, QStringLiteral("1 行目 アドレス 10000 はメモリの範囲外です"));
         bad("record running past a segment", true,
             record(0, 0x02, QByteArray::fromHex("0001")) + data(0xFFF8, "0011223344556677"), outside,
             QStringLiteral("2 行目 アドレス 10008 はメモリの範囲外です"));
-        bad("data past the eeprom image", false,
-            data(0x07F0, "00112233445566778899AABBCCDDEEFF") + data(0x0800, "ABCD"), outside, QStringLiteral("2 行目 アドレス 0801 はメモリの範囲外です"));
-        bad("04 of length 0", false, linear(0, ""), badRecord, QStringLiteral("1 行目 拡張アドレスレコードの長さが 2 ではありません"));
-        bad("02 of length 4", false, segment(0, "00000000") + data(0, "66"), badRecord, QStringLiteral("1 行目 拡張アドレスレコードの長さが 2 ではありません"));
+        bad("data past the eeprom image", false, data(0x07F0, "00112233445566778899AABBCCDDEEFF") + data(0x0800, "ABCD"),
+            outside, QStringLiteral("2 行目 アドレス 0801 はメモリの範囲外です"));
+        bad("04 of length 0", false, linear(0, ""), badRecord,
+            QStringLiteral("1 行目 拡張アドレスレコードの長さが 2 ではありません"));
+        bad("02 of length 4", false, segment(0, "00000000") + data(0, "66"), badRecord,
+            QStringLiteral("1 行目 拡張アドレスレコードの長さが 2 ではありません"));
         // A base that does not fit 32 signed bits once shifted used to wrap to
         // a negative address and write before the image.
-        bad("04 base 8000", false, linear(0, "8000") + data(0, "AA") + kEnd, outside, QStringLiteral("2 行目 アドレス 80000000 はメモリの範囲外です"));
-        bad("04 base 8000 into flash", true, linear(0, "8000") + data(0, "AA"), outside, QStringLiteral("2 行目 アドレス 80000000 はメモリの範囲外です"));
+        bad("04 base 8000", false, linear(0, "8000") + data(0, "AA") + kEnd, outside,
+            QStringLiteral("2 行目 アドレス 80000000 はメモリの範囲外です"));
+        bad("04 base 8000 into flash", true, linear(0, "8000") + data(0, "AA"), outside,
+            QStringLiteral("2 行目 アドレス 80000000 はメモリの範囲外です"));
         bad("04 base 7FFF at the top of its segment", false, linear(0, "7FFF") + data(0xFFFF, "AABB") + kEnd, outside,
             QStringLiteral("2 行目 アドレス 7FFFFFFF はメモリの範囲外です"));
-        bad("04 base FFFF", false, linear(0, "FFFF") + data(0xFFF0, "AA") + kEnd, outside, QStringLiteral("2 行目 アドレス FFFFFFF0 はメモリの範囲外です"));
+        bad("04 base FFFF", false, linear(0, "FFFF") + data(0xFFF0, "AA") + kEnd, outside,
+            QStringLiteral("2 行目 アドレス FFFFFFF0 はメモリの範囲外です"));
         bad("04 base 0080 is no EEPROM address", false, linear(0, "0080") + data(0x20, "77") + kEnd, outside,
             QStringLiteral("2 行目 アドレス 800020 はメモリの範囲外です"));
         bad("04 base 0082 is past the toolchain's EEPROM", false, linear(0, "0082") + data(0, "77") + kEnd, outside,
@@ -225,7 +233,8 @@ private slots:
         ProgramState state = stateWithMarker();
         const ProgramState before = stateWithMarker();
         const QString path = file(contents);
-        const HexReadResult result = flash ? readFlashHex(state.flashImage, path) : readEepromHex(state.eepromImage, path);
+        const HexReadResult result =
+            flash ? readFlashHex(state.flashImage, path) : readEepromHex(state.eepromImage, path);
 
         QCOMPARE(int(result.status), status);
         QCOMPARE(result.message, message);
@@ -282,7 +291,8 @@ private slots:
         } else {
             QVERIFY2(flash.message.startsWith(QStringLiteral("HEX ファイルのオープンエラー : %1 : %2").arg(path, reason)),
                      qPrintable(flash.message));
-            QVERIFY2(eeprom.message.startsWith(QStringLiteral("EEP  ファイルのオープンエラー : %1 : %2").arg(path, reason)),
+            QVERIFY2(eeprom.message.startsWith(
+                         QStringLiteral("EEP  ファイルのオープンエラー : %1 : %2").arg(path, reason)),
                      qPrintable(eeprom.message));
         }
         QCOMPARE(state.flashImage, before.flashImage);

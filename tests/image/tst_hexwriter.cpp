@@ -79,10 +79,16 @@ private slots:
         state.eepromImage.replace(0, 2, QByteArray::fromHex("1234"));
         // Above the 64-byte device part: must not reach the file.
         state.eepromImage.replace(64, 64, QByteArray(64, '\0'));
-        const QByteArray expected = ":100000001234" + QByteArray(28, 'F') + "B8\r\n"
-                                    ":10001000" + kErasedData + "F0\r\n"
-                                    ":10002000" + kErasedData + "E0\r\n"
-                                    ":10003000" + kErasedData + "D0\r\n" + kEnd;
+        const QByteArray expected = ":100000001234" + QByteArray(28, 'F')
+                                    + "B8\r\n"
+                                      ":10001000"
+                                    + kErasedData
+                                    + "F0\r\n"
+                                      ":10002000"
+                                    + kErasedData
+                                    + "E0\r\n"
+                                      ":10003000"
+                                    + kErasedData + "D0\r\n" + kEnd;
         QCOMPARE(eepromHexText(state.eepromImage, 64), expected);
     }
 
@@ -130,12 +136,11 @@ private slots:
         QTest::addColumn<QStringList>("filesLeft");  // no temporary file may stay behind
         const QStringList old{QStringLiteral("code.hex")};
         QTest::newRow("read-only file") << QStringLiteral("read-only file") << int(Status::AccessRefused) << old;
-        QTest::newRow("read-only directory") << QStringLiteral("read-only directory") << int(Status::AccessRefused)
-                                             << old;
-        QTest::newRow("path is a directory") << QStringLiteral("directory") << int(Status::AccessRefused)
-                                             << QStringList();
-        QTest::newRow("missing directory") << QStringLiteral("missing directory") << int(Status::Failed)
-                                           << QStringList();
+        QTest::newRow("read-only directory")
+            << QStringLiteral("read-only directory") << int(Status::AccessRefused) << old;
+        QTest::newRow("path is a directory")
+            << QStringLiteral("directory") << int(Status::AccessRefused) << QStringList();
+        QTest::newRow("missing directory") << QStringLiteral("missing directory") << int(Status::Failed) << QStringList();
         QTest::newRow("empty name") << QStringLiteral("empty") << int(Status::Failed) << QStringList();
     }
 
@@ -184,8 +189,7 @@ private slots:
     void failureTexts()
     {
         QCOMPARE(hexSaveTitle(), QStringLiteral("ファイル保存"));
-        QCOMPARE(hexSaveMessage(Status::AccessRefused),
-                 QStringLiteral("リードオンリーファイルにアクセスしました。"));
+        QCOMPARE(hexSaveMessage(Status::AccessRefused), QStringLiteral("リードオンリーファイルにアクセスしました。"));
         QCOMPARE(hexSaveMessage(Status::Failed), QStringLiteral("ファイル保存できませんでした。"));
     }
 };

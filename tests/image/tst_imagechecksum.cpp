@@ -60,14 +60,17 @@ private slots:
         QTest::addColumn<int>("flashWords");
         QTest::addColumn<int>("eepromBytes");
         QTest::addColumn<QString>("checksum");
-        QTest::newRow("AT90S2313 HEX") << "blink-at90s2313.hex" << "blink-at90s2313.eep" << 1024 << 128 << "34794B9B";
-        QTest::newRow("AT90S2313 upper-case pair") << "BLINK.HEX" << "BLINK.EEP" << 1024 << 128 << "34794B9B";
-        QTest::newRow("AT90S2313 EEPROM at 0x810000")
-            << "blink-at90s2313.hex" << "blink-at90s2313-810000.eep" << 1024 << 128 << "34794B9B";
+        QTest::newRow("AT90S2313 HEX") << "blink-at90s2313.hex"
+                                       << "blink-at90s2313.eep" << 1024 << 128 << "34794B9B";
+        QTest::newRow("AT90S2313 upper-case pair") << "BLINK.HEX"
+                                                   << "BLINK.EEP" << 1024 << 128 << "34794B9B";
+        QTest::newRow("AT90S2313 EEPROM at 0x810000") << "blink-at90s2313.hex"
+                                                      << "blink-at90s2313-810000.eep" << 1024 << 128 << "34794B9B";
         QTest::newRow("AT90S2313 ELF") << "blink-at90s2313.elf" << QString() << 1024 << 128 << "34794B9B";
-        QTest::newRow("AT90S8515 HEX") << "blink-at90s8515.hex" << "blink-at90s8515.eep" << 4096 << 512 << "AE3DC273";
-        QTest::newRow("AT90S8515 srec_cat HEX")
-            << "blink-at90s8515-srec.hex" << "blink-at90s8515-srec.eep" << 4096 << 512 << "AE3DC273";
+        QTest::newRow("AT90S8515 HEX") << "blink-at90s8515.hex"
+                                       << "blink-at90s8515.eep" << 4096 << 512 << "AE3DC273";
+        QTest::newRow("AT90S8515 srec_cat HEX") << "blink-at90s8515-srec.hex"
+                                                << "blink-at90s8515-srec.eep" << 4096 << 512 << "AE3DC273";
         QTest::newRow("AT90S8515 ELF") << "blink-at90s8515.elf" << QString() << 4096 << 512 << "AE3DC273";
     }
 

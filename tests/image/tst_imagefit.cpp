@@ -29,7 +29,8 @@ private slots:
             << 0x800 << -1
             << QStringList{"FLASH : データの最後のアドレス 0801 がデバイスの容量 2048 バイトを超えています"};
         QTest::newRow("first EEPROM byte beyond")
-            << -1 << 128 << QStringList{"EEPROM : データの最後のアドレス 0080 がデバイスの容量 128 バイトを超えています"};
+            << -1 << 128
+            << QStringList{"EEPROM : データの最後のアドレス 0080 がデバイスの容量 128 バイトを超えています"};
         QTest::newRow("both, at the images' ends")
             << 0xFFFE << 0x800
             << QStringList{"FLASH : データの最後のアドレス FFFF がデバイスの容量 2048 バイトを超えています",
@@ -52,13 +53,15 @@ private slots:
         test::RecordingReporter reporter;
 
         QCOMPARE(dataBeyondDevice(state, sizes), lines);
-        QCOMPARE(imagesFitDevice(state, sizes, reporter, QStringLiteral("プログラミングを中止しました。")), lines.isEmpty());
+        QCOMPARE(imagesFitDevice(state, sizes, reporter, QStringLiteral("プログラミングを中止しました。")),
+                 lines.isEmpty());
         if (lines.isEmpty()) {
             QVERIFY(reporter.messages().isEmpty());
             QVERIFY(reporter.panel1History().isEmpty());
         } else {
             QCOMPARE(reporter.messageMode(), MessageMode::Message);
-            QCOMPARE(reporter.messageText(), lines.join(QLatin1Char('\n')) + QStringLiteral("\nプログラミングを中止しました。"));
+            QCOMPARE(reporter.messageText(),
+                     lines.join(QLatin1Char('\n')) + QStringLiteral("\nプログラミングを中止しました。"));
             QCOMPARE(reporter.panel(StatusPanel::Messages), QStringLiteral("プログラミングを中止しました。"));
         }
     }

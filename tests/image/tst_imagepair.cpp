@@ -85,18 +85,25 @@ void ImagePairTest::opensThePair_data()
     QTest::addColumn<QString>("dataPath");  // as the pair reports it
     QTest::addColumn<bool>("dataFound");
 
-    QTest::newRow("data file beside") << QStringList{"blink.hex=hex", "blink.eep=eep"} << "blink.hex" << ""
+    QTest::newRow("data file beside") << QStringList{"blink.hex=hex", "blink.eep=eep"} << "blink.hex"
+                                      << ""
                                       << "blink.eep" << true;
     // On a file system that tells letter cases apart, BLINK.EEP still belongs to BLINK.HEX.
-    QTest::newRow("beside, other letter case") << QStringList{"BLINK.HEX=hex", "BLINK.EEP=eep"} << "BLINK.HEX" << ""
+    QTest::newRow("beside, other letter case") << QStringList{"BLINK.HEX=hex", "BLINK.EEP=eep"} << "BLINK.HEX"
+                                               << ""
                                                << "BLINK.EEP" << true;
     // The name is kept: saving writes the data file there.
-    QTest::newRow("no data file beside") << QStringList{"blink.hex=hex"} << "blink.hex" << "" << "blink.eep" << false;
-    QTest::newRow("ELF file holds both") << QStringList{"blink.elf=elf", "blink.eep=garbage"} << "blink.elf" << ""
+    QTest::newRow("no data file beside") << QStringList{"blink.hex=hex"} << "blink.hex"
+                                         << ""
+                                         << "blink.eep" << false;
+    QTest::newRow("ELF file holds both") << QStringList{"blink.elf=elf", "blink.eep=garbage"} << "blink.elf"
+                                         << ""
                                          << "blink.elf" << true;
-    QTest::newRow("data file named") << QStringList{"blink.hex=hex", "blink.eep=garbage", "other.eep=eep"}
-                                     << "blink.hex" << "other.eep" << "other.eep" << true;
-    QTest::newRow("ELF data file named") << QStringList{"blink.hex=hex", "both.elf=elf"} << "blink.hex" << "both.elf"
+    QTest::newRow("data file named") << QStringList{"blink.hex=hex", "blink.eep=garbage", "other.eep=eep"} << "blink.hex"
+                                     << "other.eep"
+                                     << "other.eep" << true;
+    QTest::newRow("ELF data file named") << QStringList{"blink.hex=hex", "both.elf=elf"} << "blink.hex"
+                                         << "both.elf"
                                          << "both.elf" << true;
 }
 
@@ -124,16 +131,25 @@ void ImagePairTest::failsNamingTheFile_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("named");  // the file the failure names
 
-    QTest::newRow("code file missing") << QStringList{"blink.eep=eep"} << "blink.hex" << "" << "blink.hex";
-    QTest::newRow("code file damaged") << QStringList{"blink.hex=:00000001FE\nnot a record"} << "blink.hex" << ""
+    QTest::newRow("code file missing") << QStringList{"blink.eep=eep"} << "blink.hex"
+                                       << ""
                                        << "blink.hex";
-    QTest::newRow("HEX text named .elf") << QStringList{"blink.elf=hex"} << "blink.elf" << "" << "blink.elf";
+    QTest::newRow("code file damaged") << QStringList{"blink.hex=:00000001FE\nnot a record"} << "blink.hex"
+                                       << ""
+                                       << "blink.hex";
+    QTest::newRow("HEX text named .elf") << QStringList{"blink.elf=hex"} << "blink.elf"
+                                         << ""
+                                         << "blink.elf";
     // One that is there and cannot be read is no missing data file.
-    QTest::newRow("data file beside damaged") << QStringList{"blink.hex=hex", "blink.eep=garbage"} << "blink.hex" << ""
+    QTest::newRow("data file beside damaged") << QStringList{"blink.hex=hex", "blink.eep=garbage"} << "blink.hex"
+                                              << ""
                                               << "blink.eep";
-    QTest::newRow("data file beside a folder") << QStringList{"blink.hex=hex"} << "blink.hex" << "" << "";
+    QTest::newRow("data file beside a folder") << QStringList{"blink.hex=hex"} << "blink.hex"
+                                               << ""
+                                               << "";
     QTest::newRow("named data file missing") << QStringList{"blink.hex=hex", "blink.eep=eep"} << "blink.hex"
-                                             << "gone.eep" << "gone.eep";
+                                             << "gone.eep"
+                                             << "gone.eep";
 }
 
 void ImagePairTest::failsNamingTheFile()

@@ -27,9 +27,9 @@ class ImageUsageTest : public QObject
 private slots:
     void usage_data()
     {
-        QTest::addColumn<int>("flashWords");   // the device's
+        QTest::addColumn<int>("flashWords");  // the device's
         QTest::addColumn<int>("eepromBytes");
-        QTest::addColumn<Cells>("flash");      // byte indices of the flash image set to 0x00
+        QTest::addColumn<Cells>("flash");  // byte indices of the flash image set to 0x00
         QTest::addColumn<Cells>("eeprom");
         QTest::addColumn<QString>("text");
 
@@ -40,8 +40,8 @@ private slots:
             << "FLASH 3,558 / 4,096 ワード (87 %)、EEPROM 512 / 512 バイト";
         // The image holds word k high byte first: index 1 is the word's low
         // byte, which a file puts first, and still makes word 0 used.
-        QTest::newRow("one byte of the first word") << 1024 << 128 << Cells{1, 1} << Cells{0, 1}
-                                                    << "FLASH 1 / 1,024 ワード (1 %)、EEPROM 1 / 128 バイト";
+        QTest::newRow("one byte of the first word")
+            << 1024 << 128 << Cells{1, 1} << Cells{0, 1} << "FLASH 1 / 1,024 ワード (1 %)、EEPROM 1 / 128 バイト";
         // A lone last word makes the whole flash used: the chip needs all of it.
         QTest::newRow("only the last word") << 512 << 64 << Cells{2 * 511, 1} << Cells{63, 1}
                                             << "FLASH 512 / 512 ワード (100 %)、EEPROM 64 / 64 バイト";
@@ -54,8 +54,8 @@ private slots:
         QTest::newRow("the images' last cells") << 4096 << 512 << Cells{0xFFFE, 2} << Cells{2047, 1}
                                                 << "FLASH 32,768 / 4,096 ワード (800 %)、EEPROM 2,048 / 512 バイト";
         // The flash image's spare last index is no address.
-        QTest::newRow("spare flash index") << 1024 << 128 << Cells{0x10000, 1} << Cells{0, 0}
-                                           << "FLASH 0 / 1,024 ワード (0 %)、EEPROM 0 / 128 バイト";
+        QTest::newRow("spare flash index")
+            << 1024 << 128 << Cells{0x10000, 1} << Cells{0, 0} << "FLASH 0 / 1,024 ワード (0 %)、EEPROM 0 / 128 バイト";
     }
 
     void usage()

@@ -85,15 +85,27 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("stem");  // of the .bin and .eep.bin references
-        QTest::newRow("AT90S2313") << "blink-at90s2313.hex" << "blink-at90s2313.eep" << "blink-at90s2313";
-        QTest::newRow("AT90S8515") << "blink-at90s8515.hex" << "blink-at90s8515.eep" << "blink-at90s8515";
-        QTest::newRow("EEPROM at 0x810000, AT90S2313")
-            << "blink-at90s2313.hex" << "blink-at90s2313-810000.eep" << "blink-at90s2313";
-        QTest::newRow("EEPROM at 0x810000, AT90S8515")
-            << "blink-at90s8515.hex" << "blink-at90s8515-810000.eep" << "blink-at90s8515";
-        QTest::newRow("upper-case names") << "BLINK.HEX" << "BLINK.EEP" << "blink-at90s2313";
-        QTest::newRow("srec_cat") << "blink-at90s8515-srec.hex" << "blink-at90s8515-srec.eep" << "blink-at90s8515";
-        QTest::newRow("4 KB program") << "big-at90s8515.hex" << "big-at90s8515.eep" << "big-at90s8515";
+        QTest::newRow("AT90S2313") << "blink-at90s2313.hex"
+                                   << "blink-at90s2313.eep"
+                                   << "blink-at90s2313";
+        QTest::newRow("AT90S8515") << "blink-at90s8515.hex"
+                                   << "blink-at90s8515.eep"
+                                   << "blink-at90s8515";
+        QTest::newRow("EEPROM at 0x810000, AT90S2313") << "blink-at90s2313.hex"
+                                                       << "blink-at90s2313-810000.eep"
+                                                       << "blink-at90s2313";
+        QTest::newRow("EEPROM at 0x810000, AT90S8515") << "blink-at90s8515.hex"
+                                                       << "blink-at90s8515-810000.eep"
+                                                       << "blink-at90s8515";
+        QTest::newRow("upper-case names") << "BLINK.HEX"
+                                          << "BLINK.EEP"
+                                          << "blink-at90s2313";
+        QTest::newRow("srec_cat") << "blink-at90s8515-srec.hex"
+                                  << "blink-at90s8515-srec.eep"
+                                  << "blink-at90s8515";
+        QTest::newRow("4 KB program") << "big-at90s8515.hex"
+                                      << "big-at90s8515.eep"
+                                      << "big-at90s8515";
     }
 
     void loadsTheToolchainsBytes()

@@ -78,128 +78,106 @@ private slots:
         QTest::addColumn<QString>("wrongText");
         QTest::addColumn<QString>("successText");
 
-        QTest::newRow("x LedOn") << Command([](ProgrammerLink &l) { return l.ledOn(); })
-                       << QList{letter('x')} << kCr << 1
-                       << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED on x")
-                       << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A") << QString();
-        QTest::newRow("y LedOff") << Command([](ProgrammerLink &l) { return l.ledOff(); })
-                        << QList{letter('y')} << kCr << 1
-                        << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x")
-                        << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x A") << QString();
-        QTest::newRow("S ReadSoftwareId")
-            << Command([](ProgrammerLink &l) {
-                   QString id;
-                   return l.readSoftwareId(id);
-               })
-            << QList{letter('S')} << QByteArray("AVR ISP") << 2
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software ID Read S") << QString() << QString();
-        QTest::newRow("V ReadSoftwareVersion")
-            << Command([](ProgrammerLink &l) {
-                   QString version;
-                   return l.readSoftwareVersion(version);
-               })
-            << QList{letter('V')} << QByteArray("39") << 2
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software Ver Read V") << QString() << QString();
-        QTest::newRow("v ReadHardwareVersion")
-            << Command([](ProgrammerLink &l) {
-                   QString version;
-                   return l.readHardwareVersion(version);
-               })
-            << QList{letter('v')} << QByteArray("10") << 2
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hardware Ver Read v") << QString() << QString();
+        QTest::newRow("x LedOn") << Command([](ProgrammerLink &l) { return l.ledOn(); }) << QList{letter('x')} << kCr
+                                 << 1 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED on x")
+                                 << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED on x A") << QString();
+        QTest::newRow("y LedOff") << Command([](ProgrammerLink &l) { return l.ledOff(); }) << QList{letter('y')} << kCr
+                                  << 1 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : LED off x")
+                                  << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : LED off x A") << QString();
+        QTest::newRow("S ReadSoftwareId") << Command([](ProgrammerLink &l) {
+            QString id;
+            return l.readSoftwareId(id);
+        }) << QList{letter('S')} << QByteArray("AVR ISP")
+                                          << 2 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software ID Read S") << QString()
+                                          << QString();
+        QTest::newRow("V ReadSoftwareVersion") << Command([](ProgrammerLink &l) {
+            QString version;
+            return l.readSoftwareVersion(version);
+        }) << QList{letter('V')} << QByteArray("39")
+                                               << 2 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Software Ver Read V")
+                                               << QString() << QString();
+        QTest::newRow("v ReadHardwareVersion") << Command([](ProgrammerLink &l) {
+            QString version;
+            return l.readHardwareVersion(version);
+        }) << QList{letter('v')} << QByteArray("10")
+                                               << 2 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hardware Ver Read v")
+                                               << QString() << QString();
         QTest::newRow("P EnterProgrammingMode")
-            << Command([](ProgrammerLink &l) { return l.enterProgrammingMode(); })
-            << QList{letter('P')} << kCr << 5
+            << Command([](ProgrammerLink &l) { return l.enterProgrammingMode(); }) << QList{letter('P')} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P")
             << QStringLiteral("返答ﾃﾞｰﾀﾐｽ : Enter programming Mode P A") << QString();
         QTest::newRow("L LeaveProgrammingMode")
-            << Command([](ProgrammerLink &l) { return l.leaveProgrammingMode(); })
-            << QList{letter('L')} << kCr << 5
+            << Command([](ProgrammerLink &l) { return l.leaveProgrammingMode(); }) << QList{letter('L')} << kCr << 5
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L")
             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Leave programming Mode L") << QString();
-        QTest::newRow("R ReadProgramWord")
-            << Command([](ProgrammerLink &l) {
-                   std::uint8_t high = 0;
-                   std::uint8_t low = 0;
-                   return l.readProgramWord(high, low);
-               })
-            << QList{letter('R')} << bytes({0x12, 0x34}) << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R") << QString() << QString();
-        QTest::newRow("d ReadDataByte")
-            << Command([](ProgrammerLink &l) {
-                   std::uint8_t value = 0;
-                   return l.readDataByte(value);
-               })
-            << QList{letter('d')} << bytes({0x5A}) << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d") << QString() << QString();
-        QTest::newRow("D WriteDataByte")
-            << Command([](ProgrammerLink &l) { return l.writeDataByte(0xA5); })
-            << QList{letter('D'), bytes({0xA5})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D") << QString();
-        QTest::newRow("f WriteFuseBits")
-            << Command([](ProgrammerLink &l) { return l.writeFuseBits(0xDF); })
-            << QList{letter('f'), bytes({0xDF})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f") << QString();
-        QTest::newRow("l WriteLockBits")
-            << Command([](ProgrammerLink &l) { return l.writeLockBits(0xF9); })
-            << QList{letter('l'), bytes({0xF9})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l") << QString();
-        QTest::newRow("F ReadLockFuseBits")
-            << Command([](ProgrammerLink &l) {
-                   std::uint8_t value = 0;
-                   return l.readLockFuseBits(value);
-               })
-            << QList{letter('F')} << bytes({0x3C}) << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Lock & Fuse bit F") << QString() << QString();
-        QTest::newRow("r ReadFuseBits")
-            << Command([](ProgrammerLink &l) {
-                   std::uint8_t value = 0;
-                   return l.readFuseBits(value);
-               })
-            << QList{letter('r')} << bytes({0xDF}) << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Fuse bit r") << QString() << QString();
-        QTest::newRow("A SelectAddress 0x0123")
-            << Command([](ProgrammerLink &l) { return l.selectAddress(0x0123); })
-            << QList{letter('A'), bytes({0x01}), bytes({0x23})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
-        QTest::newRow("A SelectAddress 4095")
-            << Command([](ProgrammerLink &l) { return l.selectAddress(4095); })
-            << QList{letter('A'), bytes({0x0F}), bytes({0xFF})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
-        QTest::newRow("A SelectAddress 65535")
-            << Command([](ProgrammerLink &l) { return l.selectAddress(65535); })
-            << QList{letter('A'), bytes({0xFF}), bytes({0xFF})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
-        QTest::newRow("e ChipErase")
-            << Command([](ProgrammerLink &l) { return l.chipErase(); })
-            << QList{letter('e')} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e") << QString();
-        QTest::newRow("T SelectDevice 0x21")
-            << Command([](ProgrammerLink &l) { return l.selectDevice(0x21); })
-            << QList{letter('T'), bytes({0x21, 0x00})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
-            << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x21");
-        QTest::newRow("T SelectDevice 0x0A")
-            << Command([](ProgrammerLink &l) { return l.selectDevice(0x0A); })
-            << QList{letter('T'), bytes({0x0A, 0x00})} << kCr << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
-            << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0xA");
-        QTest::newRow("s ReadSignature")
-            << Command([](ProgrammerLink &l) {
-                   QByteArray signature;
-                   return l.readSignature(signature);
-               })
-            << QList{letter('s')} << bytes({0x1E, 0x91, 0x01}) << 5
-            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << QString() << QString();
+        QTest::newRow("R ReadProgramWord") << Command([](ProgrammerLink &l) {
+            std::uint8_t high = 0;
+            std::uint8_t low = 0;
+            return l.readProgramWord(high, low);
+        }) << QList{letter('R')} << bytes({0x12, 0x34})
+                                           << 5 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R") << QString()
+                                           << QString();
+        QTest::newRow("d ReadDataByte") << Command([](ProgrammerLink &l) {
+            std::uint8_t value = 0;
+            return l.readDataByte(value);
+        }) << QList{letter('d')} << bytes({0x5A})
+                                        << 5 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d") << QString()
+                                        << QString();
+        QTest::newRow("D WriteDataByte") << Command([](ProgrammerLink &l) { return l.writeDataByte(0xA5); })
+                                         << QList{letter('D'), bytes({0xA5})} << kCr << 5
+                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D")
+                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D") << QString();
+        QTest::newRow("f WriteFuseBits") << Command([](ProgrammerLink &l) { return l.writeFuseBits(0xDF); })
+                                         << QList{letter('f'), bytes({0xDF})} << kCr << 5
+                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f")
+                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Fuse bit f") << QString();
+        QTest::newRow("l WriteLockBits") << Command([](ProgrammerLink &l) { return l.writeLockBits(0xF9); })
+                                         << QList{letter('l'), bytes({0xF9})} << kCr << 5
+                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l")
+                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Lock bit l") << QString();
+        QTest::newRow("F ReadLockFuseBits") << Command([](ProgrammerLink &l) {
+            std::uint8_t value = 0;
+            return l.readLockFuseBits(value);
+        }) << QList{letter('F')} << bytes({0x3C})
+                                            << 5 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Lock & Fuse bit F")
+                                            << QString() << QString();
+        QTest::newRow("r ReadFuseBits") << Command([](ProgrammerLink &l) {
+            std::uint8_t value = 0;
+            return l.readFuseBits(value);
+        }) << QList{letter('r')} << bytes({0xDF})
+                                        << 5 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Fuse bit r") << QString()
+                                        << QString();
+        QTest::newRow("A SelectAddress 0x0123") << Command([](ProgrammerLink &l) { return l.selectAddress(0x0123); })
+                                                << QList{letter('A'), bytes({0x01}), bytes({0x23})} << kCr << 5
+                                                << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
+                                                << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
+        QTest::newRow("A SelectAddress 4095") << Command([](ProgrammerLink &l) { return l.selectAddress(4095); })
+                                              << QList{letter('A'), bytes({0x0F}), bytes({0xFF})} << kCr << 5
+                                              << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
+                                              << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
+        QTest::newRow("A SelectAddress 65535") << Command([](ProgrammerLink &l) { return l.selectAddress(65535); })
+                                               << QList{letter('A'), bytes({0xFF}), bytes({0xFF})} << kCr << 5
+                                               << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A")
+                                               << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Address Select A") << QString();
+        QTest::newRow("e ChipErase") << Command([](ProgrammerLink &l) { return l.chipErase(); }) << QList{letter('e')}
+                                     << kCr << 5 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e")
+                                     << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e") << QString();
+        QTest::newRow("T SelectDevice 0x21") << Command([](ProgrammerLink &l) { return l.selectDevice(0x21); })
+                                             << QList{letter('T'), bytes({0x21, 0x00})} << kCr << 5
+                                             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
+                                             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
+                                             << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0x21");
+        QTest::newRow("T SelectDevice 0x0A") << Command([](ProgrammerLink &l) { return l.selectDevice(0x0A); })
+                                             << QList{letter('T'), bytes({0x0A, 0x00})} << kCr << 5
+                                             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Select device command T")
+                                             << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : select device command T")
+                                             << QStringLiteral("ｺﾏﾝﾄﾞ送信 : Select device command T , 0xA");
+        QTest::newRow("s ReadSignature") << Command([](ProgrammerLink &l) {
+            QByteArray signature;
+            return l.readSignature(signature);
+        }) << QList{letter('s')} << bytes({0x1E, 0x91, 0x01})
+                                         << 5 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s") << QString()
+                                         << QString();
     }
 
     void commands()

@@ -55,7 +55,8 @@ struct Rig
     {
         const QString linkPath = dir.filePath(QStringLiteral("writer"));
         writer = std::make_unique<SimProcess>(kSim, QStringList{QStringLiteral("--instant"), QStringLiteral("--link"),
-                                                                linkPath} + arguments);
+                                                                linkPath}
+                                                        + arguments);
         settings.setPortBinding(comNumber, linkPath);
         return !writer->terminalPath().isEmpty();
     }
@@ -125,18 +126,25 @@ private slots:
         QTest::addColumn<bool>("portOpen");
 
         const QString retry = QStringLiteral(" のオープンに失敗しました。\rポート番号を再設定してください。");
-        QTest::newRow("????") << QStringList{} << 0 << QStringLiteral("COM?") + retry << "" << "" << "" << false;
-        QTest::newRow("no such port") << QStringList{} << 20 << QStringLiteral("COM20") + retry << "" << "" << "COM:20"
-                                      << false;
-        QTest::newRow("writer 3.9") << QStringList{"--software-version", "3.9"} << 3 << "" << "3"
-                                    << "ライタを検出しました。 COM3" << "COM:3" << true;
-        QTest::newRow("writer 3.8") << QStringList{"--software-version", "3.8"} << 3 << "" << "3" << kFirmwareWarning
+        QTest::newRow("????") << QStringList{} << 0 << QStringLiteral("COM?") + retry << ""
+                              << ""
+                              << "" << false;
+        QTest::newRow("no such port") << QStringList{} << 20 << QStringLiteral("COM20") + retry << ""
+                                      << ""
+                                      << "COM:20" << false;
+        QTest::newRow("writer 3.9") << QStringList{"--software-version", "3.9"} << 3 << ""
+                                    << "3"
+                                    << "ライタを検出しました。 COM3"
                                     << "COM:3" << true;
-        QTest::newRow("writer 4.0") << QStringList{"--software-version", "4.0"} << 3 << "" << "3" << kFirmwareWarning
-                                    << "COM:3" << true;
+        QTest::newRow("writer 3.8") << QStringList{"--software-version", "3.8"} << 3 << ""
+                                    << "3" << kFirmwareWarning << "COM:3" << true;
+        QTest::newRow("writer 4.0") << QStringList{"--software-version", "4.0"} << 3 << ""
+                                    << "3" << kFirmwareWarning << "COM:3" << true;
         // No version was read, so nothing is said about it: the failed step stays in view.
-        QTest::newRow("writer silent") << QStringList{"--silent", "S"} << 3 << "" << "3"
-                                       << "ライタと通信ができませんでした。(Command_S)" << "COM:3" << false;
+        QTest::newRow("writer silent") << QStringList{"--silent", "S"} << 3 << ""
+                                       << "3"
+                                       << "ライタと通信ができませんでした。(Command_S)"
+                                       << "COM:3" << false;
     }
 
     void ok()

@@ -107,8 +107,8 @@ private slots:
         f.port.replyAfterWrite(1, letter == 'S' ? QByteArray("AVR ISP") : kCr, 1.5);
         QString id;
         const LinkOutcome got = letter == 'x'   ? f.link.ledOn()
-                            : letter == 'S' ? f.link.readSoftwareId(id)
-                                            : f.link.enterProgrammingMode();
+                                : letter == 'S' ? f.link.readSoftwareId(id)
+                                                : f.link.enterProgrammingMode();
         QCOMPARE(got, outcome);
     }
 

@@ -2,8 +2,8 @@
 // A stop during a device command (Ctrl-C, "中止"): the exchange on the wire
 // completes, the rest fail at once, the clean-up can talk to the writer
 // again, and the next command can be stopped in its turn.
-#include "link/interruptibleport.h"
 #include "core/clock.h"
+#include "link/interruptibleport.h"
 #include "link/programmerlink.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/scriptedport.h"

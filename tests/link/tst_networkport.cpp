@@ -126,19 +126,32 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("endpoint");
-        QTest::newRow("raw") << "tcp://rack3:7001" << true << "tcp://rack3:7001" << "rack3:7001";
-        QTest::newRow("rfc2217") << "rfc2217://Rack3:7001" << true << "rfc2217://Rack3:7001" << "rack3:7001";
-        QTest::newRow("scheme in capitals") << "TCP://10.0.0.5:2000" << true << "tcp://10.0.0.5:2000" << "10.0.0.5:2000";
-        QTest::newRow("ipv6") << "rfc2217://[::1]:7001" << true << "rfc2217://[::1]:7001" << "[::1]:7001";
-        QTest::newRow("ipv6 unbracketed") << "tcp://::1:7001" << false << "" << "";
-        QTest::newRow("no port") << "tcp://rack3" << false << "" << "";
-        QTest::newRow("port zero") << "tcp://rack3:0" << false << "" << "";
-        QTest::newRow("port too big") << "tcp://rack3:65536" << false << "" << "";
-        QTest::newRow("port with sign") << "tcp://rack3:+7001" << false << "" << "";
-        QTest::newRow("no host") << "tcp://:7001" << false << "" << "";
-        QTest::newRow("a path after") << "tcp://rack3:7001/x" << false << "" << "";
-        QTest::newRow("other scheme") << "telnet://rack3:7001" << false << "" << "";
-        QTest::newRow("device path") << "/dev/ttyUSB0" << false << "" << "";
+        QTest::newRow("raw") << "tcp://rack3:7001" << true << "tcp://rack3:7001"
+                             << "rack3:7001";
+        QTest::newRow("rfc2217") << "rfc2217://Rack3:7001" << true << "rfc2217://Rack3:7001"
+                                 << "rack3:7001";
+        QTest::newRow("scheme in capitals") << "TCP://10.0.0.5:2000" << true << "tcp://10.0.0.5:2000"
+                                            << "10.0.0.5:2000";
+        QTest::newRow("ipv6") << "rfc2217://[::1]:7001" << true << "rfc2217://[::1]:7001"
+                              << "[::1]:7001";
+        QTest::newRow("ipv6 unbracketed") << "tcp://::1:7001" << false << ""
+                                          << "";
+        QTest::newRow("no port") << "tcp://rack3" << false << ""
+                                 << "";
+        QTest::newRow("port zero") << "tcp://rack3:0" << false << ""
+                                   << "";
+        QTest::newRow("port too big") << "tcp://rack3:65536" << false << ""
+                                      << "";
+        QTest::newRow("port with sign") << "tcp://rack3:+7001" << false << ""
+                                        << "";
+        QTest::newRow("no host") << "tcp://:7001" << false << ""
+                                 << "";
+        QTest::newRow("a path after") << "tcp://rack3:7001/x" << false << ""
+                                      << "";
+        QTest::newRow("other scheme") << "telnet://rack3:7001" << false << ""
+                                      << "";
+        QTest::newRow("device path") << "/dev/ttyUSB0" << false << ""
+                                     << "";
     }
 
     void addresses()
@@ -157,9 +170,7 @@ private slots:
     // without flow control; the server's own request for an echo is declined.
     void negotiatesTheLine()
     {
-        FakePeer peer([](QTcpSocket &socket) {
-            send(socket, kDoComPort + bytes({0xFF, 0xFB, 0x01}));
-        });
+        FakePeer peer([](QTcpSocket &socket) { send(socket, kDoComPort + bytes({0xFF, 0xFB, 0x01})); });
         NetworkPort port;
         port.configure(choiceAt(peer.address()));
         QVERIFY2(port.open(), qPrintable(port.errorString()));
@@ -167,7 +178,7 @@ private slots:
         const QByteArray sent = peer.received();
         QVERIFY2(sent.startsWith(bytes({0xFF, 0xFB, 0x2C})), sent.toHex(' ').constData());
         for (const QByteArray &expected : {
-                 bytes({0xFF, 0xFB, 0x00}), bytes({0xFF, 0xFD, 0x00}),                  // binary
+                 bytes({0xFF, 0xFB, 0x00}), bytes({0xFF, 0xFD, 0x00}),                 // binary
                  bytes({0xFF, 0xFA, 0x2C, 0x01, 0x00, 0x00, 0x4B, 0x00, 0xFF, 0xF0}),  // 19200
                  bytes({0xFF, 0xFA, 0x2C, 0x02, 0x08, 0xFF, 0xF0}),                    // 8 bits
                  bytes({0xFF, 0xFA, 0x2C, 0x03, 0x01, 0xFF, 0xF0}),                    // no parity
@@ -202,7 +213,8 @@ private slots:
         QTest::qWait(100);
         port.close();
         const QByteArray sent = peer.received();
-        const QByteArray tail = bytes({0xFF, 0xFA, 0x2C, 0x0C, 0x01, 0xFF, 0xF0, 'D', 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF});
+        const QByteArray tail =
+            bytes({0xFF, 0xFA, 0x2C, 0x0C, 0x01, 0xFF, 0xF0, 'D', 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF});
         QVERIFY2(sent.endsWith(tail), sent.toHex(' ').constData());
     }
 
@@ -259,7 +271,8 @@ private slots:
         QVERIFY(!port.open());
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(port.hasError());
-        QCOMPARE(port.errorString(), address + QStringLiteral(": ") + port.errorString().section(QStringLiteral(": "), 1));
+        QCOMPARE(port.errorString(),
+                 address + QStringLiteral(": ") + port.errorString().section(QStringLiteral(": "), 1));
         QVERIFY2(port.errorString().contains(reason), qPrintable(port.errorString()));
     }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "tests/link/portcontract.h"
-
 #include "core/settingsstore.h"
 #include "link/routedport.h"
+#include "tests/link/portcontract.h"
 #include "tests/support/ser2netprocess.h"
 #include "tests/support/simprocess.h"
 
@@ -22,7 +21,8 @@ protected:
     std::unique_ptr<Port> createPort() override
     {
         m_server.reset();
-        m_sim = std::make_unique<test::SimProcess>(QStringLiteral(ZENTRIK_SIM_PATH), QStringList{QStringLiteral("--instant")});
+        m_sim = std::make_unique<test::SimProcess>(QStringLiteral(ZENTRIK_SIM_PATH),
+                                                   QStringList{QStringLiteral("--instant")});
         if (m_sim->terminalPath().isEmpty())
             qWarning("zentrik-sim did not start: %s", qPrintable(m_sim->diagnostics()));
         m_server = std::make_unique<test::Ser2NetProcess>(m_sim->terminalPath());

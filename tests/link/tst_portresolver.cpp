@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "link/portresolver.h"
-
 #include "core/settingsstore.h"
+#include "link/portresolver.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,11 +44,12 @@ private slots:
             << QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0"), QStringLiteral("ttyS1")}
             << QStringList{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
         QTest::newRow("USB by name or vendor, then the others, each by name")
-            << QStringList{QStringLiteral("ttyS10"), QStringLiteral("ttyACM0"), QStringLiteral("ttyS2"),
+            << QStringList{QStringLiteral("ttyS10"),     QStringLiteral("ttyACM0"),  QStringLiteral("ttyS2"),
                            QStringLiteral("usb:ttyXR0"), QStringLiteral("ttyUSB10"), QStringLiteral("ttyUSB2"),
                            QStringLiteral("ttyAMA0")}
-            << QStringList{QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyUSB2"), QStringLiteral("/dev/ttyUSB10"),
-                           QStringLiteral("/dev/ttyXR0"), QStringLiteral("/dev/ttyAMA0"), QStringLiteral("/dev/ttyS2"),
+            << QStringList{QStringLiteral("/dev/ttyACM0"),  QStringLiteral("/dev/ttyUSB2"),
+                           QStringLiteral("/dev/ttyUSB10"), QStringLiteral("/dev/ttyXR0"),
+                           QStringLiteral("/dev/ttyAMA0"),  QStringLiteral("/dev/ttyS2"),
                            QStringLiteral("/dev/ttyS10")};
         QTest::newRow("none") << QStringList() << QStringList();
     }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "link/serialport.h"
-
 #include "core/clock.h"
 #include "core/settingsstore.h"
 #include "link/directwrite.h"
 #include "link/programmerlink.h"
+#include "link/serialport.h"
 #include "link/writerdetection.h"
 #include "tests/support/recordingreporter.h"
 #include "tests/support/simprocess.h"
@@ -80,7 +79,9 @@ private slots:
         port.configure(PortChoice::com(1));
         QVERIFY(!port.open());
         QCOMPARE(port.errorString(),
-                 path + QStringLiteral(" を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。"));
+                 path
+                     + QStringLiteral(
+                         " を開く権限がありません。ユーザーを dialout グループに加えてから、ログインし直してください。"));
     }
 
     void comNumberWithoutAPort()

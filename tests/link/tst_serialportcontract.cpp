@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "tests/link/portcontract.h"
-
 #include "link/serialport.h"
+#include "tests/link/portcontract.h"
 #include "tests/support/simprocess.h"
 
 #include <QTest>
@@ -16,7 +15,8 @@ class SerialPortContract : public test::PortContract
 protected:
     std::unique_ptr<Port> createPort() override
     {
-        m_sim = std::make_unique<test::SimProcess>(QStringLiteral(ZENTRIK_SIM_PATH), QStringList{QStringLiteral("--instant")});
+        m_sim = std::make_unique<test::SimProcess>(QStringLiteral(ZENTRIK_SIM_PATH),
+                                                   QStringList{QStringLiteral("--instant")});
         if (m_sim->terminalPath().isEmpty())
             qWarning("zentrik-sim did not start: %s", qPrintable(m_sim->diagnostics()));
         return std::make_unique<SerialPort>(m_sim->terminalPath());

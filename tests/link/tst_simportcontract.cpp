@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "tests/link/portcontract.h"
-
 #include "core/clock.h"
 #include "sim/simport.h"
 #include "sim/virtualwriter.h"
+#include "tests/link/portcontract.h"
 
 #include <QTest>
 

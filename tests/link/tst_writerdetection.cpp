@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "link/writerdetection.h"
-
 #include "tests/link/linkfixture.h"
 
 #include <QTest>
@@ -12,10 +11,9 @@ namespace {
 
 const QByteArray kCr(1, 13);
 
-const QString kFailureMessage = QStringLiteral(
-    "ライタと通信ができませんでした。\r\n"
-    "PCとライタの接続を確認後、メニューバーの\r\n"
-    "[通信チェック] [COMポート選択]を実行して下さい。\r\n");
+const QString kFailureMessage = QStringLiteral("ライタと通信ができませんでした。\r\n"
+                                               "PCとライタの接続を確認後、メニューバーの\r\n"
+                                               "[通信チェック] [COMポート選択]を実行して下さい。\r\n");
 
 // The writes of a complete detection: 'S', 'V', 'v', then 'T' and the
 // device code with its zero byte.
@@ -81,8 +79,8 @@ private slots:
         f.savePort(1);
         f.answerAll();
         QVERIFY(f.detect());
-        QCOMPARE(f.port.events().mid(0, 3), (QStringList{QStringLiteral("open"), QStringLiteral("close"),
-                                                         QStringLiteral("open")}));
+        QCOMPARE(f.port.events().mid(0, 3),
+                 (QStringList{QStringLiteral("open"), QStringLiteral("close"), QStringLiteral("open")}));
     }
 
     void savedPortNumberIsUsed()
@@ -159,7 +157,8 @@ private slots:
         DetectionFixture f;
         f.port.close();
         QVERIFY(!f.detect());
-        QCOMPARE(f.reporter.panel(StatusPanel::Messages), QStringLiteral("ライタと通信ができませんでした。(レジストリリード)"));
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages),
+                 QStringLiteral("ライタと通信ができませんでした。(レジストリリード)"));
         QCOMPARE(f.reporter.panel(StatusPanel::Port), QStringLiteral("COM:1"));
         QCOMPARE(f.port.choice().comNumber, 1);
         QCOMPARE(f.port.opens(), 1);  // the fixture's own

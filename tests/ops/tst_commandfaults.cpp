@@ -28,9 +28,10 @@ const QList<std::uint16_t> kChipFlash{0xAAAA, 0x5555, 0x1234};
 const QList<std::uint8_t> kChipEeprom{0x42, 0x43};
 
 const QString kNoChip = QStringLiteral("デバイスが、ソケットにセットされていません。");
-const QString kMismatch = QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
-                                         "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\r\n"
-                                         "ソケット上のデバイスは AT90S8515 です。");
+const QString kMismatch =
+    QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。\r\n"
+                   "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。\r\n"
+                   "ソケット上のデバイスは AT90S8515 です。");
 const QString kSignatureSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Signature bytes s");
 const QString kReadSilent = QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
 const QString kOkVerdict = zentrik::test::kBothVerified;
@@ -124,13 +125,13 @@ private slots:
 void TestCommandFaults::scenarios_data()
 {
     QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("socket");      // the chip in it; empty: none
-    QTest::addColumn<bool>("locked");         // both lock bits programmed
-    QTest::addColumn<QByteArray>("silent");   // letters whose reply is lost
-    QTest::addColumn<int>("hangUpAfter");     // -1: the line stays up
+    QTest::addColumn<QString>("socket");     // the chip in it; empty: none
+    QTest::addColumn<bool>("locked");        // both lock bits programmed
+    QTest::addColumn<QByteArray>("silent");  // letters whose reply is lost
+    QTest::addColumn<int>("hangUpAfter");    // -1: the line stays up
     QTest::addColumn<bool>("blankImages");
     QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("wire");        // the letters sent, as a pattern
+    QTest::addColumn<QString>("wire");  // the letters sent, as a pattern
     QTest::addColumn<ChipAfter>("chipAfter");
     QTest::addColumn<QStringList>("panel1");  // the last texts of panel 1
     QTest::addColumn<QString>("dialog");      // shown with OK at the end; empty: closed
@@ -142,33 +143,31 @@ void TestCommandFaults::scenarios_data()
     const QString selected = QStringLiteral("AT90S2313");
 
     // An empty socket answers 0xFF five times; a known chip of another size once.
-    QTest::newRow("Program, socket empty") << int(Program) << QString() << false << QByteArray() << -1 << false
-                                           << rejected << "SVvTsssss" << ChipAfter::Unchanged
-                                           << QStringList{kProgramAborted, kProgramDone} << kNoChip;
+    QTest::newRow("Program, socket empty")
+        << int(Program) << QString() << false << QByteArray() << -1 << false << rejected << "SVvTsssss"
+        << ChipAfter::Unchanged << QStringList{kProgramAborted, kProgramDone} << kNoChip;
     QTest::newRow("Program blank images, socket empty")
         << int(Program) << QString() << false << QByteArray() << -1 << true << rejected << "SVvTsssss"
         << ChipAfter::Unchanged << QStringList{kProgramAborted, kProgramDone} << kNoChip;
     QTest::newRow("Program, another chip with data")
-        << int(Program) << other << false << QByteArray() << -1 << false << rejected << "SVvTs"
-        << ChipAfter::Unchanged << QStringList{kProgramAborted, kProgramDone} << kMismatch;
+        << int(Program) << other << false << QByteArray() << -1 << false << rejected << "SVvTs" << ChipAfter::Unchanged
+        << QStringList{kProgramAborted, kProgramDone} << kMismatch;
     QTest::newRow("Program blank images, another chip with data")
-        << int(Program) << other << false << QByteArray() << -1 << true << rejected << "SVvTs"
-        << ChipAfter::Unchanged << QStringList{kProgramAborted, kProgramDone} << kMismatch;
-    QTest::newRow("Erase, socket empty") << int(Erase) << QString() << false << QByteArray() << -1 << false
-                                         << rejected << "SVvTsssss" << ChipAfter::Unchanged
-                                         << QStringList{kDetected} << kNoChip;
-    QTest::newRow("Erase, another chip with data") << int(Erase) << other << false << QByteArray() << -1 << false
-                                                   << rejected << "SVvTs" << ChipAfter::Unchanged
-                                                   << QStringList{kDetected} << kMismatch;
+        << int(Program) << other << false << QByteArray() << -1 << true << rejected << "SVvTs" << ChipAfter::Unchanged
+        << QStringList{kProgramAborted, kProgramDone} << kMismatch;
+    QTest::newRow("Erase, socket empty") << int(Erase) << QString() << false << QByteArray() << -1 << false << rejected
+                                         << "SVvTsssss" << ChipAfter::Unchanged << QStringList{kDetected} << kNoChip;
+    QTest::newRow("Erase, another chip with data")
+        << int(Erase) << other << false << QByteArray() << -1 << false << rejected << "SVvTs" << ChipAfter::Unchanged
+        << QStringList{kDetected} << kMismatch;
     // A locked chip hides its signature: it is erased and then programmed.
     QTest::newRow("Program, locked chip of the selected kind")
         << int(Program) << selected << true << QByteArray() << -1 << false << done
         << "SVvTsssssPeLPsLPAcCcCLPADLPARRLPAdL" << ChipAfter::Programmed << QStringList{kOkVerdict, kProgramDone}
         << kOkVerdict;
     QTest::newRow("Erase, locked chip of the selected kind")
-        << int(Erase) << selected << true << QByteArray() << -1 << false << done << "SVvTsssssPeL"
-        << ChipAfter::Erased << QStringList{QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。")}
-        << QString();
+        << int(Erase) << selected << true << QByteArray() << -1 << false << done << "SVvTsssssPeL" << ChipAfter::Erased
+        << QStringList{QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。")} << QString();
     // A writer that leaves the signature unanswered has told nothing: no
     // erase, one 'L' on the way out.
     QTest::newRow("Program, 's' silent") << int(Program) << selected << false << QByteArray("s") << -1 << false
@@ -177,24 +176,24 @@ void TestCommandFaults::scenarios_data()
     QTest::newRow("Erase, 's' silent") << int(Erase) << selected << false << QByteArray("s") << -1 << false << failed
                                        << "SVvTsL" << ChipAfter::Unchanged << QStringList{kSignatureSilent}
                                        << kSignatureSilent;
-    QTest::newRow("Read, 's' silent") << int(Read) << selected << false << QByteArray("s") << -1 << false
-                                      << failed << "SVvTPsL" << ChipAfter::Unchanged
+    QTest::newRow("Read, 's' silent") << int(Read) << selected << false << QByteArray("s") << -1 << false << failed
+                                      << "SVvTPsL" << ChipAfter::Unchanged
                                       << QStringList{QStringLiteral("リードを中止しました。"), kReadDone}
                                       << kSignatureSilent;
-    QTest::newRow("Verify, 's' silent") << int(Verify) << selected << false << QByteArray("s") << -1 << false
-                                        << failed << "SVvTPsL" << ChipAfter::Unchanged
+    QTest::newRow("Verify, 's' silent") << int(Verify) << selected << false << QByteArray("s") << -1 << false << failed
+                                        << "SVvTPsL" << ChipAfter::Unchanged
                                         << QStringList{QStringLiteral("ベリファイを中止しました。"),
                                                        QStringLiteral("ベリファイ終了しました。")}
                                         << kSignatureSilent;
-    QTest::newRow("Lock/Fuse WRITE, 's' silent") << int(WriteLockFuse) << selected << false << QByteArray("s") << -1
-                                                 << false << failed << "SVvTPsL" << ChipAfter::Unchanged
-                                                 << QStringList{kSignatureSilent} << kSignatureSilent;
+    QTest::newRow("Lock/Fuse WRITE, 's' silent")
+        << int(WriteLockFuse) << selected << false << QByteArray("s") << -1 << false << failed << "SVvTPsL"
+        << ChipAfter::Unchanged << QStringList{kSignatureSilent} << kSignatureSilent;
     QTest::newRow("Read, 'R' silent") << int(Read) << selected << false << QByteArray("R") << -1 << false << failed
-                                      << "SVvTPsLPARL" << ChipAfter::Unchanged
-                                      << QStringList{kReadSilent, kReadDone} << kReadSilent;
+                                      << "SVvTPsLPARL" << ChipAfter::Unchanged << QStringList{kReadSilent, kReadDone}
+                                      << kReadSilent;
     QTest::newRow("Read, line hung up") << int(Read) << selected << false << QByteArray() << 30 << false << failed
-                                        << "SVvTPsLPAR+" << ChipAfter::Unchanged
-                                        << QStringList{kReadSilent, kReadDone} << kReadSilent;
+                                        << "SVvTPsLPAR+" << ChipAfter::Unchanged << QStringList{kReadSilent, kReadDone}
+                                        << kReadSilent;
 }
 
 void TestCommandFaults::scenarios()
@@ -378,15 +377,15 @@ void TestCommandFaults::readAfterAFailedFlashPhase()
 void TestCommandFaults::signatureGuard_data()
 {
     QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("chip");        // in the socket
-    QTest::addColumn<QString>("selected");    // in the device list
-    QTest::addColumn<QByteArray>("signature"); // what 's' answers; empty: the chip's own
+    QTest::addColumn<QString>("chip");          // in the socket
+    QTest::addColumn<QString>("selected");      // in the device list
+    QTest::addColumn<QByteArray>("signature");  // what 's' answers; empty: the chip's own
     QTest::addColumn<SignatureReply>("reply");
     QTest::addColumn<Asker>("asker");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("erased");
-    QTest::addColumn<QString>("dialog");      // shown with OK at the end; empty: closed
+    QTest::addColumn<QString>("dialog");  // shown with OK at the end; empty: closed
 
     const int rejected = int(CommandResult::DeviceRejected);
     const int failed = int(CommandResult::CommunicationFailed);
@@ -395,7 +394,8 @@ void TestCommandFaults::signatureGuard_data()
     const QString listed1200 = QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)");
     const QByteArray unknown("\x1E\x94\x03", 3);
     const QByteArray garbled("\x1E\x55\x01", 3);
-    const QString advice = QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+    const QString advice =
+        QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
     const QString notErased = QStringLiteral("チップイレースを中止しました。");
 
     // Program never asks: a chip nobody vouches for is not erased.
@@ -404,26 +404,27 @@ void TestCommandFaults::signatureGuard_data()
                                        << unlisted("1E:94:03") + "\r\n" + advice;
     // A 512-word device passes the size check on an unplaced signature.
     QTest::newRow("Program, garbled 1E:55:01, 1200 selected")
-        << int(Program) << s1200 << listed1200 << garbled << SignatureReply::Answered << Asker::SaysYes << rejected << false << false
-        << unlisted("1E:55:01") + "\r\n" + advice;
-    QTest::newRow("Erase, 1E:94:03, nobody to ask") << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered
-                                                    << Asker::Nobody << rejected << false << false
-                                                    << unlisted("1E:94:03") + "\r\n" + notErased;
-    QTest::newRow("Erase, 1E:94:03, No") << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered << Asker::SaysNo
-                                         << rejected << true << false << unlisted("1E:94:03") + "\r\n" + notErased;
+        << int(Program) << s1200 << listed1200 << garbled << SignatureReply::Answered << Asker::SaysYes << rejected
+        << false << false << unlisted("1E:55:01") + "\r\n" + advice;
+    QTest::newRow("Erase, 1E:94:03, nobody to ask")
+        << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered << Asker::Nobody << rejected << false
+        << false << unlisted("1E:94:03") + "\r\n" + notErased;
+    QTest::newRow("Erase, 1E:94:03, No") << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered
+                                         << Asker::SaysNo << rejected << true << false
+                                         << unlisted("1E:94:03") + "\r\n" + notErased;
     QTest::newRow("Erase, 1E:94:03, Yes") << int(Erase) << s8515 << s8515 << unknown << SignatureReply::Answered
                                           << Asker::SaysYes << int(CommandResult::Done) << true << true << QString();
     QTest::newRow("Erase, garbled 1E:55:01, 1200 selected, No")
-        << int(Erase) << s1200 << listed1200 << garbled << SignatureReply::Answered << Asker::SaysNo << rejected << true << false
-        << unlisted("1E:55:01") + "\r\n" + notErased;
+        << int(Erase) << s1200 << listed1200 << garbled << SignatureReply::Answered << Asker::SaysNo << rejected << true
+        << false << unlisted("1E:55:01") + "\r\n" + notErased;
     // No signature at all tells nothing about the chip.
     for (const int command : {int(Program), int(Erase)}) {
         const char *name = command == Program ? "Program" : "Erase";
         QTest::addRow("%s, 's' silent", name) << command << s8515 << s8515 << QByteArray() << SignatureReply::Silent
                                               << Asker::SaysYes << failed << false << false << kSignatureSilent;
-        QTest::addRow("%s, 's' answered 5.2 s late", name) << command << s8515 << s8515 << QByteArray() << SignatureReply::Late
-                                                           << Asker::SaysYes << failed << false << false
-                                                           << kSignatureSilent;
+        QTest::addRow("%s, 's' answered 5.2 s late", name)
+            << command << s8515 << s8515 << QByteArray() << SignatureReply::Late << Asker::SaysYes << failed << false
+            << false << kSignatureSilent;
     }
 }
 
@@ -472,7 +473,8 @@ void TestCommandFaults::signatureGuard()
         QCOMPARE(rig.writer.chip().eeprom(), before.eeprom());
     QCOMPARE(questions.size(), asked ? 1 : 0);
     if (asked) {
-        QCOMPARE(questions.first(), unlisted(QString::fromLatin1(signature.toHex(':').toUpper())) + QStringLiteral("\r\nこのチップをイレースしますか？"));
+        QCOMPARE(questions.first(), unlisted(QString::fromLatin1(signature.toHex(':').toUpper()))
+                                        + QStringLiteral("\r\nこのチップをイレースしますか？"));
     }
     // The read is shown as work, so a silent writer can be stopped.
     QCOMPARE(rig.reporter.messages().value(0).mode, MessageMode::Working);
@@ -609,16 +611,16 @@ void TestCommandFaults::failureNamedLast_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<char>("letter");
     QTest::addColumn<int>("occurrence");
-    QTest::addColumn<bool>("silent");     // from then on unanswered, rather than answered wrongly once
-    QTest::addColumn<QString>("verdict"); // the verdict line in the dialog; empty: none
-    QTest::addColumn<QString>("last");    // the dialog's last line
+    QTest::addColumn<bool>("silent");      // from then on unanswered, rather than answered wrongly once
+    QTest::addColumn<QString>("verdict");  // the verdict line in the dialog; empty: none
+    QTest::addColumn<QString>("last");     // the dialog's last line
 
     const QString flashVerifyFailed = QStringLiteral("Flash メモリ ベリファイ失敗");
     // Program: L 1 erase, 2 check, 3 flash write, 4 EEPROM write, 5 flash verify.
-    QTest::newRow("Program, 'c' answered wrongly") << int(Program) << 'c' << 1 << false << kOkVerdict
-                                                   << QStringLiteral("Flashメモリ ライト失敗");
-    QTest::newRow("Program, 'D' answered wrongly") << int(Program) << 'D' << 1 << false << kOkVerdict
-                                                   << QStringLiteral("EEROMメモリ ライト失敗");
+    QTest::newRow("Program, 'c' answered wrongly")
+        << int(Program) << 'c' << 1 << false << kOkVerdict << QStringLiteral("Flashメモリ ライト失敗");
+    QTest::newRow("Program, 'D' answered wrongly")
+        << int(Program) << 'D' << 1 << false << kOkVerdict << QStringLiteral("EEROMメモリ ライト失敗");
     QTest::newRow("Program, the 'L' after the flash verify answered wrongly")
         << int(Program) << 'L' << 5 << false << kOkVerdict << flashVerifyFailed;
     QTest::newRow("Verify, the 'L' after the flash compare answered wrongly")
@@ -626,8 +628,9 @@ void TestCommandFaults::failureNamedLast_data()
     QTest::newRow("Verify, the 'A' of the flash compare answered wrongly")
         << int(Verify) << 'A' << 1 << false << kOkVerdict << flashVerifyFailed;
     // A flash that was never read to its end was not compared: no NG.
-    QTest::newRow("Verify, 'R' unanswered") << int(Verify) << 'R' << 7 << true << QStringLiteral("ベリファイ　通信エラー")
-                                            << QStringLiteral("Flash メモリは最後まで比較できませんでした。");
+    QTest::newRow("Verify, 'R' unanswered")
+        << int(Verify) << 'R' << 7 << true << QStringLiteral("ベリファイ　通信エラー")
+        << QStringLiteral("Flash メモリは最後まで比較できませんでした。");
 }
 
 // A command that failed never ends on a line that reads as success.
@@ -675,12 +678,11 @@ void TestCommandFaults::deadWriterEndsTheCommand_data()
                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C");
     QTest::newRow("Program, mid-EEPROM") << int(Program) << 'D' << 3
                                          << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D");
-    QTest::newRow("Program, in its verify") << int(Program) << 'R' << 20
-                                            << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
+    QTest::newRow("Program, in its verify")
+        << int(Program) << 'R' << 20 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
     QTest::newRow("Verify, mid-flash") << int(Verify) << 'R' << 100
                                        << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
-    QTest::newRow("Read, mid-EEPROM") << int(Read) << 'd' << 10
-                                      << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d");
+    QTest::newRow("Read, mid-EEPROM") << int(Read) << 'd' << 10 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d");
     QTest::newRow("Erase, at 'e'") << int(Erase) << 'e' << 1 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e");
 }
 

@@ -54,13 +54,13 @@ private slots:
 
 void TestDeviceCheck::judgements_data()
 {
-    QTest::addColumn<QString>("chip");        // in the socket; empty: no chip
+    QTest::addColumn<QString>("chip");  // in the socket; empty: no chip
     QTest::addColumn<bool>("locked");
-    QTest::addColumn<int>("middle");          // the middle byte shown to the host; -1: the chip's own
-    QTest::addColumn<QString>("device");      // selected
+    QTest::addColumn<int>("middle");      // the middle byte shown to the host; -1: the chip's own
+    QTest::addColumn<QString>("device");  // selected
     QTest::addColumn<int>("attempts");
-    QTest::addColumn<QString>("dialog");      // empty: none
-    QTest::addColumn<QString>("signature");   // status panel 3
+    QTest::addColumn<QString>("dialog");     // empty: none
+    QTest::addColumn<QString>("signature");  // status panel 3
     QTest::addColumn<CommandResult>("result");
 
     const QString at2313 = QStringLiteral("AT90S2313");
@@ -86,17 +86,16 @@ void TestDeviceCheck::judgements_data()
         << kMismatch + inSocket(at1200 + QStringLiteral(" / AT90S1200A(内部RCｸﾛｯｸ1MHz)")) << "1E:90:01"
         << CommandResult::DeviceRejected;
     // A chip the list does not offer is not named.
-    QTest::newRow("wrong size, not listed") << QStringLiteral("AT90S4434") << false << -1 << at2313 << 1
-                                            << kMismatch << "1E:92:02" << CommandResult::DeviceRejected;
-    QTest::newRow("unknown byte, 512 words") << at2313 << false << 0x55 << at1200 << 5 << QString() << "1E:55:01"
-                                             << CommandResult::Done;
-    QTest::newRow("unknown byte, 1024 words") << at2313 << false << 0x55 << at2313 << 5 << kMismatch << "1E:55:01"
-                                              << CommandResult::DeviceRejected;
+    QTest::newRow("wrong size, not listed") << QStringLiteral("AT90S4434") << false << -1 << at2313 << 1 << kMismatch
+                                            << "1E:92:02" << CommandResult::DeviceRejected;
+    QTest::newRow("unknown byte, 512 words")
+        << at2313 << false << 0x55 << at1200 << 5 << QString() << "1E:55:01" << CommandResult::Done;
+    QTest::newRow("unknown byte, 1024 words")
+        << at2313 << false << 0x55 << at2313 << 5 << kMismatch << "1E:55:01" << CommandResult::DeviceRejected;
     QTest::newRow("97 is 1024 words") << at2313 << false << 0x97 << at2313 << 1 << QString() << "1E:97:01"
                                       << CommandResult::Done;
-    QTest::newRow("97 is not 4096 words") << QStringLiteral("AT90S8515") << false << 0x97
-                                          << QStringLiteral("AT90S8515") << 1 << kMismatch << "1E:97:01"
-                                          << CommandResult::DeviceRejected;
+    QTest::newRow("97 is not 4096 words") << QStringLiteral("AT90S8515") << false << 0x97 << QStringLiteral("AT90S8515")
+                                          << 1 << kMismatch << "1E:97:01" << CommandResult::DeviceRejected;
 }
 
 void TestDeviceCheck::judgements()
@@ -132,13 +131,13 @@ void TestDeviceCheck::judgements()
 
 void TestDeviceCheck::identify_data()
 {
-    QTest::addColumn<QString>("chip");          // in the socket; empty: no chip
+    QTest::addColumn<QString>("chip");  // in the socket; empty: no chip
     QTest::addColumn<bool>("locked");
-    QTest::addColumn<int>("lastByte");          // the byte at address 2 shown to the host; -1: the chip's own
+    QTest::addColumn<int>("lastByte");  // the byte at address 2 shown to the host; -1: the chip's own
     QTest::addColumn<SignatureVerdict>("verdict");
-    QTest::addColumn<QStringList>("devices");   // the list texts named
+    QTest::addColumn<QStringList>("devices");  // the list texts named
     QTest::addColumn<QByteArray>("letters");
-    QTest::addColumn<QString>("dialog");        // empty: none
+    QTest::addColumn<QString>("dialog");  // empty: none
 
     // Every chip the virtual writer plays, by its own signature table.
     const QStringList both1200{QStringLiteral("AT90S1200 (外部ｸﾛｯｸ)"), QStringLiteral("AT90S1200A(内部RCｸﾛｯｸ1MHz)")};
@@ -164,7 +163,8 @@ void TestDeviceCheck::identify_data()
                                   << QByteArray("sssss") << kNoChip;
     // The size byte is known, the whole signature is not.
     QTest::newRow("unknown last byte") << at2313 << false << 0x07 << SignatureVerdict::Unlisted << QStringList()
-                                       << QByteArray("s") << QStringLiteral("シグネチャ 1E:91:07 のデバイスは、デバイスリストにありません。");
+                                       << QByteArray("s")
+                                       << QStringLiteral("シグネチャ 1E:91:07 のデバイスは、デバイスリストにありません。");
 }
 
 void TestDeviceCheck::identify()

@@ -16,8 +16,8 @@ namespace {
 // Every command a window can start, numbered for the test rows: Clear is 4,
 // the LED commands 7 and 8.
 constexpr std::array kCommands{
-    &DeviceCommands::program, &DeviceCommands::read,         &DeviceCommands::verify,
-    &DeviceCommands::erase,   &DeviceCommands::clear,        &DeviceCommands::readLockFuse,
+    &DeviceCommands::program,       &DeviceCommands::read,  &DeviceCommands::verify,
+    &DeviceCommands::erase,         &DeviceCommands::clear, &DeviceCommands::readLockFuse,
     &DeviceCommands::writeLockFuse, &DeviceCommands::ledOn, &DeviceCommands::ledOff,
 };
 
@@ -145,8 +145,10 @@ void TestDeviceCommands::writerNotFoundStopsTheCommand_data()
     QTest::addColumn<QByteArray>("letters");
     QTest::addColumn<QString>("panel1");
 
-    QTest::newRow("no port saved") << false << QByteArray() << QStringLiteral("ライタと通信ができませんでした。(レジストリリード)");
-    QTest::newRow("writer silent") << true << QByteArray("S") << QStringLiteral("ライタと通信ができませんでした。(Command_S)");
+    QTest::newRow("no port saved") << false << QByteArray()
+                                   << QStringLiteral("ライタと通信ができませんでした。(レジストリリード)");
+    QTest::newRow("writer silent") << true << QByteArray("S")
+                                   << QStringLiteral("ライタと通信ができませんでした。(Command_S)");
 }
 
 void TestDeviceCommands::writerNotFoundStopsTheCommand()
@@ -204,7 +206,8 @@ void TestDeviceCommands::eraseResetsTheChoicesOnlyOnSuccess()
         QCOMPARE(rig.reporter.messageText(),
                  QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e\r\nFlash & EEPROM メモリクリアー失敗"));
     } else {
-        QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
+        QCOMPARE(rig.reporter.panel(StatusPanel::Messages),
+                 QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));
         QVERIFY(!rig.reporter.messageOpen());
         QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0xFFFF));
         QCOMPARE(rig.views.eepromRefreshes, 1);
@@ -293,8 +296,8 @@ void TestDeviceCommands::outcomeCarriesWhatTheUserWasTold_data()
 
     const int done = int(CommandResult::Done);
     QTest::newRow("program") << 0 << true << false << done << true << true << true;
-    QTest::newRow("verify, chip differs") << 2 << true << false << int(CommandResult::VerifyMismatch) << true << true
-                                          << true;
+    QTest::newRow("verify, chip differs")
+        << 2 << true << false << int(CommandResult::VerifyMismatch) << true << true << true;
     QTest::newRow("program, no writer") << 0 << false << false << int(CommandResult::WriterNotFound) << false << false
                                         << true;
     QTest::newRow("verify, chip locked") << 2 << true << true << int(CommandResult::DeviceRejected) << true << true
@@ -374,7 +377,7 @@ void TestDeviceCommands::mutedCommandKeepsItsEarlierOutcome()
 void TestDeviceCommands::failedCheckEndsTheWorkingNoticeWithItsReason_data()
 {
     QTest::addColumn<int>("command");
-    QTest::addColumn<char>("letter");     // answered wrongly; 0: the line drops instead
+    QTest::addColumn<char>("letter");  // answered wrongly; 0: the line drops instead
     // The wrong answer's, counted from the command's start; or the commands
     // served before the line drops.
     QTest::addColumn<int>("occurrence");

@@ -9,14 +9,13 @@
 #include <QTest>
 
 using namespace zentrik;
-using zentrik::test::OpsRig;
 using zentrik::test::kBothVerified;
+using zentrik::test::OpsRig;
 using zentrik::test::wireCommand;
 
 Q_DECLARE_METATYPE(zentrik::Span)
 
 namespace {
-
 
 // Words 0-1, 6 and 8 used, EEPROM bytes 0 and 2: gaps of four, one and the
 // rest of the flash; of one and the rest of the EEPROM.
@@ -84,8 +83,7 @@ void TestFastProgram::verifySpans_data()
     QTest::newRow("gap of two") << QList<Span>{{0, 3}, {5, 95}} << 100 << QList<Span>{{0, 100}};
     QTest::newRow("gap of three: both ends, not the middle")
         << QList<Span>{{0, 3}, {6, 94}} << 100 << QList<Span>{{0, 4}, {5, 95}};
-    QTest::newRow("leading and trailing blanks")
-        << QList<Span>{{10, 5}} << 100 << QList<Span>{{0, 1}, {9, 7}, {99, 1}};
+    QTest::newRow("leading and trailing blanks") << QList<Span>{{10, 5}} << 100 << QList<Span>{{0, 1}, {9, 7}, {99, 1}};
     QTest::newRow("last item used") << QList<Span>{{99, 1}} << 100 << QList<Span>{{0, 1}, {98, 2}};
     QTest::newRow("one item") << QList<Span>{} << 1 << QList<Span>{{0, 1}};
 }
@@ -106,25 +104,69 @@ void TestFastProgram::wireTraceOfAGappedImage()
     QCOMPARE(rig.commands.program(), CommandResult::Done);
 
     const QByteArrayList expected{
-        wireCommand("S"), wireCommand("V"), wireCommand("v"), wireCommand("T", {0x21, 0x00}),
-        wireCommand("s"), wireCommand("P"), wireCommand("e"), wireCommand("L"),
-        wireCommand("P"), wireCommand("s"), wireCommand("L"),
+        wireCommand("S"),
+        wireCommand("V"),
+        wireCommand("v"),
+        wireCommand("T", {0x21, 0x00}),
+        wireCommand("s"),
+        wireCommand("P"),
+        wireCommand("e"),
+        wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("s"),
+        wireCommand("L"),
         // flash: the used words only, the address selected again after each gap
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("c", {0x34}), wireCommand("C", {0x12}), wireCommand("c", {0x78}), wireCommand("C", {0x56}),
-        wireCommand("A", {0, 6}), wireCommand("c", {0xBC}), wireCommand("C", {0x9A}),
-        wireCommand("A", {0, 8}), wireCommand("c", {0x00}), wireCommand("C", {0xFF}), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("c", {0x34}),
+        wireCommand("C", {0x12}),
+        wireCommand("c", {0x78}),
+        wireCommand("C", {0x56}),
+        wireCommand("A", {0, 6}),
+        wireCommand("c", {0xBC}),
+        wireCommand("C", {0x9A}),
+        wireCommand("A", {0, 8}),
+        wireCommand("c", {0x00}),
+        wireCommand("C", {0xFF}),
+        wireCommand("L"),
         // EEPROM: as without fast mode
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("D", {0x11}), wireCommand("A", {0, 2}), wireCommand("D", {0x22}), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("D", {0x11}),
+        wireCommand("A", {0, 2}),
+        wireCommand("D", {0x22}),
+        wireCommand("L"),
         // flash verify: words 0-1 and the first word of the gap after them;
         // the gap's last word 5 on to word 9, the first of the rest; and
         // the last word of the flash
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("R"), wireCommand("R"), wireCommand("R"),
-        wireCommand("A", {0, 5}), wireCommand("R"), wireCommand("R"), wireCommand("R"), wireCommand("R"), wireCommand("R"),
-        wireCommand("A", {0x03, 0xFF}), wireCommand("R"), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("A", {0, 5}),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("A", {0x03, 0xFF}),
+        wireCommand("R"),
+        wireCommand("L"),
         // EEPROM verify: bytes 0-3 (written, the gap of one, the first of
         // the rest) and the last byte
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("d"), wireCommand("A", {0, 1}), wireCommand("d"), wireCommand("A", {0, 2}), wireCommand("d"),
-        wireCommand("A", {0, 3}), wireCommand("d"), wireCommand("A", {0, 127}), wireCommand("d"), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("d"),
+        wireCommand("A", {0, 1}),
+        wireCommand("d"),
+        wireCommand("A", {0, 2}),
+        wireCommand("d"),
+        wireCommand("A", {0, 3}),
+        wireCommand("d"),
+        wireCommand("A", {0, 127}),
+        wireCommand("d"),
+        wireCommand("L"),
     };
     QCOMPARE(rig.port.commands(), expected);
     QCOMPARE(rig.reporter.messageText(), kBothVerified);
@@ -137,11 +179,21 @@ void TestFastProgram::chipEqualsTheFile_data()
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("data");
-    QTest::newRow("blink AT90S2313") << "AT90S2313" << "blink-at90s2313.hex" << "blink-at90s2313.eep";
-    QTest::newRow("BLINK.HEX") << "AT90S2313" << "BLINK.HEX" << "BLINK.EEP";
-    QTest::newRow("blink AT90S8515") << "AT90S8515" << "blink-at90s8515.hex" << "blink-at90s8515.eep";
-    QTest::newRow("srec AT90S8515") << "AT90S8515" << "blink-at90s8515-srec.hex" << "blink-at90s8515-srec.eep";
-    QTest::newRow("big AT90S8515") << "AT90S8515" << "big-at90s8515.hex" << "big-at90s8515.eep";
+    QTest::newRow("blink AT90S2313") << "AT90S2313"
+                                     << "blink-at90s2313.hex"
+                                     << "blink-at90s2313.eep";
+    QTest::newRow("BLINK.HEX") << "AT90S2313"
+                               << "BLINK.HEX"
+                               << "BLINK.EEP";
+    QTest::newRow("blink AT90S8515") << "AT90S8515"
+                                     << "blink-at90s8515.hex"
+                                     << "blink-at90s8515.eep";
+    QTest::newRow("srec AT90S8515") << "AT90S8515"
+                                    << "blink-at90s8515-srec.hex"
+                                    << "blink-at90s8515-srec.eep";
+    QTest::newRow("big AT90S8515") << "AT90S8515"
+                                   << "big-at90s8515.hex"
+                                   << "big-at90s8515.eep";
     QTest::newRow("gapped AT90S8515") << "AT90S8515" << QString() << QString();
 }
 
@@ -189,8 +241,8 @@ void TestFastProgram::eraseNotDoneFailsTheVerify_data()
                                          << CommandResult::VerifyMismatch;
     QTest::newRow("last word of a gap") << 5 << -1 << "ベリファイ　FLASH : NG / EEPROM : OK"
                                         << CommandResult::VerifyMismatch;
-    QTest::newRow("last word of the flash") << 1023 << -1 << "ベリファイ　FLASH : NG / EEPROM : OK"
-                                            << CommandResult::VerifyMismatch;
+    QTest::newRow("last word of the flash")
+        << 1023 << -1 << "ベリファイ　FLASH : NG / EEPROM : OK" << CommandResult::VerifyMismatch;
     QTest::newRow("last EEPROM byte") << -1 << 127 << "ベリファイ　FLASH : OK / EEPROM : NG"
                                       << CommandResult::VerifyMismatch;
     QTest::newRow("whole chip stale") << 1024 << 128 << "ベリファイ　FLASH : NG / EEPROM : NG"

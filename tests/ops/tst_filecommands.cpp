@@ -132,7 +132,8 @@ struct Fixture
 
     bool panel1Starts(const QString &text) const
     {
-        return text.isEmpty() ? reporter.panel(StatusPanel::Messages).isEmpty() : reporter.panel(StatusPanel::Messages).startsWith(text);
+        return text.isEmpty() ? reporter.panel(StatusPanel::Messages).isEmpty()
+                              : reporter.panel(StatusPanel::Messages).startsWith(text);
     }
 
     QStringList messages() const
@@ -155,14 +156,22 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("data");
-        QTest::newRow("hex") << "w/blink.hex" << "w/blink.eep";
-        QTest::newRow("rom") << "w/blink.rom" << "w/blink.eep";
-        QTest::newRow("upper case") << "w/BLINK.ROM" << "w/BLINK.eep";
-        QTest::newRow("any three letters") << "w/new.bin" << "w/new.eep";
-        QTest::newRow("no extension") << "w/ab" << "w/ab.eep";
-        QTest::newRow("short extension") << "w/x.h" << "w/x.eep";
-        QTest::newRow("dot in the directory") << "w.d/file" << "w.d/file.eep";
-        QTest::newRow("long extension") << "w/x.hexx" << "w/x.eep";
+        QTest::newRow("hex") << "w/blink.hex"
+                             << "w/blink.eep";
+        QTest::newRow("rom") << "w/blink.rom"
+                             << "w/blink.eep";
+        QTest::newRow("upper case") << "w/BLINK.ROM"
+                                    << "w/BLINK.eep";
+        QTest::newRow("any three letters") << "w/new.bin"
+                                           << "w/new.eep";
+        QTest::newRow("no extension") << "w/ab"
+                                      << "w/ab.eep";
+        QTest::newRow("short extension") << "w/x.h"
+                                         << "w/x.eep";
+        QTest::newRow("dot in the directory") << "w.d/file"
+                                              << "w.d/file.eep";
+        QTest::newRow("long extension") << "w/x.hexx"
+                                        << "w/x.eep";
     }
 
     void dataFileName()
@@ -185,54 +194,98 @@ private slots:
         QTest::addColumn<Content>("eeprom");
         QTest::addColumn<bool>("openDirSaved");
 
-        QTest::newRow("pair") << QStringList{"blink.hex", "blink.eep"} << "blink.hex" << "{dir}/blink.hex"
-                              << "Program : {dir}/blink.hex" << "EEPROM : {dir}/blink.eep" << "" << kOpened
-                              << Content::Loaded << Content::Loaded << true;
-        QTest::newRow("missing eep") << QStringList{"blink.hex"} << "blink.hex" << "{dir}/blink.hex"
+        QTest::newRow("pair") << QStringList{"blink.hex", "blink.eep"} << "blink.hex"
+                              << "{dir}/blink.hex"
+                              << "Program : {dir}/blink.hex"
+                              << "EEPROM : {dir}/blink.eep"
+                              << "" << kOpened << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("missing eep") << QStringList{"blink.hex"} << "blink.hex"
+                                     << "{dir}/blink.hex"
                                      << "Program : {dir}/blink.hex" << kNoEepCaption << "" << kOpened << Content::Loaded
                                      << Content::Cleared << true;
         // The data file differs from BLINK.eep in case only: it is the one meant.
-        QTest::newRow("upper-case ROM") << QStringList{"BLINK.ROM", "blink.eep"} << "BLINK.ROM" << "{dir}/BLINK.ROM"
-                                        << "Program : {dir}/BLINK.ROM" << "EEPROM : {dir}/blink.eep" << "" << kOpened
-                                        << Content::Loaded << Content::Loaded << true;
-        QTest::newRow("upper-case pair") << QStringList{"BLINK.HEX", "BLINK.EEP"} << "BLINK.HEX" << "{dir}/BLINK.HEX"
-                                         << "Program : {dir}/BLINK.HEX" << "EEPROM : {dir}/BLINK.EEP" << "" << kOpened
-                                         << Content::Loaded << Content::Loaded << true;
-        QTest::newRow("two data files in other cases") << QStringList{"BLINK.HEX", "Blink.Eep", "blink.EEP"} << "BLINK.HEX"
-                                                       << "{dir}/BLINK.HEX" << "Program : {dir}/BLINK.HEX" << kNoEepCaption
-                                                       << "" << kOpened << Content::Loaded << Content::Cleared << true;
-        QTest::newRow("bad extension") << QStringList{"blink.txt"} << "blink.txt" << "" << "" << "" << kCannotOpen << ""
-                                       << Content::Marked << Content::Marked << false;
-        QTest::newRow("missing code") << QStringList{"blink.eep"} << "blink.hex" << "" << kNoHexCaption << ""
-                                      << kCannotOpen << "" << Content::Cleared << Content::Marked << false;
-        QTest::newRow("cancelled, nothing open") << QStringList{} << "" << "" << "" << "" << kCannotOpen << ""
-                                                 << Content::Marked << Content::Marked << false;
-        QTest::newRow("damaged code") << QStringList{"bad.hex!", "bad.eep"} << "bad.hex" << "" << "" << ""
-                                      << "" << "HEX ファイルのオープンエラー" << Content::Marked << Content::Marked << false;
-        QTest::newRow("damaged data") << QStringList{"mixed.hex", "mixed.eep!"} << "mixed.hex" << "" << "" << "" << ""
+        QTest::newRow("upper-case ROM") << QStringList{"BLINK.ROM", "blink.eep"} << "BLINK.ROM"
+                                        << "{dir}/BLINK.ROM"
+                                        << "Program : {dir}/BLINK.ROM"
+                                        << "EEPROM : {dir}/blink.eep"
+                                        << "" << kOpened << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("upper-case pair") << QStringList{"BLINK.HEX", "BLINK.EEP"} << "BLINK.HEX"
+                                         << "{dir}/BLINK.HEX"
+                                         << "Program : {dir}/BLINK.HEX"
+                                         << "EEPROM : {dir}/BLINK.EEP"
+                                         << "" << kOpened << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("two data files in other cases")
+            << QStringList{"BLINK.HEX", "Blink.Eep", "blink.EEP"} << "BLINK.HEX"
+            << "{dir}/BLINK.HEX"
+            << "Program : {dir}/BLINK.HEX" << kNoEepCaption << "" << kOpened << Content::Loaded << Content::Cleared
+            << true;
+        QTest::newRow("bad extension") << QStringList{"blink.txt"} << "blink.txt"
+                                       << ""
+                                       << ""
+                                       << "" << kCannotOpen << "" << Content::Marked << Content::Marked << false;
+        QTest::newRow("missing code") << QStringList{"blink.eep"} << "blink.hex"
+                                      << "" << kNoHexCaption << "" << kCannotOpen << "" << Content::Cleared
+                                      << Content::Marked << false;
+        QTest::newRow("cancelled, nothing open")
+            << QStringList{} << ""
+            << ""
+            << ""
+            << "" << kCannotOpen << "" << Content::Marked << Content::Marked << false;
+        QTest::newRow("damaged code") << QStringList{"bad.hex!", "bad.eep"} << "bad.hex"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "HEX ファイルのオープンエラー" << Content::Marked << Content::Marked << false;
+        QTest::newRow("damaged data") << QStringList{"mixed.hex", "mixed.eep!"} << "mixed.hex"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
                                       << "EEP  ファイルのオープンエラー : {dir}/mixed.eep : 2 行目" << Content::Marked
                                       << Content::Marked << false;
         // Not "not found": it is there, and a blank EEPROM would be programmed in its place.
         QTest::newRow("data file is a directory")
-            << QStringList{"blink.hex", "blink.eep/"} << "blink.hex" << "" << "" << "" << ""
+            << QStringList{"blink.hex", "blink.eep/"} << "blink.hex"
+            << ""
+            << ""
+            << ""
+            << ""
             << "EEP  ファイルのオープンエラー : {dir}/blink.eep : 通常のファイルではありません" << Content::Marked
             << Content::Marked << false;
-        QTest::newRow("empty code file") << QStringList{"empty.hex~"} << "empty.hex" << "" << "" << "" << ""
+        QTest::newRow("empty code file") << QStringList{"empty.hex~"} << "empty.hex"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
                                          << "HEX ファイルのオープンエラー : {dir}/empty.hex : レコードがひとつもありません"
                                          << Content::Marked << Content::Marked << false;
         // The ELF file holds both images; a (damaged) data file beside it is not looked at.
-        QTest::newRow("elf") << QStringList{"blink.elf", "blink.eep!"} << "blink.elf" << "{dir}/blink.elf"
-                             << "Program : {dir}/blink.elf" << "EEPROM : {dir}/blink.elf" << "" << kOpened
-                             << Content::Loaded << Content::Loaded << true;
-        QTest::newRow("upper-case ELF") << QStringList{"BLINK.ELF"} << "BLINK.ELF" << "{dir}/BLINK.ELF"
-                                        << "Program : {dir}/BLINK.ELF" << "EEPROM : {dir}/BLINK.ELF" << "" << kOpened
-                                        << Content::Loaded << Content::Loaded << true;
-        QTest::newRow("damaged elf") << QStringList{"bad.elf!", "bad.eep"} << "bad.elf" << "" << "" << "" << ""
+        QTest::newRow("elf") << QStringList{"blink.elf", "blink.eep!"} << "blink.elf"
+                             << "{dir}/blink.elf"
+                             << "Program : {dir}/blink.elf"
+                             << "EEPROM : {dir}/blink.elf"
+                             << "" << kOpened << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("upper-case ELF") << QStringList{"BLINK.ELF"} << "BLINK.ELF"
+                                        << "{dir}/BLINK.ELF"
+                                        << "Program : {dir}/BLINK.ELF"
+                                        << "EEPROM : {dir}/BLINK.ELF"
+                                        << "" << kOpened << Content::Loaded << Content::Loaded << true;
+        QTest::newRow("damaged elf") << QStringList{"bad.elf!", "bad.eep"} << "bad.elf"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
                                      << "ELF ファイルのオープンエラー : {dir}/bad.elf : ELF ファイルではありません"
                                      << Content::Marked << Content::Marked << false;
-        QTest::newRow("elf is a directory") << QStringList{"dir.elf/"} << "dir.elf" << "" << "" << "" << ""
-                                            << "ELF ファイルのオープンエラー : {dir}/dir.elf : 通常のファイルではありません"
-                                            << Content::Marked << Content::Marked << false;
+        QTest::newRow("elf is a directory")
+            << QStringList{"dir.elf/"} << "dir.elf"
+            << ""
+            << ""
+            << ""
+            << ""
+            << "ELF ファイルのオープンエラー : {dir}/dir.elf : 通常のファイルではありません" << Content::Marked
+            << Content::Marked << false;
     }
 
     void openCodeAndData()
@@ -275,17 +328,44 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<Content>("flash");
 
-        QTest::newRow("hex") << "blink.hex" << "blink.hex" << "Program : {dir}/blink.hex" << "" << "" << Content::Loaded;
-        QTest::newRow("upper-case ROM") << "BLINK.ROM" << "BLINK.ROM" << "Program : {dir}/BLINK.ROM" << "" << ""
-                                        << Content::Loaded;
-        QTest::newRow("bad extension") << "blink.txt" << "blink.txt" << "" << kCannotOpen << "" << Content::Marked;
-        QTest::newRow("no such file") << "" << "gone.hex" << "" << "" << "" << Content::Marked;
-        QTest::newRow("cancelled, nothing open") << "" << "" << "" << "" << "" << Content::Marked;
-        QTest::newRow("damaged") << "bad.hex!" << "bad.hex" << "" << "" << "HEX ファイルのオープンエラー : {dir}/bad.hex : 2 行目"
-                                 << Content::Marked;
-        QTest::newRow("elf") << "blink.elf" << "blink.elf" << "Program : {dir}/blink.elf" << "" << "" << Content::Loaded;
-        QTest::newRow("damaged elf") << "bad.elf!" << "bad.elf" << "" << "" << "ELF ファイルのオープンエラー : {dir}/bad.elf"
-                                     << Content::Marked;
+        QTest::newRow("hex") << "blink.hex"
+                             << "blink.hex"
+                             << "Program : {dir}/blink.hex"
+                             << ""
+                             << "" << Content::Loaded;
+        QTest::newRow("upper-case ROM") << "BLINK.ROM"
+                                        << "BLINK.ROM"
+                                        << "Program : {dir}/BLINK.ROM"
+                                        << ""
+                                        << "" << Content::Loaded;
+        QTest::newRow("bad extension") << "blink.txt"
+                                       << "blink.txt"
+                                       << "" << kCannotOpen << "" << Content::Marked;
+        QTest::newRow("no such file") << ""
+                                      << "gone.hex"
+                                      << ""
+                                      << ""
+                                      << "" << Content::Marked;
+        QTest::newRow("cancelled, nothing open") << ""
+                                                 << ""
+                                                 << ""
+                                                 << ""
+                                                 << "" << Content::Marked;
+        QTest::newRow("damaged") << "bad.hex!"
+                                 << "bad.hex"
+                                 << ""
+                                 << ""
+                                 << "HEX ファイルのオープンエラー : {dir}/bad.hex : 2 行目" << Content::Marked;
+        QTest::newRow("elf") << "blink.elf"
+                             << "blink.elf"
+                             << "Program : {dir}/blink.elf"
+                             << ""
+                             << "" << Content::Loaded;
+        QTest::newRow("damaged elf") << "bad.elf!"
+                                     << "bad.elf"
+                                     << ""
+                                     << ""
+                                     << "ELF ファイルのオープンエラー : {dir}/bad.elf" << Content::Marked;
     }
 
     void openCode()
@@ -322,14 +402,27 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<Content>("eeprom");
 
-        QTest::newRow("code name reads its eep") << "blink.eep" << "blink.hex" << "{dir}/blink.eep"
-                                                 << "EEPROM : {dir}/blink.eep" << "" << Content::Loaded;
-        QTest::newRow("eep missing") << "" << "blink.hex" << "{dir}/blink.eep" << kNoEepCaption << "" << Content::Cleared;
-        QTest::newRow("cancelled, nothing open") << "" << "" << "" << kNoEepCaption << "" << Content::Cleared;
-        QTest::newRow("damaged") << "bad.eep!" << "bad.eep" << "" << "" << "EEP  ファイルのオープンエラー : {dir}/bad.eep : 2 行目"
-                                 << Content::Marked;
-        QTest::newRow("upper-case data file") << "BLINK.EEP" << "BLINK.HEX" << "{dir}/BLINK.EEP"
-                                              << "EEPROM : {dir}/BLINK.EEP" << "" << Content::Loaded;
+        QTest::newRow("code name reads its eep") << "blink.eep"
+                                                 << "blink.hex"
+                                                 << "{dir}/blink.eep"
+                                                 << "EEPROM : {dir}/blink.eep"
+                                                 << "" << Content::Loaded;
+        QTest::newRow("eep missing") << ""
+                                     << "blink.hex"
+                                     << "{dir}/blink.eep" << kNoEepCaption << "" << Content::Cleared;
+        QTest::newRow("cancelled, nothing open") << ""
+                                                 << ""
+                                                 << "" << kNoEepCaption << "" << Content::Cleared;
+        QTest::newRow("damaged") << "bad.eep!"
+                                 << "bad.eep"
+                                 << ""
+                                 << ""
+                                 << "EEP  ファイルのオープンエラー : {dir}/bad.eep : 2 行目" << Content::Marked;
+        QTest::newRow("upper-case data file") << "BLINK.EEP"
+                                              << "BLINK.HEX"
+                                              << "{dir}/BLINK.EEP"
+                                              << "EEPROM : {dir}/BLINK.EEP"
+                                              << "" << Content::Loaded;
     }
 
     void openData()
@@ -366,13 +459,15 @@ private slots:
         QTest::addColumn<Content>("flash");
         QTest::addColumn<Content>("eeprom");
 
-        QTest::newRow("rereads the pair") << "pair" << false << "Program : {dir}/blink.hex" << "EEPROM : {dir}/blink.eep"
+        QTest::newRow("rereads the pair") << "pair" << false << "Program : {dir}/blink.hex"
+                                          << "EEPROM : {dir}/blink.eep"
                                           << "" << Content::Loaded << Content::Loaded;
         QTest::newRow("after Open code only") << "code" << false << "Program : {dir}/blink.hex" << kNoEepCaption << ""
                                               << Content::Loaded << Content::Cleared;
         QTest::newRow("code file vanished") << "pair" << true << kNoHexCaption << "EEPROM : {dir}/blink.eep"
                                             << kCannotOpen << Content::Cleared << Content::Marked;
-        QTest::newRow("nothing open") << "none" << false << "" << "" << kCannotOpen << Content::Marked << Content::Marked;
+        QTest::newRow("nothing open") << "none" << false << ""
+                                      << "" << kCannotOpen << Content::Marked << Content::Marked;
     }
 
     void reload()
@@ -427,15 +522,14 @@ private slots:
         QTest::newRow("pair") << "pair" << false << QStringList{} << kSaved << true << true;
         // The status says which of the two was written.
         // Each box names its file and, where the system gave one, the reason.
-        QTest::newRow("after Open code only") << "code" << false
-                                              << QStringList{kNotSaved + "\nファイル : （名前のないデータファイル）"}
-                                              << kNotSaved + " : （名前のないデータファイル）（{dir}/blink.hex は保存しました．）"
-                                              << true << false;
-        QTest::newRow("code path refused") << "pair" << true
-                                           << QStringList{QStringLiteral("リードオンリーファイルにアクセスしました。\n"
-                                                                         "ファイル : {dir}/blink.hex\n理由 : *")}
-                                           << kNotSaved + " : {dir}/blink.hex（{dir}/blink.eep は保存しました．）" << false
-                                           << true;
+        QTest::newRow("after Open code only")
+            << "code" << false << QStringList{kNotSaved + "\nファイル : （名前のないデータファイル）"}
+            << kNotSaved + " : （名前のないデータファイル）（{dir}/blink.hex は保存しました．）" << true << false;
+        QTest::newRow("code path refused")
+            << "pair" << true
+            << QStringList{QStringLiteral("リードオンリーファイルにアクセスしました。\n"
+                                          "ファイル : {dir}/blink.hex\n理由 : *")}
+            << kNotSaved + " : {dir}/blink.hex（{dir}/blink.eep は保存しました．）" << false << true;
         QTest::newRow("nothing open") << "none" << false << QStringList{}
                                       << QStringLiteral("ファイルがオープンされていません") << false << false;
     }
@@ -499,25 +593,34 @@ private slots:
         QTest::addColumn<int>("questions");
         QTest::addColumn<QStringList>("written");
 
-        QTest::newRow("data as new.bin") << "data" << "new.bin" << QStringList{} << true << 0 << QStringList{"new.eep"};
-        QTest::newRow("data over existing") << "data" << "new.eep" << QStringList{"new.eep"} << true << 1
-                                            << QStringList{"new.eep"};
-        QTest::newRow("code as") << "code" << "new.hex" << QStringList{} << true << 0 << QStringList{"new.hex"};
-        QTest::newRow("code over existing, cancel") << "code" << "new.hex" << QStringList{"new.hex"} << false << 1
-                                                    << QStringList{};
-        QTest::newRow("code cancelled") << "code" << "" << QStringList{} << true << 0 << QStringList{};
-        QTest::newRow("pair") << "both" << "new.hex" << QStringList{} << true << 0 << QStringList{"new.hex", "new.eep"};
-        QTest::newRow("over a pair, asked once") << "both" << "new.hex" << QStringList{"new.hex", "new.eep"} << true << 1
-                                                 << QStringList{"new.hex", "new.eep"};
-        QTest::newRow("over a pair, cancel") << "both" << "new.hex" << QStringList{"new.hex", "new.eep"} << false << 1
-                                             << QStringList{};
-        QTest::newRow("over a data file only") << "both" << "new.hex" << QStringList{"new.eep"} << false << 0
-                                               << QStringList{"new.hex", "new.eep"};
+        QTest::newRow("data as new.bin") << "data"
+                                         << "new.bin" << QStringList{} << true << 0 << QStringList{"new.eep"};
+        QTest::newRow("data over existing")
+            << "data"
+            << "new.eep" << QStringList{"new.eep"} << true << 1 << QStringList{"new.eep"};
+        QTest::newRow("code as") << "code"
+                                 << "new.hex" << QStringList{} << true << 0 << QStringList{"new.hex"};
+        QTest::newRow("code over existing, cancel")
+            << "code"
+            << "new.hex" << QStringList{"new.hex"} << false << 1 << QStringList{};
+        QTest::newRow("code cancelled") << "code"
+                                        << "" << QStringList{} << true << 0 << QStringList{};
+        QTest::newRow("pair") << "both"
+                              << "new.hex" << QStringList{} << true << 0 << QStringList{"new.hex", "new.eep"};
+        QTest::newRow("over a pair, asked once")
+            << "both"
+            << "new.hex" << QStringList{"new.hex", "new.eep"} << true << 1 << QStringList{"new.hex", "new.eep"};
+        QTest::newRow("over a pair, cancel")
+            << "both"
+            << "new.hex" << QStringList{"new.hex", "new.eep"} << false << 1 << QStringList{};
+        QTest::newRow("over a data file only")
+            << "both"
+            << "new.hex" << QStringList{"new.eep"} << false << 0 << QStringList{"new.hex", "new.eep"};
         // HEX text is never saved under an ELF file's name.
-        QTest::newRow("code as an ELF name") << "code" << "new.elf" << QStringList{"new.elf"} << true << 0
-                                             << QStringList{};
-        QTest::newRow("pair as an ELF name") << "both" << "new.ELF" << QStringList{"new.ELF"} << true << 0
-                                             << QStringList{};
+        QTest::newRow("code as an ELF name") << "code"
+                                             << "new.elf" << QStringList{"new.elf"} << true << 0 << QStringList{};
+        QTest::newRow("pair as an ELF name") << "both"
+                                             << "new.ELF" << QStringList{"new.ELF"} << true << 0 << QStringList{};
     }
 
     void saveAs()
@@ -544,13 +647,14 @@ private slots:
         QCOMPARE(f.prompts.questions.size(), questions);
         QCOMPARE(f.prompts.warnings.size(), chosen.endsWith(QLatin1String(".elf"), Qt::CaseInsensitive) ? 1 : 0);
         for (const auto &box : f.prompts.questions)
-            QCOMPARE(box, (test::ScriptedPrompts::Box{kSaveTitle, QStringLiteral("ファイルが存在します。上書きしますか？")}));
+            QCOMPARE(box,
+                     (test::ScriptedPrompts::Box{kSaveTitle, QStringLiteral("ファイルが存在します。上書きしますか？")}));
         const QStringList names = QDir(f.dir.path()).entryList({QStringLiteral("new.*")}, QDir::Files, QDir::Name);
         for (const QString &name : names) {
             const QByteArray contents = readAll(f.path(name));
             const QByteArray expected = name.endsWith(QLatin1String(".eep"))
-                ? eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes)
-                : flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords);
+                                            ? eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes)
+                                            : flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords);
             QCOMPARE(contents == expected, written.contains(name));
             QVERIFY2(contents == expected || contents == "old", qPrintable(name));
         }
@@ -636,7 +740,8 @@ private slots:
         QCOMPARE(readAll(f.path(QStringLiteral("blink.elf"))), elf);
         QCOMPARE(readAll(f.path(QStringLiteral("other.eep"))),
                  eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes));
-        QCOMPARE(readAll(f.path(QStringLiteral("other.hex"))), flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords));
+        QCOMPARE(readAll(f.path(QStringLiteral("other.hex"))),
+                 flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords));
     }
 
     void saveStillWritesTheOpenFiles()
@@ -652,7 +757,8 @@ private slots:
         f.commands.save();
 
         QCOMPARE(f.state.codeSaveName, f.path(QStringLiteral("blink.hex")));
-        QCOMPARE(readAll(f.path(QStringLiteral("blink.hex"))), flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords));
+        QCOMPARE(readAll(f.path(QStringLiteral("blink.hex"))),
+                 flashHexText(f.state.flashImage, f.device.selection.sizes().flashWords));
         QVERIFY(readAll(f.path(QStringLiteral("other.hex"))) != readAll(f.path(QStringLiteral("blink.hex"))));
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), kSaved);
     }
@@ -662,12 +768,18 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("found");
-        QTest::newRow("the name itself") << QStringList{"blink.eep", "BLINK.EEP"} << "blink.hex" << "blink.eep";
-        QTest::newRow("only in other case") << QStringList{"BLINK.EEP"} << "BLINK.HEX" << "BLINK.EEP";
-        QTest::newRow("lower-case beside upper-case code") << QStringList{"blink.eep"} << "BLINK.ROM" << "blink.eep";
-        QTest::newRow("two in other cases: neither") << QStringList{"Blink.Eep", "BLINK.EEP"} << "BLINK.HEX" << "BLINK.eep";
-        QTest::newRow("none") << QStringList{"other.eep"} << "BLINK.HEX" << "BLINK.eep";
-        QTest::newRow("a directory counts as there") << QStringList{"BLINK.EEP/"} << "BLINK.HEX" << "BLINK.EEP";
+        QTest::newRow("the name itself") << QStringList{"blink.eep", "BLINK.EEP"} << "blink.hex"
+                                         << "blink.eep";
+        QTest::newRow("only in other case") << QStringList{"BLINK.EEP"} << "BLINK.HEX"
+                                            << "BLINK.EEP";
+        QTest::newRow("lower-case beside upper-case code") << QStringList{"blink.eep"} << "BLINK.ROM"
+                                                           << "blink.eep";
+        QTest::newRow("two in other cases: neither") << QStringList{"Blink.Eep", "BLINK.EEP"} << "BLINK.HEX"
+                                                     << "BLINK.eep";
+        QTest::newRow("none") << QStringList{"other.eep"} << "BLINK.HEX"
+                              << "BLINK.eep";
+        QTest::newRow("a directory counts as there") << QStringList{"BLINK.EEP/"} << "BLINK.HEX"
+                                                     << "BLINK.EEP";
     }
 
     void findDataFile()
@@ -697,7 +809,8 @@ private slots:
         QVERIFY(!globs.isEmpty());
         for (const QString &glob : std::as_const(globs)) {
             QVERIFY2(glob.startsWith(QLatin1String("*.")), qPrintable(glob));
-            for (const QString &name : {QStringLiteral("blink") + glob.mid(1), QStringLiteral("BLINK") + glob.mid(1).toUpper()})
+            for (const QString &name :
+                 {QStringLiteral("blink") + glob.mid(1), QStringLiteral("BLINK") + glob.mid(1).toUpper()})
                 QVERIFY2(isCodeFileName(name) || isDataFileName(name), qPrintable(name));
         }
     }
@@ -709,12 +822,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("suffixes");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("hex first") << QStringList{"blink.hex", "blink.rom"} << "blink" << "hex;rom" << "blink.hex";
-        QTest::newRow("then rom") << QStringList{"blink.rom"} << "blink" << "hex;rom" << "blink.rom";
-        QTest::newRow("neither: hex") << QStringList{} << "blink" << "hex;rom" << "blink.hex";
-        QTest::newRow("an extension stays") << QStringList{"blink.rom"} << "blink.txt" << "hex;rom" << "blink.txt";
-        QTest::newRow("one suffix") << QStringList{} << "blink" << "eep" << "blink.eep";
-        QTest::newRow("no suffix") << QStringList{} << "blink" << "" << "blink";
+        QTest::newRow("hex first") << QStringList{"blink.hex", "blink.rom"} << "blink"
+                                   << "hex;rom"
+                                   << "blink.hex";
+        QTest::newRow("then rom") << QStringList{"blink.rom"} << "blink"
+                                  << "hex;rom"
+                                  << "blink.rom";
+        QTest::newRow("neither: hex") << QStringList{} << "blink"
+                                      << "hex;rom"
+                                      << "blink.hex";
+        QTest::newRow("an extension stays") << QStringList{"blink.rom"} << "blink.txt"
+                                            << "hex;rom"
+                                            << "blink.txt";
+        QTest::newRow("one suffix") << QStringList{} << "blink"
+                                    << "eep"
+                                    << "blink.eep";
+        QTest::newRow("no suffix") << QStringList{} << "blink"
+                                   << ""
+                                   << "blink";
     }
 
     void defaultSuffix()
@@ -738,8 +863,10 @@ private slots:
         QTest::addColumn<QStringList>("lost");  // the lines of the question
         QTest::addColumn<QStringList>("written");
 
-        const QString flash = QStringLiteral("FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています");
-        const QString eeprom = QStringLiteral("EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています");
+        const QString flash =
+            QStringLiteral("FLASH : データの最後のアドレス 10A3 がデバイスの容量 2048 バイトを超えています");
+        const QString eeprom =
+            QStringLiteral("EEPROM : データの最後のアドレス 012B がデバイスの容量 128 バイトを超えています");
         QTest::newRow("save, no") << "save" << false << QStringList{flash, eeprom} << QStringList{};
         QTest::newRow("save, yes") << "save" << true << QStringList{flash, eeprom} << QStringList{"big.hex", "big.eep"};
         QTest::newRow("save both as, no") << "saveCodeAndDataAs" << false << QStringList{flash, eeprom} << QStringList{};
@@ -779,7 +906,8 @@ private slots:
         const QStringList news = QDir(f.dir.path()).entryList({QStringLiteral("new.*")}, QDir::Files);
         for (const QString &name : news)
             QVERIFY2(written.contains(name), qPrintable(name));
-        QCOMPARE(f.reporter.panel(StatusPanel::Messages), command == QLatin1String("save") && answerYes ? kSaved : QString());
+        QCOMPARE(f.reporter.panel(StatusPanel::Messages),
+                 command == QLatin1String("save") && answerYes ? kSaved : QString());
     }
 
     // One name for both files would put the EEPROM over the flash just written.
@@ -799,9 +927,10 @@ private slots:
 
         QCOMPARE(f.prompts.warnings.size(), 1);
         QCOMPARE(f.prompts.warnings.first(),
-                 (test::ScriptedPrompts::Box{kSaveTitle,
-                                             QStringLiteral("データファイルがコードファイルと同じ名前 %1 になるため保存できません。"
-                                                            "別の名前を指定してください。").arg(f.path(chosen))}));
+                 (test::ScriptedPrompts::Box{
+                     kSaveTitle, QStringLiteral("データファイルがコードファイルと同じ名前 %1 になるため保存できません。"
+                                                "別の名前を指定してください。")
+                                     .arg(f.path(chosen))}));
         QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("both.*")}, QDir::Files).isEmpty());
         QVERIFY(f.settings.read(SettingsKeys::kSaveDir).isEmpty());
     }
@@ -850,7 +979,8 @@ private slots:
         f.commands.save();
 
         QCOMPARE(f.reporter.panel(StatusPanel::Messages), kSaved);
-        QCOMPARE(readAll(f.path(QStringLiteral("BLINK.EEP"))), eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes));
+        QCOMPARE(readAll(f.path(QStringLiteral("BLINK.EEP"))),
+                 eepromHexText(f.state.eepromImage, f.device.selection.sizes().eepromBytes));
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("BLINK.eep"))));
     }
 
@@ -866,18 +996,28 @@ private slots:
 
         const QString codeOpen = QStringLiteral("Hex File (*.hex *.rom);;All Files (*.*);;ELF File (*.elf)");
         const QString codeSave = QStringLiteral("Hex File (*.HEX);;All Files (*.*)");
-        QTest::newRow("open both") << "openCodeAndData" << false << "コードファイル ＆ データファイルを開く" << "/o"
-                                   << codeOpen << "hex;rom" << "/last/x.hex";
-        QTest::newRow("open code") << "openCode" << false << "コードファイル(*.hex)を開く" << "/o" << codeOpen << "hex;rom"
+        QTest::newRow("open both") << "openCodeAndData" << false << "コードファイル ＆ データファイルを開く"
+                                   << "/o" << codeOpen << "hex;rom"
+                                   << "/last/x.hex";
+        QTest::newRow("open code") << "openCode" << false << "コードファイル(*.hex)を開く"
+                                   << "/o" << codeOpen << "hex;rom"
                                    << "";
-        QTest::newRow("open data") << "openData" << false << "データファイル(*.eep)を開く" << "/o"
-                                   << "eep File (*.eep);;All Files (*.*)" << "eep" << "";
-        QTest::newRow("save both") << "saveCodeAndDataAs" << true << "コードファイル ＆ データファイルの保存" << "/s"
-                                   << codeSave << "hex" << "/last/x.hex";
-        QTest::newRow("save code") << "saveCodeAs" << true << "コードファイル(*.hex)の保存" << "/s" << codeSave << "hex"
+        QTest::newRow("open data") << "openData" << false << "データファイル(*.eep)を開く"
+                                   << "/o"
+                                   << "eep File (*.eep);;All Files (*.*)"
+                                   << "eep"
+                                   << "";
+        QTest::newRow("save both") << "saveCodeAndDataAs" << true << "コードファイル ＆ データファイルの保存"
+                                   << "/s" << codeSave << "hex"
+                                   << "/last/x.hex";
+        QTest::newRow("save code") << "saveCodeAs" << true << "コードファイル(*.hex)の保存"
+                                   << "/s" << codeSave << "hex"
                                    << "*.hex";
-        QTest::newRow("save data") << "saveDataAs" << true << "データファイル(*.eep)の保存" << "/s"
-                                   << "Eep File (*.eep);;All Files (*.*)" << "eep" << "*.eep";
+        QTest::newRow("save data") << "saveDataAs" << true << "データファイル(*.eep)の保存"
+                                   << "/s"
+                                   << "Eep File (*.eep);;All Files (*.*)"
+                                   << "eep"
+                                   << "*.eep";
     }
 
     void dialogs()

@@ -89,10 +89,8 @@ void TestLockFuse::bytesWritten_data()
     QTest::newRow("4433 64ms, BOD on, 4.0V") << "AT90S4433" << Indices{1, 0, 0, 0, 2, 2} << 0 << 0 << 0xA2 << 0xFF;
     QTest::newRow("2333 1K CK, BOD off, 4.0V") << "AT90S2333" << Indices{1, 0, 0, 1, 7, 1} << 0 << 0 << 0xAF << 0xFD;
     // A list with nothing selected leaves that step's byte as it was.
-    QTest::newRow("2333 no start-up choice") << "AT90S2333" << Indices{1, 0, 1, 0, -1, 2} << 0xA5 << 0 << 0xB5
-                                             << 0xFF;
-    QTest::newRow("2323 no FSTRT, no lock") << "AT90S2323" << Indices{-1, 0, 0, 0, 0, -1} << 0x12 << 0xF9 << 0x12
-                                            << 0xF9;
+    QTest::newRow("2333 no start-up choice") << "AT90S2333" << Indices{1, 0, 1, 0, -1, 2} << 0xA5 << 0 << 0xB5 << 0xFF;
+    QTest::newRow("2323 no FSTRT, no lock") << "AT90S2323" << Indices{-1, 0, 0, 0, 0, -1} << 0x12 << 0xF9 << 0x12 << 0xF9;
 }
 
 void TestLockFuse::bytesWritten()
@@ -200,12 +198,14 @@ void TestLockFuse::writeThenReadAgainstTheChip()
     const FuseGroup group = DeviceCatalogue::findByPart(device)->fuseGroup;
     const auto shown = [group](Choice c) {
         switch (group) {
-        case FuseGroup::Fstrt: return c == LockFuseChoices::Fstrt;
-        case FuseGroup::Rcen: return c == LockFuseChoices::Rcen;
+        case FuseGroup::Fstrt:
+            return c == LockFuseChoices::Fstrt;
+        case FuseGroup::Rcen:
+            return c == LockFuseChoices::Rcen;
         case FuseGroup::Bod:
-            return c == LockFuseChoices::BodLevel || c == LockFuseChoices::BodEnable
-                || c == LockFuseChoices::ResetDelay;
-        case FuseGroup::None: break;
+            return c == LockFuseChoices::BodLevel || c == LockFuseChoices::BodEnable || c == LockFuseChoices::ResetDelay;
+        case FuseGroup::None:
+            break;
         }
         return false;
     };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ops/messagedialogmodel.h"
 
-
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,8 +48,7 @@ void TestMessageDialogModel::progressRules_data()
     QTest::newRow("last item") << 0.0 << 5.0 << 5.0 << 0.0f << 5.0f << 5.0f << false;
     QTest::newRow("one before last") << 0.0 << 4.0 << 5.0 << 0.0f << 4.0f << 5.0f << true;
     QTest::newRow("first of many") << 0.0 << 0.0 << 4095.0 << 0.0f << 0.0f << 4095.0f << true;
-    QTest::newRow("single precision") << 0.0 << 16777217.0 << 16777218.0 << 0.0f << 16777216.0f << 16777218.0f
-                                      << true;
+    QTest::newRow("single precision") << 0.0 << 16777217.0 << 16777218.0 << 0.0f << 16777216.0f << 16777218.0f << true;
 }
 
 void TestMessageDialogModel::progressRules()

@@ -7,8 +7,8 @@
 #include <QTest>
 
 using namespace zentrik;
-using zentrik::test::OpsRig;
 using zentrik::test::kBothVerified;
+using zentrik::test::OpsRig;
 using zentrik::test::wireCommand;
 
 namespace {
@@ -60,19 +60,51 @@ void TestProgram::wireTraceOfASmallProgram()
 
     const QByteArrayList expected{
         // detection
-        wireCommand("S"), wireCommand("V"), wireCommand("v"), wireCommand("T", {0x21, 0x00}),
+        wireCommand("S"),
+        wireCommand("V"),
+        wireCommand("v"),
+        wireCommand("T", {0x21, 0x00}),
         // the signature read before the erase, then the erase
-        wireCommand("s"), wireCommand("P"), wireCommand("e"), wireCommand("L"),
+        wireCommand("s"),
+        wireCommand("P"),
+        wireCommand("e"),
+        wireCommand("L"),
         // the device check
-        wireCommand("P"), wireCommand("s"), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("s"),
+        wireCommand("L"),
         // flash: one address, then 'c' (low) and 'C' (high) per word
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("c", {0x34}), wireCommand("C", {0x12}), wireCommand("c", {0xFF}), wireCommand("C", {0xFF}),
-        wireCommand("c", {0xCD}), wireCommand("C", {0xAB}), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("c", {0x34}),
+        wireCommand("C", {0x12}),
+        wireCommand("c", {0xFF}),
+        wireCommand("C", {0xFF}),
+        wireCommand("c", {0xCD}),
+        wireCommand("C", {0xAB}),
+        wireCommand("L"),
         // EEPROM: address and data for the bytes that are not 0xFF only
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("D", {0x11}), wireCommand("A", {0, 2}), wireCommand("D", {0x22}), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("D", {0x11}),
+        wireCommand("A", {0, 2}),
+        wireCommand("D", {0x22}),
+        wireCommand("L"),
         // the verify of the used part
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("R"), wireCommand("R"), wireCommand("R"), wireCommand("L"),
-        wireCommand("P"), wireCommand("A", {0, 0}), wireCommand("d"), wireCommand("A", {0, 1}), wireCommand("d"), wireCommand("A", {0, 2}), wireCommand("d"), wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("R"),
+        wireCommand("L"),
+        wireCommand("P"),
+        wireCommand("A", {0, 0}),
+        wireCommand("d"),
+        wireCommand("A", {0, 1}),
+        wireCommand("d"),
+        wireCommand("A", {0, 2}),
+        wireCommand("d"),
+        wireCommand("L"),
     };
     QCOMPARE(rig.port.commands(), expected);
     QCOMPARE(rig.writer.chip().flash().mid(0, 4), (QList<std::uint16_t>{0x1234, 0xFFFF, 0xABCD, 0xFFFF}));
@@ -137,8 +169,7 @@ void TestProgram::blankImagesAfterTheEraseContactNothingMore()
     const QString text = QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。");
     QCOMPARE(rig.reporter.messageText(), text);
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
-    QCOMPARE(rig.reporter.panel1History().mid(rig.reporter.panel1History().size() - 2),
-             (QStringList{text, kFinished}));
+    QCOMPARE(rig.reporter.panel1History().mid(rig.reporter.panel1History().size() - 2), (QStringList{text, kFinished}));
 }
 
 void TestProgram::blankImagesAfterAFailedEraseKeepItsFailure()
@@ -151,7 +182,8 @@ void TestProgram::blankImagesAfterAFailedEraseKeepItsFailure()
     const QString failure = QStringLiteral("Flash & EEPROM メモリクリアー失敗");
     QCOMPARE(rig.reporter.messageText(), failure);
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
-    QVERIFY(!rig.reporter.panel1History().contains(QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。")));
+    QVERIFY(!rig.reporter.panel1History().contains(
+        QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。")));
     QCOMPARE(rig.reporter.panel1History().mid(rig.reporter.panel1History().size() - 2),
              (QStringList{failure, kFinished}));
 }
@@ -205,17 +237,18 @@ void TestProgram::phaseFailures_data()
     // the phase reports its failure and the verify still runs and passes;
     // its verdict is followed by the failure, which the dialog ends with.
     QTest::newRow("wrong 'c'") << 'c'
-                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Data Memory c"), flashFailed,
-                                              kBothVerified, kFinished}
+                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Data Memory c"),
+                                              flashFailed, kBothVerified, kFinished}
                                << kBothVerified + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
     QTest::newRow("wrong 'C'") << 'C'
-                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C"), flashFailed,
-                                              kBothVerified, kFinished}
+                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Data Memory C"),
+                                              flashFailed, kBothVerified, kFinished}
                                << kBothVerified + "\r\n" + flashFailed << CommandResult::CommunicationFailed;
     QTest::newRow("wrong 'D'") << 'D'
-                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D"), eepromFailed, kBothVerified,
-                                              kFinished}
-                               << kBothVerified + QStringLiteral("\r\nEEROMメモリ ライト失敗") << CommandResult::CommunicationFailed;
+                               << QStringList{QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D"), eepromFailed,
+                                              kBothVerified, kFinished}
+                               << kBothVerified + QStringLiteral("\r\nEEROMメモリ ライト失敗")
+                               << CommandResult::CommunicationFailed;
 }
 
 void TestProgram::phaseFailures()
@@ -266,8 +299,8 @@ void TestProgram::silentWriterMidProgramEndsQuickly()
     const QByteArray afterSilence = rig.port.letters().mid(rig.port.letters().indexOf("cCcCcCcCcCcCcCcCcCc") + 19);
     QCOMPARE(afterSilence, QByteArray("L"));
     const QStringList history = rig.reporter.panel1History();
-    for (const char *text : {"ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Program Memory c", "Flashメモリ ライト失敗",
-                             "プログラム終了しました。"})
+    for (const char *text :
+         {"ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Program Memory c", "Flashメモリ ライト失敗", "プログラム終了しました。"})
         QVERIFY2(history.contains(QString::fromUtf8(text)), text);
     QCOMPARE(rig.reporter.messageText(),
              QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Low byte Write Program Memory c\r\nFlashメモリ ライト失敗"));
@@ -279,8 +312,10 @@ void TestProgram::elfFileProgramsLikeItsHexPair_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("stem");
-    QTest::newRow("AT90S2313") << "AT90S2313" << "blink-at90s2313";
-    QTest::newRow("AT90S8515") << "AT90S8515" << "blink-at90s8515";
+    QTest::newRow("AT90S2313") << "AT90S2313"
+                               << "blink-at90s2313";
+    QTest::newRow("AT90S8515") << "AT90S8515"
+                               << "blink-at90s8515";
 }
 
 // avr-gcc's ELF file and the HEX pair avr-objcopy made from it program the

@@ -4,8 +4,8 @@
 #include <QTest>
 
 using namespace zentrik;
-using zentrik::test::PtyRig;
 using zentrik::test::fixturePath;
+using zentrik::test::PtyRig;
 
 class TestPtyRoundTrip : public QObject
 {

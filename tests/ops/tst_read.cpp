@@ -5,8 +5,8 @@
 #include <QTest>
 
 using namespace zentrik;
-using zentrik::test::OpsRig;
 using zentrik::test::fixturePath;
+using zentrik::test::OpsRig;
 
 namespace {
 
@@ -72,7 +72,8 @@ void TestRead::programVerifyReadRoundTrip()
 
     const int flashBytes = 2 * rig.selection.sizes().flashWords;
     QCOMPARE(rig.state.flashImage.left(flashBytes), flash.left(flashBytes));
-    QCOMPARE(rig.state.eepromImage.left(rig.selection.sizes().eepromBytes), eeprom.left(rig.selection.sizes().eepromBytes));
+    QCOMPARE(rig.state.eepromImage.left(rig.selection.sizes().eepromBytes),
+             eeprom.left(rig.selection.sizes().eepromBytes));
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), kReadDone);
     QVERIFY(!rig.reporter.messageOpen());
     QCOMPARE(rig.views.flashRefreshes, 1);

@@ -55,20 +55,19 @@ void TestVerify::reportAndVerdict_data()
                                                "EEPROM Address(byte) = 007F  Original Data = 7F   NG Data = FF\r\n");
     QTest::newRow("identical") << QList<int>{} << QList<int>{} << kHeadings
                                << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK") << CommandResult::Done;
-    QTest::newRow("flash differs")
-        << QList<int>{0, 0x12, 0x3FF} << QList<int>{}
-        << QStringLiteral("Flash Program memory address verify\r\n\r\n") + flashLines
-               + QStringLiteral("\r\nEEPROM data memory address verify\r\n\r\n")
-        << QStringLiteral("ベリファイ　FLASH : NG / EEPROM : OK") << CommandResult::VerifyMismatch;
-    QTest::newRow("EEPROM differs")
-        << QList<int>{} << QList<int>{0, 0x7F}
-        << kHeadings + eepromLines << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : NG")
-        << CommandResult::VerifyMismatch;
-    QTest::newRow("both differ")
-        << QList<int>{0, 0x12, 0x3FF} << QList<int>{0, 0x7F}
-        << QStringLiteral("Flash Program memory address verify\r\n\r\n") + flashLines
-               + QStringLiteral("\r\nEEPROM data memory address verify\r\n\r\n") + eepromLines
-        << QStringLiteral("ベリファイ　FLASH : NG / EEPROM : NG") << CommandResult::VerifyMismatch;
+    QTest::newRow("flash differs") << QList<int>{0, 0x12, 0x3FF} << QList<int>{}
+                                   << QStringLiteral("Flash Program memory address verify\r\n\r\n") + flashLines
+                                          + QStringLiteral("\r\nEEPROM data memory address verify\r\n\r\n")
+                                   << QStringLiteral("ベリファイ　FLASH : NG / EEPROM : OK")
+                                   << CommandResult::VerifyMismatch;
+    QTest::newRow("EEPROM differs") << QList<int>{} << QList<int>{0, 0x7F} << kHeadings + eepromLines
+                                    << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : NG")
+                                    << CommandResult::VerifyMismatch;
+    QTest::newRow("both differ") << QList<int>{0, 0x12, 0x3FF} << QList<int>{0, 0x7F}
+                                 << QStringLiteral("Flash Program memory address verify\r\n\r\n") + flashLines
+                                        + QStringLiteral("\r\nEEPROM data memory address verify\r\n\r\n") + eepromLines
+                                 << QStringLiteral("ベリファイ　FLASH : NG / EEPROM : NG")
+                                 << CommandResult::VerifyMismatch;
 }
 
 void TestVerify::reportAndVerdict()
@@ -136,7 +135,8 @@ void TestVerify::standaloneComparesTheWholeDevice()
     QCOMPARE(rig.port.count('R'), 1024);
     QCOMPARE(rig.port.count('d'), 128);
     QCOMPARE(rig.reporter.messageText(), QStringLiteral("ベリファイ　FLASH : NG / EEPROM : OK"));
-    QVERIFY(rig.reportText().contains(QStringLiteral("Flash  Address(word) = 01F4  Original Data = FFFF   NG Data = 0000\r\n")));
+    QVERIFY(rig.reportText().contains(
+        QStringLiteral("Flash  Address(word) = 01F4  Original Data = FFFF   NG Data = 0000\r\n")));
 }
 
 void TestVerify::rejectedDeviceLeavesTheReportAlone()

@@ -10,8 +10,7 @@ int main(int argc, char *argv[])
 {
     if (argc != 4)
         return 2;
-    zentrik::SerialCounter counter(QString::fromLocal8Bit(argv[1]), std::strtoull(argv[2], nullptr, 10), 1,
-                                   ~0ull);
+    zentrik::SerialCounter counter(QString::fromLocal8Bit(argv[1]), std::strtoull(argv[2], nullptr, 10), 1, ~0ull);
     const long count = std::strtol(argv[3], nullptr, 10);
     for (long i = 0; i < count; ++i) {
         const auto reservation = counter.reserve();

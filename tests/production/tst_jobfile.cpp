@@ -139,9 +139,9 @@ private slots:
         QTest::newRow("code missing") << QByteArray(R"({"device": "AT90S2313", "code": "gone.hex"})") << F::File
                                       << "gone.hex";
         QTest::newRow("data missing") << with(R"("data": "gone.eep")") << F::File << "gone.eep";
-        QTest::newRow("data beside ELF")
-            << QByteArray(R"({"device": "AT90S2313", "code": "blink.elf", "data": "blink.eep"})") << F::Usage
-            << "\"data\"";
+        QTest::newRow("data beside ELF") << QByteArray(
+            R"({"device": "AT90S2313", "code": "blink.elf", "data": "blink.eep"})")
+                                         << F::Usage << "\"data\"";
         QTest::newRow("fuses a list") << with(R"("fuses": ["LockBit=1"])") << F::Usage << "\"fuses\"";
         QTest::newRow("fuse choice true") << with(R"("fuses": {"LockBit": true})") << F::Usage << "\"fuses.LockBit\"";
         QTest::newRow("checksum a number") << with(R"("checksum": 12345678)") << F::Usage << "\"checksum\"";
@@ -154,37 +154,37 @@ private slots:
         QTest::newRow("locked as a number") << with(R"("locked": 1)") << F::Usage << "\"locked\"";
         QTest::newRow("ledger a number") << with(R"("ledger": 1)") << F::Usage << "\"ledger\"";
         QTest::newRow("serial a number") << with(R"("serial": 1)") << F::Usage << "\"serial\"";
-        QTest::newRow("serial unknown key") << serial(R"("address": 0, "bytes": 2, "counter": "c", "width": 2)")
-                                            << F::Usage << "\"serial.width\"";
+        QTest::newRow("serial unknown key")
+            << serial(R"("address": 0, "bytes": 2, "counter": "c", "width": 2)") << F::Usage << "\"serial.width\"";
         QTest::newRow("serial no counter") << serial(R"("address": 0, "bytes": 2)") << F::Usage << "\"serial.counter\"";
         QTest::newRow("serial no address") << serial(R"("bytes": 2, "counter": "c")") << F::Usage << "\"serial.address\"";
         QTest::newRow("serial no bytes") << serial(R"("address": 0, "counter": "c")") << F::Usage << "\"serial.bytes\"";
-        QTest::newRow("serial nine bytes") << serial(R"("address": 0, "bytes": 9, "counter": "c")") << F::Usage
-                                           << "\"serial.bytes\"";
-        QTest::newRow("serial no bytes at all") << serial(R"("address": 0, "bytes": 0, "counter": "c")") << F::Usage
-                                                << "\"serial.bytes\"";
-        QTest::newRow("serial address negative") << serial(R"("address": -1, "bytes": 2, "counter": "c")") << F::Usage
-                                                 << "\"serial.address\"";
-        QTest::newRow("serial address a fraction") << serial(R"("address": 1.5, "bytes": 2, "counter": "c")")
-                                                   << F::Usage << "\"serial.address\"";
-        QTest::newRow("serial address as text") << serial(R"("address": "112", "bytes": 2, "counter": "c")")
-                                                << F::Usage << "\"serial.address\"";
-        QTest::newRow("serial order sideways") << serial(R"("address": 0, "bytes": 2, "counter": "c", "order": "mid")")
-                                               << F::Usage << "\"serial.order\"";
+        QTest::newRow("serial nine bytes")
+            << serial(R"("address": 0, "bytes": 9, "counter": "c")") << F::Usage << "\"serial.bytes\"";
+        QTest::newRow("serial no bytes at all")
+            << serial(R"("address": 0, "bytes": 0, "counter": "c")") << F::Usage << "\"serial.bytes\"";
+        QTest::newRow("serial address negative")
+            << serial(R"("address": -1, "bytes": 2, "counter": "c")") << F::Usage << "\"serial.address\"";
+        QTest::newRow("serial address a fraction")
+            << serial(R"("address": 1.5, "bytes": 2, "counter": "c")") << F::Usage << "\"serial.address\"";
+        QTest::newRow("serial address as text")
+            << serial(R"("address": "112", "bytes": 2, "counter": "c")") << F::Usage << "\"serial.address\"";
+        QTest::newRow("serial order sideways")
+            << serial(R"("address": 0, "bytes": 2, "counter": "c", "order": "mid")") << F::Usage << "\"serial.order\"";
         QTest::newRow("serial format hex") << serial(R"("address": 0, "bytes": 2, "counter": "c", "format": "hex")")
                                            << F::Usage << "\"serial.format\"";
         QTest::newRow("serial ascii little")
             << serial(R"("address": 0, "bytes": 4, "counter": "c", "format": "ascii", "order": "little")") << F::Usage
             << "\"serial.order\"";
-        QTest::newRow("serial start past the bytes") << serial(R"("address": 0, "bytes": 1, "counter": "c", "start": 256)")
-                                                     << F::Usage << "\"serial.start\"";
+        QTest::newRow("serial start past the bytes")
+            << serial(R"("address": 0, "bytes": 1, "counter": "c", "start": 256)") << F::Usage << "\"serial.start\"";
         QTest::newRow("serial ascii start past the digits")
             << serial(R"("address": 0, "bytes": 3, "counter": "c", "format": "ascii", "start": 1000)") << F::Usage
             << "\"serial.start\"";
-        QTest::newRow("serial step zero") << serial(R"("address": 0, "bytes": 2, "counter": "c", "step": 0)")
-                                          << F::Usage << "\"serial.step\"";
-        QTest::newRow("serial counter empty") << serial(R"("address": 0, "bytes": 2, "counter": "")") << F::Usage
-                                              << "\"serial.counter\"";
+        QTest::newRow("serial step zero")
+            << serial(R"("address": 0, "bytes": 2, "counter": "c", "step": 0)") << F::Usage << "\"serial.step\"";
+        QTest::newRow("serial counter empty")
+            << serial(R"("address": 0, "bytes": 2, "counter": "")") << F::Usage << "\"serial.counter\"";
     }
 
     void refusals()

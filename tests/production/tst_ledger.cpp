@@ -44,7 +44,7 @@ class LedgerTest : public QObject
 private slots:
     void appendsWholeLines_data()
     {
-        QTest::addColumn<QByteArray>("before");  // what the file held
+        QTest::addColumn<QByteArray>("before");    // what the file held
         QTest::addColumn<int>("firstRecordLine");  // where the new records start
         QTest::newRow("new file") << QByteArray() << 0;
         QTest::newRow("after whole lines") << QByteArray("{\"chip\":0}\n") << 1;
@@ -110,7 +110,8 @@ private slots:
             threads.emplace_back([&, w] {
                 const Ledger ledger(path);
                 for (int chip = 0; chip < kChips; ++chip)
-                    ledger.append({{QStringLiteral("port"), w}, {QStringLiteral("chip"), chip},
+                    ledger.append({{QStringLiteral("port"), w},
+                                   {QStringLiteral("chip"), chip},
                                    {QStringLiteral("padding"), padding}});
             });
         }

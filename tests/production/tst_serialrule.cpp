@@ -88,7 +88,7 @@ private slots:
     {
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("bytes");
-        QTest::addColumn<int>("dataAt");  // a byte the data file sets; -1: none
+        QTest::addColumn<int>("dataAt");     // a byte the data file sets; -1: none
         QTest::addColumn<QString>("fault");  // a piece of the reason; empty: fine
         QTest::newRow("inside, data elsewhere") << 112 << 4 << 111 << QString();
         QTest::newRow("the last bytes") << 124 << 4 << -1 << QString();
@@ -107,8 +107,8 @@ private slots:
         QByteArray eeprom(2049, char(0xFF));
         if (dataAt >= 0)
             eeprom[dataAt] = 0x00;
-        const QString error = rule(SerialRule::Format::Binary, SerialRule::Order::Little, bytes, address)
-                                  .placeError(eeprom, 128);
+        const QString error =
+            rule(SerialRule::Format::Binary, SerialRule::Order::Little, bytes, address).placeError(eeprom, 128);
         if (fault.isEmpty())
             QVERIFY2(error.isEmpty(), qPrintable(error));
         else

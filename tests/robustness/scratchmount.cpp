@@ -24,7 +24,7 @@ ScratchMount::ScratchMount(int kilobytes)
     : m_size(QStringLiteral("size=%1k").arg(kilobytes))
 {
     m_mounted = m_dir.isValid() && ownMountNamespace()
-        && mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", 0, m_size.toLatin1().constData()) == 0;
+                && mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", 0, m_size.toLatin1().constData()) == 0;
 }
 
 ScratchMount::~ScratchMount()
@@ -37,7 +37,7 @@ bool ScratchMount::makeReadOnly()
 {
     return mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
                  m_size.toLatin1().constData())
-        == 0;
+           == 0;
 }
 
 void ScratchMount::fill(qint64 bytes)
@@ -50,12 +50,10 @@ void ScratchMount::fill(qint64 bytes)
         return;
     }
     const QByteArray block(4096, '\0');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) {}
     // A page filled only in part still has room in it.
     const QByteArray byte(1, '\0');
-    while (filler.write(byte) == 1) {
-    }
+    while (filler.write(byte) == 1) {}
 }
 
 }

@@ -189,8 +189,9 @@ private slots:
         const QString missing = qt_error_string(ENOENT);
         QCOMPARE(files.prompts.warnings.at(0).second,
                  QStringLiteral("ファイル保存できませんでした。\nファイル : %1\n理由 : %2").arg(code, missing));
-        QCOMPARE(files.prompts.warnings.at(1).second, QStringLiteral("ファイル保存できませんでした。\nファイル : %1\n理由 : %2")
-                                                          .arg(folder + QStringLiteral("/blink.eep"), missing));
+        QCOMPARE(files.prompts.warnings.at(1).second,
+                 QStringLiteral("ファイル保存できませんでした。\nファイル : %1\n理由 : %2")
+                     .arg(folder + QStringLiteral("/blink.eep"), missing));
         QVERIFY(!QFileInfo::exists(folder));
 
         files.commands.reload();
@@ -270,8 +271,7 @@ private slots:
         const QString programDir = withTrailingSeparator(place.path());
         const QString workDir = chooseWorkDir(programDir);
         QVERIFY(workDir != programDir);
-        QCOMPARE(workDir,
-                 withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+        QCOMPARE(workDir, withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
         QVERIFY(writeContents(workDir + QStringLiteral("avrhex.txt"), "dump\r\n"));
         QFile::remove(workDir + QStringLiteral("avrhex.txt"));
     }

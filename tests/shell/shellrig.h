@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-
 #include <memory>
 
 namespace zentrik::test {

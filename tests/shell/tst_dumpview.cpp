@@ -141,7 +141,8 @@ private slots:
 
         rig.app().selection().select(2);  // AT90S2313: the same image is far beyond it
         const QString within2313 = QStringLiteral("\nチェックサム 1E29D32E");  // nothing set inside it
-        QCOMPARE(window.dumpView(Child::Program)->toolTip(), QStringLiteral("FLASH 3,558 / 1,024 ワード (347 %)") + within2313);
+        QCOMPARE(window.dumpView(Child::Program)->toolTip(),
+                 QStringLiteral("FLASH 3,558 / 1,024 ワード (347 %)") + within2313);
         QCOMPARE(window.dumpView(Child::Eeprom)->toolTip(), QStringLiteral("EEPROM 512 / 128 バイト") + within2313);
     }
 

@@ -101,8 +101,9 @@ class EnglishWindowTest : public QObject
         storeLanguage(*m_rig->settings, language);
         // By the list's source text: the shown names may be translated.
         const auto devices = DeviceCatalogue::listed();
-        const auto at90s2313 = std::find_if(devices.begin(), devices.end(),
-                                            [](const DeviceEntry &entry) { return qstrcmp(entry.name, "AT90S2313") == 0; });
+        const auto at90s2313 = std::find_if(devices.begin(), devices.end(), [](const DeviceEntry &entry) {
+            return qstrcmp(entry.name, "AT90S2313") == 0;
+        });
         m_rig->store(QStringLiteral("device"), QString::number(at90s2313 - devices.begin()));
         m_rig->store(QStringLiteral("ComNox"), QStringLiteral("1"));
         QVERIFY(m_rig->start());
@@ -158,7 +159,8 @@ private slots:
         });
         // The rig stands in for the guide at the first start; this is the real one.
         GuideDialog guide;
-        QVERIFY2(untranslated(textsIn(&guide)).isEmpty(), qPrintable(untranslated(textsIn(&guide)).join(QLatin1Char('\n'))));
+        QVERIFY2(untranslated(textsIn(&guide)).isEmpty(),
+                 qPrintable(untranslated(textsIn(&guide)).join(QLatin1Char('\n'))));
     }
 
     void theComPortDialogIsEnglish()
@@ -188,8 +190,8 @@ private slots:
         QCOMPARE(menu("mnuHelp")->actions().last(), english);
         inDialogOf(Command::HelpEnglish, [](QWidget *notice) {
             QVERIFY(notice->findChildren<QLabel *>().size() > 0);
-            QVERIFY(textsIn(notice).contains(
-                QStringLiteral("The new language takes effect the next time Zentrik starts.")));
+            QVERIFY(
+                textsIn(notice).contains(QStringLiteral("The new language takes effect the next time Zentrik starts.")));
         });
         QVERIFY(english->isChecked());
         QCOMPARE(m_rig->stored(QStringLiteral("Language")), QStringLiteral("en"));

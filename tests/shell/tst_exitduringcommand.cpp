@@ -23,10 +23,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <memory>
-
-#include <unistd.h>
 
 using namespace zentrik;
 using Button = MessageDialogModel::Button;
@@ -53,8 +53,8 @@ QString settingsFileIn(const QTemporaryDir &dir)
 struct PtyProgram
 {
     explicit PtyProgram(const QStringList &simArguments)
-        : sim(QStringLiteral(ZENTRIK_SIM_PATH), QStringList{QStringLiteral("--device"), QStringLiteral("AT90S8515")}
-                                                     + simArguments)
+        : sim(QStringLiteral(ZENTRIK_SIM_PATH),
+              QStringList{QStringLiteral("--device"), QStringLiteral("AT90S8515")} + simArguments)
         , serial(sim.terminalPath())
         , port(serial)
         , settings(settingsFileIn(dir))
@@ -102,19 +102,24 @@ private slots:
         QTest::addColumn<char>("letter");      // exit once this many of it are out
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("simArguments");
-        QTest::newRow("終了(&X) during Program") << "menu" << "Program" << 'c' << 40 << QStringList{};
-        QTest::newRow("close box during Program") << "close" << "Program" << 'c' << 40 << QStringList{};
-        QTest::newRow("SIGTERM during Program") << "SIGTERM" << "Program" << 'c' << 40 << QStringList{};
-        QTest::newRow("SIGHUP during Program") << "SIGHUP" << "Program" << 'c' << 40 << QStringList{};
+        QTest::newRow("終了(&X) during Program") << "menu"
+                                                 << "Program" << 'c' << 40 << QStringList{};
+        QTest::newRow("close box during Program") << "close"
+                                                  << "Program" << 'c' << 40 << QStringList{};
+        QTest::newRow("SIGTERM during Program") << "SIGTERM"
+                                                << "Program" << 'c' << 40 << QStringList{};
+        QTest::newRow("SIGHUP during Program") << "SIGHUP"
+                                               << "Program" << 'c' << 40 << QStringList{};
         // Quick chip writes, to reach the verify sooner.
-        QTest::newRow("SIGTERM during its verify")
-            << "SIGTERM" << "Program" << 'R' << 20
-            << QStringList{QStringLiteral("--flash-write"), QStringLiteral("0"), QStringLiteral("--eeprom-write"),
-                           QStringLiteral("0")};
+        QTest::newRow("SIGTERM during its verify") << "SIGTERM"
+                                                   << "Program" << 'R' << 20
+                                                   << QStringList{QStringLiteral("--flash-write"), QStringLiteral("0"),
+                                                                  QStringLiteral("--eeprom-write"), QStringLiteral("0")};
         // The exchange on the wire runs out its time-out first; the window
         // says why the program has not ended yet.
         QTest::newRow("SIGTERM while a reply is awaited")
-            << "SIGTERM" << "Verify" << 'R' << 1 << QStringList{QStringLiteral("--silent"), QStringLiteral("R")};
+            << "SIGTERM"
+            << "Verify" << 'R' << 1 << QStringList{QStringLiteral("--silent"), QStringLiteral("R")};
     }
 
     // Exit during a device command stops it as "中止" does: the exchange on
@@ -142,8 +147,8 @@ private slots:
         connect(&dialog, &MessageDialogModel::changed, this, [&] {
             if (dialog.shown() && (said.isEmpty() || said.last() != dialog.text()))
                 said << dialog.text();
-            stopOfferedWhileExiting = stopOfferedWhileExiting
-                || (dialog.text() == kExiting && dialog.buttonEnabled(Button::Stop));
+            stopOfferedWhileExiting =
+                stopOfferedWhileExiting || (dialog.text() == kExiting && dialog.buttonEnabled(Button::Stop));
         });
         qsizetype exitAt = -1;
         QElapsedTimer sinceExit;

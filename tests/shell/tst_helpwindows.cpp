@@ -71,8 +71,10 @@ private slots:
     {
         QTest::addColumn<QString>("stored");  // "SupportUrl"; empty: not set
         QTest::addColumn<QString>("url");
-        QTest::newRow("default") << "" << "https://zentrik.example.org/support/";
-        QTest::newRow("setting") << "https://avr.example.net/zentrik" << "https://avr.example.net/zentrik";
+        QTest::newRow("default") << ""
+                                 << "https://zentrik.example.org/support/";
+        QTest::newRow("setting") << "https://avr.example.net/zentrik"
+                                 << "https://avr.example.net/zentrik";
     }
 
     void aboutShowsVersionAndSupportPage()
@@ -134,8 +136,9 @@ private slots:
              {QStringLiteral("８pin、２８pinマイコンを使用するときは、ボードの修正が必要です。"),
               QStringLiteral("２８pinマイコンを使用するときはファームウエアバージョンSW3.9以降が必要です。"),
               QStringLiteral("8pinマイコンを使用するときは、上図、赤線部分の結線が必要です。"),
-              QStringLiteral("28pinマイコンを使用するには、28ピンソケットを追加し、ボード上のコネクタCN1と結線する必要があります。"
-                             "XTAL1(9ピン)、XTAL2(10ピン)には、4MHzの発振子を取り付けてください。")})
+              QStringLiteral(
+                  "28pinマイコンを使用するには、28ピンソケットを追加し、ボード上のコネクタCN1と結線する必要があります。"
+                  "XTAL1(9ピン)、XTAL2(10ピン)には、4MHzの発振子を取り付けてください。")})
             QVERIFY2(texts.contains(text), qPrintable(text));
         QCOMPARE(BoardDrawing::pinLabelText(), QStringLiteral("GND\r\nRESET\r\nVDD\r\nSCK\r\nMISO\r\nMOSI"));
 
@@ -160,8 +163,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("present");  // relative to a temporary root
         QTest::addColumn<QString>("found");
-        QTest::newRow("beside the program") << QStringList{"bin/zentrik.hlp", "share/zentrik/zentrik.hlp"}
-                                            << "bin/zentrik.hlp";
+        QTest::newRow("beside the program")
+            << QStringList{"bin/zentrik.hlp", "share/zentrik/zentrik.hlp"} << "bin/zentrik.hlp";
         QTest::newRow("installed") << QStringList{"share/zentrik/zentrik.hlp"} << "share/zentrik/zentrik.hlp";
         QTest::newRow("nowhere") << QStringList{} << "bin/zentrik.hlp";
     }
@@ -208,7 +211,8 @@ private slots:
         for (const QString &target : targets) {
             QVERIFY2(anchors.contains(target), qPrintable(target));
             browser->scrollToAnchor(target);
-            QVERIFY2(target == QLatin1String("contents") || browser->verticalScrollBar()->value() > 0, qPrintable(target));
+            QVERIFY2(target == QLatin1String("contents") || browser->verticalScrollBar()->value() > 0,
+                     qPrintable(target));
             browser->verticalScrollBar()->setValue(0);
         }
     }
@@ -217,24 +221,42 @@ private slots:
     void manualExplainsTheMessages_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char *text : {"ライタと通信ができませんでした。", "ポート番号を再設定してください。",
+        for (const char *text : {"ライタと通信ができませんでした。",
+                                 "ポート番号を再設定してください。",
                                  "このファームウエアバージョンでは、AT90S2333/4433をサポートしません。",
-                                 "ライター接続確認が終了していません。", "デバイスがプロテクトされています。",
+                                 "ライター接続確認が終了していません。",
+                                 "デバイスがプロテクトされています。",
                                  "デバイスが、ソケットにセットされていません。",
                                  "デバイス選択と、ソケット上のデバイスが一致しません。",
-                                 "設定デバイスと、ソケット上のデバイスがミスマッチです。", "指定されたファイルを開くことができませんでした。",
-                                 "HEX ファイルのオープンエラー", "EEP  ファイルのオープンエラー", "ELF ファイルのオープンエラー",
+                                 "設定デバイスと、ソケット上のデバイスがミスマッチです。",
+                                 "指定されたファイルを開くことができませんでした。",
+                                 "HEX ファイルのオープンエラー",
+                                 "EEP  ファイルのオープンエラー",
+                                 "ELF ファイルのオープンエラー",
                                  "ELF ファイルには保存できません。",
-                                 "ファイルがオープンされていません．", "リードオンリーファイルにアクセスしました。",
-                                 "ファイル保存できませんでした。", "データの最後のアドレス", "保存しますか？",
+                                 "ファイルがオープンされていません．",
+                                 "リードオンリーファイルにアクセスしました。",
+                                 "ファイル保存できませんでした。",
+                                 "データの最後のアドレス",
+                                 "保存しますか？",
                                  "データファイルがコードファイルと同じ名前",
                                  "入力データに誤りがあります．",
-                                 "Flash アドレスが範囲を超えています．", "EEPROM アドレスが範囲を超えています．",
-                                 "Lock/Fuse bit リードに失敗しました。", "Lock/Fuse bit ライトに失敗しました。",
-                                 "Flash メモリ ベリファイ失敗", "ベリファイ　通信エラー", "Flashメモリ ライト失敗",
-                                 "Flashメモリ リード失敗", "Flash &amp; EEPROM メモリクリアー失敗", "ｺﾐﾆｭｹｰｼｮﾝ失敗",
-                                 "返答ﾃﾞｰﾀﾐｽ", "dialout", "~/.config/Zentrik/Zentrik.conf", "COM1=/dev/ttyUSB0",
-                                 "zentrik-sim", "SupportUrl"})
+                                 "Flash アドレスが範囲を超えています．",
+                                 "EEPROM アドレスが範囲を超えています．",
+                                 "Lock/Fuse bit リードに失敗しました。",
+                                 "Lock/Fuse bit ライトに失敗しました。",
+                                 "Flash メモリ ベリファイ失敗",
+                                 "ベリファイ　通信エラー",
+                                 "Flashメモリ ライト失敗",
+                                 "Flashメモリ リード失敗",
+                                 "Flash &amp; EEPROM メモリクリアー失敗",
+                                 "ｺﾐﾆｭｹｰｼｮﾝ失敗",
+                                 "返答ﾃﾞｰﾀﾐｽ",
+                                 "dialout",
+                                 "~/.config/Zentrik/Zentrik.conf",
+                                 "COM1=/dev/ttyUSB0",
+                                 "zentrik-sim",
+                                 "SupportUrl"})
             QTest::newRow(text) << QString::fromUtf8(text);
     }
 

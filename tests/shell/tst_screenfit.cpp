@@ -69,17 +69,17 @@ private slots:
     void storedPlaces_data()
     {
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("huge main window") << QStringList{QStringLiteral("MainWidth=1e9"),
-                                                         QStringLiteral("MainHeight=1e9")};
+        QTest::newRow("huge main window")
+            << QStringList{QStringLiteral("MainWidth=1e9"), QStringLiteral("MainHeight=1e9")};
         // As a 1920x1080 screen at scale 1 left them.
         QTest::newRow("from a larger screen")
-            << QStringList{QStringLiteral("MainLeft=15000"), QStringLiteral("MainTop=7500"),
+            << QStringList{QStringLiteral("MainLeft=15000"),  QStringLiteral("MainTop=7500"),
                            QStringLiteral("MainWidth=13500"), QStringLiteral("MainHeight=10500"),
-                           QStringLiteral("EEpLeft=9000"), QStringLiteral("EEpTop=6000"),
-                           QStringLiteral("SetLeft=12000"), QStringLiteral("SetTop=3000")};
+                           QStringLiteral("EEpLeft=9000"),    QStringLiteral("EEpTop=6000"),
+                           QStringLiteral("SetLeft=12000"),   QStringLiteral("SetTop=3000")};
         QTest::newRow("maximized on a larger screen")
-            << QStringList{QStringLiteral("MainLeft=0"), QStringLiteral("MainTop=0"),
-                           QStringLiteral("MainWidth=28800"), QStringLiteral("MainHeight=15500")};
+            << QStringList{QStringLiteral("MainLeft=0"), QStringLiteral("MainTop=0"), QStringLiteral("MainWidth=28800"),
+                           QStringLiteral("MainHeight=15500")};
     }
 
     // Places that fitted another screen fit this one, and what the exit

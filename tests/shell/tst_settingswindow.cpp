@@ -75,9 +75,9 @@ private slots:
         QStringList frames;
         for (QGroupBox *box : f.window.findChildren<QGroupBox *>())
             frames << box->title();
-        QCOMPARE(frames, QStringList({QStringLiteral("デバイス選択"), QStringLiteral("Lock/Fuse ビット"),
-                                      QStringLiteral("Lock"), QStringLiteral("Fuse"),
-                                      QStringLiteral("PCバッファメモリ修正")}));
+        QCOMPARE(frames,
+                 QStringList({QStringLiteral("デバイス選択"), QStringLiteral("Lock/Fuse ビット"),
+                              QStringLiteral("Lock"), QStringLiteral("Fuse"), QStringLiteral("PCバッファメモリ修正")}));
         QCOMPARE(f.find<QPushButton>("cmdFuseWrite")->text(), QStringLiteral("Lock/Fuse WRITE"));
         QCOMPARE(f.find<QPushButton>("cmdFuseRead")->text(), QStringLiteral("Lock/Fuse READ"));
         const QStringList labels{QStringLiteral("FSTRT"), QStringLiteral("RCEN"), QStringLiteral("BOD LEVEL"),
@@ -106,8 +106,8 @@ private slots:
         QTest::newRow("BOD LEVEL") << "Combo_BODLEVEL" << QStringList{"4.0V", "2.7V"} << 1;
         QTest::newRow("BOD ENABLE") << "Combo_BODEN" << QStringList{"Enable", "Disable"} << 1;
         QTest::newRow("Reset Delay") << "Combo_CKSEL"
-                                     << QStringList{"4ms + 6 CK", "6 CK", "64ms + 16K CK", "4ms + 16K CK", "16K CK",
-                                                    "64ms + 1K CK", "4ms + 1K CK", "1K CK"}
+                                     << QStringList{"4ms + 6 CK", "6 CK",         "64ms + 16K CK", "4ms + 16K CK",
+                                                    "16K CK",     "64ms + 1K CK", "4ms + 1K CK",   "1K CK"}
                                      << 2;
         QTest::newRow("Lock") << "Combo_LockBit"
                               << QStringList{"書込み & ベリファイ 禁止", "書込み禁止", "プロテクトなし"} << 2;

@@ -164,10 +164,30 @@ const std::pair<Command, const char *> kCommandNames[] = {
 // Off while a device command runs: what reaches the writer, changes the
 // images or opens a modal window.
 const char *const kOffWhileBusy[] = {
-    "Open", "Save", "ReLoad", "Program", "Read", "Verify", "Erase", "Clear", "ComSelect",
-    "mnuFileOpen", "mnuFileOpenCode", "mnuFileOpenData", "mnuFileSave", "mnuFileSaveAs",
-    "mnuFileSaveAsCode", "mnuFileSaveAsData", "mmuCominucation", "mmuLEDon", "mmuLEDoff",
-    "mnuViewOptions", "mmuIndex", "mnuHelpAbout", "mnuHelpEnglish", "mnuReLoad",
+    "Open",
+    "Save",
+    "ReLoad",
+    "Program",
+    "Read",
+    "Verify",
+    "Erase",
+    "Clear",
+    "ComSelect",
+    "mnuFileOpen",
+    "mnuFileOpenCode",
+    "mnuFileOpenData",
+    "mnuFileSave",
+    "mnuFileSaveAs",
+    "mnuFileSaveAsCode",
+    "mnuFileSaveAsData",
+    "mmuCominucation",
+    "mmuLEDon",
+    "mmuLEDoff",
+    "mnuViewOptions",
+    "mmuIndex",
+    "mnuHelpAbout",
+    "mnuHelpEnglish",
+    "mnuReLoad",
 };
 
 QString text(const char *utf8)
@@ -231,8 +251,8 @@ private slots:
         QCOMPARE(action->isVisible(), shown);
         QCOMPARE(action->isCheckable(), checkable);
         QCOMPARE(action->isChecked(), ticked);
-        QWidget *expectedHolder = menu.isEmpty() ? static_cast<QWidget *>(window().menuBar())
-                                                 : window().menuBar()->findChild<QMenu *>(menu);
+        QWidget *expectedHolder =
+            menu.isEmpty() ? static_cast<QWidget *>(window().menuBar()) : window().menuBar()->findChild<QMenu *>(menu);
         QVERIFY(expectedHolder);
         QVERIFY2(expectedHolder->actions().contains(action), "the item sits in another menu");
     }
@@ -255,14 +275,11 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->objectName(), name);
         const bool placed = window().toolBar()->actions().contains(action)
-            || window().menuBar()->findChildren<QAction *>(name).contains(action);
+                            || window().menuBar()->findChildren<QAction *>(name).contains(action);
         QVERIFY(placed);
     }
 
-    void everyCommandIsListed()
-    {
-        QCOMPARE(int(std::size(kCommandNames)), kCommandCount);
-    }
+    void everyCommandIsListed() { QCOMPARE(int(std::size(kCommandNames)), kCommandCount); }
 
     // Exactly the guarded commands are off while a device command runs, and
     // all of them come back after it.
@@ -331,7 +348,8 @@ private slots:
                 withShortcut << action->objectName() + QLatin1Char('=') + action->shortcut().toString();
         }
         withShortcut.sort();
-        QCOMPARE(withShortcut, QStringList({QStringLiteral("mnuFileOpen=Ctrl+O"), QStringLiteral("mnuFileSaveAs=Ctrl+S")}));
+        QCOMPARE(withShortcut,
+                 QStringList({QStringLiteral("mnuFileOpen=Ctrl+O"), QStringLiteral("mnuFileSaveAs=Ctrl+S")}));
 
         window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window()));
@@ -370,8 +388,7 @@ private slots:
             ++position;
             const QByteArray row = QByteArray::number(position) + ' ' + (button.key ? button.key : "gap");
             QTest::newRow(row.constData()) << position << button.command << QString::fromLatin1(button.key)
-                                           << text(button.caption)
-                                           << text(button.toolTip) << button.image;
+                                           << text(button.caption) << text(button.toolTip) << button.image;
         }
     }
 

@@ -157,12 +157,17 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("eepromImage");  // a fixture's raw bytes
-        QTest::newRow("code file and its pair") << QStringList{"w/blink.hex"} << "w/blink.hex" << "w/blink.eep"
+        QTest::newRow("code file and its pair") << QStringList{"w/blink.hex"} << "w/blink.hex"
+                                                << "w/blink.eep"
                                                 << "blink-at90s2313.eep.bin";
-        QTest::newRow("data file alone") << QStringList{"w/blink.eep"} << "" << "w/blink.eep" << "blink-at90s2313.eep.bin";
+        QTest::newRow("data file alone") << QStringList{"w/blink.eep"} << ""
+                                         << "w/blink.eep"
+                                         << "blink-at90s2313.eep.bin";
         QTest::newRow("a data file of its own") << QStringList{"w/other.eep", "w/blink.hex"} << "w/blink.hex"
-                                                << "w/other.eep" << "blink-at90s8515.eep.bin";
-        QTest::newRow("ELF file") << QStringList{"w/blink.elf"} << "w/blink.elf" << "w/blink.elf"
+                                                << "w/other.eep"
+                                                << "blink-at90s8515.eep.bin";
+        QTest::newRow("ELF file") << QStringList{"w/blink.elf"} << "w/blink.elf"
+                                  << "w/blink.elf"
                                   << "blink-at90s2313.eep.bin";
     }
 
@@ -175,10 +180,9 @@ private slots:
         QTemporaryDir started;
         QVERIFY(QDir(started.path()).mkdir(QStringLiteral("w")));
         const QString fixtures = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/");
-        for (const auto &[from, to] : {std::pair{"blink-at90s2313.hex", "w/blink.hex"},
-                                       std::pair{"blink-at90s2313.eep", "w/blink.eep"},
-                                       std::pair{"blink-at90s2313.elf", "w/blink.elf"},
-                                       std::pair{"blink-at90s8515.eep", "w/other.eep"}})
+        for (const auto &[from, to] :
+             {std::pair{"blink-at90s2313.hex", "w/blink.hex"}, std::pair{"blink-at90s2313.eep", "w/blink.eep"},
+              std::pair{"blink-at90s2313.elf", "w/blink.elf"}, std::pair{"blink-at90s8515.eep", "w/other.eep"}})
             QVERIFY(QFile::copy(fixtures + QLatin1String(from), started.filePath(QLatin1String(to))));
         QFile expected(fixtures + eepromImage);
         QVERIFY(expected.open(QIODevice::ReadOnly));
@@ -296,13 +300,18 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         // xcb without a display aborts the moment a QApplication is made.
-        QTest::newRow("--help") << QStringList{"--help"} << "xcb" << 0 << "使い方 : zentrik [オプション] [ファイル ...]\n" << "";
-        QTest::newRow("-h, after a file") << QStringList{"blink.hex", "-h"} << "xcb" << 0 << "使い方 : zentrik" << "";
-        QTest::newRow("--version") << QStringList{"--version"} << "xcb" << 0 << "zentrik (Zentrik) 1.40.25\n" << "";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << "offscreen" << 2 << ""
-                                        << "zentrik: --bogus は使えないオプションです。\n詳しくは zentrik --help を見てください。\n";
-        QTest::newRow("beside Qt's own options") << QStringList{"-platform", "offscreen", "--version"} << "xcb" << 0
-                                                     << "zentrik (Zentrik) 1.40.25\n" << "";
+        QTest::newRow("--help") << QStringList{"--help"} << "xcb" << 0 << "使い方 : zentrik [オプション] [ファイル ...]\n"
+                                << "";
+        QTest::newRow("-h, after a file") << QStringList{"blink.hex", "-h"} << "xcb" << 0 << "使い方 : zentrik"
+                                          << "";
+        QTest::newRow("--version") << QStringList{"--version"} << "xcb" << 0 << "zentrik (Zentrik) 1.40.25\n"
+                                   << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << "offscreen" << 2 << ""
+            << "zentrik: --bogus は使えないオプションです。\n詳しくは zentrik --help を見てください。\n";
+        QTest::newRow("beside Qt's own options")
+            << QStringList{"-platform", "offscreen", "--version"} << "xcb" << 0 << "zentrik (Zentrik) 1.40.25\n"
+            << "";
     }
 
     void executableAnswersItsCommandLine()

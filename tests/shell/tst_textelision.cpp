@@ -29,20 +29,22 @@ private slots:
         const QString path = QStringLiteral("/home/user/projects/avr/firmware/releases/odd/empty.hex");
         QTest::newRow("fits: unchanged") << label + path + reason << label + path + reason << label + path + reason
                                          << label + path + reason;
-        QTest::newRow("no path: cut at the end") << QStringLiteral("ライタと通信ができませんでした。(Command_S)")
-                                                 << QStringLiteral("ライタと通信が") << QStringLiteral("ライタと")
-                                                 << QString(kEllipsis);
-        QTest::newRow("folders give way first") << label + path + reason << label + QStringLiteral("/home/…/empty.hex") + reason
-                                                << label + QStringLiteral("/h") << QStringLiteral("/empty.hex") + reason;
+        QTest::newRow("no path: cut at the end")
+            << QStringLiteral("ライタと通信ができませんでした。(Command_S)") << QStringLiteral("ライタと通信が")
+            << QStringLiteral("ライタと") << QString(kEllipsis);
+        QTest::newRow("folders give way first")
+            << label + path + reason << label + QStringLiteral("/home/…/empty.hex") + reason
+            << label + QStringLiteral("/h") << QStringLiteral("/empty.hex") + reason;
         QTest::newRow("then the file name") << label + path + reason << label + QStringLiteral("/ho…ex") + reason
                                             << label + QStringLiteral("/") << reason;
         QTest::newRow("a path at the end") << label + path << label + QStringLiteral("/home/…/empty.hex")
                                            << label + QStringLiteral("/h") << QStringLiteral("/empty.hex");
-        QTest::newRow("a Windows path") << label + QStringLiteral("C:\\Users\\user\\Documents\\avr\\odd\\empty.hex") + reason
-                                        << label + QStringLiteral("C:\\Us…\\empty.hex") + reason << label + QStringLiteral("C:")
-                                        << QStringLiteral("\\empty.hex") + reason;
-        QTest::newRow("too narrow for the reason: cut at the end") << label + path + reason << label + QStringLiteral("レコード")
-                                                                   << label << QString(kEllipsis);
+        QTest::newRow("a Windows path") << label + QStringLiteral("C:\\Users\\user\\Documents\\avr\\odd\\empty.hex")
+                                               + reason
+                                        << label + QStringLiteral("C:\\Us…\\empty.hex") + reason
+                                        << label + QStringLiteral("C:") << QStringLiteral("\\empty.hex") + reason;
+        QTest::newRow("too narrow for the reason: cut at the end")
+            << label + path + reason << label + QStringLiteral("レコード") << label << QString(kEllipsis);
     }
 
     // The shortened text fits its room and keeps what matters whole.

@@ -3,8 +3,8 @@
 #include "core/lockfusechoices.h"
 #include "core/programstate.h"
 #include "image/gui/dumpview.h"
-#include "ops/gui/messagedialog.h"
 #include "ops/devicecommands.h"
+#include "ops/gui/messagedialog.h"
 #include "ops/messagedialogmodel.h"
 #include "shell/mainwindow.h"
 #include "shell/messagedialoghost.h"
@@ -14,8 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -25,11 +25,11 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <functional>
 #include <utility>
-
-#include <unistd.h>
 
 using namespace zentrik;
 
@@ -44,8 +44,8 @@ SimOptions chip()
     return options;
 }
 
-const Command kDeviceButtons[] = {Command::ProgramButton, Command::ReadButton, Command::VerifyButton,
-                                  Command::EraseButton,   Command::ClearButton, Command::OpenButton,
+const Command kDeviceButtons[] = {Command::ProgramButton, Command::ReadButton,   Command::VerifyButton,
+                                  Command::EraseButton,   Command::ClearButton,  Command::OpenButton,
                                   Command::SaveButton,    Command::ReLoadButton, Command::ComSelectButton};
 
 // What the user could do at one moment of a run.
@@ -157,11 +157,14 @@ private slots:
 
         QTest::newRow("Program") << Command::ProgramButton << 'c' << "プログラム終了しました。"
                                  << "ベリファイ　FLASH : OK / EEPROM : OK";
-        QTest::newRow("Read") << Command::ReadButton << 'R' << "リード終了しました。" << "";
+        QTest::newRow("Read") << Command::ReadButton << 'R' << "リード終了しました。"
+                              << "";
         QTest::newRow("Verify") << Command::VerifyButton << 'R' << "ベリファイ終了しました。"
                                 << "ベリファイ　FLASH : OK / EEPROM : OK";
-        QTest::newRow("Erase") << Command::EraseButton << 'e' << "Lock bit & Flash & EEPROM メモリクリアー完了。" << "";
-        QTest::newRow("Clear") << Command::ClearButton << char(0) << "バッファーをクリアしました。" << "";
+        QTest::newRow("Erase") << Command::EraseButton << 'e' << "Lock bit & Flash & EEPROM メモリクリアー完了。"
+                               << "";
+        QTest::newRow("Clear") << Command::ClearButton << char(0) << "バッファーをクリアしました。"
+                               << "";
     }
 
     // A toolbar click end to end: the controls are off while it runs and a
@@ -275,8 +278,7 @@ private slots:
         click(Command::ReadButton);
         QVERIFY(m_rig->waitForCommand());
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("リード終了しました。"));
-        const QStringList flash =
-            window().dumpView(Child::Program)->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList flash = window().dumpView(Child::Program)->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(flash.size(), 1024 / 8);
         QVERIFY2(flash.first().startsWith(QStringLiteral("0000: 4142 940C FFFF")), qPrintable(flash.first()));
         // 0x41 0x42 as their characters, the 14 other bytes as the half-width dot.
@@ -460,9 +462,8 @@ private slots:
         setImageWord(0, 0x1234);
         setImageWord(100, 0x5678);
         int wordsWritten = 0;
-        m_rig->writer.setCommandHook([&wordsWritten](const QByteArray &command) {
-            wordsWritten += command.startsWith('C');
-        });
+        m_rig->writer.setCommandHook(
+            [&wordsWritten](const QByteArray &command) { wordsWritten += command.startsWith('C'); });
         click(Command::ProgramButton);
         QVERIFY(m_rig->waitForCommand());
         QCOMPARE(wordsWritten, 101);

@@ -84,7 +84,7 @@ class UserViewTest : public QObject
         }
         QWidget *settings = window().child(Child::Setting);
         return settings->findChild<QPushButton *>(QStringLiteral("cmdFuseWrite"))->isEnabled()
-            && settings->findChild<QComboBox *>(QStringLiteral("Combo_device"))->isEnabled();
+               && settings->findChild<QComboBox *>(QStringLiteral("Combo_device"))->isEnabled();
     }
 
     // Every control of the settings window the user should see lies inside
@@ -102,8 +102,8 @@ class UserViewTest : public QObject
         int checked = 0;
         for (QWidget *control : scroll->widget()->findChildren<QWidget *>()) {
             const bool kind = qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control)
-                || qobject_cast<QComboBox *>(control) || qobject_cast<QLineEdit *>(control)
-                || qobject_cast<QGroupBox *>(control);
+                              || qobject_cast<QComboBox *>(control) || qobject_cast<QLineEdit *>(control)
+                              || qobject_cast<QGroupBox *>(control);
             if (!kind || !control->isVisibleTo(subWindow))
                 continue;
             const QRect place(control->mapTo(viewport, QPoint(0, 0)), control->size());
@@ -114,8 +114,7 @@ class UserViewTest : public QObject
         QVERIFY(checked > 20);
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        const QString frames[] = {QStringLiteral("frmModify"), QStringLiteral("Combo_CKSEL"),
-                                  QStringLiteral("CmdWrite")};
+        const QString frames[] = {QStringLiteral("frmModify"), QStringLiteral("Combo_CKSEL"), QStringLiteral("CmdWrite")};
         for (const QString &name : frames)
             QVERIFY2(subWindow->findChild<QWidget *>(name), qPrintable(name));
     }
@@ -151,16 +150,18 @@ private slots:
     {
         const QString crlf = QStringLiteral("\r\n");
         const QString detection = QStringLiteral("ライタと通信ができませんでした。") + crlf
-            + QStringLiteral("PCとライタの接続を確認後、メニューバーの") + crlf
-            + QStringLiteral("[通信チェック] [COMポート選択]を実行して下さい。") + crlf;
+                                  + QStringLiteral("PCとライタの接続を確認後、メニューバーの") + crlf
+                                  + QStringLiteral("[通信チェック] [COMポート選択]を実行して下さい。") + crlf;
         QTest::addColumn<QString>("text");
         QTest::newRow("detection failure") << detection;
         QTest::newRow("detection failure with its reason")
             << detection + QStringLiteral("No such file or directory") + crlf;
         QTest::newRow("protected chip") << QStringLiteral("デバイスがプロテクトされています。") + crlf
-                + QStringLiteral("チップイレース(<消 Erase>ボタン)を実行してください。");
-        QTest::newRow("wrong chip") << QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。") + crlf
-                + QStringLiteral("購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
+                                               + QStringLiteral("チップイレース(<消 Erase>ボタン)を実行してください。");
+        QTest::newRow("wrong chip")
+            << QStringLiteral("デバイス選択と、ソケット上のデバイスが一致しません。") + crlf
+                   + QStringLiteral(
+                       "購入直後のデバイスを使用する場合は、チップイレース(<消 Erase>ボタン)を実行してください。");
     }
 
     // Every line of a message lies inside the text area, and the text area
@@ -186,7 +187,8 @@ private slots:
             shown.chop(1);
         QCOMPARE(area->text(), shown);
         QVERIFY2(area->heightForWidth(area->width()) <= area->height(),
-                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(area->heightForWidth(area->width())).arg(area->height())));
+                 qPrintable(
+                     QStringLiteral("%1 px of text in %2 px").arg(area->heightForWidth(area->width())).arg(area->height())));
         QVERIFY(dialog->rect().contains(area->geometry()));
         const QPushButton *ok = dialog->button(Button::OkMiddle);
         QVERIFY(ok->isVisible());
@@ -199,11 +201,14 @@ private slots:
 
     void panelToolTip_data()
     {
-        const QString path = QStringLiteral("/home/user/projects/avr/firmware/releases/2024/board-revision-b/odd/empty.hex");
+        const QString path =
+            QStringLiteral("/home/user/projects/avr/firmware/releases/2024/board-revision-b/odd/empty.hex");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("whole");  // what a cut text still shows whole at its end
-        QTest::newRow("short") << "ファイルをオープンしました。" << "";
-        QTest::newRow("firmware warning") << "このファームウエアバージョンでは、AT90S2333/4433をサポートしません。" << "";
+        QTest::newRow("short") << "ファイルをオープンしました。"
+                               << "";
+        QTest::newRow("firmware warning") << "このファームウエアバージョンでは、AT90S2333/4433をサポートしません。"
+                                          << "";
         QTest::newRow("a port's long name")
             << "ライタと通信ができませんでした。(Command_S) /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0"
             << "";
@@ -254,8 +259,10 @@ private slots:
         QTest::addColumn<int>("child");
         QTest::addColumn<QString>("leftKey");
         QTest::addColumn<QString>("topKey");
-        QTest::newRow("flash dump") << int(Child::Program) << "PgmLeft" << "PgmTop";
-        QTest::newRow("settings") << int(Child::Setting) << "SetLeft" << "SetTop";
+        QTest::newRow("flash dump") << int(Child::Program) << "PgmLeft"
+                                    << "PgmTop";
+        QTest::newRow("settings") << int(Child::Setting) << "SetLeft"
+                                  << "SetTop";
     }
 
     // A child minimized at exit keeps its normal place, not its icon's, and
@@ -293,13 +300,27 @@ private slots:
         QTest::addColumn<QString>("size");  // width and height; empty: not stored
         QTest::addColumn<QPoint>("place");  // where the frame's top left ends, in pixels
         const QPoint defaultPlace(7, 7);
-        QTest::newRow("a screen no longer attached") << "200000" << "-1131" << "" << defaultPlace;
-        QTest::newRow("above the screen") << "100" << "-20000" << "" << defaultPlace;
-        QTest::newRow("left of the screen") << "-100000" << "100" << "" << defaultPlace;
-        QTest::newRow("partly out, title bar reachable: moved in") << "-3000" << "300" << "" << QPoint(0, 20);
-        QTest::newRow("far beyond any screen") << "1e12" << "1e12" << "" << defaultPlace;
-        QTest::newRow("a size far beyond any screen") << "100" << "100" << "1e12" << QPoint(0, 0);
-        QTest::newRow("a size beyond what a number of pixels holds") << "100" << "100" << "1e30" << QPoint(0, 0);
+        QTest::newRow("a screen no longer attached") << "200000"
+                                                     << "-1131"
+                                                     << "" << defaultPlace;
+        QTest::newRow("above the screen") << "100"
+                                          << "-20000"
+                                          << "" << defaultPlace;
+        QTest::newRow("left of the screen") << "-100000"
+                                            << "100"
+                                            << "" << defaultPlace;
+        QTest::newRow("partly out, title bar reachable: moved in") << "-3000"
+                                                                   << "300"
+                                                                   << "" << QPoint(0, 20);
+        QTest::newRow("far beyond any screen") << "1e12"
+                                               << "1e12"
+                                               << "" << defaultPlace;
+        QTest::newRow("a size far beyond any screen") << "100"
+                                                      << "100"
+                                                      << "1e12" << QPoint(0, 0);
+        QTest::newRow("a size beyond what a number of pixels holds") << "100"
+                                                                     << "100"
+                                                                     << "1e30" << QPoint(0, 0);
     }
 
     // The main window opens on the screen, frame included: a place nobody
@@ -331,7 +352,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<char>("letter");  // the command during which the user stops
         QTest::addColumn<int>("nth");
-        QTest::addColumn<bool>("escape");  // the Escape key rather than the button
+        QTest::addColumn<bool>("escape");           // the Escape key rather than the button
         QTest::addColumn<QByteArrayList>("after");  // what goes out after the stop
         const QByteArrayList leave{"L"};
         QTest::newRow("Program, writing flash") << "Program" << 'c' << 40 << false << leave;
@@ -431,7 +452,8 @@ private slots:
         // Once the fuse bits went out, the dialog says what the chip holds.
         const bool fusesWritten = key == QLatin1String("cmdFuseWrite") && letter == 'f';
         QCOMPARE(m_rig->app().messageDialog().text(),
-                 fusesWritten ? QStringLiteral("中止しました。\r\nヒューズビットは書き込みました。\r\nロックビットは書き込んでいません。")
+                 fusesWritten ? QStringLiteral(
+                     "中止しました。\r\nヒューズビットは書き込みました。\r\nロックビットは書き込んでいません。")
                               : QStringLiteral("中止しました。"));
         QVERIFY(m_rig->app().messageDialog().buttonVisible(Button::OkMiddle));
         QVERIFY(!m_rig->app().messageDialog().buttonVisible(Button::Stop));
@@ -460,20 +482,20 @@ private slots:
         const QString stopped = QStringLiteral("中止しました。");
         // Once 'e' is out the chip is erased whatever is pressed: the erase
         // leaves programming mode and tells its own outcome.
-        QTest::newRow("Erase, during the erase") << "Erase" << 'e' << 1 << false << QByteArrayList{"L"} << erased << erased
-                                                 << true;
+        QTest::newRow("Erase, during the erase")
+            << "Erase" << 'e' << 1 << false << QByteArrayList{"L"} << erased << erased << true;
         const QString notErased = QStringLiteral("Flash & EEPROM メモリクリアー失敗");
         QTest::newRow("Erase, the erase unanswered")
             << "Erase" << 'e' << 1 << true << QByteArrayList{"L"} << notErased << notErased << false;
         // A stop during the last exchange cuts nothing off.
-        QTest::newRow("Erase, its last exchange") << "Erase" << 'L' << -1 << false << QByteArrayList{} << erased << erased
-                                                  << true;
+        QTest::newRow("Erase, its last exchange")
+            << "Erase" << 'L' << -1 << false << QByteArrayList{} << erased << erased << true;
         QTest::newRow("Program, its last exchange")
             << "Program" << 'L' << -1 << false << QByteArrayList{} << QStringLiteral("プログラム終了しました。")
             << QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK") << false;
         // A Read takes nothing into the images once the user has asked it to stop.
-        QTest::newRow("Read, its last exchange") << "Read" << 'L' << -1 << false << QByteArrayList{"L"} << stopped << stopped
-                                                 << false;
+        QTest::newRow("Read, its last exchange")
+            << "Read" << 'L' << -1 << false << QByteArrayList{"L"} << stopped << stopped << false;
     }
 
     // "中止" that comes too late to stop anything says what really happened.
@@ -620,7 +642,7 @@ private slots:
         };
         write(code ? path : base + QStringLiteral(".hex"), ":02000000AABB99\r\n:00000001FF\r\n");
         write(code ? QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName()
-                       + QStringLiteral(".eep")
+                         + QStringLiteral(".eep")
                    : path,
               ":010003005AA2\r\n:00000001FF\r\n");
         ProgramState &state = m_rig->app().state();
@@ -669,17 +691,17 @@ private slots:
     void dropSeveral_data()
     {
         QTest::addColumn<QStringList>("names");
-        QTest::addColumn<bool>("opens");   // as the pair
+        QTest::addColumn<bool>("opens");       // as the pair
         QTest::addColumn<QString>("refusal");  // the box's first line
         QTest::newRow("code, then its data file") << QStringList{"blink.hex", "blink.eep"} << true << QString();
         QTest::newRow("data, then its code file") << QStringList{"blink.eep", "blink.hex"} << true << QString();
-        QTest::newRow("the pair in other letter case")
-            << QStringList{"BOOT.ROM", "BOOT.EEP"} << true << QString();
+        QTest::newRow("the pair in other letter case") << QStringList{"BOOT.ROM", "BOOT.EEP"} << true << QString();
         QTest::newRow("another data file")
             << QStringList{"blink.hex", "other.eep"} << false
             << "{dir}/blink.hex と {dir}/other.eep は、コードファイルとそのデータファイルの組ではありません。";
-        QTest::newRow("one file twice") << QStringList{"blink.hex", "blink.hex"} << false
-                                        << "{dir}/blink.hex と {dir}/blink.hex は、コードファイルとそのデータファイルの組ではありません。";
+        QTest::newRow("one file twice")
+            << QStringList{"blink.hex", "blink.hex"} << false
+            << "{dir}/blink.hex と {dir}/blink.hex は、コードファイルとそのデータファイルの組ではありません。";
         QTest::newRow("an ELF file and a data file")
             << QStringList{"blink.elf", "blink.eep"} << false
             << "{dir}/blink.elf と {dir}/blink.eep は、コードファイルとそのデータファイルの組ではありません。";
@@ -710,7 +732,7 @@ private slots:
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(name.endsWith(QLatin1String("eep"), Qt::CaseInsensitive) ? ":010003005AA2\r\n:00000001FF\r\n"
-                                                                              : ":02000000AABB99\r\n:00000001FF\r\n");
+                                                                               : ":02000000AABB99\r\n:00000001FF\r\n");
         }
         ProgramState &state = m_rig->app().state();
         const QByteArray flashBefore = state.flashImage;
@@ -729,7 +751,7 @@ private slots:
             const QString code = names.at(names.at(0).endsWith(QLatin1String("eep"), Qt::CaseInsensitive) ? 1 : 0);
             QCOMPARE(state.codeFileName, m_rig->dir.filePath(code));
             QCOMPARE(state.dataFileName, m_rig->dir.filePath(QFileInfo(code).completeBaseName() + QLatin1Char('.')
-                                                              + (code == code.toUpper() ? "EEP" : "eep")));
+                                                             + (code == code.toUpper() ? "EEP" : "eep")));
             QCOMPARE(quint8(state.flashImage[0]), quint8(0xBB));
             QCOMPARE(quint8(state.eepromImage[3]), quint8(0x5A));
             QCOMPARE(window().panels()->panelText(1), QStringLiteral("ファイルをオープンしました。"));

@@ -14,9 +14,9 @@ using namespace zentrik;
 
 namespace {
 
-const char *const kGeometryKeys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight", "PgmLeft", "PgmTop",
-                                     "PgmWidth", "PgmHeight", "EEpLeft", "EEpTop", "EEpWidth", "EEpHeight",
-                                     "SetLeft", "SetTop"};
+const char *const kGeometryKeys[] = {"MainLeft", "MainTop",   "MainWidth", "MainHeight", "PgmLeft",
+                                     "PgmTop",   "PgmWidth",  "PgmHeight", "EEpLeft",    "EEpTop",
+                                     "EEpWidth", "EEpHeight", "SetLeft",   "SetTop"};
 
 // A place in twips, as the store keeps it.
 struct Place
@@ -80,11 +80,20 @@ private slots:
         m_rig->exit();
         QCOMPARE(m_rig->stored(QStringLiteral("MainWidth")).toDouble(), t.fromPixels(mainSize.width()));
         QCOMPARE(m_rig->stored(QStringLiteral("MainHeight")).toDouble(), t.fromPixels(mainSize.height()));
-        const QStringList defaults{QStringLiteral("100"),  QStringLiteral("100"),  QString(),
-                                   QString(),              QStringLiteral("50"),   QStringLiteral("50"),
-                                   QStringLiteral("6900"), QStringLiteral("4000"), QStringLiteral("50"),
-                                   QStringLiteral("4100"), QStringLiteral("6900"), QStringLiteral("2000"),
-                                   QStringLiteral("7000"), QStringLiteral("50")};
+        const QStringList defaults{QStringLiteral("100"),
+                                   QStringLiteral("100"),
+                                   QString(),
+                                   QString(),
+                                   QStringLiteral("50"),
+                                   QStringLiteral("50"),
+                                   QStringLiteral("6900"),
+                                   QStringLiteral("4000"),
+                                   QStringLiteral("50"),
+                                   QStringLiteral("4100"),
+                                   QStringLiteral("6900"),
+                                   QStringLiteral("2000"),
+                                   QStringLiteral("7000"),
+                                   QStringLiteral("50")};
         int i = 0;
         for (const char *key : kGeometryKeys) {
             // The main window's size, checked above, has no fixed text.
@@ -127,10 +136,9 @@ private slots:
             << QStringList{QStringLiteral("PgmLeft=-50000"), QStringLiteral("PgmTop=-50000")} << "frmProgram";
         QTest::newRow("child far off the bottom right")
             << QStringList{QStringLiteral("EEpLeft=900000"), QStringLiteral("EEpTop=900000")} << "frmEEprom";
-        QTest::newRow("settings window far below") << QStringList{QStringLiteral("SetTop=99999999")}
-                                                   << "frmSetting";
-        QTest::newRow("settings window's title bar above the area") << QStringList{QStringLiteral("SetTop=-600")}
-                                                                    << "frmSetting";
+        QTest::newRow("settings window far below") << QStringList{QStringLiteral("SetTop=99999999")} << "frmSetting";
+        QTest::newRow("settings window's title bar above the area")
+            << QStringList{QStringLiteral("SetTop=-600")} << "frmSetting";
         QTest::newRow("child of no size")
             << QStringList{QStringLiteral("PgmWidth=0"), QStringLiteral("PgmHeight=0")} << "frmProgram";
         QTest::newRow("child of negative size") << QStringList{QStringLiteral("EEpHeight=-2000")} << "frmEEprom";
@@ -144,8 +152,7 @@ private slots:
             << QStringList{QStringLiteral("MainLeft=-1e9"), QStringLiteral("MainTop=-1e9")} << "frmMain";
         QTest::newRow("main window of no size")
             << QStringList{QStringLiteral("MainWidth=0"), QStringLiteral("MainHeight=0")} << "frmMain";
-        QTest::newRow("main window of negative size") << QStringList{QStringLiteral("MainWidth=-11300")}
-                                                      << "frmMain";
+        QTest::newRow("main window of negative size") << QStringList{QStringLiteral("MainWidth=-11300")} << "frmMain";
         QTest::newRow("main window place not a number") << QStringList{QStringLiteral("MainTop=nan")} << "frmMain";
     }
 
@@ -247,8 +254,8 @@ private slots:
     // A minimized main window at exit stores nothing at all.
     void minimizedExitStoresNothing()
     {
-        const QStringList before{QStringLiteral("1500"), QStringLiteral("750"), QStringLiteral("12000"),
-                                 QStringLiteral("9000"), QStringLiteral("60"), QStringLiteral("90"),
+        const QStringList before{QStringLiteral("1500"), QStringLiteral("750"),  QStringLiteral("12000"),
+                                 QStringLiteral("9000"), QStringLiteral("60"),   QStringLiteral("90"),
                                  QStringLiteral("6000"), QStringLiteral("3000"), QStringLiteral("300"),
                                  QStringLiteral("3600"), QStringLiteral("4500"), QStringLiteral("1500"),
                                  QStringLiteral("7200"), QStringLiteral("150")};

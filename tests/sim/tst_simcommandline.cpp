@@ -46,14 +46,16 @@ private slots:
     void everyOptionReachesTheWriter()
     {
         SimCommandLine commandLine;
-        QVERIFY2(parse(commandLine,
-                       {"--device", "at90s8535", "--protected", "--identifier", "ISP 2", "--software-version",
-                        "3.8", "--hardware-version", "20", "--reply-delay", "1.5", "--wire-time", "off",
-                        "--flash-write", "9", "--eeprom-write", "8.5", "--erase", "30", "--silent", "cC",
-                        "--wrong", "c=3F", "--wrong", "P=0", "--silent-after", "10", "--hang-up-after", "12",
-                        "--split-gap", "100", "--split-for", "S", "--late-by", "1500", "--late-for", "sV",
-                        "--erase-not-done", "--state", "/tmp/chip.json", "--link", "/tmp/writer"}),
-                 qPrintable(commandLine.errorText()));
+        QVERIFY2(
+            parse(commandLine,
+                  {"--device", "at90s8535",          "--protected", "--identifier",    "ISP 2",  "--software-version",
+                   "3.8",      "--hardware-version", "20",          "--reply-delay",   "1.5",    "--wire-time",
+                   "off",      "--flash-write",      "9",           "--eeprom-write",  "8.5",    "--erase",
+                   "30",       "--silent",           "cC",          "--wrong",         "c=3F",   "--wrong",
+                   "P=0",      "--silent-after",     "10",          "--hang-up-after", "12",     "--split-gap",
+                   "100",      "--split-for",        "S",           "--late-by",       "1500",   "--late-for",
+                   "sV",       "--erase-not-done",   "--state",     "/tmp/chip.json",  "--link", "/tmp/writer"}),
+            qPrintable(commandLine.errorText()));
         const SimOptions &options = commandLine.options();
         QCOMPARE(options.device, QStringLiteral("AT90S8535"));
         QVERIFY(commandLine.deviceGiven());
@@ -138,11 +140,12 @@ private slots:
         SimCommandLine commandLine;
         QVERIFY(parse(commandLine, {"--help"}));
         QVERIFY(commandLine.helpRequested());
-        for (const char *option : {"--device", "--protected", "--identifier", "--software-version",
-                                   "--hardware-version", "--reply-delay", "--wire-time", "--flash-write",
-                                   "--eeprom-write", "--erase", "--instant", "--silent", "--wrong",
-                                   "--silent-after", "--hang-up-after", "--split-gap", "--split-for", "--late-by",
-                                   "--late-for", "--erase-not-done", "--state", "--link"})
+        for (const char *option :
+             {"--device",      "--protected", "--identifier",  "--software-version", "--hardware-version",
+              "--reply-delay", "--wire-time", "--flash-write", "--eeprom-write",     "--erase",
+              "--instant",     "--silent",    "--wrong",       "--silent-after",     "--hang-up-after",
+              "--split-gap",   "--split-for", "--late-by",     "--late-for",         "--erase-not-done",
+              "--state",       "--link"})
             QVERIFY2(commandLine.helpText().contains(QLatin1String(option)), option);
     }
 
@@ -163,7 +166,8 @@ private slots:
         const ProgramTexts texts(commandLine.language());
         const QString fixture = QStringLiteral(ZENTRIK_SOURCE_DIR "/tests/fixtures/help/zentrik-sim.en.txt");
         const QString difference = firstDifference(commandLine.helpText(), QString::fromUtf8(contentsOf(fixture)));
-        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1\nrefresh %2 when the change is meant").arg(difference, fixture)));
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("%1\nrefresh %2 when the change is meant").arg(difference, fixture)));
     }
 };
 

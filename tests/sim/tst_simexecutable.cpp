@@ -10,13 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 
 using namespace zentrik;
 
@@ -101,7 +102,7 @@ public:
     {
         ::kill(pid_t(m_process.processId()), SIGTERM);
         return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0;
+               && m_process.exitCode() == 0;
     }
 
 private:
@@ -281,9 +282,9 @@ private slots:
         QVERIFY(sim.start({"--device", "AT90S2313", "--instant", "--state", state}));
         QProcess client;
         client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(avrdude, {"-c", "avr910", "-p", "2313", "-P", sim.path(), "-b", "19200", "-e",
-                               "-U", "flash:w:" + fixtures + "blink-at90s2313.hex:i",
-                               "-U", "eeprom:w:" + fixtures + "blink-at90s2313.eep:i"});
+        client.start(avrdude, {"-c", "avr910", "-p", "2313", "-P", sim.path(), "-b", "19200", "-e", "-U",
+                               "flash:w:" + fixtures + "blink-at90s2313.hex:i", "-U",
+                               "eeprom:w:" + fixtures + "blink-at90s2313.eep:i"});
         QVERIFY(client.waitForFinished(60000));
         const QByteArray log = client.readAll();
         QVERIFY2(client.exitCode() == 0, log.constData());
@@ -298,8 +299,8 @@ private slots:
         QVERIFY(code.open(QIODevice::ReadOnly) && data.open(QIODevice::ReadOnly));
         const QByteArray program = code.readAll();
         for (qsizetype i = 0; i + 1 < program.size(); i += 2)
-            QCOMPARE(chip->flash().at(i / 2), std::uint16_t(std::uint8_t(program.at(i + 1)) << 8
-                                                             | std::uint8_t(program.at(i))));
+            QCOMPARE(chip->flash().at(i / 2),
+                     std::uint16_t(std::uint8_t(program.at(i + 1)) << 8 | std::uint8_t(program.at(i))));
         const QByteArray eeprom = data.readAll();
         for (qsizetype i = 0; i < eeprom.size(); ++i)
             QCOMPARE(chip->eeprom().at(i), std::uint8_t(eeprom.at(i)));

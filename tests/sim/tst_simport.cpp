@@ -18,7 +18,11 @@ SimOptions delayed(double seconds)
 
 struct Line
 {
-    explicit Line(const SimOptions &options = {}) : writer(options) { port.configure(PortChoice::com(1)); }
+    explicit Line(const SimOptions &options = {})
+        : writer(options)
+    {
+        port.configure(PortChoice::com(1));
+    }
 
     ManualClock clock;
     VirtualWriter writer;

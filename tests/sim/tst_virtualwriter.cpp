@@ -78,8 +78,8 @@ private slots:
         QTest::newRow("c low byte") << chip << QByteArray() << bytes({'c', 0x34}) << cr;
         QTest::newRow("C high byte") << chip << QByteArray() << bytes({'C', 0x12}) << cr;
         QTest::newRow("R erased word") << chip << QByteArray() << QByteArray("R") << bytes({0xFF, 0xFF});
-        QTest::newRow("R high byte first") << chip << programWord(7, 0x1234) + address(7) << QByteArray("R")
-                                           << bytes({0x12, 0x34});
+        QTest::newRow("R high byte first")
+            << chip << programWord(7, 0x1234) + address(7) << QByteArray("R") << bytes({0x12, 0x34});
         QTest::newRow("D data byte") << chip << QByteArray() << bytes({'D', 0x5A}) << cr;
         QTest::newRow("d reads it back") << chip << address(5) + bytes({'D', 0x5A}) + address(5) << QByteArray("d")
                                          << bytes({0x5A});
@@ -90,14 +90,14 @@ private slots:
         QTest::newRow("F without fuses") << chip << QByteArray() << QByteArray("F") << bytes({0xFF});
         QTest::newRow("r without fuses") << chip << QByteArray() << QByteArray("r") << bytes({0xFF});
         QTest::newRow("unknown letter") << chip << QByteArray() << QByteArray("Z") << QByteArray("?");
-        QTest::newRow(". reads a signature byte") << chip << QByteArray() << bytes({'.', 0x30, 0x00, 0x01, 0x00})
-                                                 << bytes({0x91, 13});
-        QTest::newRow(": reads a signature byte") << chip << QByteArray() << bytes({':', 0x30, 0x00, 0x02})
-                                                 << bytes({0x01, 13});
+        QTest::newRow(". reads a signature byte")
+            << chip << QByteArray() << bytes({'.', 0x30, 0x00, 0x01, 0x00}) << bytes({0x91, 13});
+        QTest::newRow(": reads a signature byte")
+            << chip << QByteArray() << bytes({':', 0x30, 0x00, 0x02}) << bytes({0x01, 13});
         QTest::newRow("empty socket R") << QString() << QByteArray() << QByteArray("R") << bytes({0xFF, 0xFF});
         QTest::newRow("empty socket d") << QString() << QByteArray() << QByteArray("d") << bytes({0xFF});
-        QTest::newRow("empty socket ignores writes") << QString() << programWord(0, 0) + address(0)
-                                                     << QByteArray("R") << bytes({0xFF, 0xFF});
+        QTest::newRow("empty socket ignores writes")
+            << QString() << programWord(0, 0) + address(0) << QByteArray("R") << bytes({0xFF, 0xFF});
         QTest::newRow("empty socket F") << QString() << QByteArray() << QByteArray("F") << bytes({0xFF});
     }
 
@@ -167,8 +167,8 @@ private slots:
         QTest::newRow("AT90S4433") << "AT90S4433" << false << bytes({0x03, 0x92, 0x1E});
         QTest::newRow("AT90S8515") << "AT90S8515" << false << bytes({0x01, 0x93, 0x1E});
         QTest::newRow("AT90S8535") << "AT90S8535" << false << bytes({0x03, 0x93, 0x1E});
-        QTest::newRow("list text of AT90S1200A") << QStringLiteral("AT90S1200A(内部RCｸﾛｯｸ1MHz)") << false
-                                                 << bytes({0x01, 0x90, 0x1E});
+        QTest::newRow("list text of AT90S1200A")
+            << QStringLiteral("AT90S1200A(内部RCｸﾛｯｸ1MHz)") << false << bytes({0x01, 0x90, 0x1E});
         // Shown by the host as 00:01:02, its sign of a locked chip.
         QTest::newRow("protected") << "AT90S8515" << true << bytes({0x02, 0x01, 0x00});
         QTest::newRow("empty socket") << QString() << false << bytes({0xFF, 0xFF, 0xFF});
@@ -271,10 +271,10 @@ private slots:
     void lockAndFuseRoundTrips_data()
     {
         QTest::addColumn<QString>("device");
-        QTest::addColumn<int>("lockByte");  // sent with 'l'
-        QTest::addColumn<int>("fuseByte");  // sent with 'f', -1 = not sent
+        QTest::addColumn<int>("lockByte");       // sent with 'l'
+        QTest::addColumn<int>("fuseByte");       // sent with 'f', -1 = not sent
         QTest::addColumn<int>("lockFuseReply");  // 'F'
-        QTest::addColumn<int>("fuseReply");  // 'r'
+        QTest::addColumn<int>("fuseReply");      // 'r'
         // Bits 7-6 of 'F' = LB1, LB2 (1 = unprogrammed), bit 0 FSTRT/RCEN.
         QTest::newRow("2323 factory") << "AT90S2323" << 0xFF << -1 << 0xFF << 0xBF;
         QTest::newRow("2323 none, FSTRT on") << "AT90S2323" << 0xFF << 0xBE << 0xFE << 0xBE;
@@ -358,16 +358,15 @@ private slots:
         const QByteArray word = programWord(0x0102, 0xBEEF);
         QTest::newRow("read flash low") << chip << word << bytes({0x20, 0x01, 0x02, 0}) << 0xEF;
         QTest::newRow("read flash high") << chip << word << bytes({0x28, 0x01, 0x02, 0}) << 0xBE;
-        QTest::newRow("write flash high") << chip << bytes({'.', 0x48, 0x00, 0x03, 0x5A}) + address(3) + "R"
-                                          << bytes({0x28, 0x00, 0x03, 0}) << 0x5A;
-        QTest::newRow("write and read EEPROM") << chip << bytes({'.', 0xC0, 0x00, 0x07, 0x77})
-                                               << bytes({0xA0, 0x00, 0x07, 0}) << 0x77;
+        QTest::newRow("write flash high")
+            << chip << bytes({'.', 0x48, 0x00, 0x03, 0x5A}) + address(3) + "R" << bytes({0x28, 0x00, 0x03, 0}) << 0x5A;
+        QTest::newRow("write and read EEPROM")
+            << chip << bytes({'.', 0xC0, 0x00, 0x07, 0x77}) << bytes({0xA0, 0x00, 0x07, 0}) << 0x77;
         QTest::newRow("write lock bits") << chip << bytes({'.', 0xAC, 0xFD, 0, 0}) << bytes({0x58, 0, 0, 0}) << 0xFD;
         QTest::newRow("write fuse bits") << chip << bytes({'.', 0xAC, 0xA5, 0, 0}) << bytes({0x50, 0, 0, 0}) << 0xA5;
         QTest::newRow("chip erase") << chip << word + bytes({'.', 0xAC, 0x80, 0, 0}) << bytes({0x28, 0x01, 0x02, 0})
                                     << 0xFF;
-        QTest::newRow("FSTRT write") << "AT90S2323" << bytes({'.', 0xAC, 0xBE, 0, 0}) << bytes({0x58, 0, 0, 0})
-                                     << 0xFE;
+        QTest::newRow("FSTRT write") << "AT90S2323" << bytes({'.', 0xAC, 0xBE, 0, 0}) << bytes({0x58, 0, 0, 0}) << 0xFE;
     }
 
     void universalCommandsReachTheChip()
@@ -394,15 +393,23 @@ private slots:
         QTest::addColumn<bool>("done");
         QTest::addColumn<QByteArray>("signature");
 
-        QTest::newRow("taken out") << "AT90S8515" << "out" << true << bytes({0xFF, 0xFF, 0xFF});
-        QTest::newRow("the usual part in") << "AT90S8515" << " in " << true << bytes({0x01, 0x93, 0x1E});
-        QTest::newRow("another part in") << "AT90S8515" << "IN at90s2313" << true << bytes({0x01, 0x91, 0x1E});
-        QTest::newRow("no usual part") << "" << "in" << false << bytes({0x01, 0x93, 0x1E});
-        QTest::newRow("unknown part") << "AT90S8515" << "in ATmega8" << false << bytes({0x01, 0x93, 0x1E});
-        QTest::newRow("unknown word") << "AT90S8515" << "shake" << false << bytes({0x01, 0x93, 0x1E});
-        QTest::newRow("out with two files") << "AT90S8515" << "out a.json b.json" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("taken out") << "AT90S8515"
+                                   << "out" << true << bytes({0xFF, 0xFF, 0xFF});
+        QTest::newRow("the usual part in") << "AT90S8515"
+                                           << " in " << true << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("another part in") << "AT90S8515"
+                                         << "IN at90s2313" << true << bytes({0x01, 0x91, 0x1E});
+        QTest::newRow("no usual part") << ""
+                                       << "in" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("unknown part") << "AT90S8515"
+                                      << "in ATmega8" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("unknown word") << "AT90S8515"
+                                      << "shake" << false << bytes({0x01, 0x93, 0x1E});
+        QTest::newRow("out with two files") << "AT90S8515"
+                                            << "out a.json b.json" << false << bytes({0x01, 0x93, 0x1E});
         QTest::newRow("out into a folder that is not there")
-            << "AT90S8515" << "out /nonexistent/chip.json" << false << bytes({0x01, 0x93, 0x1E});
+            << "AT90S8515"
+            << "out /nonexistent/chip.json" << false << bytes({0x01, 0x93, 0x1E});
     }
 
     void socketChanges()

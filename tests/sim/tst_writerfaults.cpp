@@ -35,9 +35,10 @@ void compareTimes(const QList<double> &actual, const QList<double> &expected)
 {
     QCOMPARE(actual.size(), expected.size());
     for (int i = 0; i < actual.size(); ++i)
-        QVERIFY2(qAbs(actual.at(i) - expected.at(i)) < 1e-9,
-                 qPrintable(QStringLiteral("byte %1: %2 s, expected %3 s").arg(i).arg(actual.at(i), 0, 'f', 7)
-                                .arg(expected.at(i), 0, 'f', 7)));
+        QVERIFY2(qAbs(actual.at(i) - expected.at(i)) < 1e-9, qPrintable(QStringLiteral("byte %1: %2 s, expected %3 s")
+                                                                            .arg(i)
+                                                                            .arg(actual.at(i), 0, 'f', 7)
+                                                                            .arg(expected.at(i), 0, 'f', 7)));
 }
 
 }
@@ -205,8 +206,8 @@ private slots:
         QTest::addColumn<QByteArray>("limitTo");
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<QList<double>>("times");
-        QTest::newRow("identifier 4 + 3") << QByteArray() << QByteArray("S")
-                                          << QList<double>{0, 0, 0, 0, 0.5, 0.5, 0.5};
+        QTest::newRow("identifier 4 + 3")
+            << QByteArray() << QByteArray("S") << QList<double>{0, 0, 0, 0, 0.5, 0.5, 0.5};
         QTest::newRow("signature 2 + 1") << QByteArray() << QByteArray("s") << QList<double>{0, 0, 0.5};
         QTest::newRow("one byte is not split") << QByteArray() << QByteArray("P") << QList<double>{0};
         QTest::newRow("only the letters given") << QByteArray("s") << QByteArray("V") << QList<double>{0, 0};

@@ -15,7 +15,10 @@ class WriterDialog
 {
 public:
     explicit WriterDialog(VirtualWriter &writer, double start = 100.0)
-        : m_writer(writer), m_now(start) {}
+        : m_writer(writer)
+        , m_now(start)
+    {
+    }
 
     // Every reply byte the command caused.
     QByteArray ask(const QByteArray &command)

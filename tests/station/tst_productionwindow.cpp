@@ -52,8 +52,8 @@ QString writeJob(const CliRig &rig, const QStringList &ports, const QByteArray &
         "serial": { "address": 112, "bytes": 3, "order": "big", "format": "binary",
                     "start": 1000, "counter": "blink.counter" },
         "ledger": "blink-ledger.jsonl", "ports": )"
-                             + QJsonDocument(QJsonArray::fromStringList(ports)).toJson(QJsonDocument::Compact)
-                             + more + "}");
+                             + QJsonDocument(QJsonArray::fromStringList(ports)).toJson(QJsonDocument::Compact) + more
+                             + "}");
 }
 
 QList<QJsonObject> ledgerOf(const CliRig &rig)
@@ -161,7 +161,8 @@ void TestProductionWindow::initTestCase()
     QVERIFY(m_home.isValid());
     QDir(m_home.path()).mkpath(QStringLiteral("config"));
     QDir(m_home.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", m_home.filePath(QStringLiteral("runtime")).toUtf8());
 }
@@ -275,7 +276,8 @@ void TestProductionWindow::stopOnceOrTwice()
     QVERIFY2(window.job()->ok(), qPrintable(window.job()->error));
     click(window, "productionChecksum");
     click(window, "productionStart");
-    QVERIFY(QTest::qWaitFor([&] { return tileOf(window, 0).state == WriterTile::State::Writing && tileOf(window, 0).done > 0; }, kWait));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return tileOf(window, 0).state == WriterTile::State::Writing && tileOf(window, 0).done > 0; }, kWait));
     for (int press = 0; press < presses; ++press)
         click(window, "productionStop");
     QVERIFY(!part<QLabel>(window, "productionNotice")->text().isEmpty());
@@ -443,7 +445,7 @@ void TestProductionWindow::lockedJob()
     QVERIFY(child && child->isMaximized());
     QVERIFY(!part<QLabel>(*window, "productionLock")->isHidden());
 
-    const Command off[] = {Command::FileOpen, Command::FileSaveAs, Command::ComPortSelect, Command::ReLoad,
+    const Command off[] = {Command::FileOpen,      Command::FileSaveAs,  Command::ComPortSelect, Command::ReLoad,
                            Command::ProgramButton, Command::EraseButton, Command::OpenButton};
     for (Command command : off)
         QVERIFY2(!main.action(command)->isEnabled(), commandEntry(command).objectName);

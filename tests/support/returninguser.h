@@ -15,8 +15,7 @@ inline bool writeReturningUserSettings(const QString &configHome)
     if (!QDir(configHome).mkpath(QStringLiteral("Zentrik")))
         return false;
     QFile store(configHome + QStringLiteral("/Zentrik/Zentrik.conf"));
-    return store.open(QIODevice::WriteOnly)
-           && store.write("[Settings]\nIndex_First_Flag=1\nIndex_Com_Flag=1\n") > 0;
+    return store.open(QIODevice::WriteOnly) && store.write("[Settings]\nIndex_First_Flag=1\nIndex_Com_Flag=1\n") > 0;
 }
 
 }

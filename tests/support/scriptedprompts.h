@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
-
 #include "ops/filecommandprompts.h"
 
 #include <QList>
 #include <QPair>
 #include <QStringList>
+
+#include <functional>
 
 namespace zentrik::test {
 
@@ -38,14 +38,14 @@ public:
         return answerYes;
     }
 
-    QStringList answers;  // one per dialog; an empty text cancels
+    QStringList answers;                     // one per dialog; an empty text cancels
     std::function<void()> duringFileDialog;  // run while a file dialog would be open
     bool answerOk = true;
     bool answerYes = true;
     QList<FileDialogRequest> requests;
     QStringList informed;
     QList<Box> warnings;
-    QList<Box> questions;  // OK / Cancel
+    QList<Box> questions;      // OK / Cancel
     QList<Box> lossQuestions;  // Yes / No
 };
 

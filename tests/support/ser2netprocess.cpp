@@ -34,8 +34,8 @@ Ser2NetProcess::Ser2NetProcess(const QString &terminalPath)
     : m_rawPort(freeLoopbackPort())
     , m_telnetPort(freeLoopbackPort())
 {
-    const QString program =
-        QStandardPaths::findExecutable(QStringLiteral("ser2net"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("ser2net"),
+                                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     if (program.isEmpty() || terminalPath.isEmpty() || m_rawPort == m_telnetPort)
         return;
     const QString config = m_dir.filePath(QStringLiteral("ser2net.yaml"));
@@ -80,7 +80,7 @@ Ser2NetProcess::~Ser2NetProcess()
 QString Ser2NetProcess::diagnostics()
 {
     return m_process.errorString() + QLatin1Char(' ') + QString::fromLocal8Bit(m_process.readAllStandardError())
-        + QString::fromLocal8Bit(m_process.readAllStandardOutput());
+           + QString::fromLocal8Bit(m_process.readAllStandardOutput());
 }
 
 QString Ser2NetProcess::rawAddress() const
