@@ -21,7 +21,7 @@ public:
         SetChip,  // チップをセット: the loop waits for a chip
         Writing,  // 書込み中: a chip in work
         Good,     // 良品: the last chip passed (until the next is put in)
-        Failed,   // 不良: the last chip failed, with its reason
+        Failed,   // 不良: the last chip failed, or the writer could not be used, with its reason
     };
 
     QString port;

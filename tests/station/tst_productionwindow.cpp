@@ -142,6 +142,7 @@ private slots:
     void stopOnceOrTwice_data();
     void stopOnceOrTwice();
     void checksumGate();
+    void writerThatCannotBeUsed();
     void portsPickedInTheWindow_data();
     void portsPickedInTheWindow();
     void windowAndCommandLineShareTheCounter();
@@ -312,6 +313,27 @@ void TestProductionWindow::checksumGate()
     click(window, "productionReload");
     QVERIFY(!start->isEnabled());
     QVERIFY(checksum->isEnabled());
+}
+
+// A writer whose port does not open never reaches a chip: its tile must not
+// end in 待機 as if ready, but in red with the reason, and no chip counted.
+void TestProductionWindow::writerThatCannotBeUsed()
+{
+    CliRig rig;
+    ProductionWindow window;
+    window.show();
+    window.openJob(writeJob(rig, {QStringLiteral("/dev/zentrik-no-such-writer")}));
+    QVERIFY2(window.job()->ok(), qPrintable(window.job()->error));
+    click(window, "productionChecksum");
+    click(window, "productionStart");
+    QVERIFY(QTest::qWaitFor([&] { return !window.run().running(); }, kWait));
+    const WriterTile &tile = tileOf(window, 0);
+    QCOMPARE(tile.state, WriterTile::State::Failed);
+    QCOMPARE(shownState(window, 0), text("不良"));
+    QVERIFY2(tile.reason.contains(QStringLiteral("/dev/zentrik-no-such-writer")), qPrintable(tile.reason));
+    QCOMPARE(tile.chips(), 0);
+    QCOMPARE(window.run().failed(), 0);
+    QVERIFY(ledgerOf(rig).isEmpty());
 }
 
 // A job without ports runs on the writers typed in: one tile each, and the
