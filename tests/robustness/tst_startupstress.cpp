@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,7 +86,10 @@ private slots:
     void executableInAReadOnlyDirectory()
     {
         const QString program = QStringLiteral(ZENTRIK_PATH);
-        test::ScratchMount place(64 * 1024);
+        // Room for the copy whatever the build makes of it: a sanitized one is
+        // several times the size of a release one.
+        const int programKilobytes = int(QFileInfo(program).size() / 1024);
+        test::ScratchMount place(programKilobytes + 1024);
         if (!place.mounted())
             QSKIP("no file system of the test's own can be mounted here");
         const QString copy = place.filePath(QStringLiteral("zentrik"));
