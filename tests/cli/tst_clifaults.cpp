@@ -51,6 +51,16 @@ QString unlisted(const QString &signature)
     return QString::fromUtf8("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signature);
 }
 
+// The port of a row's writer: zentrik-sim started with `options`, or with
+// none a path that nothing is on. Empty when zentrik-sim did not start.
+QString startWriter(const CliRig &rig, const QStringList &options, std::unique_ptr<SimProcess> &sim)
+{
+    if (options.isEmpty())
+        return rig.path(QStringLiteral("no-writer"));
+    sim = std::make_unique<SimProcess>(simProgram(), options);
+    return sim->terminalPath();
+}
+
 QString lastLine(const QString &text)
 {
     QString plain = text;
@@ -104,12 +114,8 @@ void TestCliFaults::failures()
 
     CliRig rig;
     std::unique_ptr<SimProcess> sim;
-    QString port = rig.path(QStringLiteral("no-writer"));
-    if (!writer.isEmpty()) {
-        sim = std::make_unique<SimProcess>(simProgram(), writer);
-        port = sim->terminalPath();
-        QVERIFY2(!port.isEmpty(), qPrintable(sim->diagnostics()));
-    }
+    const QString port = startWriter(rig, writer, sim);
+    QVERIFY2(!port.isEmpty(), sim ? qPrintable(sim->diagnostics()) : "");
     QStringList arguments{command};
     if (command == QLatin1String("read"))
         arguments << rig.path(QStringLiteral("work/back.hex"));
@@ -539,12 +545,8 @@ void TestCliFaults::chipLoopEndsOnItsReason()
 
     CliRig rig;
     std::unique_ptr<SimProcess> sim;
-    QString port = rig.path(QStringLiteral("no-writer"));
-    if (!writer.isEmpty()) {
-        sim = std::make_unique<SimProcess>(simProgram(), writer);
-        port = sim->terminalPath();
-        QVERIFY2(!port.isEmpty(), qPrintable(sim->diagnostics()));
-    }
+    const QString port = startWriter(rig, writer, sim);
+    QVERIFY2(!port.isEmpty(), sim ? qPrintable(sim->diagnostics()) : "");
     cause.replace(QStringLiteral("{port}"), port);
     QStringList arguments{"program", rig.copyFixture(kBlink), "--repeat", "--port", port, "--device", "AT90S8515"};
     if (!style.isEmpty())
