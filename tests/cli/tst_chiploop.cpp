@@ -91,10 +91,10 @@ void TestChipLoop::countsEachChipOnce_data()
 
     // The first two looks seat the first chip; the command runs on it. A
     // chip is taken out once four looks in a row (over 0.75 s) see the
-    // socket empty; a chip seated, two.
+    // socket empty; a chip seated, two. The fifth empty look asks for the next chip.
     QTest::newRow("taken out, the next put in") << "CC"
                                                    "C"
-                                                   "EEEE"
+                                                   "EEEEE"
                                                    "CC"
                                                 << 2 << 1;
     QTest::newRow("contact lost for one look") << "CC"
@@ -102,7 +102,13 @@ void TestChipLoop::countsEachChipOnce_data()
                                                   "E"
                                                   "CCCC"
                                                << 1 << 0;
-    // A glitch of 0.5 to 0.75 s, or one of 0.25 to 0.5 s caught by two looks.
+    // A glitch of 0.3 s, which two looks catch about one time in five.
+    QTest::newRow("contact lost for two looks") << "CC"
+                                                   "C"
+                                                   "EE"
+                                                   "CCCC"
+                                                << 1 << 0;
+    // The longest glitch still the same chip: more than half a second.
     QTest::newRow("contact lost for three looks") << "CC"
                                                      "C"
                                                      "EEE"
@@ -111,7 +117,7 @@ void TestChipLoop::countsEachChipOnce_data()
     QTest::newRow("a glitch, then taken out") << "CC"
                                                  "EEE"
                                                  "C"
-                                                 "EEEE"
+                                                 "EEEEE"
                                                  "CC"
                                               << 2 << 1;
     QTest::newRow("the next one caught on its way in") << "CC"
