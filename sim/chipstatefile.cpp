@@ -95,7 +95,7 @@ std::optional<Chip> load(const QString &path, QString *error)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!document.isObject()) {
-        setError(error, Tr::tr("%1 is not a chip state file: %2").arg(path, parseError.errorString()));
+        setError(error, Tr::tr("%1 はチップの状態ファイルではありません: %2").arg(path, parseError.errorString()));
         return std::nullopt;
     }
     const QJsonObject object = document.object();
@@ -104,7 +104,7 @@ std::optional<Chip> load(const QString &path, QString *error)
         return Chip();
     const ChipModel *model = ChipModels::find(device);
     if (!model) {
-        setError(error, Tr::tr("%1 names an unknown device: %2").arg(path, device));
+        setError(error, Tr::tr("%1 のデバイスがわかりません: %2").arg(path, device));
         return std::nullopt;
     }
     const auto flash = fromHex(object.value(QStringLiteral("flash")));
@@ -112,7 +112,7 @@ std::optional<Chip> load(const QString &path, QString *error)
     const auto lockBits = fromHex(object.value(QStringLiteral("lockBits")).toString(QStringLiteral("FF")));
     const auto fuseBits = fromHex(object.value(QStringLiteral("fuseBits")));
     if (!flash || !eeprom || !lockBits || lockBits->size() != 1 || !fuseBits || fuseBits->size() > 1) {
-        setError(error, Tr::tr("%1 holds memory contents that are not hexadecimal bytes").arg(path));
+        setError(error, Tr::tr("%1 のメモリの内容が 16 進のバイトではありません").arg(path));
         return std::nullopt;
     }
     Chip chip(model);

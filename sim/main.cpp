@@ -44,9 +44,9 @@ bool placeChip(const SimCommandLine &commandLine, SimOptions &options, std::opti
     if (!commandLine.deviceGiven()) {
         options.device = storedDevice;
     } else if (storedDevice != options.device) {
-        complain(Tr::tr("%1 holds a %2; starting with a fresh %3 instead.")
-                     .arg(path, storedDevice.isEmpty() ? Tr::tr("empty socket") : storedDevice,
-                          options.device.isEmpty() ? Tr::tr("empty socket") : options.device));
+        complain(Tr::tr("%1 には %2 が入っています。代わりに新しい %3 で始めます。")
+                     .arg(path, storedDevice.isEmpty() ? Tr::tr("空のソケット") : storedDevice,
+                          options.device.isEmpty() ? Tr::tr("空のソケット") : options.device));
         stored.reset();
     }
     return true;
@@ -59,6 +59,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zentrik-sim"));
 
+    // Every message comes in the language asked for: a first reading finds
+    // it, the second makes the texts with it installed.
+    SimCommandLine reading;
+    reading.parse(app.arguments());
+    const ProgramTexts texts(reading.language());
     SimCommandLine commandLine;
     if (!commandLine.parse(app.arguments())) {
         complain(commandLine.errorText());
@@ -69,7 +74,6 @@ int main(int argc, char *argv[])
         return EXIT_SUCCESS;
     }
     if (commandLine.helpRequested()) {
-        const ProgramTexts texts(commandLine.language());
         std::fputs(qPrintable(commandLine.helpText()), stdout);
         return EXIT_SUCCESS;
     }

@@ -34,7 +34,7 @@ bool PseudoTerminal::open(QString *error)
     char name[128] = {};
     if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0
         || ::ptsname_r(m_master, name, sizeof name) != 0) {
-        *error = Tr::tr("Cannot make a pseudo-terminal: %1").arg(systemError());
+        *error = Tr::tr("擬似端末を作れません: %1").arg(systemError());
         return false;
     }
     m_path = QString::fromLocal8Bit(name);
@@ -43,14 +43,14 @@ bool PseudoTerminal::open(QString *error)
     m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     termios settings;
     if (m_slave < 0 || ::tcgetattr(m_slave, &settings) != 0) {
-        *error = Tr::tr("Cannot open %1: %2").arg(m_path, systemError());
+        *error = Tr::tr("%1 を開けません: %2").arg(m_path, systemError());
         return false;
     }
     ::cfmakeraw(&settings);
     ::cfsetspeed(&settings, B19200);
     settings.c_cflag |= CLOCAL | CREAD;
     if (::tcsetattr(m_slave, TCSANOW, &settings) != 0) {
-        *error = Tr::tr("Cannot set %1 to raw mode: %2").arg(m_path, systemError());
+        *error = Tr::tr("%1 を raw モードにできません: %2").arg(m_path, systemError());
         return false;
     }
     return true;

@@ -114,7 +114,7 @@ int PtyServer::serve()
         }
         const int ready = waitForWork(now);
         if (ready < 0 && errno != EINTR) {
-            complain(Tr::tr("Cannot wait on the terminal: %1").arg(systemError()));
+            complain(Tr::tr("端末を待てません: %1").arg(systemError()));
             break;
         }
         now = clock.now();
@@ -130,7 +130,7 @@ int PtyServer::serve()
         m_terminal.waitUntilRead(kHangUpGrace);
     m_terminal.close();
     if (hungUp)
-        complain(Tr::tr("Hung up after %1 commands.").arg(m_writer.commandCount()));
+        complain(Tr::tr("%1 個のコマンドの後で回線を切りました。").arg(m_writer.commandCount()));
     return EXIT_SUCCESS;
 }
 
@@ -152,7 +152,7 @@ bool PtyServer::deliver(double now)
             // A host that does not read fills the terminal: wait for room.
             if (errno == EAGAIN || errno == EINTR)
                 return true;
-            complain(Tr::tr("Cannot write to the terminal: %1").arg(systemError()));
+            complain(Tr::tr("端末に書き込めません: %1").arg(systemError()));
             return false;
         }
         m_outbox.remove(0, written);
@@ -242,7 +242,7 @@ void PtyServer::save()
     if (ChipStateFile::save(m_statePath, m_writer.chip(), &error))
         m_savedRevision = m_attemptedRevision;
     else
-        complain(Tr::tr("Cannot save %1: %2").arg(m_statePath, error));
+        complain(Tr::tr("%1 を保存できません: %2").arg(m_statePath, error));
 }
 
 }

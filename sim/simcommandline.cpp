@@ -31,7 +31,7 @@ bool SimCommandLine::parse(const QStringList &arguments)
     m_program = arguments.value(0);
     const QString language = m_parser.value(QStringLiteral("language"));
     if (!languageFromCode(language))
-        return fail(tr("--language wants ja or en: %1").arg(language));
+        return fail(tr("--language は ja か en です: %1").arg(language));
     m_language = *languageFromCode(language);
     // --help-all lists no more: zentrik-sim has no options of Qt's own.
     m_helpRequested = m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"));
@@ -39,7 +39,7 @@ bool SimCommandLine::parse(const QStringList &arguments)
     if (m_helpRequested || m_versionRequested)
         return true;
     if (!m_parser.positionalArguments().isEmpty())
-        return fail(tr("Unexpected argument: %1").arg(m_parser.positionalArguments().first()));
+        return fail(tr("余分な引数があります: %1").arg(m_parser.positionalArguments().first()));
     m_statePath = m_parser.value(QStringLiteral("state"));
     m_linkPath = m_parser.value(QStringLiteral("link"));
     m_controlPath = m_parser.value(QStringLiteral("control"));
@@ -59,7 +59,7 @@ bool SimCommandLine::readDevice()
     }
     const ChipModel *model = ChipModels::find(device);
     if (!model)
-        return fail(tr("Unknown device: %1 (known: %2)").arg(device, SimHelp::partNames()));
+        return fail(tr("デバイスがわかりません: %1 (使えるのは %2)").arg(device, SimHelp::partNames()));
     m_options.device = QString::fromLatin1(model->name);
     return true;
 }
@@ -69,13 +69,13 @@ bool SimCommandLine::readTexts()
     const QString identifier = m_parser.value(QStringLiteral("identifier"));
     static const QRegularExpression ascii(QStringLiteral("^[\\x20-\\x7E]{0,%1}$").arg(kIdentifierLength));
     if (!ascii.match(identifier).hasMatch())
-        return fail(tr("The identifier must be up to %1 ASCII characters: %2").arg(kIdentifierLength).arg(identifier));
+        return fail(tr("識別子は ASCII 文字で %1 文字までです: %2").arg(kIdentifierLength).arg(identifier));
     m_options.identifier = identifier.toLatin1();
     for (const auto &[name, target] : {std::pair{QStringLiteral("software-version"), &m_options.softwareVersion},
                                        std::pair{QStringLiteral("hardware-version"), &m_options.hardwareVersion}}) {
         *target = versionBytes(m_parser.value(name));
         if (target->isEmpty())
-            return fail(tr("--%1 wants two characters, e.g. 3.9: %2").arg(name, m_parser.value(name)));
+            return fail(tr("--%1 は 2 文字です。例: 3.9: %2").arg(name, m_parser.value(name)));
     }
     return true;
 }
@@ -84,7 +84,7 @@ bool SimCommandLine::readTimes()
 {
     const QString wire = m_parser.value(QStringLiteral("wire-time"));
     if (wire != QLatin1String("on") && wire != QLatin1String("off"))
-        return fail(tr("--wire-time wants on or off: %1").arg(wire));
+        return fail(tr("--wire-time は on か off です: %1").arg(wire));
     m_options.wireTime = wire == QLatin1String("on");
     if (!milliseconds(QStringLiteral("reply-delay"), m_options.replyDelay)
         || !milliseconds(QStringLiteral("flash-write"), m_options.flashByteWriteTime)
@@ -114,7 +114,7 @@ bool SimCommandLine::readFaults()
     for (const QString &value : m_parser.values(QStringLiteral("wrong"))) {
         const QRegularExpressionMatch match = wrong.match(value);
         if (!match.hasMatch())
-            return fail(tr("--wrong wants a letter, '=' and a hexadecimal byte, e.g. c=3F: %1").arg(value));
+            return fail(tr("--wrong はコマンド文字、'='、16 進の 1 バイトです。例: c=3F: %1").arg(value));
         faults.wrongReplies.insert(match.captured(1).at(0).toLatin1(),
                                    std::uint8_t(match.captured(2).toUInt(nullptr, 16)));
     }
@@ -123,7 +123,7 @@ bool SimCommandLine::readFaults()
         static const QRegularExpression signature(QStringLiteral("^([0-9A-Fa-f]{2}):([0-9A-Fa-f]{2}):([0-9A-Fa-f]{2})$"));
         const QRegularExpressionMatch match = signature.match(text);
         if (!match.hasMatch())
-            return fail(tr("--signature wants three hexadecimal bytes joined by ':', e.g. 1E:94:03: %1").arg(text));
+            return fail(tr("--signature は ':' でつないだ 16 進の 3 バイトです。例: 1E:94:03: %1").arg(text));
         for (int part = 1; part <= 3; ++part)
             faults.signature.append(char(match.captured(part).toUInt(nullptr, 16)));
     }
@@ -137,7 +137,7 @@ bool SimCommandLine::milliseconds(const QString &name, double &seconds)
     bool ok = false;
     const double value = m_parser.value(name).toDouble(&ok);
     if (!ok || !(value >= 0) || value > 3600e3)
-        return fail(tr("--%1 wants milliseconds from 0 to 3600000: %2").arg(name, m_parser.value(name)));
+        return fail(tr("--%1 は 0 から 3600000 までのミリ秒です: %2").arg(name, m_parser.value(name)));
     seconds = value / 1000.0;
     return true;
 }
@@ -149,7 +149,7 @@ bool SimCommandLine::count(const QString &name, int &value)
     bool ok = false;
     const int number = m_parser.value(name).toInt(&ok);
     if (!ok || number < 0)
-        return fail(tr("--%1 wants a count of 0 or more: %2").arg(name, m_parser.value(name)));
+        return fail(tr("--%1 は 0 以上の回数です: %2").arg(name, m_parser.value(name)));
     value = number;
     return true;
 }
@@ -161,7 +161,7 @@ bool SimCommandLine::letters(const QString &name, QByteArray &value)
     const QString text = m_parser.value(name);
     static const QRegularExpression printable(QStringLiteral("^[\\x21-\\x7E]+$"));
     if (!printable.match(text).hasMatch())
-        return fail(tr("--%1 wants command letters: %2").arg(name, text));
+        return fail(tr("--%1 はコマンド文字です: %2").arg(name, text));
     value = text.toLatin1();
     return true;
 }

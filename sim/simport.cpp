@@ -24,7 +24,7 @@ bool SimPort::open()
     if (m_open)
         return true;
     if (m_openRefused || m_writer.isHungUp(m_clock.now())) {
-        m_error = tr("The port cannot be opened.");
+        m_error = tr("ポートを開けません。");
         return false;
     }
     m_error.clear();
@@ -47,7 +47,7 @@ bool SimPort::lineDropped()
     if (!m_writer.isHungUp(m_clock.now()))
         return false;
     if (m_error.isEmpty())
-        m_error = tr("The writer hung up the line.");
+        m_error = tr("ライタが回線を切りました。");
     return true;
 }
 
@@ -69,7 +69,7 @@ bool SimPort::write(const QByteArray &bytes)
 {
     if (!m_open || lineDropped()) {
         if (m_error.isEmpty())
-            m_error = tr("The port is not open.");
+            m_error = tr("ポートが開いていません。");
         return false;
     }
     m_inFlight.append(m_writer.receive(bytes, m_clock.now()));

@@ -29,7 +29,7 @@ bool TerminalLink::create(const QString &path, const QString &target, QString *e
 {
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isSymLink()) {
-        *error = Tr::tr("%1 exists and is not a symbolic link; it is left alone.").arg(path);
+        *error = Tr::tr("%1 はあるがシンボリックリンクではないので、そのままにします。").arg(path);
         return false;
     }
     // Made under a temporary name and renamed over the old link, so the name
@@ -39,7 +39,7 @@ bool TerminalLink::create(const QString &path, const QString &target, QString *e
     ::unlink(temporary.constData());
     if (::symlink(QFile::encodeName(target).constData(), temporary.constData()) != 0
         || ::rename(temporary.constData(), finalName.constData()) != 0) {
-        *error = Tr::tr("Cannot make the link %1: %2").arg(path, systemError());
+        *error = Tr::tr("リンク %1 を作れません: %2").arg(path, systemError());
         ::unlink(temporary.constData());
         return false;
     }

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>ChipStateFile</name>
+    <message>
+        <source>%1 はチップの状態ファイルではありません: %2</source>
+        <translation>%1 is not a chip state file: %2</translation>
+    </message>
+    <message>
+        <source>%1 のデバイスがわかりません: %2</source>
+        <translation>%1 names an unknown device: %2</translation>
+    </message>
+    <message>
+        <source>%1 のメモリの内容が 16 進のバイトではありません</source>
+        <translation>%1 holds memory contents that are not hexadecimal bytes</translation>
+    </message>
+</context>
+<context>
     <name>DeviceCatalogue</name>
     <message>
         <source>AT90S1200 (外部ｸﾛｯｸ)</source>
@@ -171,6 +186,128 @@
     </message>
 </context>
 <context>
+    <name>PseudoTerminal</name>
+    <message>
+        <source>擬似端末を作れません: %1</source>
+        <translation>Cannot make a pseudo-terminal: %1</translation>
+    </message>
+    <message>
+        <source>%1 を開けません: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 を raw モードにできません: %2</source>
+        <translation>Cannot set %1 to raw mode: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PtyServer</name>
+    <message>
+        <source>端末を待てません: %1</source>
+        <translation>Cannot wait on the terminal: %1</translation>
+    </message>
+    <message>
+        <source>%1 個のコマンドの後で回線を切りました。</source>
+        <translation>Hung up after %1 commands.</translation>
+    </message>
+    <message>
+        <source>端末に書き込めません: %1</source>
+        <translation>Cannot write to the terminal: %1</translation>
+    </message>
+    <message>
+        <source>%1 を保存できません: %2</source>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SimCommandLine</name>
+    <message>
+        <source>--language は ja か en です: %1</source>
+        <translation>--language wants ja or en: %1</translation>
+    </message>
+    <message>
+        <source>余分な引数があります: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>デバイスがわかりません: %1 (使えるのは %2)</source>
+        <translation>Unknown device: %1 (known: %2)</translation>
+    </message>
+    <message>
+        <source>識別子は ASCII 文字で %1 文字までです: %2</source>
+        <translation>The identifier must be up to %1 ASCII characters: %2</translation>
+    </message>
+    <message>
+        <source>--%1 は 2 文字です。例: 3.9: %2</source>
+        <translation>--%1 wants two characters, e.g. 3.9: %2</translation>
+    </message>
+    <message>
+        <source>--wire-time は on か off です: %1</source>
+        <translation>--wire-time wants on or off: %1</translation>
+    </message>
+    <message>
+        <source>--wrong はコマンド文字、&apos;=&apos;、16 進の 1 バイトです。例: c=3F: %1</source>
+        <translation>--wrong wants a letter, &apos;=&apos; and a hexadecimal byte, e.g. c=3F: %1</translation>
+    </message>
+    <message>
+        <source>--signature は &apos;:&apos; でつないだ 16 進の 3 バイトです。例: 1E:94:03: %1</source>
+        <translation>--signature wants three hexadecimal bytes joined by &apos;:&apos;, e.g. 1E:94:03: %1</translation>
+    </message>
+    <message>
+        <source>--%1 は 0 から 3600000 までのミリ秒です: %2</source>
+        <translation>--%1 wants milliseconds from 0 to 3600000: %2</translation>
+    </message>
+    <message>
+        <source>--%1 は 0 以上の回数です: %2</source>
+        <translation>--%1 wants a count of 0 or more: %2</translation>
+    </message>
+    <message>
+        <source>--%1 はコマンド文字です: %2</source>
+        <translation>--%1 wants command letters: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SimPort</name>
+    <message>
+        <source>ポートを開けません。</source>
+        <translation>The port cannot be opened.</translation>
+    </message>
+    <message>
+        <source>ライタが回線を切りました。</source>
+        <translation>The writer hung up the line.</translation>
+    </message>
+    <message>
+        <source>ポートが開いていません。</source>
+        <translation>The port is not open.</translation>
+    </message>
+</context>
+<context>
+    <name>SocketControl</name>
+    <message>
+        <source>%1 はあるが名前付きパイプではないので、そのままにします。</source>
+        <translation>%1 exists and is not a named pipe; it is left alone.</translation>
+    </message>
+    <message>
+        <source>名前付きパイプ %1 を作れません: %2</source>
+        <translation>Cannot make the named pipe %1: %2</translation>
+    </message>
+    <message>
+        <source>名前付きパイプ %1 を開けません: %2</source>
+        <translation>Cannot open the named pipe %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalLink</name>
+    <message>
+        <source>%1 はあるがシンボリックリンクではないので、そのままにします。</source>
+        <translation>%1 exists and is not a symbolic link; it is left alone.</translation>
+    </message>
+    <message>
+        <source>リンク %1 を作れません: %2</source>
+        <translation>Cannot make the link %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Toolbar</name>
     <message>
         <source>開く</source>
@@ -239,6 +376,17 @@
     <message>
         <source>COM選択</source>
         <translation>COM Port</translation>
+    </message>
+</context>
+<context>
+    <name>ZentrikSim</name>
+    <message>
+        <source>%1 には %2 が入っています。代わりに新しい %3 で始めます。</source>
+        <translation>%1 holds a %2; starting with a fresh %3 instead.</translation>
+    </message>
+    <message>
+        <source>空のソケット</source>
+        <translation>empty socket</translation>
     </message>
 </context>
 <context>
@@ -2220,10 +2368,6 @@ Save anyway?</translation>
         <translation>Print the program and its version, then exit.</translation>
     </message>
     <message>
-        <source>ヘルプの言語: ja (既定) か en。</source>
-        <translation>The language of the help: ja (the default) or en.</translation>
-    </message>
-    <message>
         <source>ソケットのチップ: %1。空のソケットは none。既定は状態ファイルのチップ、それがなければ AT90S2313。</source>
         <translation>The chip in the socket: %1, or none for an empty socket. Default: the state file&apos;s chip, else AT90S2313.</translation>
     </message>
@@ -2342,6 +2486,29 @@ Save anyway?</translation>
 </source>
         <translation>A virtual AT90S writer on a pseudo-terminal. The first line it prints is the terminal&apos;s path; open it at 19200 bit/s, 8N1. It serves until SIGINT, SIGTERM or SIGHUP, also while the host closes and reopens the terminal. Times are in milliseconds.
 </translation>
+    </message>
+    <message>
+        <source>ヘルプとメッセージの言語: ja (既定) か en。</source>
+        <translation>The language of the help and the messages: ja (the default) or en.</translation>
+    </message>
+</context>
+<context>
+    <name>zentrik::SocketChange</name>
+    <message>
+        <source>取り外したチップを保存できません: %1</source>
+        <translation>Cannot save the chip taken out: %1</translation>
+    </message>
+    <message>
+        <source>ソケットの操作は out、out ファイル、in、in 品名 のどれかです: %1</source>
+        <translation>A socket change is one of out, out FILE, in, in PART: %1</translation>
+    </message>
+    <message>
+        <source>空のソケットで始めたときは、品名を付けてください（in AT90S2313）</source>
+        <translation>After starting with an empty socket, name the part (in AT90S2313)</translation>
+    </message>
+    <message>
+        <source>品名がわかりません: %1</source>
+        <translation>Unknown part: %1</translation>
     </message>
 </context>
 <context>

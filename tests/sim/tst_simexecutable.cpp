@@ -329,6 +329,33 @@ private slots:
         QVERIFY(help.contains("--control"));
         QVERIFY2(help.contains(said), help.constData());
     }
+
+    void refusalInEitherLanguage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");  // the line on stderr
+        QTest::newRow("Japanese") << QStringList{"--device", "ATmega8"}
+                                  << QString::fromUtf8("zentrik-sim: デバイスがわかりません: ATmega8 (使えるのは ");
+        QTest::newRow("English") << QStringList{"--device", "ATmega8", "--language", "en"}
+                                 << QStringLiteral("zentrik-sim: Unknown device: ATmega8 (known: ");
+        // Told in the language named before the mistake or after it.
+        QTest::newRow("English, named first")
+            << QStringList{"--language", "en", "stray"} << QStringLiteral("zentrik-sim: Unexpected argument: stray");
+    }
+
+    // A refused command line is told in the language asked for, like the help.
+    void refusalInEitherLanguage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        QProcess process;
+        process.start(QStringLiteral(ZENTRIK_SIM_PATH), arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.startsWith(said), qPrintable(err));
+    }
 };
 
 QTEST_GUILESS_MAIN(SimExecutableTest)
