@@ -31,6 +31,23 @@ QByteArray bytes(std::initializer_list<int> values)
     return result;
 }
 
+// A run of zentrik-sim that ends by itself (help, a refused command line).
+struct Ended
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Ended runToEnd(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZENTRIK_SIM_PATH), arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 // zentrik-sim running in the background, and the terminal it serves.
 class Sim
 {
@@ -320,11 +337,9 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, said);
-        QProcess process;
-        process.start(QStringLiteral(ZENTRIK_SIM_PATH), arguments);
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 0);
-        const QByteArray help = process.readAllStandardOutput();
+        const Ended run = runToEnd(arguments);
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray &help = run.out;
         QVERIFY(help.contains("--hang-up-after"));
         QVERIFY(help.contains("--control"));
         QVERIFY2(help.contains(said), help.constData());
@@ -348,13 +363,10 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, said);
-        QProcess process;
-        process.start(QStringLiteral(ZENTRIK_SIM_PATH), arguments);
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 2);
-        QVERIFY(process.readAllStandardOutput().isEmpty());
-        const QString err = QString::fromUtf8(process.readAllStandardError());
-        QVERIFY2(err.startsWith(said), qPrintable(err));
+        const Ended run = runToEnd(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(QString::fromUtf8(run.err).startsWith(said), run.err.constData());
     }
 };
 
