@@ -9,10 +9,16 @@ namespace zentrik {
 
 namespace {
 
-// A change of the socket counts once two looks in a row see it: one look may
-// catch a chip on its way in with only some pins touching, or a seated chip
-// losing contact for a moment, which must not count as the next chip.
-constexpr int kLooksForAChange = 2;
+// A chip counts as seated once two looks in a row see it: one look may catch
+// a chip on its way in with only some pins touching.
+constexpr int kLooksForAChip = 2;
+// A chip counts as taken out once four looks in a row see the socket empty,
+// that is empty for more than three pauses between looks (0.75 s): a seated
+// chip that loses contact for a moment (a glitch of 0.2 to 0.4 s when the
+// socket is touched) must not count as the next chip, which would be
+// programmed again under a new serial number. No hand takes a chip out and
+// puts the next one in in under a second.
+constexpr int kLooksForNoChip = 4;
 
 // Statuses that the next chip would meet again.
 bool endsTheLoop(ExitStatus status)
@@ -90,7 +96,7 @@ ChipLoop::Wait ChipLoop::waitFor(SocketState wanted, const QString &prompt)
         if (state == SocketState::NoWriter)
             return Wait::NoWriter;
         if (state == wanted) {
-            if (++looks >= kLooksForAChange)
+            if (++looks >= (wanted == SocketState::Chip ? kLooksForAChip : kLooksForNoChip))
                 return Wait::Reached;
         } else {
             looks = 0;

@@ -133,7 +133,10 @@ bool Application::start()
         files << QFileInfo(file).absoluteFilePath();
     const QString jobPath = m_options.jobPath.isEmpty() ? QString() : QFileInfo(m_options.jobPath).absoluteFilePath();
     if (!m_instance.tryLock()) {
-        m_instance.askRunningCopyToShow(files);
+        if (jobPath.isEmpty())
+            m_instance.askRunningCopyToShow(files);
+        else
+            m_jobRefusal = refusalOf(m_instance.handJobToRunningCopy(jobPath, files));
         return false;
     }
 
@@ -155,6 +158,7 @@ bool Application::start()
     });
     QObject::connect(&m_instance, &SingleInstance::openRequested, &p.window,
                      [&p](const QStringList &paths) { p.windows.openFiles(paths); });
+    m_instance.setJobTaker([&p](const QString &path) { return p.production.takeJob(path); });
     // Ended from outside: the same close as "終了(&X)", which stops a running device command first.
     QObject::connect(&p.endSignals, &EndSignals::endRequested, &p.window, &QWidget::close);
     p.commands.setStoppable(p.stoppablePort, p.stopRequested);
@@ -213,6 +217,22 @@ bool Application::start()
             p.production.openJob(jobPath);
     });
     return true;
+}
+
+QString Application::refusalOf(const SingleInstance::JobAnswer &answer)
+{
+    switch (answer.outcome) {
+    case SingleInstance::JobAnswer::Outcome::Taken:
+        return {};
+    case SingleInstance::JobAnswer::Outcome::Refused:
+        return QCoreApplication::translate("zentrik::Application", "起動中の Zentrik はジョブを受け取りませんでした。%1")
+            .arg(answer.refusal);
+    case SingleInstance::JobAnswer::Outcome::NoAnswer:
+        break;
+    }
+    return QCoreApplication::translate("zentrik::Application",
+                                       "起動中の Zentrik にジョブを渡せませんでした（応答がないか、ジョブを受け取れない版です）。"
+                                       "その Zentrik を終了してから、もう一度起動してください。");
 }
 
 void Application::selectStoredDevice()

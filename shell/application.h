@@ -60,6 +60,9 @@ public:
     // files instead); false too when the program was ended from outside while
     // a start-up dialog was open.
     bool start();
+    // After a start that found another copy running and handed it a job:
+    // why that copy did not take it, or nothing when it did.
+    QString jobRefusal() const { return m_jobRefusal; }
 
     // The parts, after a successful start.
     MainWindow &mainWindow();
@@ -79,6 +82,7 @@ public:
 private:
     struct Parts;
 
+    static QString refusalOf(const SingleInstance::JobAnswer &answer);
     void selectStoredDevice();
     void exit();
     void removeWorkFiles();
@@ -87,6 +91,7 @@ private:
     SingleInstance m_instance;
     std::unique_ptr<Parts> m_parts;
     bool m_exited = false;  // the exit steps have run
+    QString m_jobRefusal;
 };
 
 }

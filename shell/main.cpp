@@ -78,7 +78,14 @@ int main(int argc, char *argv[])
     options.files = line.files;
     options.jobPath = line.jobPath;
     zentrik::Application zentrik(std::move(options));
-    if (!zentrik.start())
+    if (!zentrik.start()) {
+        // A job the running copy did not take: the user is told why, and a
+        // station's start-up script sees it failed.
+        if (!zentrik.jobRefusal().isEmpty()) {
+            std::fprintf(stderr, "zentrik: %s\n", qUtf8Printable(zentrik.jobRefusal()));
+            return 1;
+        }
         return 0;
+    }
     return app.exec();
 }

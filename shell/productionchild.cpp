@@ -52,10 +52,15 @@ ProductionWindow *ProductionChild::open()
 
 ProductionWindow *ProductionChild::openJob(const QString &path)
 {
+    takeJob(path);
+    return window();
+}
+
+QString ProductionChild::takeJob(const QString &path)
+{
     ProductionWindow *production = open();
     m_child->showMaximized();
-    production->openJob(path);
-    return production;
+    return production->takeJob(path);
 }
 
 }

@@ -28,6 +28,9 @@ public:
     ProductionWindow *open();
     // Opens the window maximized with the job loaded.
     ProductionWindow *openJob(const QString &path);
+    // The same for a job handed over by a second start, which the window may
+    // refuse (ProductionWindow::takeJob): returns why, or nothing.
+    QString takeJob(const QString &path);
     // Null while the window is closed.
     ProductionWindow *window() const;
 

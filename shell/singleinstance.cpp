@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/singleinstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -15,10 +16,39 @@ namespace {
 // Long enough for a busy copy's event loop to take the call, short enough
 // that a second start never seems to hang.
 constexpr int kAskTimeoutMs = 2000;
+// A job is read and its checksum computed before the answer: a big image on
+// a slow disk takes its time.
+constexpr int kAnswerTimeoutMs = 5000;
 
-// One request a line: "show", then "open " and a percent-encoded path per file.
+// One request a line: "show", then "open " and a percent-encoded path per
+// file. A start with a job adds "job " and its path, then "answer": it waits
+// for one line back, "taken" or "refused " and the percent-encoded reason.
+// An older copy knows neither of these two: it acts on the rest once the
+// caller hangs up, and never answers.
 const QByteArray kShowRequest = QByteArrayLiteral("show");
 const QByteArray kOpenRequest = QByteArrayLiteral("open ");
+const QByteArray kJobRequest = QByteArrayLiteral("job ");
+const QByteArray kAnswerRequest = QByteArrayLiteral("answer");
+const QByteArray kTakenAnswer = QByteArrayLiteral("taken");
+const QByteArray kRefusedAnswer = QByteArrayLiteral("refused ");
+
+QByteArray encoded(const QString &text)
+{
+    return text.toUtf8().toPercentEncoding();
+}
+
+QString decoded(const QByteArray &text)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+}
+
+QByteArray showRequests(const QStringList &files)
+{
+    QByteArray requests = kShowRequest + '\n';
+    for (const QString &file : files)
+        requests += kOpenRequest + encoded(file) + '\n';
+    return requests;
+}
 
 QString defaultDirectory()
 {
@@ -61,26 +91,46 @@ void SingleInstance::listen()
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *caller = m_server->nextPendingConnection()) {
-            // The files are opened once the caller has said all it had to say.
+            // A caller that waits for an answer says so last; any other has
+            // said all it had to say once it hangs up.
+            connect(caller, &QLocalSocket::readyRead, this, [this, caller] {
+                if (caller->peek(caller->bytesAvailable()).endsWith('\n' + kAnswerRequest + '\n')) {
+                    caller->write(serve(caller->readAll()));
+                    caller->flush();
+                }
+            });
             connect(caller, &QLocalSocket::disconnected, this, [this, caller] {
                 caller->deleteLater();
-                bool show = false;
-                QStringList files;
-                for (const QByteArray &request : caller->readAll().split('\n')) {
-                    if (request == kShowRequest)
-                        show = true;
-                    else if (request.startsWith(kOpenRequest))
-                        files << QString::fromUtf8(QByteArray::fromPercentEncoding(request.mid(kOpenRequest.size())));
-                }
-                if (show)
-                    emit showRequested();
-                if (show && !files.isEmpty())
-                    emit openRequested(files);
+                serve(caller->readAll());
             });
         }
     });
     // Without the socket the program still runs; a second start then only ends.
     m_server->listen(m_socketPath);
+}
+
+QByteArray SingleInstance::serve(const QByteArray &requests)
+{
+    bool show = false;
+    QStringList files;
+    QString job;
+    for (const QByteArray &request : requests.split('\n')) {
+        if (request == kShowRequest)
+            show = true;
+        else if (request.startsWith(kOpenRequest))
+            files << decoded(request.mid(kOpenRequest.size()));
+        else if (request.startsWith(kJobRequest))
+            job = decoded(request.mid(kJobRequest.size()));
+    }
+    if (!show)
+        return {};
+    emit showRequested();
+    if (!files.isEmpty())
+        emit openRequested(files);
+    if (job.isEmpty() || !m_jobTaker)
+        return {};
+    const QString refusal = m_jobTaker(job);
+    return (refusal.isEmpty() ? kTakenAnswer : kRefusedAnswer + encoded(refusal)) + '\n';
 }
 
 void SingleInstance::askRunningCopyToShow(const QStringList &files) const
@@ -89,12 +139,32 @@ void SingleInstance::askRunningCopyToShow(const QStringList &files) const
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(kAskTimeoutMs))
         return;
-    QByteArray requests = kShowRequest + '\n';
-    for (const QString &file : files)
-        requests += kOpenRequest + file.toUtf8().toPercentEncoding() + '\n';
-    socket.write(requests);
+    socket.write(showRequests(files));
     socket.waitForBytesWritten(kAskTimeoutMs);
     socket.disconnectFromServer();
+}
+
+SingleInstance::JobAnswer SingleInstance::handJobToRunningCopy(const QString &jobPath, const QStringList &files) const
+{
+    JobAnswer answer;
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(kAskTimeoutMs))
+        return answer;
+    socket.write(showRequests(files) + kJobRequest + encoded(jobPath) + '\n' + kAnswerRequest + '\n');
+    socket.waitForBytesWritten(kAskTimeoutMs);
+    const QDeadlineTimer deadline(kAnswerTimeoutMs);
+    while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {}
+    const QByteArray line = socket.canReadLine() ? socket.readLine().chopped(1) : QByteArray();
+    if (line == kTakenAnswer) {
+        answer.outcome = JobAnswer::Outcome::Taken;
+    } else if (line.startsWith(kRefusedAnswer)) {
+        answer.outcome = JobAnswer::Outcome::Refused;
+        answer.refusal = decoded(line.mid(kRefusedAnswer.size()));
+    }
+    // An older copy acts on the show and the files once the caller hangs up.
+    socket.disconnectFromServer();
+    return answer;
 }
 
 }

@@ -268,6 +268,17 @@
     </message>
 </context>
 <context>
+    <name>zentrik::Application</name>
+    <message>
+        <source>起動中の Zentrik はジョブを受け取りませんでした。%1</source>
+        <translation>The running Zentrik did not take the job. %1</translation>
+    </message>
+    <message>
+        <source>起動中の Zentrik にジョブを渡せませんでした（応答がないか、ジョブを受け取れない版です）。その Zentrik を終了してから、もう一度起動してください。</source>
+        <translation>The job could not be handed to the running Zentrik (it did not answer, or its version cannot take jobs). Quit that Zentrik, then start again.</translation>
+    </message>
+</context>
+<context>
     <name>zentrik::BufferEditor</name>
     <message>
         <source>入力データに誤りがあります．</source>
@@ -1921,6 +1932,14 @@ Save anyway?</translation>
     <message>
         <source>メインウインドウのコマンドが終わると、開始できます。</source>
         <translation>Start is possible once the main window&apos;s command has ended.</translation>
+    </message>
+    <message>
+        <source>ライタが動いているため、ジョブ %1 を開きませんでした。先に「停止」してください。</source>
+        <translation>The writers are running, so job %1 was not opened. Press Stop first.</translation>
+    </message>
+    <message>
+        <source>ロックされたジョブがあるため、ジョブ %1 を開きませんでした（ジョブファイルの &quot;locked&quot; を変えて読み直します）。</source>
+        <translation>A locked job is loaded, so job %1 was not opened (change &quot;locked&quot; in the job file and reload it).</translation>
     </message>
 </context>
 <context>

@@ -164,6 +164,25 @@ void ProductionWindow::openJob(const QString &path)
     showJob();
 }
 
+QString ProductionWindow::takeJob(const QString &path)
+{
+    const QString whole = QFileInfo(path).absoluteFilePath();
+    QString refusal;
+    if (m_run->running())
+        refusal = tr("ライタが動いているため、ジョブ %1 を開きませんでした。先に「停止」してください。")
+                      .arg(QDir::toNativeSeparators(whole));
+    else if (locked() && whole != m_job->path)
+        refusal = tr("ロックされたジョブがあるため、ジョブ %1 を開きませんでした（ジョブファイルの \"locked\" "
+                     "を変えて読み直します）。")
+                      .arg(QDir::toNativeSeparators(whole));
+    if (!refusal.isEmpty()) {
+        m_notice->setText(refusal);
+        return refusal;
+    }
+    openJob(whole);
+    return m_job->ok() ? QString() : m_job->error;
+}
+
 void ProductionWindow::chooseJob()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("ジョブを開く"), QString(),

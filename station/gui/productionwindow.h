@@ -35,6 +35,11 @@ public:
 
     // Reads the job as the command line reads it; a refusal is shown in the window.
     void openJob(const QString &path);
+    // A job handed over from outside (a second start with --job): refused
+    // while a run is in work, and, while the job here is locked, for any
+    // other job; else read as openJob reads it. Returns why it was not taken
+    // (shown in the window too), or nothing.
+    QString takeJob(const QString &path);
     const std::optional<ProductionJob> &job() const { return m_job; }
     bool locked() const { return m_job && m_job->locked(); }
     ProductionRun &run() { return *m_run; }

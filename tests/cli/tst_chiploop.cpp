@@ -89,10 +89,12 @@ void TestChipLoop::countsEachChipOnce_data()
     QTest::addColumn<int>("chips");      // how many times the command ran
     QTest::addColumn<int>("insertPrompts");
 
-    // The first two looks seat the first chip; the command runs on it.
+    // The first two looks seat the first chip; the command runs on it. A
+    // chip is taken out once four looks in a row (over 0.75 s) see the
+    // socket empty; a chip seated, two. The fifth empty look asks for the next chip.
     QTest::newRow("taken out, the next put in") << "CC"
                                                    "C"
-                                                   "EEE"
+                                                   "EEEEE"
                                                    "CC"
                                                 << 2 << 1;
     QTest::newRow("contact lost for one look") << "CC"
@@ -100,8 +102,26 @@ void TestChipLoop::countsEachChipOnce_data()
                                                   "E"
                                                   "CCCC"
                                                << 1 << 0;
+    // A glitch of 0.3 s, which two looks catch about one time in five.
+    QTest::newRow("contact lost for two looks") << "CC"
+                                                   "C"
+                                                   "EE"
+                                                   "CCCC"
+                                                << 1 << 0;
+    // The longest glitch still the same chip: more than half a second.
+    QTest::newRow("contact lost for three looks") << "CC"
+                                                     "C"
+                                                     "EEE"
+                                                     "CCCC"
+                                                  << 1 << 0;
+    QTest::newRow("a glitch, then taken out") << "CC"
+                                                 "EEE"
+                                                 "C"
+                                                 "EEEEE"
+                                                 "CC"
+                                              << 2 << 1;
     QTest::newRow("the next one caught on its way in") << "CC"
-                                                          "EE"
+                                                          "EEEE"
                                                           "C"
                                                           "E"
                                                           "C"
@@ -131,19 +151,19 @@ void TestChipLoop::shortBatchSaysSo_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("lastLine");
     QTest::newRow("all chips") << "CC"
-                                  "EE"
+                                  "EEEE"
                                   "CC"
                                << 2 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 2 / 不良 0");
     QTest::newRow("ended after one of three")
         << "CC"
-           "EE"
+           "EEEE"
            "E"
         << 3 << 130 << QString::fromUtf8("連続処理を 3 個のうち 1 個で終了しました。 良品 1 / 不良 0");
     QTest::newRow("ended before the first")
         << "EE" << 2 << 130 << QString::fromUtf8("連続処理を 2 個のうち 0 個で終了しました。 良品 0 / 不良 0");
     // Without a count no batch was set, so none is short.
     QTest::newRow("no count") << "CC"
-                                 "EE"
+                                 "EEEE"
                                  "E"
                               << 0 << 0 << QString::fromUtf8("連続処理を終了しました。 良品 1 / 不良 0");
 }

@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -244,6 +247,37 @@ private slots:
         QVERIFY(!copy.start());
         QTRY_COMPARE(first.app().state().codeFileName, code);
         QCOMPARE(first.app().state().dataFileName, data);
+    }
+
+    // A copy too old to take jobs gets the show and the files in the lines it
+    // reads, and never answers the job: the second start says so, rather
+    // than leaving the user to think the job was taken.
+    void olderCopyCannotTakeAJob()
+    {
+        QTemporaryDir runtime;
+        QLockFile lock(runtime.filePath(QStringLiteral("zentrik.lock")));
+        QVERIFY(lock.tryLock(0));
+        QLocalServer older;
+        QVERIFY(older.listen(runtime.filePath(QStringLiteral("zentrik.socket"))));
+
+        QTemporaryDir work;
+        SettingsStore settings(work.filePath(QStringLiteral("settings.ini")));
+        ApplicationOptions options;
+        options.settings = &settings;
+        options.lockDirectory = runtime.path();
+        options.files = {work.filePath(QStringLiteral("a b.hex"))};
+        options.jobPath = work.filePath(QStringLiteral("line.zjob"));
+        Application copy(std::move(options));
+        QVERIFY(!copy.start());
+        QVERIFY2(copy.jobRefusal().startsWith(QString::fromUtf8("起動中の Zentrik にジョブを渡せませんでした")),
+                 qPrintable(copy.jobRefusal()));
+
+        QVERIFY(older.waitForNewConnection(0));
+        QLocalSocket *caller = older.nextPendingConnection();
+        QTRY_COMPARE(caller->state(), QLocalSocket::UnconnectedState);
+        const QList<QByteArray> requests = caller->readAll().split('\n');
+        QVERIFY(requests.contains("show"));
+        QVERIFY(requests.contains("open " + work.filePath(QStringLiteral("a b.hex")).toUtf8().toPercentEncoding()));
     }
 
     // The executable itself, as a user starts it: a second copy ends at once

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -95,6 +96,44 @@ struct Bench
     std::vector<std::unique_ptr<SimProcess>> writers;
 };
 
+// What the running copy holds when a second start hands it a job.
+enum class Holding { Nothing, Run, LockedJob };
+
+// `zentrik --job PATH` started as a user starts it, while `rig`'s copy runs;
+// it ends once the running copy has answered.
+struct SecondStart
+{
+    SecondStart(const ShellRig &rig, const QString &job)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), rig.dir.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ZENTRIK_PATH), {QStringLiteral("--job"), job});
+    }
+    ~SecondStart()
+    {
+        // A start that missed the running copy's lock would stay.
+        process.kill();
+        process.waitForFinished();
+    }
+    // The running copy answers on this thread's events: they go on meanwhile.
+    bool finish()
+    {
+        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, kWait);
+    }
+
+    QTemporaryDir config;
+    QProcess process;
+};
+
+}
+
+Q_DECLARE_METATYPE(Holding)
+
+namespace {
+
 template<typename T>
 T *part(QWidget &window, const char *name)
 {
@@ -151,6 +190,8 @@ private slots:
     void refusedAsTheCommandLineRefuses();
     void lockedJob();
     void runHoldsTheMainWindowsCommands();
+    void jobHandedToTheRunningCopy_data();
+    void jobHandedToTheRunningCopy();
 
 private:
     QTemporaryDir m_home;
@@ -518,6 +559,82 @@ void TestProductionWindow::runHoldsTheMainWindowsCommands()
     QVERIFY(QTest::qWaitFor([&] { return !window->run().running(); }, kWait));
     QVERIFY(main.action(Command::ProgramButton)->isEnabled());
     QVERIFY(main.action(Command::FileOpen)->isEnabled());
+}
+
+// `zentrik --job` while a copy runs hands the job to that copy, which takes
+// it as its own --job, or refuses it as its window would and says why; the
+// second start says the same on stderr and fails.
+void TestProductionWindow::jobHandedToTheRunningCopy_data()
+{
+    QTest::addColumn<Holding>("holding");
+    QTest::addColumn<bool>("goodJob");
+    QTest::addColumn<QString>("refusal");  // in stderr and in the running window; empty: taken
+    QTest::newRow("idle copy takes it") << Holding::Nothing << true << QString();
+    QTest::newRow("a job the window refuses") << Holding::Nothing << false << QStringLiteral("missing.hex");
+    QTest::newRow("while its writers run")
+        << Holding::Run << true << text("ライタが動いているため、ジョブ %1 を開きませんでした。");
+    QTest::newRow("another job while locked")
+        << Holding::LockedJob << true << text("ロックされたジョブがあるため、ジョブ %1 を開きませんでした");
+}
+
+void TestProductionWindow::jobHandedToTheRunningCopy()
+{
+    QFETCH(Holding, holding);
+    QFETCH(bool, goodJob);
+    QFETCH(QString, refusal);
+    CliRig held;
+    CliRig handed;
+    Bench bench(held, 1);
+    QVERIFY(bench.ready());
+    const QString heldJob = holding == Holding::LockedJob
+                                ? writeJob(held, {QStringLiteral("COM7")}, R"(, "locked": true)")
+                                : writeJob(held, bench.ports);
+    ShellRig rig;
+    if (holding == Holding::LockedJob)
+        rig.jobPath = heldJob;
+    QVERIFY(rig.start());
+    if (holding == Holding::Run) {
+        ProductionWindow *running = rig.app().production().openJob(heldJob);
+        click(*running, "productionChecksum");
+        click(*running, "productionStart");
+        QVERIFY(waitForTile(*running, 0, WriterTile::State::Good, 1));
+    }
+    const QString job =
+        goodJob ? writeJob(handed, {QStringLiteral("COM7")})
+                : handed.writeFile(QStringLiteral("bad.zjob"), R"({ "device": "AT90S8515", "code": "missing.hex" })");
+    refusal = refusal.arg(job);
+
+    SecondStart second(rig, job);
+    QVERIFY(second.finish());
+    const QString errors = QString::fromUtf8(second.process.readAllStandardError());
+    ProductionWindow *window = rig.app().production().window();
+    QVERIFY(window);
+    auto *child = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QVERIFY(child && child->isMaximized());
+    if (refusal.isEmpty()) {
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY2(!errors.contains(QStringLiteral("zentrik:")), qPrintable(errors));
+        QCOMPARE(window->job()->path, job);
+        QVERIFY2(window->job()->ok(), qPrintable(window->job()->error));
+        return;
+    }
+    QCOMPARE(second.process.exitCode(), 1);
+    QVERIFY2(errors.contains(text("zentrik: 起動中の Zentrik はジョブを受け取りませんでした。"))
+                 && errors.contains(refusal),
+             qPrintable(errors));
+    if (!goodJob) {
+        // Refused as the window refuses a job it opens, with the same words.
+        QCOMPARE(window->job()->path, job);
+        QVERIFY(part<QLabel>(*window, "productionError")->text().contains(refusal));
+        return;
+    }
+    QCOMPARE(window->job()->path, heldJob);
+    QVERIFY(part<QLabel>(*window, "productionNotice")->text().contains(refusal));
+    if (holding == Holding::Run) {
+        QVERIFY(window->run().running());
+        click(*window, "productionStop");
+        QVERIFY(QTest::qWaitFor([&] { return !window->run().running(); }, kWait));
+    }
 }
 
 QTEST_MAIN(TestProductionWindow)
