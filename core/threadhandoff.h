@@ -4,7 +4,6 @@
 #include <QObject>
 
 #include <functional>
-#include <future>
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
@@ -41,7 +40,9 @@ inline void takenUp(const void *mark)
 
 // A queued call as Qt keeps it. Posting moves the call into Qt's own copy,
 // the caller's last touch of it: that move lets go, marked by the copy's own
-// address, and the copy takes it up before the call runs.
+// address, and the copy takes it up before the call runs. Qt frees its copy
+// on whichever thread drops it last, the caller's or the receiver's: the
+// call lets go again when done, and the copy is taken up where it is freed.
 template<typename Call>
 class HandedOverCall
 {
@@ -55,7 +56,6 @@ public:
     {
         handedOver(this);
     }
-    // A call dropped unrun, its receiver gone, is taken up where it is freed.
     ~HandedOverCall() { takenUp(this); }
     HandedOverCall(const HandedOverCall &) = delete;
     HandedOverCall &operator=(const HandedOverCall &) = delete;
@@ -65,14 +65,19 @@ public:
     {
         takenUp(this);
         m_call();
+        handedOver(this);
     }
 
 private:
     Call m_call;
 };
 #else
-inline void handedOver(const void *) {}
-inline void takenUp(const void *) {}
+inline void handedOver(const void *)
+{
+}
+inline void takenUp(const void *)
+{
+}
 #endif
 
 // Runs `call` on `receiver`'s thread, later, as a queued call does; the
@@ -91,15 +96,6 @@ void postCall(QObject *receiver, Call call)
 // it has run (or was dropped with the receiver); the caller then sees what
 // the call did. Not Qt::BlockingQueuedConnection: Qt frees that call on the
 // waiting thread before its return, ahead of anything that could be told.
-inline void callAndWait(QObject *receiver, const std::function<void()> &call)
-{
-    std::promise<void> answer;
-    std::future<void> answered = answer.get_future();
-    postCall(receiver, [&call, answer = std::move(answer)]() mutable {
-        call();
-        answer.set_value();
-    });
-    answered.wait();
-}
+void callAndWait(QObject *receiver, const std::function<void()> &call);
 
 }
