@@ -65,8 +65,6 @@ ExitStatus exitStatusFor(CommandResult result)
     switch (result) {
     case CommandResult::Done:
         return ExitStatus::Success;
-    case CommandResult::Refused:
-        return ExitStatus::Failure;
     case CommandResult::ImageDoesNotFit:
         return ExitStatus::FileError;
     case CommandResult::WriterNotFound:

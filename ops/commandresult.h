@@ -12,7 +12,6 @@ namespace zentrik {
 // Reporter in every case.
 enum class CommandResult {
     Done,                 // the whole sequence succeeded (verify included)
-    Refused,              // another device command is running; nothing was sent
     WriterNotFound,       // writer detection failed: the port opened, but no writer answered
     DeviceRejected,       // the device check failed: protected, no chip, wrong chip
     CommunicationFailed,  // a command of a phase failed

@@ -19,7 +19,7 @@ CommandRunner::CommandRunner(CommandThread &thread, DeviceCommands &commands, Lo
 
 bool CommandRunner::start(const Command &command)
 {
-    if (m_busy)
+    if (m_busy || !m_thread.takesWork())
         return false;
     m_busy = true;
     emit busyChanged(true);

@@ -32,7 +32,8 @@ public:
     CommandRunner(CommandThread &thread, DeviceCommands &commands, LockFuseChoices &choices, QObject *parent = nullptr);
 
     bool isBusy() const { return m_busy; }
-    // Starts `command` unless one runs; false, starting nothing, when one does.
+    // Starts `command` unless one runs; false, starting nothing, when one
+    // does or the command thread takes no more work (the program ends).
     bool start(const Command &command);
     bool start(CommandOutcome (DeviceCommands::*command)());
     // Runs `then` as soon as no command runs: at once, or when it ends.

@@ -41,6 +41,8 @@ void CommandThread::runAndWait(const std::function<void()> &work)
         work();
         return;
     }
+    if (!m_thread.isRunning())
+        return;
     callAndWait(&m_worker, work);
 }
 
@@ -85,6 +87,12 @@ void CommandThread::abandon()
     const std::lock_guard lock(m_mutex);
     m_abandoned = true;
     m_answered.notify_all();
+}
+
+bool CommandThread::takesWork() const
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_abandoned;
 }
 
 }

@@ -33,6 +33,7 @@ public:
     void post(std::function<void()> work, std::function<void()> done);
     // Runs `work` on the thread and waits for it; for the window's thread
     // while no work runs (nothing would answer its calls back meanwhile).
+    // Once the thread has ended nothing runs: nobody would take the work.
     void runAndWait(const std::function<void()> &work);
     // Runs `call` on the window's thread, from any thread: at once when
     // already there, else while the caller waits. False when the program
@@ -40,6 +41,9 @@ public:
     bool callOnWindowThread(const std::function<void()> &call);
     // Every call back that waits, or comes later, is given up.
     void abandon();
+    // False once the calls back are given up: work posted from then on
+    // would find nobody to answer it, or never run.
+    bool takesWork() const;
     // Gives the calls back up, then ends the thread once its work is over;
     // before anything the work uses is taken down.
     void finish();
@@ -47,7 +51,7 @@ public:
 private:
     QThread m_thread;
     QObject m_worker;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_answered;
     bool m_abandoned = false;
 };

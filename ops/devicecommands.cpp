@@ -23,9 +23,8 @@
 namespace zentrik {
 
 DeviceCommands::DeviceCommands(ProgramState &state, ProgrammerLink &link, Reporter &reporter, Views &views,
-                               LockFuseChoices &choices, const DeviceSelection &selection, QObject *parent)
-    : QObject(parent)
-    , m_recorder(reporter)
+                               LockFuseChoices &choices, const DeviceSelection &selection)
+    : m_recorder(reporter)
     , m_context{state, link, m_recorder, views, choices, selection}
 {
 }
@@ -40,18 +39,10 @@ void DeviceCommands::setStoppable(InterruptiblePort &port, std::atomic<bool> &st
 
 CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<OperationResult()> &command)
 {
-    // The writer and the images serve one command at a time.
-    if (m_busy) {
-        CommandOutcome refused;
-        refused.result = CommandResult::Refused;
-        return refused;
-    }
-    m_busy = true;
     if (m_stop) {
         m_stop->store(false);
         m_stoppablePort->rearm();
     }
-    emit busyChanged(true);
     m_context.stopNote.clear();
     m_recorder.begin();
     if (toolbarKey)
@@ -71,8 +62,6 @@ CommandOutcome DeviceCommands::exclusive(bool toolbarKey, const std::function<Op
     }
     m_context.link.disarmGiveUp();
     endWorkingNotice(ran.failure);
-    m_busy = false;
-    emit busyChanged(false);
     return m_recorder.outcome(result);
 }
 

@@ -8,7 +8,7 @@
 #include "ops/outcomerecorder.h"
 #include "ops/programoperation.h"
 
-#include <QObject>
+#include <QCoreApplication>
 
 #include <atomic>
 #include <functional>
@@ -26,19 +26,19 @@ struct ProgramState;
 
 // The toolbar's device commands and the settings window's lock/fuse buttons:
 // the sequences that tie detection, the device check and the operations
-// together. One device command at a time: a command started while another
-// runs (from a hook during a wait) is refused and sends nothing. The window
-// runs them on a thread of their own, through CommandRunner.
+// together. One device command at a time, on one thread: the window runs
+// them on a thread of their own, through CommandRunner, which refuses a
+// second while one runs.
 // Each returns its verdict with what it told the user on the way.
-class DeviceCommands : public QObject
+class DeviceCommands
 {
-    Q_OBJECT
+    Q_DECLARE_TR_FUNCTIONS(zentrik::DeviceCommands)
 
 public:
     DeviceCommands(ProgramState &state, ProgrammerLink &link, Reporter &reporter, Views &views,
-                   LockFuseChoices &choices, const DeviceSelection &selection, QObject *parent = nullptr);
-
-    bool isBusy() const { return m_busy; }
+                   LockFuseChoices &choices, const DeviceSelection &selection);
+    DeviceCommands(const DeviceCommands &) = delete;
+    DeviceCommands &operator=(const DeviceCommands &) = delete;
 
     // The port the commands detect the writer on; none until one is given.
     void setPort(const PortChoice &port) { m_port = port; }
@@ -90,14 +90,9 @@ public:
     // detection and the firmware check, run as a device command.
     CommandOutcome detectOnChosenPort(ComPortSelection &selection);
 
-signals:
-    // True while a device command runs; windows disable their device controls.
-    void busyChanged(bool busy);
-
 private:
-    // Runs one device command unless another is running. A toolbar key first
-    // clears panel 1. The outcome carries
-    // what the command told on the way.
+    // Runs one device command. A toolbar key first clears panel 1. The
+    // outcome carries what the command told on the way.
     CommandOutcome exclusive(bool toolbarKey, const std::function<OperationResult()> &command);
     // The toolbar commands' start: writer detection. Done when the writer
     // answered, else WriterNotFound or PortUnavailable.
@@ -116,7 +111,6 @@ private:
     OutcomeRecorder m_recorder;
     OperationContext m_context;
     PortChoice m_port;
-    bool m_busy = false;
     // Chosen on the window's thread, read when a Program starts on the command thread.
     std::atomic<ProgramMode> m_programMode{ProgramMode::Full};
     InterruptiblePort *m_stoppablePort = nullptr;

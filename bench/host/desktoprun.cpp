@@ -24,6 +24,8 @@
 
 #include <sys/resource.h>
 
+#include <optional>
+
 namespace zentrik::bench {
 
 namespace {
@@ -77,8 +79,8 @@ DesktopRun programInDesktop(const QString &code, const QString &terminal)
     QMenu *fileMenu = window.menuBar()->actions().constFirst()->menu();
     MenuProbe probe(*fileMenu);
     // The command's own result: a verdict that reads well proves nothing
-    // once a phase command failed.
-    CommandResult result = CommandResult::Refused;
+    // once a phase command failed. None until the command has ended.
+    std::optional<CommandResult> result;
     QEventLoop untilEnded;
     QObject::connect(&application.runner(), &CommandRunner::finished, &untilEnded, [&](const CommandOutcome &outcome) {
         result = outcome.result;

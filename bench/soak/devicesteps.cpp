@@ -283,15 +283,10 @@ QString commandName(Command command)
 
 QString resultName(CommandResult result)
 {
-    static const QStringList names{QStringLiteral("Done"),
-                                   QStringLiteral("Refused"),
-                                   QStringLiteral("WriterNotFound"),
-                                   QStringLiteral("DeviceRejected"),
-                                   QStringLiteral("CommunicationFailed"),
-                                   QStringLiteral("VerifyMismatch"),
-                                   QStringLiteral("ImageDoesNotFit"),
-                                   QStringLiteral("Stopped"),
-                                   QStringLiteral("PortUnavailable")};
+    static const QStringList names{QStringLiteral("Done"),           QStringLiteral("WriterNotFound"),
+                                   QStringLiteral("DeviceRejected"), QStringLiteral("CommunicationFailed"),
+                                   QStringLiteral("VerifyMismatch"), QStringLiteral("ImageDoesNotFit"),
+                                   QStringLiteral("Stopped"),        QStringLiteral("PortUnavailable")};
     return names.at(int(result));
 }
 
@@ -313,7 +308,8 @@ CommandResult run(DeviceCommands &commands, Command command)
     case Command::WriteLockFuse:
         return commands.writeLockFuse().result;
     }
-    return CommandResult::Refused;
+    // Not a command: never counted a success.
+    return CommandResult::CommunicationFailed;
 }
 
 DeviceScene::DeviceScene(const SoakRig &rig, Command command)

@@ -63,4 +63,21 @@ QByteArray wireCommand(const char *letter, std::initializer_list<int> arguments)
     return command;
 }
 
+const QByteArrayList kProgramPrelude{
+    // detection
+    wireCommand("S"),
+    wireCommand("V"),
+    wireCommand("v"),
+    wireCommand("T", {0x21, 0x00}),
+    // the signature read before the erase, then the erase
+    wireCommand("s"),
+    wireCommand("P"),
+    wireCommand("e"),
+    wireCommand("L"),
+    // the device check
+    wireCommand("P"),
+    wireCommand("s"),
+    wireCommand("L"),
+};
+
 }

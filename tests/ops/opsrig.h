@@ -11,8 +11,10 @@
 #include "tests/ops/recordingport.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
+#include <array>
 #include <initializer_list>
 
 namespace zentrik::test {
@@ -43,8 +45,23 @@ struct OpsRig : ProgramSide
     DeviceCommands commands;
 };
 
+// Every command a window can start, numbered for the test rows: Clear is 4,
+// the LED commands 7 and 8.
+inline constexpr std::array kWindowCommands{
+    &DeviceCommands::program,       &DeviceCommands::read,  &DeviceCommands::verify,
+    &DeviceCommands::erase,         &DeviceCommands::clear, &DeviceCommands::readLockFuse,
+    &DeviceCommands::writeLockFuse, &DeviceCommands::ledOn, &DeviceCommands::ledOff,
+};
+inline constexpr int kClearCommand = 4;
+inline constexpr int kFirstLedCommand = 7;
+
 // One command as the writer receives it: its letter, then its argument bytes.
 QByteArray wireCommand(const char *letter, std::initializer_list<int> arguments = {});
+
+// What a Program with the AT90S2313 selected sends before its first write:
+// detection, the signature read before the erase, the erase, then the
+// device check.
+extern const QByteArrayList kProgramPrelude;
 
 // The verify's verdict when both memories match.
 inline const QString kBothVerified = QStringLiteral("ベリファイ　FLASH : OK / EEPROM : OK");

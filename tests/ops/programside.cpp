@@ -84,9 +84,8 @@ namespace zentrik {
 
 char *toString(CommandResult result)
 {
-    static const char *const kNames[] = {
-        "Done",           "Refused",         "WriterNotFound", "DeviceRejected", "CommunicationFailed",
-        "VerifyMismatch", "ImageDoesNotFit", "Stopped",        "PortUnavailable"};
+    static const char *const kNames[] = {"Done",           "WriterNotFound",  "DeviceRejected", "CommunicationFailed",
+                                         "VerifyMismatch", "ImageDoesNotFit", "Stopped",        "PortUnavailable"};
     return qstrdup(kNames[int(result)]);
 }
 

@@ -1,29 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "tests/ops/opsrig.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
-#include <array>
-
 using namespace zentrik;
+using zentrik::test::kWindowCommands;
 using zentrik::test::OpsRig;
 
 Q_DECLARE_METATYPE(zentrik::OperationPhase)
 
 namespace {
 
-// Every command a window can start, numbered for the test rows: Clear is 4,
-// the LED commands 7 and 8.
-constexpr std::array kCommands{
-    &DeviceCommands::program,       &DeviceCommands::read,  &DeviceCommands::verify,
-    &DeviceCommands::erase,         &DeviceCommands::clear, &DeviceCommands::readLockFuse,
-    &DeviceCommands::writeLockFuse, &DeviceCommands::ledOn, &DeviceCommands::ledOff,
-};
-
 CommandResult runCommand(DeviceCommands &commands, int index)
 {
-    return (commands.*kCommands.at(index))().result;
+    return (commands.*kWindowCommands.at(index))().result;
 }
 
 }
@@ -33,10 +23,6 @@ class TestDeviceCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void secondCommandDuringAWaitIsRefused_data();
-    void secondCommandDuringAWaitIsRefused();
-    void busyAroundEveryCommand_data();
-    void busyAroundEveryCommand();
     void toolbarKeysClearPanel1First();
     void writerNotFoundStopsTheCommand_data();
     void writerNotFoundStopsTheCommand();
@@ -52,79 +38,6 @@ private slots:
     void failedCheckEndsTheWorkingNoticeWithItsReason_data();
     void failedCheckEndsTheWorkingNoticeWithItsReason();
 };
-
-void TestDeviceCommands::secondCommandDuringAWaitIsRefused_data()
-{
-    QTest::addColumn<int>("second");
-    for (int second = 0; second < int(kCommands.size()); ++second)
-        QTest::newRow(QByteArray::number(second)) << second;
-}
-
-void TestDeviceCommands::secondCommandDuringAWaitIsRefused()
-{
-    QFETCH(int, second);
-    OpsRig rig;
-    rig.setImageWord(0, 0x1234);
-    // The user clicks again while the first command waits for the writer
-    // (here: at the first 'c' of the flash pass).
-    QList<CommandResult> refused;
-    int sentBefore = 0;
-    int sentAfter = 0;
-    bool clicked = false;
-    rig.link.setEventHook([&] {
-        if (clicked || rig.port.count('c') == 0)
-            return;
-        clicked = true;
-        sentBefore = int(rig.port.commands().size());
-        refused << runCommand(rig.commands, second);
-        sentAfter = int(rig.port.commands().size());
-    });
-
-    QCOMPARE(rig.commands.program(), CommandResult::Done);
-
-    QVERIFY(clicked);
-    QCOMPARE(refused, QList<CommandResult>{CommandResult::Refused});
-    QCOMPARE(sentAfter, sentBefore);
-    QCOMPARE(rig.writer.chip().flash().at(0), std::uint16_t(0x1234));
-    QCOMPARE(rig.state.flashByte(0), quint8(0x12));  // a refused Clear left the image alone
-    QCOMPARE(rig.reporter.panel(StatusPanel::Messages), QStringLiteral("プログラム終了しました。"));
-    QVERIFY(!rig.commands.isBusy());
-}
-
-void TestDeviceCommands::busyAroundEveryCommand_data()
-{
-    QTest::addColumn<int>("command");
-    QTest::addColumn<bool>("writerPresent");
-    for (int command = 0; command < int(kCommands.size()); ++command) {
-        QTest::addRow("%d with writer", command) << command << true;
-        QTest::addRow("%d without writer", command) << command << false;
-    }
-}
-
-void TestDeviceCommands::busyAroundEveryCommand()
-{
-    QFETCH(int, command);
-    QFETCH(bool, writerPresent);
-    OpsRig rig;
-    if (!writerPresent)
-        rig.writer.options().faults.silentAfter = 0;
-    QSignalSpy busy(&rig.commands, &DeviceCommands::busyChanged);
-    bool busyWhileWaiting = true;
-    rig.link.setEventHook([&] { busyWhileWaiting = busyWhileWaiting && rig.commands.isBusy(); });
-
-    const CommandResult result = runCommand(rig.commands, command);
-
-    QCOMPARE(busy.count(), 2);
-    QCOMPARE(busy.at(0).at(0).toBool(), true);
-    QCOMPARE(busy.at(1).at(0).toBool(), false);
-    QVERIFY(busyWhileWaiting);
-    QVERIFY(!rig.commands.isBusy());
-    QVERIFY(result != CommandResult::Refused);
-    // Without a writer only Clear succeeds; the LED commands are sent on a
-    // port detection never opened, the others stop at detection.
-    if (!writerPresent && command != 4)
-        QCOMPARE(result, command >= 7 ? CommandResult::CommunicationFailed : CommandResult::WriterNotFound);
-}
 
 void TestDeviceCommands::toolbarKeysClearPanel1First()
 {
@@ -326,7 +239,7 @@ void TestDeviceCommands::outcomeCarriesWhatTheUserWasTold()
     if (command == 7)
         rig.link.port().open();
 
-    const CommandOutcome outcome = (rig.commands.*kCommands.at(command))();
+    const CommandOutcome outcome = (rig.commands.*kWindowCommands.at(command))();
 
     QCOMPARE(outcome, CommandResult(result));
     QString lastMessage;
@@ -411,7 +324,7 @@ void TestDeviceCommands::failedCheckEndsTheWorkingNoticeWithItsReason()
     else
         rig.writer.options().faults.hangUpAfter = occurrence;
 
-    const CommandOutcome outcome = (rig.commands.*kCommands.at(command))();
+    const CommandOutcome outcome = (rig.commands.*kWindowCommands.at(command))();
 
     QCOMPARE(outcome, CommandResult::CommunicationFailed);
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);

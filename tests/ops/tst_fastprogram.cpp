@@ -10,6 +10,7 @@
 
 using namespace zentrik;
 using zentrik::test::kBothVerified;
+using zentrik::test::kProgramPrelude;
 using zentrik::test::OpsRig;
 using zentrik::test::wireCommand;
 
@@ -103,18 +104,7 @@ void TestFastProgram::wireTraceOfAGappedImage()
 
     QCOMPARE(rig.commands.program(), CommandResult::Done);
 
-    const QByteArrayList expected{
-        wireCommand("S"),
-        wireCommand("V"),
-        wireCommand("v"),
-        wireCommand("T", {0x21, 0x00}),
-        wireCommand("s"),
-        wireCommand("P"),
-        wireCommand("e"),
-        wireCommand("L"),
-        wireCommand("P"),
-        wireCommand("s"),
-        wireCommand("L"),
+    const QByteArrayList writes{
         // flash: the used words only, the address selected again after each gap
         wireCommand("P"),
         wireCommand("A", {0, 0}),
@@ -168,7 +158,7 @@ void TestFastProgram::wireTraceOfAGappedImage()
         wireCommand("d"),
         wireCommand("L"),
     };
-    QCOMPARE(rig.port.commands(), expected);
+    QCOMPARE(rig.port.commands(), kProgramPrelude + writes);
     QCOMPARE(rig.reporter.messageText(), kBothVerified);
     QCOMPARE(rig.writer.chip().flash(), imageWords(rig));
     QCOMPARE(rig.writer.chip().eeprom(), imageBytes(rig));

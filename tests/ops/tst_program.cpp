@@ -8,6 +8,7 @@
 
 using namespace zentrik;
 using zentrik::test::kBothVerified;
+using zentrik::test::kProgramPrelude;
 using zentrik::test::OpsRig;
 using zentrik::test::wireCommand;
 
@@ -15,16 +16,15 @@ namespace {
 
 const QString kFinished = QStringLiteral("プログラム終了しました。");
 
-// Opens a code file as the user does (its data file beside it, if any), then runs Program.
-CommandResult programFile(OpsRig &rig, const QString &codeFile)
+// Opens a code file as the user does (its data file beside it, if any);
+// false when it did not open.
+bool openFile(OpsRig &rig, const QString &codeFile)
 {
     zentrik::test::ScriptedPrompts prompts;
     prompts.answers << codeFile;
     FileCommands files(rig.state, rig.selection, rig.settings, rig.reporter, rig.views, prompts);
     files.openCodeAndData();
-    if (rig.state.codeFileName != codeFile)
-        return CommandResult::Refused;
-    return rig.commands.program().result;
+    return rig.state.codeFileName == codeFile;
 }
 
 }
@@ -58,21 +58,7 @@ void TestProgram::wireTraceOfASmallProgram()
 
     QCOMPARE(rig.commands.program(), CommandResult::Done);
 
-    const QByteArrayList expected{
-        // detection
-        wireCommand("S"),
-        wireCommand("V"),
-        wireCommand("v"),
-        wireCommand("T", {0x21, 0x00}),
-        // the signature read before the erase, then the erase
-        wireCommand("s"),
-        wireCommand("P"),
-        wireCommand("e"),
-        wireCommand("L"),
-        // the device check
-        wireCommand("P"),
-        wireCommand("s"),
-        wireCommand("L"),
+    const QByteArrayList writes{
         // flash: one address, then 'c' (low) and 'C' (high) per word
         wireCommand("P"),
         wireCommand("A", {0, 0}),
@@ -106,7 +92,7 @@ void TestProgram::wireTraceOfASmallProgram()
         wireCommand("d"),
         wireCommand("L"),
     };
-    QCOMPARE(rig.port.commands(), expected);
+    QCOMPARE(rig.port.commands(), kProgramPrelude + writes);
     QCOMPARE(rig.writer.chip().flash().mid(0, 4), (QList<std::uint16_t>{0x1234, 0xFFFF, 0xABCD, 0xFFFF}));
     QCOMPARE(rig.writer.chip().eeprom().mid(0, 3), (QList<std::uint8_t>{0x11, 0xFF, 0x22}));
     QCOMPARE(rig.reporter.panel(StatusPanel::Messages), kFinished);
@@ -325,9 +311,11 @@ void TestProgram::elfFileProgramsLikeItsHexPair()
     QFETCH(QString, device);
     QFETCH(QString, stem);
     OpsRig fromHex(device);
-    QCOMPARE(programFile(fromHex, zentrik::test::fixturePath(stem + QStringLiteral(".hex"))), CommandResult::Done);
+    QVERIFY(openFile(fromHex, zentrik::test::fixturePath(stem + QStringLiteral(".hex"))));
+    QCOMPARE(fromHex.commands.program(), CommandResult::Done);
     OpsRig fromElf(device);
-    QCOMPARE(programFile(fromElf, zentrik::test::fixturePath(stem + QStringLiteral(".elf"))), CommandResult::Done);
+    QVERIFY(openFile(fromElf, zentrik::test::fixturePath(stem + QStringLiteral(".elf"))));
+    QCOMPARE(fromElf.commands.program(), CommandResult::Done);
 
     QVERIFY(fromHex.port.count('D') > 0);  // the EEPROM tables are programmed too
     QCOMPARE(fromElf.port.commands(), fromHex.port.commands());

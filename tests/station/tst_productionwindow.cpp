@@ -98,6 +98,8 @@ struct Bench
 
 // What the running copy holds when a second start hands it a job.
 enum class Holding { Nothing, Run, LockedJob };
+// Which job it is handed: another good one, one the window refuses, or its own.
+enum class Handed { Other, Bad, Held };
 
 // `zentrik --job PATH` started as a user starts it, while `rig`'s copy runs;
 // it ends once the running copy has answered.
@@ -131,6 +133,7 @@ struct SecondStart
 }
 
 Q_DECLARE_METATYPE(Holding)
+Q_DECLARE_METATYPE(Handed)
 
 namespace {
 
@@ -567,23 +570,25 @@ void TestProductionWindow::runHoldsTheMainWindowsCommands()
 void TestProductionWindow::jobHandedToTheRunningCopy_data()
 {
     QTest::addColumn<Holding>("holding");
-    QTest::addColumn<bool>("goodJob");
+    QTest::addColumn<Handed>("handed");
     QTest::addColumn<QString>("refusal");  // in stderr and in the running window; empty: taken
-    QTest::newRow("idle copy takes it") << Holding::Nothing << true << QString();
-    QTest::newRow("a job the window refuses") << Holding::Nothing << false << QStringLiteral("missing.hex");
+    QTest::newRow("idle copy takes it") << Holding::Nothing << Handed::Other << QString();
+    QTest::newRow("a job the window refuses") << Holding::Nothing << Handed::Bad << QStringLiteral("missing.hex");
     QTest::newRow("while its writers run")
-        << Holding::Run << true << text("ライタが動いているため、ジョブ %1 を開きませんでした。");
+        << Holding::Run << Handed::Other << text("ライタが動いているため、ジョブ %1 を開きませんでした。");
     QTest::newRow("another job while locked")
-        << Holding::LockedJob << true << text("ロックされたジョブがあるため、ジョブ %1 を開きませんでした");
+        << Holding::LockedJob << Handed::Other << text("ロックされたジョブがあるため、ジョブ %1 を開きませんでした");
+    // Read again, as 読み直す reads it while locked.
+    QTest::newRow("its own locked job") << Holding::LockedJob << Handed::Held << QString();
 }
 
 void TestProductionWindow::jobHandedToTheRunningCopy()
 {
     QFETCH(Holding, holding);
-    QFETCH(bool, goodJob);
+    QFETCH(Handed, handed);
     QFETCH(QString, refusal);
     CliRig held;
-    CliRig handed;
+    CliRig other;
     Bench bench(held, 1);
     QVERIFY(bench.ready());
     const QString heldJob = holding == Holding::LockedJob
@@ -600,8 +605,10 @@ void TestProductionWindow::jobHandedToTheRunningCopy()
         QVERIFY(waitForTile(*running, 0, WriterTile::State::Good, 1));
     }
     const QString job =
-        goodJob ? writeJob(handed, {QStringLiteral("COM7")})
-                : handed.writeFile(QStringLiteral("bad.zjob"), R"({ "device": "AT90S8515", "code": "missing.hex" })");
+        handed == Handed::Held ? heldJob
+        : handed == Handed::Other
+            ? writeJob(other, {QStringLiteral("COM7")})
+            : other.writeFile(QStringLiteral("bad.zjob"), R"({ "device": "AT90S8515", "code": "missing.hex" })");
     refusal = refusal.arg(job);
 
     SecondStart second(rig, job);
@@ -616,13 +623,14 @@ void TestProductionWindow::jobHandedToTheRunningCopy()
         QVERIFY2(!errors.contains(QStringLiteral("zentrik:")), qPrintable(errors));
         QCOMPARE(window->job()->path, job);
         QVERIFY2(window->job()->ok(), qPrintable(window->job()->error));
+        QCOMPARE(window->locked(), holding == Holding::LockedJob);
         return;
     }
     QCOMPARE(second.process.exitCode(), 1);
     QVERIFY2(errors.contains(text("zentrik: 起動中の Zentrik はジョブを受け取りませんでした。"))
                  && errors.contains(refusal),
              qPrintable(errors));
-    if (!goodJob) {
+    if (handed == Handed::Bad) {
         // Refused as the window refuses a job it opens, with the same words.
         QCOMPARE(window->job()->path, job);
         QVERIFY(part<QLabel>(*window, "productionError")->text().contains(refusal));
