@@ -64,12 +64,19 @@ ExitStatus ChipLoop::run(const std::function<ChipEnding()> &runChip, QList<ChipR
         if (wait != Wait::Reached)
             break;
     }
-    if (wait == Wait::NoWriter) {
-        m_reporter.printAlways(tr("ライタが応答しないため、連続処理を終了します。"));
-        status = mostSerious(status, ExitStatus::WriterNotFound);
-    } else if (wait == Wait::NoPort) {
-        m_reporter.printAlways(tr("ポートを開けないため、連続処理を終了します。"));
-        status = mostSerious(status, ExitStatus::PortUnavailable);
+    m_endReason.clear();
+    QString why;
+    if (wait == Wait::NoWriter || wait == Wait::NoPort) {
+        const ExitStatus writerGone = wait == Wait::NoPort ? ExitStatus::PortUnavailable : ExitStatus::WriterNotFound;
+        why = wait == Wait::NoPort ? tr("ポートを開けないため、連続処理を終了します。")
+                                   : tr("ライタが応答しないため、連続処理を終了します。");
+        const QString &failure = m_probe.failure();
+        // Under --quiet the look's own line was kept back; it names the port.
+        if (!failure.isEmpty())
+            m_reporter.printAlways(failure);
+        status = mostSerious(status, writerGone);
+        if (status == writerGone)
+            m_endReason = failure.isEmpty() ? why : failure + QLatin1Char('\n') + why;
     }
     // A batch of --count chips that ended short says so, in the tally and the status.
     if (m_count > 0 && chips.size() < m_count) {
@@ -77,9 +84,12 @@ ExitStatus ChipLoop::run(const std::function<ChipEnding()> &runChip, QList<ChipR
             tr("連続処理を %1 個のうち %2 個で終了しました。 %3").arg(m_count).arg(chips.size()).arg(tally(chips)));
         if (wait == Wait::Ended)
             status = mostSerious(status, ExitStatus::Interrupted);
-        return status;
+    } else {
+        m_reporter.printAlways(tr("連続処理を終了しました。 %1").arg(tally(chips)));
     }
-    m_reporter.printAlways(tr("連続処理を終了しました。 %1").arg(tally(chips)));
+    // The reason the writer could not go on is the last word, after the tally.
+    if (!why.isEmpty())
+        m_reporter.printAlways(why);
     return status;
 }
 

@@ -45,6 +45,10 @@ public:
     // `runChip` runs the command once; every chip is appended to `chips`.
     // The result is the most serious of the chips' statuses and the loop's own end.
     ExitStatus run(const std::function<ChipEnding()> &runChip, QList<ChipResult> &chips);
+    // Why the last run ended when the writer could not go on (its port would
+    // not open, it fell silent) and that end is the run's result: the look's
+    // own failure, naming the port, then the loop's line. Empty otherwise.
+    const QString &endReason() const { return m_endReason; }
 
     // "good 3 / failed 1", as the tally reads.
     static QString tally(const QList<ChipResult> &chips);
@@ -62,6 +66,7 @@ private:
     int m_count;
     std::function<void(SocketState)> m_waitHook;
     std::function<void(const ChipResult &)> m_chipHook;
+    QString m_endReason;
 };
 
 }

@@ -177,13 +177,17 @@ ExitStatus CliSession::runChips()
     ChipLoop loop(probe, m_reporter, *m_control.end, m_options.count);
     loop.setWaitHook(m_control.waiting);
     loop.setChipHook(m_control.chipEnded);
-    return loop.run(
+    const ExitStatus status = loop.run(
         [this] {
             m_lastMessage.clear();
             const ExitStatus status = runOnce();
             return ChipEnding{status, m_lastMessage};
         },
         m_result.chips);
+    // A writer that could not go on is why the loop stopped, not its tally or an earlier chip.
+    if (!loop.endReason().isEmpty())
+        m_result.error = loop.endReason();
+    return status;
 }
 
 ExitStatus CliSession::check()

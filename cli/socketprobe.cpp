@@ -28,13 +28,16 @@ SocketState SocketProbe::look()
     if (!port.isOpen()) {
         m_link.configurePort(m_port);
         if (!port.open()) {
-            m_link.setStatusText(StatusPanel::Messages, port.errorString());
+            m_failure = port.errorString();
+            m_link.setStatusText(StatusPanel::Messages, m_failure);
             return SocketState::NoPort;
         }
     }
     QByteArray signature;
-    if (m_link.readSignature(signature) != Outcome::Good)
+    if (const LinkOutcome outcome = m_link.readSignature(signature); !outcome.good()) {
+        m_failure = port.hasError() ? port.errorString() : outcome.failure;
         return SocketState::NoWriter;
+    }
     // The middle byte, as the device check judges an empty socket.
     return std::uint8_t(signature.at(1)) == kPinsHigh ? SocketState::Empty : SocketState::Chip;
 }

@@ -3,6 +3,8 @@
 
 #include "link/portchoice.h"
 
+#include <QString>
+
 namespace zentrik {
 
 class ProgrammerLink;
@@ -25,12 +27,16 @@ public:
     SocketProbe(ProgrammerLink &link, const PortChoice &port);
 
     SocketState look();
+    // Why the last look found no port or no writer: the port's own reason,
+    // which names it, or else the exchange that went unanswered.
+    const QString &failure() const { return m_failure; }
     // The pause between two looks: gentle on the writer, short for the user.
     void pause();
 
 private:
     ProgrammerLink &m_link;
     PortChoice m_port;
+    QString m_failure;
 };
 
 }

@@ -180,7 +180,9 @@ bool NetworkPort::waitForData(int milliseconds)
 
 bool NetworkPort::pump()
 {
-    const QByteArray bytes = m_socket->readAll();
+    // A connection aborted on a failure, or one Qt closed as the server went,
+    // has nothing left to read: reading it would only draw Qt's warning.
+    const QByteArray bytes = m_socket->isOpen() ? m_socket->readAll() : QByteArray();
     if (!bytes.isEmpty())
         acknowledgeAtOnce();
     if (!bytes.isEmpty()) {

@@ -120,12 +120,13 @@ LinkOutcome ProgrammerLink::awaitReply(qsizetype replyLength, int timeoutSeconds
             return {Outcome::Good, {}};
         }
         // A failed or closed line will not answer; waiting out the time-out
-        // would only keep the user waiting.
-        if (m_writeFailed || m_port.hasError() || !m_port.isOpen())
-            break;
-        runEventHookWhenDue();
+        // would only keep the user waiting. A writer unplugged is as gone as
+        // one gone silent.
+        const bool lineLost = m_writeFailed || m_port.hasError() || !m_port.isOpen();
+        if (!lineLost)
+            runEventHookWhenDue();
         const double now = m_clock.now();
-        if (now > deadline) {
+        if (lineLost || now > deadline) {
             if (m_giveUpArmed && m_giveUpReason.isEmpty())
                 m_giveUpReason = tr(timeoutText);
             break;

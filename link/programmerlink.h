@@ -46,14 +46,16 @@ public:
 
     const QByteArray &replyBuffer() const { return m_replyBuffer; }
 
-    // Once armed, the first time-out means the writer is gone: every later
-    // exchange fails at once, unsent and writing no text, except one 'L'
-    // with a short time-out (best effort: the writer may still hold the chip
-    // in programming mode). Without it a dead writer would cost each later
-    // command its own time-out. disarmGiveUp() lets every exchange through.
+    // Once armed, the first time-out, or a line lost as when the writer is
+    // unplugged, means the writer is gone: every later exchange fails at
+    // once, unsent and writing no text, except one 'L' with a short time-out
+    // (best effort: the writer may still hold the chip in programming mode).
+    // Without it a dead writer would cost each later command its own
+    // time-out, and a lost line would leave the user with no cause named.
+    // disarmGiveUp() lets every exchange through.
     void armGiveUp() { m_giveUpArmed = true; }
     void disarmGiveUp();
-    // The time-out text that made the link give up; empty while it has not.
+    // The text of the exchange that made the link give up; empty while it has not.
     const QString &giveUpReason() const { return m_giveUpReason; }
 
     LinkOutcome ledOn();

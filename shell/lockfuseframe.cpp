@@ -117,6 +117,9 @@ void LockFuseFrame::mirror()
         }
         list->setCurrentIndex(model.current);
         list->setVisible(model.shown);
+        // A running command reads and sets the choices; a pick meanwhile
+        // would race it and be overwritten when it ends.
+        list->setEnabled(m_commandsEnabled);
         if (m_labels[c])
             m_labels[c]->setEnabled(model.labelEnabled);
     }

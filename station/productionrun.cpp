@@ -156,13 +156,15 @@ void ProductionRun::onChip(int index, const QJsonObject &record, const QString &
 void ProductionRun::onEnded(int index, int status, const QString &error, const QStringList &lastLines)
 {
     WriterTile &tile = m_tiles[index];
-    // A session that never reached a chip failed (no port, no writer): the
-    // tile says so in red rather than looking ready, and counts no chip. The
-    // loop's last lines tell how the run ended; they name the port, which the
-    // result's error (the loop's tally) does not.
-    const bool neverReachedAChip = tile.chips() == 0 && ExitStatus(status) != ExitStatus::Success;
-    const QString why = lastLines.isEmpty() ? error : lastLines.join(QLatin1Char(' '));
-    tile.state = neverReachedAChip ? WriterTile::State::Failed : WriterTile::State::Idle;
+    // A writer that could not be used (its port, its silence, or a refusal
+    // before the first chip) says so in red rather than looking ready, with
+    // the session's reason: the one the command line ends on, naming the
+    // port. Otherwise the loop's last lines tell how the run ended.
+    const ExitStatus ended = ExitStatus(status);
+    const bool unusable = ended == ExitStatus::PortUnavailable || ended == ExitStatus::WriterNotFound
+                          || (tile.chips() == 0 && ended != ExitStatus::Success);
+    const QString why = unusable || lastLines.isEmpty() ? error : lastLines.join(QLatin1Char(' '));
+    tile.state = unusable ? WriterTile::State::Failed : WriterTile::State::Idle;
     tile.reason = why.trimmed();
     emit tileChanged(index);
     if (--m_running == 0) {

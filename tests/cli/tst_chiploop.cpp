@@ -226,7 +226,9 @@ void TestChipLoop::writerGoneEndsTheLoop()
 
     QCOMPARE(ended, status);
     QCOMPARE(results.size(), 1);
-    QVERIFY2(reporter.lines().contains(text), qPrintable(reporter.lines().join(QLatin1Char('\n'))));
+    // The reason, not the tally, is the last word, and what the session reports.
+    QCOMPARE(reporter.lines().last(), text);
+    QVERIFY2(loop.endReason().endsWith(QLatin1Char('\n') + text), qPrintable(loop.endReason()));
 }
 
 QTEST_GUILESS_MAIN(TestChipLoop)

@@ -38,6 +38,8 @@ private slots:
     void eraseOfAChipNobodyVouchesFor();
     void failureNamedLast_data();
     void failureNamedLast();
+    void chipLoopEndsOnItsReason_data();
+    void chipLoopEndsOnItsReason();
 };
 
 namespace {
@@ -47,6 +49,16 @@ const QString kSignatureSilent = QString::fromUtf8("ｺﾐﾆｭｹｰｼｮﾝ�
 QString unlisted(const QString &signature)
 {
     return QString::fromUtf8("シグネチャ %1 のデバイスは、デバイスリストにありません。").arg(signature);
+}
+
+// The port of a row's writer: zentrik-sim started with `options`, or with
+// none a path that nothing is on. Empty when zentrik-sim did not start.
+QString startWriter(const CliRig &rig, const QStringList &options, std::unique_ptr<SimProcess> &sim)
+{
+    if (options.isEmpty())
+        return rig.path(QStringLiteral("no-writer"));
+    sim = std::make_unique<SimProcess>(simProgram(), options);
+    return sim->terminalPath();
 }
 
 QString lastLine(const QString &text)
@@ -102,12 +114,8 @@ void TestCliFaults::failures()
 
     CliRig rig;
     std::unique_ptr<SimProcess> sim;
-    QString port = rig.path(QStringLiteral("no-writer"));
-    if (!writer.isEmpty()) {
-        sim = std::make_unique<SimProcess>(simProgram(), writer);
-        port = sim->terminalPath();
-        QVERIFY2(!port.isEmpty(), qPrintable(sim->diagnostics()));
-    }
+    const QString port = startWriter(rig, writer, sim);
+    QVERIFY2(!port.isEmpty(), sim ? qPrintable(sim->diagnostics()) : "");
     QStringList arguments{command};
     if (command == QLatin1String("read"))
         arguments << rig.path(QStringLiteral("work/back.hex"));
@@ -504,4 +512,59 @@ void TestCliFaults::failureNamedLast()
             timeOuts << line.toString();
     }
     QVERIFY2(timeOuts.size() <= 1, qPrintable(QStringList(timeOuts.values()).join(QLatin1Char('\n'))));
+}
+
+void TestCliFaults::chipLoopEndsOnItsReason_data()
+{
+    QTest::addColumn<QStringList>("writer");  // zentrik-sim's options; empty: nothing on the port
+    QTest::addColumn<QString>("style");       // --json, --quiet or neither
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("cause");   // the first line of the reason; {port} is the port's path
+    QTest::addColumn<QString>("reason");  // the last line on stderr and of JSON's error
+
+    const QString noPort = QString::fromUtf8("ポートを開けないため、連続処理を終了します。");
+    const QString noWriter = QString::fromUtf8("ライタが応答しないため、連続処理を終了します。");
+    const QStringList silent{"--instant", "--device", "AT90S8515", "--silent", "s"};
+    for (const char *style : {"", "--json", "--quiet"}) {
+        const QByteArray suffix = *style ? QByteArray(", ") + style : QByteArray();
+        QTest::newRow("no port" + suffix) << QStringList() << QString::fromLatin1(style) << 8 << "{port}: " << noPort;
+        QTest::newRow("a port with no writer" + suffix)
+            << silent << QString::fromLatin1(style) << 4 << kSignatureSilent << noWriter;
+    }
+}
+
+// A chip loop whose writer cannot be used ends on why, not on its tally: the
+// last line an operator reads and the error a script reads name the reason.
+void TestCliFaults::chipLoopEndsOnItsReason()
+{
+    QFETCH(QStringList, writer);
+    QFETCH(QString, style);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+
+    CliRig rig;
+    std::unique_ptr<SimProcess> sim;
+    const QString port = startWriter(rig, writer, sim);
+    QVERIFY2(!port.isEmpty(), sim ? qPrintable(sim->diagnostics()) : "");
+    cause.replace(QStringLiteral("{port}"), port);
+    QStringList arguments{"program", rig.copyFixture(kBlink), "--repeat", "--port", port, "--device", "AT90S8515"};
+    if (!style.isEmpty())
+        arguments << style;
+
+    const CliRun run = rig.run(arguments);
+    QVERIFY2(run.exitCode == exitStatus, run.describe());
+    QCOMPARE(lastLine(run.errText()), reason);
+    // The cause is on the terminal even under --quiet, and the tally comes before the reason.
+    QVERIFY2(run.errText().contains(cause), run.describe());
+    QVERIFY2(run.errText().contains(QString::fromUtf8("連続処理を終了しました。 良品 0 / 不良 0\n") + reason),
+             run.describe());
+    if (style == QLatin1String("--json")) {
+        const QJsonObject json = run.json();
+        QCOMPARE(json.value("exitStatus").toInt(), exitStatus);
+        const QString error = json.value("error").toString();
+        QVERIFY2(error.startsWith(cause), qPrintable(error));
+        QCOMPARE(lastLine(error), reason);
+        QVERIFY(json.value("chips").toArray().isEmpty());
+    }
 }

@@ -141,6 +141,9 @@ void TestCliNetwork::serverKilledMidProgram()
     const QString text = QString::fromUtf8(err) + run.errText();
     QVERIFY2(!text.contains(QStringLiteral("プログラミングモードを抜けました")), qPrintable(text));
     QVERIFY2(run.errText().contains(error.section(QLatin1Char('\n'), 0, 0)), qPrintable(text));
+    // A closed connection is a lost line told in our words, never Qt's warning about a closed device.
+    QVERIFY2(!text.contains(QStringLiteral("QIODevice")) && !text.contains(QStringLiteral("QAbstractSocket")),
+             qPrintable(text));
 }
 
 // Nothing listening is a port that cannot be opened: a few seconds at most,

@@ -4,6 +4,7 @@
 #include "tests/support/ser2netprocess.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -51,7 +52,9 @@ public:
             // Whatever else the client sends until it hangs up.
             while (socket->state() == QAbstractSocket::ConnectedState && socket->waitForReadyRead(5000))
                 m_received += socket->readAll();
-            m_received += socket->readAll();
+            // A script that closed the socket left nothing to read.
+            if (socket->isOpen())
+                m_received += socket->readAll();
         });
         m_port = ready.get();
     }
@@ -277,9 +280,12 @@ private slots:
     }
 
     // The server goes away while a reply is awaited: the wait ends at once
-    // with the port closed and the reason, not as a quiet time-out.
+    // with the port closed and the reason, not as a quiet time-out. Looking
+    // for data afterwards reads nothing from the closed socket, so Qt has
+    // nothing to warn of.
     void serverGoesAway()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         FakePeer peer([](QTcpSocket &socket) {
             send(socket, kDoComPort);
             FakePeer::read(socket, 3);
@@ -296,6 +302,9 @@ private slots:
         QVERIFY(!port.isOpen());
         QVERIFY2(port.errorString().contains(peer.address()), qPrintable(port.errorString()));
         QVERIFY(!port.write("S"));
+        QCOMPARE(port.bytesAvailable(), 0);
+        QVERIFY(port.takeAll().isEmpty());
+        QVERIFY(!port.waitForData(10));
     }
 };
 

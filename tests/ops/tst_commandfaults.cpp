@@ -192,7 +192,7 @@ void TestCommandFaults::scenarios_data()
                                       << "SVvTPsLPARL" << ChipAfter::Unchanged << QStringList{kReadSilent, kReadDone}
                                       << kReadSilent;
     QTest::newRow("Read, line hung up") << int(Read) << selected << false << QByteArray() << 30 << false << failed
-                                        << "SVvTPsLPAR+" << ChipAfter::Unchanged << QStringList{kReadSilent, kReadDone}
+                                        << "SVvTPsLPAR+L" << ChipAfter::Unchanged << QStringList{kReadSilent, kReadDone}
                                         << kReadSilent;
 }
 
@@ -672,27 +672,38 @@ void TestCommandFaults::deadWriterEndsTheCommand_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<char>("letter");  // the writer dies at its occurrence
     QTest::addColumn<int>("occurrence");
+    QTest::addColumn<bool>("unplugged");  // the line closes, rather than going silent
     QTest::addColumn<QString>("timeOut");
 
-    QTest::newRow("Program, mid-flash") << int(Program) << 'C' << 40
+    QTest::newRow("Program, mid-flash") << int(Program) << 'C' << 40 << false
                                         << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C");
-    QTest::newRow("Program, mid-EEPROM") << int(Program) << 'D' << 3
+    QTest::newRow("Program, mid-EEPROM") << int(Program) << 'D' << 3 << false
                                          << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Write Data Memory D");
     QTest::newRow("Program, in its verify")
-        << int(Program) << 'R' << 20 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
-    QTest::newRow("Verify, mid-flash") << int(Verify) << 'R' << 100
+        << int(Program) << 'R' << 20 << false << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
+    QTest::newRow("Verify, mid-flash") << int(Verify) << 'R' << 100 << false
                                        << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
-    QTest::newRow("Read, mid-EEPROM") << int(Read) << 'd' << 10 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d");
-    QTest::newRow("Erase, at 'e'") << int(Erase) << 'e' << 1 << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e");
+    QTest::newRow("Read, mid-EEPROM") << int(Read) << 'd' << 10 << false
+                                      << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Data Memory d");
+    QTest::newRow("Erase, at 'e'") << int(Erase) << 'e' << 1 << false << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Chip Erase e");
+    // Unplugged, the writer is as gone: the first exchange that failed names it.
+    QTest::newRow("Program, unplugged mid-flash")
+        << int(Program) << 'C' << 40 << true << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Hi byte Write Program Memory C");
+    QTest::newRow("Verify, unplugged mid-flash")
+        << int(Verify) << 'R' << 100 << true << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Read Program Memory R");
+    QTest::newRow("Erase, unplugged at 'P'")
+        << int(Erase) << 'P' << 1 << true << QStringLiteral("ｺﾐﾆｭｹｰｼｮﾝ失敗 : Enter programming Mode P");
 }
 
-// A writer gone silent is given up on at its first time-out: one 'L' (best
-// effort), the time-out's text, in seconds rather than a minute.
+// A writer gone silent or unplugged is given up on at its first failed
+// exchange: one 'L' (best effort), the exchange's text
+// first, in seconds rather than a minute.
 void TestCommandFaults::deadWriterEndsTheCommand()
 {
     QFETCH(int, command);
     QFETCH(char, letter);
     QFETCH(int, occurrence);
+    QFETCH(bool, unplugged);
     QFETCH(QString, timeOut);
     OpsRig rig;
     for (int word = 0; word < 64; ++word)
@@ -703,7 +714,8 @@ void TestCommandFaults::deadWriterEndsTheCommand()
     qsizetype deadFrom = -1;
     rig.writer.setCommandHook([&](const QByteArray &sent) {
         if (deadFrom < 0 && sent.startsWith(letter) && ++seen == occurrence) {
-            rig.writer.options().faults.silentAfter = rig.writer.commandCount();
+            (unplugged ? rig.writer.options().faults.hangUpAfter : rig.writer.options().faults.silentAfter) =
+                int(rig.writer.commandCount());
             deadFrom = rig.port.letters().size();
         }
     });

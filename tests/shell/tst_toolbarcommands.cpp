@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -55,6 +56,7 @@ struct Controls
     bool fuseWrite = false;
     bool fuseRead = false;
     bool deviceList = false;
+    int lockFuseLists = 0;  // of the AT90S2343's two: the lock bits and RCEN
 };
 
 }
@@ -85,6 +87,8 @@ class ToolbarCommandsTest : public QObject
         now.fuseWrite = settings->findChild<QPushButton *>(QStringLiteral("cmdFuseWrite"))->isEnabled();
         now.fuseRead = settings->findChild<QPushButton *>(QStringLiteral("cmdFuseRead"))->isEnabled();
         now.deviceList = settings->findChild<QComboBox *>(QStringLiteral("Combo_device"))->isEnabled();
+        for (const char *name : {"Combo_LockBit", "Combo_RCEN"})
+            now.lockFuseLists += settings->findChild<QComboBox *>(QLatin1String(name))->isEnabled() ? 1 : 0;
         return now;
     }
 
@@ -191,7 +195,7 @@ private slots:
         m_rig->app().choices().setIndex(LockFuseChoices::LockBit, 0);
         const Controls before = controls();
         QCOMPARE(before.enabledKeys.size(), int(std::size(kDeviceButtons)));
-        QVERIFY(before.fuseRead && before.fuseWrite && before.deviceList);
+        QVERIFY(before.fuseRead && before.fuseWrite && before.deviceList && before.lockFuseLists == 2);
 
         QStringList messages;
         connect(&m_rig->app().messageDialog(), &MessageDialogModel::changed, this, [&] {
@@ -237,6 +241,7 @@ private slots:
         QVERIFY(!during.fuseWrite);
         QVERIFY(!during.fuseRead);
         QVERIFY(!during.deviceList);
+        QCOMPARE(during.lockFuseLists, 0);
         QVERIFY(!commands.contains("x"));
         if (midRunCommand)
             QVERIFY2(workingWindowUp, "the working message is not on screen during the run");
@@ -265,7 +270,7 @@ private slots:
 
         const Controls after = controls();
         QCOMPARE(after.enabledKeys, before.enabledKeys);
-        QVERIFY(after.fuseRead && after.fuseWrite && after.deviceList);
+        QVERIFY(after.fuseRead && after.fuseWrite && after.deviceList && after.lockFuseLists == 2);
     }
 
     // Read brings the chip into the images and both dump windows.
@@ -504,6 +509,7 @@ private slots:
         m_rig->writer.options().faults.signature = QByteArray("\x1E\x94\x03", 3);
         QString question;
         bool noByDefault = false;
+        bool hidden = true;
         QTimer untilAsked;
         untilAsked.setInterval(0);
         connect(&untilAsked, &QTimer::timeout, this, [&] {
@@ -513,6 +519,11 @@ private slots:
             untilAsked.stop();
             question = box->text();
             noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+            // The working notice stays on top, above every other window of
+            // the program but its own: a question not its own opens beneath it.
+            MessageDialog *notice = m_rig->app().messageDialogHost().window();
+            hidden = notice && notice->isVisible() && notice->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+                     && box->windowHandle()->transientParent() != notice->windowHandle();
             box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         untilAsked.start();
@@ -523,6 +534,7 @@ private slots:
         QCOMPARE(question, QStringLiteral("シグネチャ 1E:94:03 のデバイスは、デバイスリストにありません。\r\n"
                                           "このチップをイレースしますか？"));
         QVERIFY(noByDefault);
+        QVERIFY(!hidden);
         QCOMPARE(m_rig->writer.chip().flash().first(), std::uint16_t(yes ? 0xFFFF : 0x1234));
         if (yes)
             QCOMPARE(window().panels()->panelText(1), QStringLiteral("Lock bit & Flash & EEPROM メモリクリアー完了。"));

@@ -375,6 +375,8 @@ void TestProductionWindow::writerThatCannotBeUsed()
     QCOMPARE(tile.state, WriterTile::State::Failed);
     QCOMPARE(shownState(window, 0), text("不良"));
     QVERIFY2(tile.reason.contains(QStringLiteral("/dev/zentrik-no-such-writer")), qPrintable(tile.reason));
+    // The reason the command line ends on, not the loop's tally.
+    QVERIFY2(tile.reason.endsWith(text("ポートを開けないため、連続処理を終了します。")), qPrintable(tile.reason));
     QCOMPARE(tile.chips(), 0);
     QCOMPARE(window.run().failed(), 0);
     QVERIFY(ledgerOf(rig).isEmpty());
