@@ -5,6 +5,7 @@
 #include "cli/clisession.h"
 #include "cli/portoption.h"
 #include "cli/summarytable.h"
+#include "core/threadhandoff.h"
 #include "production/eventstream.h"
 
 #include <QElapsedTimer>
@@ -32,8 +33,19 @@ public:
     {
     }
 
+    // Once wait() has returned the caller sees all the work did.
+    void join()
+    {
+        wait();
+        takenUp(this);
+    }
+
 private:
-    void run() override { m_work(); }
+    void run() override
+    {
+        m_work();
+        handedOver(this);
+    }
 
     std::function<void()> m_work;
 };
@@ -88,7 +100,7 @@ ExitStatus ParallelRun::run()
         threads.back()->start();
     }
     for (const std::unique_ptr<BoardThread> &thread : threads)
-        thread->wait();
+        thread->join();
 
     ExitStatus status = ExitStatus::Success;
     QJsonArray array;

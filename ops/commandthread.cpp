@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ops/commandthread.h"
 
+#include "core/threadhandoff.h"
+
 #include <memory>
 
 namespace zentrik {
@@ -9,6 +11,9 @@ CommandThread::CommandThread()
 {
     m_thread.setObjectName(QStringLiteral("device commands"));
     m_worker.moveToThread(&m_thread);
+    // Its last word, on the thread itself; finish() hears it once wait() returns.
+    connect(
+        &m_thread, &QThread::finished, this, [this] { handedOver(&m_thread); }, Qt::DirectConnection);
     m_thread.start();
 }
 
@@ -17,19 +22,17 @@ void CommandThread::finish()
     abandon();
     m_thread.quit();
     m_thread.wait();
+    takenUp(&m_thread);
 }
 
 void CommandThread::post(std::function<void()> work, std::function<void()> done)
 {
     // The answer goes to this object on the window's thread; once it is gone
     // there is nobody left to hear it, and Qt drops the answer.
-    QMetaObject::invokeMethod(
-        &m_worker,
-        [this, work = std::move(work), done = std::move(done)] {
-            work();
-            QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    postCall(&m_worker, [this, work = std::move(work), done = std::move(done)] {
+        work();
+        postCall(this, done);
+    });
 }
 
 void CommandThread::runAndWait(const std::function<void()> &work)
@@ -40,7 +43,7 @@ void CommandThread::runAndWait(const std::function<void()> &work)
     }
     if (!m_thread.isRunning())
         return;
-    QMetaObject::invokeMethod(&m_worker, work, Qt::BlockingQueuedConnection);
+    callAndWait(&m_worker, work);
 }
 
 bool CommandThread::callOnWindowThread(const std::function<void()> &call)
@@ -60,21 +63,18 @@ bool CommandThread::callOnWindowThread(const std::function<void()> &call)
         if (m_abandoned)
             return false;
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, pending, &call] {
-            {
-                const std::lock_guard lock(m_mutex);
-                if (m_abandoned)
-                    return;
-                pending->started = true;
-            }
-            call();
+    postCall(this, [this, pending, &call] {
+        {
             const std::lock_guard lock(m_mutex);
-            pending->done = true;
-            m_answered.notify_all();
-        },
-        Qt::QueuedConnection);
+            if (m_abandoned)
+                return;
+            pending->started = true;
+        }
+        call();
+        const std::lock_guard lock(m_mutex);
+        pending->done = true;
+        m_answered.notify_all();
+    });
     // A call that has begun is waited for even when given up meanwhile: it
     // works with what the caller holds.
     std::unique_lock lock(m_mutex);

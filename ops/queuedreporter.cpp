@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ops/queuedreporter.h"
 
+#include "core/threadhandoff.h"
 #include "ops/commandthread.h"
 
 namespace zentrik {
@@ -17,7 +18,7 @@ void QueuedReporter::pass(Call call)
     if (QThread::currentThread() == m_thread.thread())
         call();
     else
-        QMetaObject::invokeMethod(&m_thread, std::move(call), Qt::QueuedConnection);
+        postCall(&m_thread, std::move(call));
 }
 
 void QueuedReporter::setStatusText(StatusPanel panel, const QString &text)

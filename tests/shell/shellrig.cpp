@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/shell/shellrig.h"
 
+#include "core/threadhandoff.h"
 #include "ops/commandrunner.h"
 #include "shell/mainwindow.h"
 
@@ -75,7 +76,7 @@ void ShellRig::onWindowThread(const std::function<void()> &work)
     if (QThread::currentThread() == qApp->thread())
         work();
     else
-        QMetaObject::invokeMethod(qApp, work, Qt::BlockingQueuedConnection);
+        callAndWait(qApp, work);
 }
 
 void ShellRig::exit()
