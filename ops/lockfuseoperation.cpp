@@ -87,10 +87,13 @@ OperationResult LockFuseOperation::write()
 
     m_context.reporter.beginPhase(OperationPhase::Fuses);
     ErrorFlag failed;
+    bool fusesWritten = false;
     if (const FuseLayout *layout = fuseLayoutFor(device->fuseGroup)) {
         state.fuseByte = composeFuseByte(*layout, m_context.choices, state.fuseByte);
-        if (inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); }) == Outcome::Good)
-            m_context.stopNote = tr("ヒューズビットは書き込みました。") + QStringLiteral("\r\n") + lockNotWritten();
+        fusesWritten =
+            inProgrammingMode(link, failed, [&] { return link.writeFuseBits(state.fuseByte); }) == Outcome::Good;
+        if (fusesWritten)
+            m_context.stopNote = fusesWrittenNote() + QStringLiteral("\r\n") + lockNotWritten();
     }
     // The lock bits always go after the fuses: a locked chip takes no
     // more writes. After a failed fuse write they stay unwritten, or the
@@ -112,8 +115,17 @@ OperationResult LockFuseOperation::write()
     }
     if (lock == Outcome::Good)
         m_context.stopNote.clear();
+    // A lock write that failed after good fuses leaves them on the chip.
+    QString failedText = tr("Lock/Fuse bit ライトに失敗しました。");
+    if (fusesWritten && lock != Outcome::Good)
+        failedText += QStringLiteral("\r\n") + fusesWrittenNote();
 
-    return finish(failed, tr("Lock/Fuse bit ライトが完了しました。"), tr("Lock/Fuse bit ライトに失敗しました。"));
+    return finish(failed, tr("Lock/Fuse bit ライトが完了しました。"), failedText);
+}
+
+QString LockFuseOperation::fusesWrittenNote()
+{
+    return tr("ヒューズビットは書き込みました。");
 }
 
 QString LockFuseOperation::lockNotWritten()

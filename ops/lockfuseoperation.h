@@ -27,6 +27,7 @@ public:
     OperationResult write();
 
 private:
+    static QString fusesWrittenNote();
     static QString lockNotWritten();
     // The closing message and result, by whether a command failed.
     CommandResult finish(const ErrorFlag &failed, const QString &doneText, const QString &failedText);

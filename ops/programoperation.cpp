@@ -52,6 +52,9 @@ OperationResult ProgramOperation::run(bool chipErased, ProgramMode mode)
         return CommandResult::Done;
     }
 
+    // From here on a stop leaves the erased chip only partly written.
+    if (chipErased)
+        m_context.stopNote = tr("チップは消去済みで、書込みは途中です。");
     m_flashWords = countThrough(lastWord);
     m_eepromBytes = countThrough(lastByte);
     const OperationResult check = DeviceCheck(m_context).run();
@@ -67,6 +70,9 @@ OperationResult ProgramOperation::run(bool chipErased, ProgramMode mode)
     if (writerGone())
         return CommandResult::CommunicationFailed;
     const bool eepromWritten = writeEeprom();
+    // Both images are on the chip: a stop in the verify takes nothing away.
+    if (flashWritten && eepromWritten)
+        m_context.stopNote.clear();
     // A stopped Program has nothing worth comparing.
     if (m_context.stopped())
         return CommandResult::Stopped;

@@ -2120,6 +2120,10 @@ Save anyway?</translation>
         <source>EEROMメモリ ライト失敗</source>
         <translation>EEPROM memory write failed</translation>
     </message>
+    <message>
+        <source>チップは消去済みで、書込みは途中です。</source>
+        <translation>The chip was erased and is only partly written.</translation>
+    </message>
 </context>
 <context>
     <name>zentrik::ProgrammerLink</name>

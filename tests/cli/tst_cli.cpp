@@ -597,10 +597,12 @@ void TestCli::interruptLeavesProgrammingMode_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<char>("busyLetter");  // the command the writer is kept busy with when the signal comes
     QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("note");  // what the stop leaves on the chip, after the stop's own line
 
-    QTest::newRow("program, Ctrl-C") << "program" << 'C' << SIGINT;
-    QTest::newRow("read, Ctrl-C") << "read" << 'R' << SIGINT;
-    QTest::newRow("program, terminal closed") << "program" << 'C' << SIGHUP;
+    const QString partlyWritten = QStringLiteral("\nチップは消去済みで、書込みは途中です。");
+    QTest::newRow("program, Ctrl-C") << "program" << 'C' << SIGINT << partlyWritten;
+    QTest::newRow("read, Ctrl-C") << "read" << 'R' << SIGINT << QString();
+    QTest::newRow("program, terminal closed") << "program" << 'C' << SIGHUP << partlyWritten;
 }
 
 void TestCli::interruptLeavesProgrammingMode()
@@ -608,6 +610,7 @@ void TestCli::interruptLeavesProgrammingMode()
     QFETCH(QString, command);
     QFETCH(char, busyLetter);
     QFETCH(int, signal);
+    QFETCH(QString, note);
     CliRig rig;
     const QString full = writeFullImage(rig, QStringLiteral("full.hex"));
     const QByteArray before = digest(full);
@@ -626,7 +629,9 @@ void TestCli::interruptLeavesProgrammingMode()
     const CliRun run = CliRig::finish(process, 30000);
 
     QVERIFY2(run.exitCode == 130, run.describe());
-    QVERIFY(run.err.contains(QString::fromUtf8("中止しました。ライタはプログラミングモードを抜けました。").toUtf8()));
+    QVERIFY2(run.err.contains(
+                 (QStringLiteral("中止しました。ライタはプログラミングモードを抜けました。") + note + '\n').toUtf8()),
+             run.describe());
     // The last word on the wire was "leave programming mode", and the writer acknowledged it.
     const QList<QByteArray> commands = LineTap::commands(tap.fromHost());
     QCOMPARE(commands.last(), QByteArray("L"));

@@ -112,10 +112,12 @@ private slots:
     void signatureGuard_data();
     void signatureGuard();
     void stopDuringTheSignatureGuard();
-    void noLockAfterAFailedFuseWrite_data();
-    void noLockAfterAFailedFuseWrite();
+    void failedLockFuseWrite_data();
+    void failedLockFuseWrite();
     void stopDuringTheFuseWrite_data();
     void stopDuringTheFuseWrite();
+    void stopDuringProgram_data();
+    void stopDuringProgram();
     void failureNamedLast_data();
     void failureNamedLast();
     void deadWriterEndsTheCommand_data();
@@ -515,24 +517,35 @@ void TestCommandFaults::stopDuringTheSignatureGuard()
     }
 }
 
-void TestCommandFaults::noLockAfterAFailedFuseWrite_data()
+void TestCommandFaults::failedLockFuseWrite_data()
 {
-    QTest::addColumn<bool>("silent");  // 'f' unanswered, rather than the letter answered wrongly
+    QTest::addColumn<bool>("silent");  // unanswered, rather than the letter answered wrongly
     QTest::addColumn<char>("letter");
     QTest::addColumn<int>("occurrence");
-    QTest::newRow("'f' unanswered") << true << 'f' << 1;
-    QTest::newRow("'f' answered wrongly") << false << 'f' << 1;
-    QTest::newRow("the 'P' before 'f' answered wrongly") << false << 'P' << 2;
-    QTest::newRow("the 'L' after 'f' answered wrongly") << false << 'L' << 2;
+    QTest::addColumn<bool>("fusesWritten");  // the fuse write was answered; only the lock write failed
+    QTest::addColumn<QString>("tail");       // how the dialog ends
+
+    const QString failed = QStringLiteral("Lock/Fuse bit ライトに失敗しました。\r\n");
+    const QString noLock = failed + QStringLiteral("ロックビットは書き込んでいません。");
+    QTest::newRow("'f' unanswered") << true << 'f' << 1 << false << noLock;
+    QTest::newRow("'f' answered wrongly") << false << 'f' << 1 << false << noLock;
+    QTest::newRow("the 'P' before 'f' answered wrongly") << false << 'P' << 2 << false << noLock;
+    QTest::newRow("the 'L' after 'f' answered wrongly") << false << 'L' << 2 << false << noLock;
+    const QString fusesKept = failed + QStringLiteral("ヒューズビットは書き込みました。");
+    QTest::newRow("'l' unanswered") << true << 'l' << 1 << true << fusesKept;
+    QTest::newRow("'l' answered wrongly") << false << 'l' << 1 << true << fusesKept;
 }
 
 // Lock bits written after a failed fuse write would lock the chip with its
 // fuses unknown: only an erase could mend them, and the lock would hide it.
-void TestCommandFaults::noLockAfterAFailedFuseWrite()
+// A lock write that fails after good fuses says the fuses are on the chip.
+void TestCommandFaults::failedLockFuseWrite()
 {
     QFETCH(bool, silent);
     QFETCH(char, letter);
     QFETCH(int, occurrence);
+    QFETCH(bool, fusesWritten);
+    QFETCH(QString, tail);
     OpsRig rig(QStringLiteral("AT90S4433"));
     chooseFusesAndLock(rig);
     if (silent)
@@ -542,13 +555,12 @@ void TestCommandFaults::noLockAfterAFailedFuseWrite()
 
     QCOMPARE(rig.commands.writeLockFuse(), CommandResult::CommunicationFailed);
 
-    QVERIFY2(!rig.port.letters().contains('l'), rig.port.letters());
-    QCOMPARE(rig.writer.chip().lockBits(), Chip::kNoLockBits);
+    QCOMPARE(rig.port.letters().contains('l'), fusesWritten);
+    if (!fusesWritten)
+        QCOMPARE(rig.writer.chip().lockBits(), Chip::kNoLockBits);
     QVERIFY(rig.reporter.messageOpen());
     QCOMPARE(rig.reporter.messageMode(), MessageMode::Message);
-    QVERIFY2(rig.reporter.messageText().endsWith(QStringLiteral("Lock/Fuse bit ライトに失敗しました。\r\n"
-                                                                "ロックビットは書き込んでいません。")),
-             qPrintable(rig.reporter.messageText()));
+    QVERIFY2(rig.reporter.messageText().endsWith(tail), qPrintable(rig.reporter.messageText()));
 }
 
 void TestCommandFaults::stopDuringTheFuseWrite_data()
@@ -602,6 +614,56 @@ void TestCommandFaults::stopDuringTheFuseWrite()
 
     QCOMPARE(rig.writer.chip().fuseByte() != fusesBefore, fusesWritten);
     QCOMPARE(rig.writer.chip().lockBits() != Chip::kNoLockBits, lockWritten);
+    QVERIFY(rig.reporter.messageOpen());
+    QCOMPARE(rig.reporter.messageText(), dialog);
+}
+
+void TestCommandFaults::stopDuringProgram_data()
+{
+    QTest::addColumn<char>("letter");  // "中止" while the writer answers this letter
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<bool>("erased");
+    QTest::addColumn<QString>("dialog");
+
+    // Letters after the guard's 's': P e L (erase), the check, P c C … L, P D … L, the verify.
+    const QString partlyWritten = QStringLiteral("中止しました。\r\nチップは消去済みで、書込みは途中です。");
+    QTest::newRow("before the erase") << 'P' << 1 << false << false << QStringLiteral("中止しました。");
+    // An erase that went out is done: Program stops after it.
+    QTest::newRow("once the erase went out") << 'e' << 1 << false << true << partlyWritten;
+    QTest::newRow("during the flash write") << 'c' << 1 << false << true << partlyWritten;
+    QTest::newRow("during the fast flash write") << 'c' << 1 << true << true << partlyWritten;
+    QTest::newRow("during the EEPROM write") << 'D' << 1 << false << true << partlyWritten;
+    // Both images are on the chip by then.
+    QTest::newRow("during the verify") << 'R' << 1 << false << true << QStringLiteral("中止しました。");
+}
+
+// "中止" during Program: the user learns whether the chip was already erased.
+void TestCommandFaults::stopDuringProgram()
+{
+    QFETCH(char, letter);
+    QFETCH(int, occurrence);
+    QFETCH(bool, fast);
+    QFETCH(bool, erased);
+    QFETCH(QString, dialog);
+    OpsRig rig(QStringLiteral("AT90S2313"));
+    rig.setImageWord(0, 0x940C);
+    rig.setImageWord(1, 0x0102);
+    rig.state.eepromImage[0] = char(0x11);
+    rig.writer.chip().setFlash(kChipFlash);
+    StoppableCommands stoppable(rig);
+    stoppable.commands.setProgramMode(fast ? ProgramMode::Fast : ProgramMode::Full);
+    bool guarded = false;
+    int seen = 0;
+    rig.writer.setCommandHook([&](const QByteArray &command) {
+        guarded = guarded || command.startsWith('s');
+        if (guarded && command.startsWith(letter) && ++seen == occurrence)
+            stoppable.stop = true;
+    });
+
+    QCOMPARE(stoppable.commands.program(), CommandResult::Stopped);
+
+    QCOMPARE(rig.writer.chip().flash().at(2), erased ? std::uint16_t(0xFFFF) : kChipFlash.at(2));
     QVERIFY(rig.reporter.messageOpen());
     QCOMPARE(rig.reporter.messageText(), dialog);
 }
