@@ -354,26 +354,30 @@ private slots:
         QTest::addColumn<int>("nth");
         QTest::addColumn<bool>("escape");           // the Escape key rather than the button
         QTest::addColumn<QByteArrayList>("after");  // what goes out after the stop
+        QTest::addColumn<QString>("note");          // what the dialog says the chip holds
         const QByteArrayList leave{"L"};
-        QTest::newRow("Program, writing flash") << "Program" << 'c' << 40 << false << leave;
-        QTest::newRow("Program, by Escape") << "Program" << 'c' << 40 << true << leave;
+        const QString partlyWritten = QStringLiteral("\r\nチップは消去済みで、書込みは途中です。");
+        const QString fusesWritten =
+            QStringLiteral("\r\nヒューズビットは書き込みました。\r\nロックビットは書き込んでいません。");
+        QTest::newRow("Program, writing flash") << "Program" << 'c' << 40 << false << leave << partlyWritten;
+        QTest::newRow("Program, by Escape") << "Program" << 'c' << 40 << true << leave << partlyWritten;
         // Detection closes the port it could not finish on: nothing to leave.
-        QTest::newRow("Program, detection") << "Program" << 'V' << 1 << false << QByteArrayList{};
+        QTest::newRow("Program, detection") << "Program" << 'V' << 1 << false << QByteArrayList{} << QString();
         // Stopped as detection ends: the signature before the erase gets no
         // answer, and the erase it would allow must not go out either.
-        QTest::newRow("Program, end of detection") << "Program" << 'T' << 1 << false << leave;
+        QTest::newRow("Program, end of detection") << "Program" << 'T' << 1 << false << leave << QString();
         // The erase, once sent, still ends with its own 'L' (it cannot be
         // taken back); the stop then ends Program before it writes a word.
-        QTest::newRow("Program, erase") << "Program" << 'e' << 1 << false << QByteArrayList{"L", "L"};
-        QTest::newRow("Program, writing EEPROM") << "Program" << 'D' << 1 << false << leave;
-        QTest::newRow("Program, its verify") << "Program" << 'R' << 10 << false << leave;
-        QTest::newRow("Read, reading flash") << "Read" << 'R' << 100 << false << leave;
-        QTest::newRow("Read, reading EEPROM") << "Read" << 'd' << 10 << false << leave;
-        QTest::newRow("Verify") << "Verify" << 'R' << 30 << true << leave;
-        QTest::newRow("Erase, end of detection") << "Erase" << 'T' << 1 << false << leave;
-        QTest::newRow("Lock/Fuse WRITE, fuses") << "cmdFuseWrite" << 'f' << 1 << false << leave;
-        QTest::newRow("Lock/Fuse WRITE, device check") << "cmdFuseWrite" << 's' << 1 << true << leave;
-        QTest::newRow("Lock/Fuse READ, device check") << "cmdFuseRead" << 's' << 1 << false << leave;
+        QTest::newRow("Program, erase") << "Program" << 'e' << 1 << false << QByteArrayList{"L", "L"} << partlyWritten;
+        QTest::newRow("Program, writing EEPROM") << "Program" << 'D' << 1 << false << leave << partlyWritten;
+        QTest::newRow("Program, its verify") << "Program" << 'R' << 10 << false << leave << QString();
+        QTest::newRow("Read, reading flash") << "Read" << 'R' << 100 << false << leave << QString();
+        QTest::newRow("Read, reading EEPROM") << "Read" << 'd' << 10 << false << leave << QString();
+        QTest::newRow("Verify") << "Verify" << 'R' << 30 << true << leave << QString();
+        QTest::newRow("Erase, end of detection") << "Erase" << 'T' << 1 << false << leave << QString();
+        QTest::newRow("Lock/Fuse WRITE, fuses") << "cmdFuseWrite" << 'f' << 1 << false << leave << fusesWritten;
+        QTest::newRow("Lock/Fuse WRITE, device check") << "cmdFuseWrite" << 's' << 1 << true << leave << QString();
+        QTest::newRow("Lock/Fuse READ, device check") << "cmdFuseRead" << 's' << 1 << false << leave << QString();
     }
 
     // "中止" during a command: the exchange on the wire completes, the writer
@@ -386,6 +390,7 @@ private slots:
         QFETCH(int, nth);
         QFETCH(bool, escape);
         QFETCH(QByteArrayList, after);
+        QFETCH(QString, note);
         startWith(QStringLiteral("AT90S2343"), 5);
         ProgramState &state = m_rig->app().state();
         for (int i = 0; i < 400; ++i)
@@ -449,12 +454,7 @@ private slots:
             QVERIFY(subWindow->objectName() != QLatin1String("frmVerify"));
         QCOMPARE(window().panels()->panelText(1), QStringLiteral("中止しました。"));
         QCOMPARE(m_rig->app().messageDialog().mode(), std::optional(MessageMode::Message));
-        // Once the fuse bits went out, the dialog says what the chip holds.
-        const bool fusesWritten = key == QLatin1String("cmdFuseWrite") && letter == 'f';
-        QCOMPARE(m_rig->app().messageDialog().text(),
-                 fusesWritten ? QStringLiteral(
-                     "中止しました。\r\nヒューズビットは書き込みました。\r\nロックビットは書き込んでいません。")
-                              : QStringLiteral("中止しました。"));
+        QCOMPARE(m_rig->app().messageDialog().text(), QStringLiteral("中止しました。") + note);
         QVERIFY(m_rig->app().messageDialog().buttonVisible(Button::OkMiddle));
         QVERIFY(!m_rig->app().messageDialog().buttonVisible(Button::Stop));
         QVERIFY(everyCommandEnabled());
