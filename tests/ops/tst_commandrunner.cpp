@@ -2,6 +2,7 @@
 // The window's way to its device commands: one at a time on the command
 // thread, busy decided on the window's thread, and nothing started once the
 // thread has ended.
+#include "core/threadhandoff.h"
 #include "link/interruptibleport.h"
 #include "ops/commandrunner.h"
 #include "ops/commandthread.h"
@@ -49,10 +50,7 @@ struct RunnerRig : zentrik::test::ProgramSide
 
     // For the writer's command hook, which runs on the command thread: runs
     // `work` on this thread at that very point of the command.
-    void onWindowThread(const std::function<void()> &work)
-    {
-        QMetaObject::invokeMethod(&runner, work, Qt::BlockingQueuedConnection);
-    }
+    void onWindowThread(const std::function<void()> &work) { callAndWait(&runner, work); }
 
     ManualClock clock;
     VirtualWriter writer;
