@@ -25,6 +25,7 @@ const QStringList &fixedTexts()
         QStringLiteral("EEPROM Data Memory Programming !"),
         QStringLiteral("Lock bit & プログラム/EEPROMデータ メモリクリアー完了。"),
         QStringLiteral("プログラミングを中止しました。"),
+        QStringLiteral("チップは消去済みで、書込みは途中です。"),
         QStringLiteral("Flashメモリ ライト失敗"),
         QStringLiteral("EEPROMメモリ ライト失敗"),
         QStringLiteral("EEROMメモリ ライト失敗"),
@@ -62,6 +63,7 @@ const QStringList &fixedTexts()
         QStringLiteral("Lock/Fuse bit ライトに失敗しました。"),
         QStringLiteral("Lock/Fuse bit リードが完了しました。"),
         QStringLiteral("Lock/Fuse bit ライトが完了しました。"),
+        QStringLiteral("ヒューズビットは書き込みました。"),
         QStringLiteral("ロックビットは書き込んでいません。"),
         // Device check.
         QStringLiteral("シグネチャ リード中..."),
